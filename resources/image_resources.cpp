@@ -11,9 +11,9 @@ constexpr qxwin::BitmapResource kBitmaps[] = {
     {QXWS_BITMAP_USER_EVENT_MARKER, 24, 24, 4, nullptr, &module_pictures::user_event_marker},
     // script view: six 20 by 20 images
     {QXWS_BITMAP_PANE_BUTTONS, 120, 20, 4, nullptr, &module_pictures::pane_buttons},
-    // script view: three 16 by 16 images each, magenta transparent
-    {QXWS_BITMAP_LINE_MARKERS, 48, 16, 4, nullptr, &module_pictures::line_markers},
-    {QXWS_BITMAP_POPUP_ITEMS, 48, 16, 4, nullptr, &module_pictures::popup_items},
+    // script view: the line markers (five) and the popup items (nine), 16 by 16, magenta transparent
+    {QXWS_BITMAP_LINE_MARKERS, 80, 16, 4, nullptr, &module_pictures::line_markers},
+    {QXWS_BITMAP_POPUP_ITEMS, 144, 16, 4, nullptr, &module_pictures::popup_items},
     // menu painter: 14 by 14 monochrome marks of drop-down items
     {QXWS_BITMAP_CASCADE_ARROW, 14, 14, 1, nullptr, &module_pictures::cascade_arrow},
     {QXWS_BITMAP_CHECK_MARK, 14, 14, 1, nullptr, &module_pictures::check_mark},

@@ -82,13 +82,9 @@ std::vector<std::string> Pieces(const std::string& text) {
 
 HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAssistHost** host) {
     *host = nullptr;
-    auto* made = new CQXWS_CodeAssistHost(site);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (site != nullptr && !made->registered_) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *host = made;
+    auto made = CQX_IfacePtr<CQXWS_CodeAssistHost>::Adopt(new CQXWS_CodeAssistHost(site));
+    if (!made || (site != nullptr && !made->registered_)) return E_OUTOFMEMORY;
+    *host = made.Detach();
     return S_OK;
 }
 
@@ -313,15 +309,13 @@ BOOL CQXWS_CodeAssistHost::NotifySaved() {
         if (SUCCEEDED(checker->Check(kMessageCapacity, messages, &count))) continue;
         anyFailed = true;
         const std::string assistantName = TextOf(record.name.Get());
-        for (IQXVM_String*& message : messages) {
-            if (message == nullptr) continue;
-            const std::string text = TextOf(message);
-            if (!text.empty()) {
-                if (!anyMessage) QXCMP_AddMessage(compiler, kAssistantsRejectedMessage);
-                anyMessage = true;
-                QXCMP_AddMessage(compiler, kAssistantComplaintMessage, assistantName.c_str(), text.c_str());
-            }
-            message->Release();
+        for (IQXVM_String* answered : messages) {
+            const auto message = QX_Adopt(answered);
+            const std::string text = message ? TextOf(message.Get()) : std::string();
+            if (text.empty()) continue;
+            if (!anyMessage) QXCMP_AddMessage(compiler, kAssistantsRejectedMessage);
+            anyMessage = true;
+            QXCMP_AddMessage(compiler, kAssistantComplaintMessage, assistantName.c_str(), text.c_str());
         }
     }
     if (anyMessage) {

@@ -86,17 +86,15 @@ CQXWS_ControlPainter::CQXWS_ControlPainter(ContextRecord* painterContext)
     if (SUCCEEDED(QXWS_CreateNonVisualContainer(serviceContainer.Get(), nonVisuals.Receive())) && nonVisuals)
         nonVisualsRegistered_ =
             SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_NonVisualContainer, nonVisuals.Get()));
-    if (registered_) CQXWS_CodeAssistHost::Create(serviceContainer.Get(), &CodeAssistHost);
+    if (registered_) CQXWS_CodeAssistHost::Create(serviceContainer.Get(), CodeAssistHost.Receive());
 }
 
 CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
     FreeHeapText(Heap, &PendingPictureName);
     FreeHeapText(Heap, &PendingDisabledName);
-    if (CodeAssistHost != nullptr) {
-        CodeAssistHost->Revoke();
-        CodeAssistHost->Release();
-    }
+    if (CodeAssistHost) CodeAssistHost->Revoke();
+    CodeAssistHost.Reset();
     if (advised_) bus->Unadvise(this);
     if (serviceContainer != nullptr) {
         if (nonVisualsRegistered_) serviceContainer->RevokeService(IID_IQXWS_NonVisualContainer);

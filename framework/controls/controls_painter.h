@@ -232,7 +232,7 @@ public:
     QXVM_OlePending* PendingOleStorage = nullptr;
     RECT RubberBand = {};
     UINT HeapGroup = 0;
-    CQXWS_CodeAssistHost* CodeAssistHost = nullptr;  // owned: one reference, from construction
+    CQX_IfacePtr<CQXWS_CodeAssistHost> CodeAssistHost;  // from construction
     char* KeptString = nullptr;      // the text of the last QXWSN_KEEPSTRING, on the context heap
     HMENU MenuHandle = nullptr;      // the menu of the last WM_INITMENU
     UINT ButtonDownTime = 0;

@@ -9,6 +9,7 @@
 #include "surface/surface_window.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -16,16 +17,17 @@ using qxws_controls::InList;
 
 namespace {
 
+using Held = CQXWS_SelectionRecord::Held;
+
 // A record with room for count objects and no holder yet (null without memory).
 CQXWS_SelectionRecord* NewRecord(UINT count) {
-    void* block = QXVM_New(sizeof(CQXWS_SelectionRecord) + count * sizeof(CQXWS_Object*));
+    void* block = QXVM_New(sizeof(CQXWS_SelectionRecord) + count * sizeof(Held));
     if (block == nullptr) return nullptr;
     return new (block) CQXWS_SelectionRecord{1, 0, 0};
 }
 
 void Append(CQXWS_SelectionRecord* record, CQXWS_Object* object) {
-    record->Objects()[record->count++] = object;
-    object->AddRef();
+    new (record->Objects() + record->count++) Held(object);
 }
 
 // True when the list holds the record's objects, in its order or in the reverse one.
@@ -33,15 +35,17 @@ bool ListHolds(QXVM_LIST list, const CQXWS_SelectionRecord* record, bool reverse
     UINT count = record != nullptr ? record->count : 0;
     if ((list != nullptr ? list->count : 0) != count) return false;
     if (count == 0) return true;
-    CQXWS_Object* const* objects = const_cast<CQXWS_SelectionRecord*>(record)->Objects();
+    const Held* objects = const_cast<CQXWS_SelectionRecord*>(record)->Objects();
     const ptrdiff_t step = reversed ? -1 : 1;
-    CQXWS_Object* const* next = reversed ? objects + count - 1 : objects;
+    const Held* next = reversed ? objects + count - 1 : objects;
     for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next, next += step)
-        if (node->item != *next) return false;
+        if (node->item != next->Get()) return false;
     return true;
 }
 
 }  // namespace
+
+CQXWS_SelectionRecord::~CQXWS_SelectionRecord() { std::destroy_n(Objects(), count); }
 
 CQXWS_SelectionSnapshot::CQXWS_SelectionSnapshot(IQXWS_ServiceContainer* container) {
     void* found = nullptr;
@@ -56,7 +60,6 @@ CQXWS_SelectionSnapshot::~CQXWS_SelectionSnapshot() { Drop(std::exchange(record_
 
 void CQXWS_SelectionSnapshot::Drop(CQXWS_SelectionRecord* record) {
     if (record == nullptr || --record->holders != 0) return;
-    for (UINT i = 0; i < record->count; ++i) record->Objects()[i]->Release();
     if (painter_ != nullptr && painter_->LatestSelectionRecord == record) painter_->LatestSelectionRecord = nullptr;
     record->~CQXWS_SelectionRecord();
     QXVM_Delete(record);
@@ -97,23 +100,22 @@ bool CQXWS_SelectionSnapshot::IsCurrentReversed() const {
 // A record other snapshots share is left to them: this one keeps a copy without the object.
 void CQXWS_SelectionSnapshot::Forget(CQXWS_Object* object) {
     if (record_ == nullptr) return;
-    CQXWS_Object** objects = record_->Objects();
-    if (std::find(objects, objects + record_->count, object) == objects + record_->count) return;
+    Held* objects = record_->Objects();
+    Held* const end = objects + record_->count;
+    auto isObject = [object](const Held& held) { return held.Get() == object; };
+    if (std::none_of(objects, end, isObject)) return;
     if (record_->holders > 1) {
         CQXWS_SelectionRecord* kept = NewRecord(record_->count - 1);
         if (kept == nullptr) return;
         for (UINT i = 0; i < record_->count; ++i)
-            if (objects[i] != object) Append(kept, objects[i]);
+            if (objects[i].Get() != object) Append(kept, objects[i].Get());
         Drop(std::exchange(record_, kept));
         return;
     }
     record_->listVersion = 0;
-    UINT kept = 0;
-    for (UINT i = 0; i < record_->count; ++i) {
-        if (objects[i] == object) objects[i]->Release();
-        else objects[kept++] = objects[i];
-    }
-    record_->count = kept;
+    Held* const keptEnd = std::remove_if(objects, end, isObject);
+    std::destroy(keptEnd, end);
+    record_->count = static_cast<UINT>(keptEnd - objects);
 }
 
 // The recorded objects are selected again from the last to the first, so that the first
@@ -132,7 +134,7 @@ void CQXWS_SelectionSnapshot::Swap() {
     TakeSelection();
     QXWS_UtilDeselectAll(painter_, takenCount == 0);
     for (UINT i = takenCount; i-- > 0;) {
-        CQXWS_Object* object = taken->Objects()[i];
+        CQXWS_Object* object = taken->Objects()[i].Get();
         if (!InList(painter_->ControlList, object)) continue;
         QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, i == 0);
         QXWS_InvalidateObject(painter_, object, TRUE, TRUE, TRUE, FALSE);

@@ -18,14 +18,17 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 
-// The recorded objects in selection order (the array follows the header in one QXVM_New'd
-// block), the count of snapshots sharing them, and the version of the selection list they are
-// (QXVM_ListVersion; 0 once they may differ from it).
+// The recorded objects in selection order (the array of holders follows the header in one
+// QXVM_New'd block), the count of snapshots sharing them, and the version of the selection list
+// they are (QXVM_ListVersion; 0 once they may differ from it). Its end lets the objects go.
 struct CQXWS_SelectionRecord {
+    using Held = CQX_IfacePtr<CQXWS_Object>;
+
     UINT holders;
     UINT count;
     std::uint64_t listVersion;
-    CQXWS_Object** Objects() { return reinterpret_cast<CQXWS_Object**>(this + 1); }
+    Held* Objects() { return reinterpret_cast<Held*>(this + 1); }
+    ~CQXWS_SelectionRecord();
 };
 
 class CQXWS_SelectionSnapshot {
@@ -50,7 +53,7 @@ public:
 
     CQXWS_ControlPainter* Painter() const { return painter_; }
     UINT Count() const { return record_ != nullptr ? record_->count : 0; }
-    CQXWS_Object* At(UINT index) const { return record_->Objects()[index]; }
+    CQXWS_Object* At(UINT index) const { return record_->Objects()[index].Get(); }
 
 private:
     void Swap();

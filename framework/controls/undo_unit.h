@@ -24,14 +24,11 @@ template <typename Unit, typename... Arguments>
 HRESULT QXWS_MakeUndoUnit(IQXWS_UndoUnit** out, Arguments&&... arguments) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    Unit* unit = new Unit(static_cast<Arguments&&>(arguments)...);
-    if (unit == nullptr) return E_OUTOFMEMORY;
+    auto unit = CQX_IfacePtr<Unit>::Adopt(new Unit(static_cast<Arguments&&>(arguments)...));
+    if (!unit) return E_OUTOFMEMORY;
     HRESULT result = unit->Init();
-    if (FAILED(result)) {
-        unit->Release();
-        return result;
-    }
-    *out = unit;
+    if (FAILED(result)) return result;
+    *out = unit.Detach();
     return S_OK;
 }
 

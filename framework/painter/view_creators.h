@@ -28,10 +28,8 @@ template <class View>
 HRESULT QXWS_MakeView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {
     if (view == nullptr) return E_POINTER;
     *view = nullptr;
-    View* made = new View(container, pane);
-    if (made == nullptr) return E_OUTOFMEMORY;
+    auto made = CQX_IfacePtr<View>::Adopt(new View(container, pane));
+    if (!made) return E_OUTOFMEMORY;
     made->Create(parent);
-    HRESULT result = made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
-    made->Release();
-    return result;
+    return made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
 }

@@ -11,17 +11,14 @@ HRESULT CQXWS_ArrayTypeObject::Create(IQXWS_ServiceContainer* container, IQXWS_P
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (element == nullptr || (dimensions > 0 && bounds == nullptr)) return E_INVALIDARG;
-    auto* made = new CQXWS_ArrayTypeObject(container, element);
-    if (made != nullptr && dimensions > 0) {
+    auto made = CQX_IfacePtr<CQXWS_ArrayTypeObject>::Adopt(new CQXWS_ArrayTypeObject(container, element));
+    if (made && dimensions > 0) {
         made->bounds_ = static_cast<QXWS_ArrayBound*>(QXVM_New(sizeof(QXWS_ArrayBound) * dimensions));
-        if (made->bounds_ == nullptr) {
-            made->Release();
-            return E_OUTOFMEMORY;
-        }
+        if (made->bounds_ == nullptr) return E_OUTOFMEMORY;
         made->dimensions_ = dimensions;
         for (ULONG i = 0; i < dimensions; ++i) made->bounds_[i] = bounds[i];
     }
-    return Deliver(made, out);
+    return Deliver(made.Detach(), out);
 }
 
 HRESULT CQXWS_ArrayTypeObject::GetName(IQXVM_String** name) {

@@ -67,11 +67,8 @@ bool RoutineTypeIs(IUnknown* routine, QXWS_TypeInfoAtom word, bool exact) {
 template <typename Visit>
 bool AnyItem(IEnumUnknown* items, Visit visit) {
     bool found = false;
-    IUnknown* item = nullptr;
-    while (!found && items->Next(1, &item, nullptr) == S_OK) {
-        found = visit(item);
-        item->Release();
-    }
+    CQX_IfacePtr<IUnknown> item;
+    while (!found && items->Next(1, item.Receive(), nullptr) == S_OK) found = visit(item.Get());
     return found;
 }
 
@@ -130,11 +127,9 @@ void CQXWS_ClassTypeObject::Listing<IndexFlags>::Clear() {
 HRESULT CQXWS_ClassTypeObject::Create(IQXWS_ServiceContainer* container, ClassTableRecord* classTable, TypeId id,
                                       IQXWS_PropertyCollection** out, bool withDescriptors) {
     if (out == nullptr) return E_POINTER;
-    auto* made = new CQXWS_ClassTypeObject(container, classTable, id);
-    if (made != nullptr && !made->IsWhole()) {
-        made->Release();
-        made = nullptr;
-    }
+    auto held = CQX_IfacePtr<CQXWS_ClassTypeObject>::Adopt(new CQXWS_ClassTypeObject(container, classTable, id));
+    if (held && !held->IsWhole()) held.Reset();
+    CQXWS_ClassTypeObject* made = held.Detach();
     HRESULT result = Deliver(made, out);
     if (SUCCEEDED(result) && withDescriptors)
         QXVM_FillClassAttributes(classTable, id, static_cast<IQXWS_AttributeSet*>(made));
@@ -238,9 +233,9 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
                                                                         : service->GetTypeObject(typeId, &type);
     if (unmade != nullptr) *unmade = result == S_FALSE && type == nullptr;
     if (FAILED(result) || type == nullptr || (record.Flags & kArrayFlag) == 0) return FAILED(result) ? nullptr : type;
+    auto element = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(type);
     IQXWS_PropertyCollection* array = nullptr;
-    service->CreateArrayTypeObject(type, 1, &kSingleElement, &array);
-    type->Release();
+    service->CreateArrayTypeObject(element.Get(), 1, &kSingleElement, &array);
     return array;
 }
 
@@ -249,11 +244,7 @@ void CQXWS_ClassTypeObject::AddVariables(const qxvm::VariablePiece& piece, QXWS_
     if (piece.count == 0 || !service || !Members().Make()) return;
     for (DWORD i = 0; i < piece.count; ++i) {
         const VariableRecord& record = piece.records[i];
-        IUnknown* present = nullptr;
-        if (SUCCEEDED(rare_->members.index->FindByText(record.Name, &present))) {
-            present->Release();
-            continue;
-        }
+        if (HasMember(record.Name)) continue;
         auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
         if (!type) continue;
         if (auto member = NewMember(record, piece.first + i, scope, type.Get(), QX_SharedString("").Get()))
@@ -278,17 +269,18 @@ bool CQXWS_ClassTypeObject::MakesMembersOnDemand() const {
     return membersLoaded_ == 0 && (madeOnDemand_ || MembersEmpty());
 }
 
+bool CQXWS_ClassTypeObject::HasMember(const char* name) {
+    CQX_IfacePtr<IUnknown> present;
+    return SUCCEEDED(Members().index->FindByText(name, present.Receive()));
+}
+
 // The member making them all would make of the name, with the value it would take; the
 // waiters that follow the members advise on it.
 void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
     const char* text = nullptr;
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfo();
     if (name == nullptr || FAILED(name->GetText(&text)) || text == nullptr || !service || !Members().Make()) return;
-    IUnknown* present = nullptr;
-    if (SUCCEEDED(Members().index->FindByText(text, &present))) {
-        present->Release();
-        return;
-    }
+    if (HasMember(text)) return;
     if (!InstancesAreCheap()) HoldDeferredValues();
     CQX_IfacePtr<IQXWS_Property> made;
     ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) {
@@ -370,12 +362,11 @@ void CQXWS_ClassTypeObject::CompleteMembers() {
         MemberListing& members = Members();
         if (!member || FAILED(member->GetName(&name)) || !members.Make()) continue;
         CQX_StringPtr heldName = CQX_StringPtr::Adopt(name);
-        IUnknown* fresh = nullptr;
-        if (SUCCEEDED(members.index->Find(name, &fresh))) {
-            members.list->InsertBefore(member.Get(), fresh);
-            members.list->Remove(fresh);
-            members.index->Remove(name, fresh);
-            fresh->Release();
+        CQX_IfacePtr<IUnknown> fresh;
+        if (SUCCEEDED(members.index->Find(name, fresh.Receive()))) {
+            members.list->InsertBefore(member.Get(), fresh.Get());
+            members.list->Remove(fresh.Get());
+            members.index->Remove(name, fresh.Get());
         } else {
             members.list->Append(member.Get());
         }
@@ -587,11 +578,9 @@ HRESULT CQXWS_ClassTypeObject::Rename(IQXVM_String* name) {
     const char* text = nullptr;
     if (name == nullptr || FAILED(name->GetText(&text))) return E_INVALIDARG;
     if (!QXVM_RenameClass(classTable_, classId_, text)) return E_FAIL;
-    IQXWS_PropertyCollection* outer = nullptr;
-    if (SUCCEEDED(GetOuterClass(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(&outer)))) {
-        RenameMemberOf(outer, Name(), name);
-        outer->Release();
-    }
+    CQX_IfacePtr<IQXWS_PropertyCollection> outer;
+    if (SUCCEEDED(GetOuterClass(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(outer.Receive()))))
+        RenameMemberOf(outer.Get(), Name(), name);
     SetName(CQX_StringPtr(name));
     if (rare_) rare_->sinks.ForEach([this](IQXWS_ClassNotifySink* sink) { sink->OnClassRenamed(Primary()); });
     return S_OK;
@@ -609,12 +598,9 @@ void CQXWS_ClassTypeObject::RenameMemberOf(IQXWS_PropertyCollection* collection,
         type->RenameMadeMember(from, to);
         return;
     }
-    void* found = nullptr;
-    if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, &found))) {
-        auto* member = static_cast<IQXWS_PropertyValue*>(found);
+    CQX_IfacePtr<IQXWS_PropertyValue> member;
+    if (SUCCEEDED(collection->FindMember(from, IID_IQXWS_PropertyValue, reinterpret_cast<void**>(member.Receive()))))
         member->SetName(to);
-        member->Release();
-    }
 }
 
 // Of members made one at a time, the made one of the old name takes the new one, the others

@@ -172,6 +172,8 @@ private:
     // A class none of whose members is made but those looked up.
     bool MakesMembersOnDemand() const;
     void MakeMemberOnDemand(IQXVM_String* name);
+    // Whether a member of the name is made (the member listing made first).
+    bool HasMember(const char* name);
     CQX_IfacePtr<IQXVM_String> FreshValueOf(const char* name, IQXWS_PropertyCollection* type);
     CQX_IfacePtr<IQXVM_String> HeldValueOf(const char* name) const;
     void HoldDeferredValues();

@@ -18,17 +18,14 @@ HRESULT CQXWS_EnumTypeObject::Create(IQXWS_ServiceContainer* container, ClassTab
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     TypeId id = QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, classWord);
-    auto* made = new CQXWS_EnumTypeObject(container);
-    if (made != nullptr) {
+    auto made = CQX_IfacePtr<CQXWS_EnumTypeObject>::Adopt(new CQXWS_EnumTypeObject(container));
+    if (made) {
         IQXVM_String* name = nullptr;
         const char* text = QXVM_GetClassName(classTable, id);
         if (text != nullptr && SUCCEEDED(QXVM_NewString(text, &name))) made->SetName(CQX_IfacePtr<IQXVM_String>::Adopt(name));
-        if ((text != nullptr && name == nullptr) || !made->LoadEntries(classTable, id)) {
-            made->Release();
-            return E_OUTOFMEMORY;
-        }
+        if ((text != nullptr && name == nullptr) || !made->LoadEntries(classTable, id)) return E_OUTOFMEMORY;
     }
-    return Deliver(made, out);
+    return Deliver(made.Detach(), out);
 }
 
 bool CQXWS_EnumTypeObject::LoadEntries(ClassTableRecord* classTable, TypeId id) {

@@ -71,13 +71,10 @@ HRESULT CQXWS_MemberCollection::Create(IQXWS_ServiceContainer* container, IQXWS_
                                        CQXWS_MemberCollection** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    auto* made = new CQXWS_MemberCollection(container, owner, classTable, classId, name, routineNumber, returnType);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->argumentList_) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *out = made;
+    auto made = CQX_IfacePtr<CQXWS_MemberCollection>::Adopt(
+        new CQXWS_MemberCollection(container, owner, classTable, classId, name, routineNumber, returnType));
+    if (!made || !made->argumentList_) return E_OUTOFMEMORY;
+    *out = made.Detach();
     return S_OK;
 }
 
@@ -127,17 +124,14 @@ HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArra
     ULONG listed = 0;
     argumentList_->GetCount(&listed);
     if (listed == 0) return S_FALSE;
-    HRESULT result = QXVM_NewItemArray(listed, array);
+    CQX_IfacePtr<IQXVM_ItemArray> filled;
+    CQX_IfacePtr<IEnumUnknown> walk;
+    HRESULT result = QXVM_NewItemArray(listed, filled.Receive());
+    if (SUCCEEDED(result)) result = argumentList_->NewEnum(walk.Receive());
     if (FAILED(result)) return result;
-    IEnumUnknown* walk = nullptr;
-    if (FAILED(result = argumentList_->NewEnum(&walk))) {
-        (*array)->Release();
-        *array = nullptr;
-        return result;
-    }
-    IUnknown* member = nullptr;
-    for (ULONG index = 0; walk->Next(1, &member, nullptr) == S_OK; ++index) (*array)->SetAt(index, member);
-    walk->Release();
+    IUnknown* member = nullptr;  // each one's reference goes to the array
+    for (ULONG index = 0; walk->Next(1, &member, nullptr) == S_OK; ++index) filled->SetAt(index, member);
+    *array = filled.Detach();
     *count = listed;
     return S_OK;
 }
@@ -249,16 +243,15 @@ HRESULT AddDescriptor(const BuildScope& scope, WORD routineNumber, IQXVM_Collect
     if (!info.Listed()) return S_OK;
     auto returnType = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ReturnTypeOf(scope, info.returnType));
     CQX_StringPtr name = QX_MakeString(info.name);
-    CQXWS_MemberCollection* routine = nullptr;
+    CQX_IfacePtr<CQXWS_MemberCollection> routine;
     HRESULT result = !name ? E_OUTOFMEMORY
                            : CQXWS_MemberCollection::Create(scope.container, scope.owner, scope.table, scope.id,
-                                                            name.Get(), routineNumber, returnType.Get(), &routine);
+                                                            name.Get(), routineNumber, returnType.Get(), routine.Receive());
     if (SUCCEEDED(result)) {
-        MarkRoutine(routine, scope, info);
-        IUnknown* item = static_cast<IQXWS_MemberCollection*>(routine);
+        MarkRoutine(routine.Get(), scope, info);
+        IUnknown* item = static_cast<IQXWS_MemberCollection*>(routine.Get());
         list->Append(item);
         index->Add(name.Get(), item);
-        routine->Release();
     }
     return FAILED(result) ? E_OUTOFMEMORY : S_OK;
 }
@@ -286,11 +279,9 @@ HRESULT QXWS_BuildMemberEntries(IQXWS_ServiceContainer* container, IQXWS_Propert
     BuildScope scope{container, owner, classTable, id, functions != 0, service};
     HRESULT result = BuildOwnEntries(scope, list, index);
     TypeId ancestor = QXVM_GetAncestorClass(classTable, id);
-    IQXWS_PropertyCollection* ancestorType = nullptr;
+    CQX_IfacePtr<IQXWS_PropertyCollection> ancestorType;
     if (service != nullptr && !QXVM_IsNoneClass(ancestor) &&
-        SUCCEEDED(service->GetClassTypeObject(ancestor, &ancestorType))) {
-        result = QXWS_BuildMemberEntries(container, ancestorType, classTable, ancestor, functions, list, index);
-        ancestorType->Release();
-    }
+        SUCCEEDED(service->GetClassTypeObject(ancestor, ancestorType.Receive())))
+        result = QXWS_BuildMemberEntries(container, ancestorType.Get(), classTable, ancestor, functions, list, index);
     return result;
 }

@@ -73,12 +73,10 @@ void CQXWS_MemberObject::RecordChange(IQXVM_String* value) {
     auto undo = QueryServiceAs<IQXWS_UndoManager>(container_.Get(), IID_IQXWS_UndoManager);
     if (!undo) return;
     BOOL suspended = TRUE;
-    IQXWS_UndoUnit* unit = nullptr;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (SUCCEEDED(undo->IsSuspended(&suspended)) && !suspended &&
-        SUCCEEDED(QXWS_CreatePropertyChangeUndo(container_.Get(), this, value_.Get(), value, &unit))) {
-        undo->Add(unit);
-        unit->Release();
-    }
+        SUCCEEDED(QXWS_CreatePropertyChangeUndo(container_.Get(), this, value_.Get(), value, unit.Receive())))
+        undo->Add(unit.Get());
 }
 
 HRESULT CQXWS_MemberObject::SetValue(IQXVM_String* value) {

@@ -166,14 +166,11 @@ template <typename Sink>
 HRESULT QXWS_AdviseSink(CQXWS_SinkList<Sink>& sinks, REFIID sinkIid, IUnknown* object, DWORD_PTR* cookie,
                         bool quietWhileGuarded = false) {
     if (object == nullptr) return E_INVALIDARG;
-    void* found = nullptr;
-    HRESULT result = object->QueryInterface(sinkIid, &found);
+    CQX_IfacePtr<Sink> sink;
+    HRESULT result = object->QueryInterface(sinkIid, reinterpret_cast<void**>(sink.Receive()));
     if (FAILED(result)) return result;
-    auto* sink = static_cast<Sink*>(found);
-    bool added = sinks.Append(sink, quietWhileGuarded);
-    sink->Release();
-    if (!added) return E_OUTOFMEMORY;
-    if (cookie != nullptr) *cookie = reinterpret_cast<DWORD_PTR>(sink);
+    if (!sinks.Append(sink.Get(), quietWhileGuarded)) return E_OUTOFMEMORY;
+    if (cookie != nullptr) *cookie = reinterpret_cast<DWORD_PTR>(sink.Get());
     return S_OK;
 }
 

@@ -47,7 +47,7 @@ void CQXWS_TypeInfoService::ReleaseAll() {
     while (arrayHead_ != nullptr) {
         ArrayNode* node = arrayHead_;
         arrayHead_ = node->next;
-        node->type->Release();
+        node->~ArrayNode();
         QXVM_Delete(node);
     }
     arrayTail_ = nullptr;
@@ -258,15 +258,12 @@ void CQXWS_TypeInfoService::MarkClassAttributes(IQXWS_PropertyCollection* made, 
 HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* element, ULONG dimensions,
                                                      const QXWS_ArrayBound* bounds, IQXWS_PropertyCollection** type) {
     if (type == nullptr) return E_POINTER;
-    IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_ArrayTypeObject::Create(container_.Get(), element, dimensions, bounds, &made);
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
+    HRESULT result = CQXWS_ArrayTypeObject::Create(container_.Get(), element, dimensions, bounds, made.Receive());
     *type = nullptr;
     if (FAILED(result)) return result;
     void* block = QXVM_New(sizeof(ArrayNode));
-    if (block == nullptr) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
+    if (block == nullptr) return E_OUTOFMEMORY;
     auto* node = new (block) ArrayNode{nullptr, arrayTail_, made};
     (arrayTail_ != nullptr ? arrayTail_->next : arrayHead_) = node;
     arrayTail_ = node;
@@ -306,8 +303,8 @@ HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
     if (!cache_.Lookup(id)) return S_FALSE;
     if (ClassInUse(id)) return S_OK;
     // An unmade class is made first: whoever waits for it keeps it, as it would have kept it made.
-    IQXWS_PropertyCollection* unmade = nullptr;
-    if (MakeUnmade(id, &unmade)) unmade->Release();
+    CQX_IfacePtr<IQXWS_PropertyCollection> unmade;
+    MakeUnmade(id, unmade.Receive());
     IQXWS_PropertyCollection* type = cache_.Lookup(id).Type();
     if (type == nullptr) return S_OK;
     // Whoever still holds the type object keeps the values the class gives now.

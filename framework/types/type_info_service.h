@@ -96,7 +96,7 @@ private:
     struct ArrayNode {
         ArrayNode* next;
         ArrayNode* previous;
-        IQXWS_PropertyCollection* type;
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;
     };
 
     // The cached object of the key with a reference for the caller, an unmade class made first;

@@ -5,27 +5,26 @@
 // (none when the container has no undo manager, and then does nothing).
 #pragma once
 
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxvm/qxvm.h"
 
 class CQXWS_UndoSuspension {
 public:
     explicit CQXWS_UndoSuspension(IQXWS_ServiceContainer* container) {
-        void* found = nullptr;
-        if (container == nullptr || FAILED(container->QueryService(IID_IQXWS_UndoManager, &found))) return;
-        undo_ = static_cast<IQXWS_UndoManager*>(found);
+        if (container == nullptr ||
+            FAILED(container->QueryService(IID_IQXWS_UndoManager, reinterpret_cast<void**>(undo_.Receive()))) || !undo_)
+            return;
         undo_->IsSuspended(&wasSuspended_);
         undo_->SetSuspended(TRUE);
     }
     ~CQXWS_UndoSuspension() {
-        if (undo_ == nullptr) return;
-        undo_->SetSuspended(wasSuspended_);
-        undo_->Release();
+        if (undo_) undo_->SetSuspended(wasSuspended_);
     }
     CQXWS_UndoSuspension(const CQXWS_UndoSuspension&) = delete;
     CQXWS_UndoSuspension& operator=(const CQXWS_UndoSuspension&) = delete;
 
 private:
-    IQXWS_UndoManager* undo_ = nullptr;
+    CQX_IfacePtr<IQXWS_UndoManager> undo_;
     BOOL wasSuspended_ = FALSE;
 };

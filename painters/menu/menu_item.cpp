@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,23 +129,17 @@ HRESULT CQXWS_MenuItem::LoadChildren(ClassTableRecord* table, WORD group, Runtim
     ChildCount = UINT(elements.size());
     for (size_t index = 0; index < elements.size(); ++index) {
         if (elements[index] == nullptr) continue;
-        auto* child = new CQXWS_MenuItem(services_);
+        std::unique_ptr<CQXWS_MenuItem> child(new CQXWS_MenuItem(services_));
         if (child == nullptr) continue;
         child->Loaded = 1;
         child->Parent = this;
-        if (FAILED(child->InitFromClass(table, group, elements[index], nullptr))) {
-            delete child;
-            continue;
-        }
+        if (FAILED(child->InitFromClass(table, group, elements[index], nullptr))) continue;
         BOOL shifted = FALSE;
         child->GetBoolProperty(QXWS_Atom(QXWS_PropertyAtom::ShiftToRight), &shifted);
         child->ShiftToRight = shifted ? 1 : 0;
-        if (FAILED(child->LoadChildren(table, group, elements[index]))) {
-            delete child;
-            continue;
-        }
+        if (FAILED(child->LoadChildren(table, group, elements[index]))) continue;
         child->Position = UINT(index + 1);
-        AppendChild(child);
+        AppendChild(child.release());
     }
     if (!MenuIsInherited()) return S_OK;
     CQXWS_MenuItem* firstMoved = nullptr;
@@ -244,11 +239,10 @@ void CQXWS_MenuItem::AdviseMembers() {
         void* type = nullptr;
         if (SUCCEEDED(property->QueryTypeInterface(IID_IQXWS_PropertyCollection, &type)) && type != nullptr) {
             auto typeObject = QX_Adopt(static_cast<IQXWS_PropertyCollection*>(type));
-            void* typeMembers = nullptr;
-            if (SUCCEEDED(typeObject->EnumMembers(IID_IUnknown, &typeMembers)) && typeMembers != nullptr) {
-                static_cast<IUnknown*>(typeMembers)->Release();
+            CQX_IfacePtr<IUnknown> typeMembers;
+            if (SUCCEEDED(typeObject->EnumMembers(IID_IUnknown, reinterpret_cast<void**>(typeMembers.Receive()))) &&
+                typeMembers)
                 continue;  // a property of a class type: not a simple value
-            }
         }
         auto* source = static_cast<IQXWS_NotifySource*>(member);
         DWORD_PTR cookie = 0;

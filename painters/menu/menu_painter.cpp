@@ -63,10 +63,13 @@ CQXWS_MenuPainter::CQXWS_MenuPainter(ContextRecord* context) : CQXWS_ControlPain
     if (serviceContainer)
         registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_MenuPainter, static_cast<IQXWS_NotifySink*>(this)));
     model_.reset(new CQXWS_MenuModel(serviceContainer.Get()));
-    propertySource_.Attach(new CQXWS_MenuPropertySource(serviceContainer.Get(), bus.Get(), undoManager.Get()));
+    propertySource_.Attach(new CQXWS_MenuPropertySource(bus.Get(), undoManager.Get()));
 }
 
-CQXWS_MenuPainter::~CQXWS_MenuPainter() { --g_livePainters; }
+CQXWS_MenuPainter::~CQXWS_MenuPainter() {
+    if (propertySource_) propertySource_->ForgetItem();
+    --g_livePainters;
+}
 
 LONG CQXWS_MenuPainter::LiveCount() { return g_livePainters; }
 

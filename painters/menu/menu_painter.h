@@ -4,8 +4,10 @@
 // two menu views. It registers itself in its service container under IQXWS_MenuPainter, where
 // menu items and views find it and through it the model.
 //
-// Ownership: the painter owns its model (which owns the tree), its property source and the
-// menu's design-time object, each in a holder; it lives as long as its window, like every painter.
+// Ownership: the painter owns its model (which owns the tree), a reference on its property source
+// (which it makes forget the current item on going, as the property list view may hold it
+// longer) and the menu's design-time object, each in a holder; it lives as long as its window,
+// like every painter.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

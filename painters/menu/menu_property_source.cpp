@@ -79,9 +79,8 @@ SHORT ShortcutOf(CQXWS_MenuItem* item) {
 
 }  // namespace
 
-CQXWS_MenuPropertySource::CQXWS_MenuPropertySource(IQXWS_ServiceContainer* services, IQXWS_NotifyBus* bus,
-                                                   IQXWS_UndoManager* undoManager)
-    : CQXWS_PropertySource(bus, undoManager), services_(services) {}
+CQXWS_MenuPropertySource::CQXWS_MenuPropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager)
+    : CQXWS_PropertySource(bus, undoManager) {}
 
 CQXWS_MenuPropertySource::~CQXWS_MenuPropertySource() = default;
 

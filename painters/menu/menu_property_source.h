@@ -7,8 +7,9 @@
 //
 // Ownership: the painter makes the source and holds its construction reference; the source
 // holds one reference on each of its eight entries (replaced at every DescribeItem) and, through
-// the base, on the bus, the undo manager and the connected property list. The current item and
-// the service container are not counted: both live as long as the painter.
+// the base, on the bus, the undo manager and the connected property list. The current item is
+// borrowed: the property list view may hold the source past the painter, which therefore
+// makes the source forget the item when it goes, as a deleted item is forgotten.
 #pragma once
 
 #include "framework/controls/property_source.h"
@@ -25,11 +26,13 @@ inline constexpr size_t QXWS_MENU_NAME_MAX = QXWS_MENU_NAME_SIZE - 1;
 
 class CQXWS_MenuPropertySource final : public CQXWS_PropertySource {
 public:
-    CQXWS_MenuPropertySource(IQXWS_ServiceContainer* services, IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager);
+    CQXWS_MenuPropertySource(IQXWS_NotifyBus* bus, IQXWS_UndoManager* undoManager);
     ~CQXWS_MenuPropertySource() override;
 
     // Answers the property list's request for the item: connects and adds the entries.
     void DescribeItem(CQXWS_MenuItem* item, PropertyRequest* request);
+    // The painter is going with its items: the entries apply to nothing from now on.
+    void ForgetItem() { item_ = nullptr; }
 
     HRESULT ApplyProperty(IQXWS_PropertyEntry* entry) override;  // S_OK
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -64,7 +67,6 @@ private:
     std::string DerivedName(const std::string& label) const;
     LRESULT Broadcast(IQXWS_NotifySink* sender, UINT message, WPARAM wParam);
 
-    IQXWS_ServiceContainer* services_;
     CQXWS_MenuItem* item_ = nullptr;
     CQX_IfacePtr<IQXWS_PropertyEntry> name_;
     CQX_IfacePtr<IQXWS_PropertyEntry> lockName_;

@@ -7,6 +7,7 @@
 #include "resources/string_ids.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -96,13 +97,12 @@ HRESULT CQXWS_MenuUndoAction::GetDescription(IQXVM_String** description) {
 CQXWS_MenuItem* CQXWS_MenuModel::AddItem(CQXWS_MenuItem* reference, CQXWS_MenuItem* parent, BOOL before, WORD typeCode) {
     auto undo = UndoManagerOf(*this);
     if (parent == nullptr || !undo) return nullptr;
-    auto* item = new CQXWS_MenuItem(Services.Get());
-    if (item == nullptr) return nullptr;
+    std::unique_ptr<CQXWS_MenuItem> made(new CQXWS_MenuItem(Services.Get()));
+    if (made == nullptr) return nullptr;
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (FAILED(QXWS_MakeUndoUnit<CQXWS_MenuUndoAction>(&unit, this, CQXWS_MenuUndoAction::kAddition, item))) {
-        delete item;  // without a unit nothing is added
-        return nullptr;
-    }
+    if (FAILED(QXWS_MakeUndoUnit<CQXWS_MenuUndoAction>(&unit, this, CQXWS_MenuUndoAction::kAddition, made.get())))
+        return nullptr;  // without a unit nothing is added
+    CQXWS_MenuItem* item = made.release();  // the tree's from here
     item->Parent = parent;
     // A first child of an item without children, or one in front of the others: the reference
     // is then the parent itself (or none); an existing drop-down is never cut off.
@@ -145,14 +145,13 @@ UINT CQXWS_MenuModel::DeleteItem(CQXWS_MenuItem* item) {
     item->Unlink();
     if (item->Parent != nullptr) --item->Parent->ChildCount;
     RenumberSiblings(item, FALSE);
+    std::unique_ptr<CQXWS_MenuItem> taken(item);  // out of the tree: the unit's, or gone here
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (SUCCEEDED(QXWS_MakeUndoUnit<CQXWS_MenuUndoAction>(&unit, this, CQXWS_MenuUndoAction::kDeletion, item))) {
+        taken.release();
         undo->Add(unit.Get());
-    } else {
-        // Without a unit the item cannot come back: it goes now, with its class.
-        if (auto types = QueryServiceAs<IQXWS_TypeInfoService>(Services.Get(), IID_IQXWS_TypeInfoService))
-            types->DiscardClass(item->ClassId);
-        delete item;
+    } else if (auto types = QueryServiceAs<IQXWS_TypeInfoService>(Services.Get(), IID_IQXWS_TypeInfoService)) {
+        types->DiscardClass(item->ClassId);  // without a unit the item cannot come back: its class goes too
     }
     Modified = 1;
     return 0;

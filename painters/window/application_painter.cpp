@@ -76,7 +76,7 @@ CQXWS_ApplicationPainter::CQXWS_ApplicationPainter(ContextRecord* context)
 }
 
 CQXWS_ApplicationPainter::~CQXWS_ApplicationPainter() {
-    ApplicationSource.Reset();
+    if (ApplicationSource) ApplicationSource->ForgetPainter();
     FreeRecord();
     if (registered_) serviceContainer->RevokeService(IID_IQXWS_ApplicationPainter);
 }

@@ -7,8 +7,8 @@
 // "Additional Properties".
 //
 // Ownership: the painter owns its application record (painter heap, from an open until its
-// window goes) and its property source (held by the construction reference, released by the
-// destructor). It registers itself under IID_IQXWS_ApplicationPainter.
+// window goes) and holds the construction reference of its property source, which it tells to
+// forget it when it goes. It registers itself under IID_IQXWS_ApplicationPainter.
 #pragma once
 
 #include "framework/controls/property_source.h"
@@ -33,6 +33,8 @@ public:
 
     // Answers only a request for the one painted application object; false otherwise.
     bool Describe(CQXWS_ApplicationPainter* painter, PropertyRequest* request);
+    // The painter is going: Additional Properties opens nothing from now on.
+    void ForgetPainter() { painter_ = nullptr; }
     HRESULT EditProperty(IQXWS_PropertyEntry* entry, LONG kind, PropertyEditRequest* request) override;
 
 private:

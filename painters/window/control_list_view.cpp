@@ -476,15 +476,15 @@ size_t CQXWS_ControlListView::WrittenTextsStart(size_t row) const {
 // The list empties itself in one go (no notice per item) and no item ever holds an object
 // already released.
 void CQXWS_ControlListView::DeleteAllItems() {
-    std::vector<CQXWS_Object*> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
-    for (size_t index = 0; index < held.size(); ++index) held[index] = RowObject(static_cast<int>(index));
+    // The rows' references, let go once the list is empty.
+    std::vector<CQX_IfacePtr<CQXWS_Object>> held(static_cast<size_t>(std::max(0, ItemCount(listWindow))));
+    for (size_t index = 0; index < held.size(); ++index)
+        held[index] = CQX_IfacePtr<CQXWS_Object>::Adopt(RowObject(static_cast<int>(index)));
     deletingAll = true;
     SendMessageA(listWindow, LVM_DELETEALLITEMS, 0, 0);
     deletingAll = false;
     ForgetWritten();
     writtenKnown = ItemCount(listWindow) == 0;
-    for (CQXWS_Object* object : held)
-        if (object != nullptr) object->Release();
 }
 
 std::vector<CQXWS_Object*> CQXWS_ControlListView::Rows(CQXWS_ControlPainter* painter) const {
@@ -621,13 +621,13 @@ void CQXWS_ControlListView::AddItem(CQXWS_Object* object, const char* name, int 
     item.pszText = const_cast<char*>(name);
     item.iImage = image;
     item.lParam = reinterpret_cast<LPARAM>(object);
-    object->AddRef();
+    CQX_IfacePtr<CQXWS_Object> rowReference(object);
     LRESULT index = SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
     if (index < 0) {
-        object->Release();
         ForgetWritten();
         return;
     }
+    rowReference.Detach();  // the row's, let go when the row is deleted
     LVITEMA ancestor{};
     ancestor.iSubItem = 1;
     ancestor.pszText = const_cast<char*>(object->AncestorName.Text());

@@ -136,12 +136,12 @@ std::string QXWS_UserObjectType(const char* options) {
 CQXWS_UserObjectPainter::CQXWS_UserObjectPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {
     if (serviceContainer == nullptr) return;
     registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_UserObjectPainter, static_cast<IQXWS_NotifySink*>(this)));
-    PropertySource.reset(new CQXWS_UserObjectPropertySource(bus.Get(), undoManager.Get()));
+    PropertySource.Attach(new CQXWS_UserObjectPropertySource(bus.Get(), undoManager.Get()));
 }
 
 CQXWS_UserObjectPainter::~CQXWS_UserObjectPainter() {
     if (NewObjectOptions != nullptr) QXVM_HeapFree(Heap, NewObjectOptions);
-    PropertySource.reset();
+    if (PropertySource) PropertySource->ForgetPainter();
     if (registered_) serviceContainer->RevokeService(IID_IQXWS_UserObjectPainter);
 }
 

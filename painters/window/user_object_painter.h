@@ -5,12 +5,11 @@
 // standard kinds), its File commands, "Set User Object attributes", and the save prompt under
 // the "User Object" caption. The application painter builds on it.
 //
-// Ownership: the painter owns the copy of the new-object option text (painter heap) and its
-// property source, both freed by the destructor. It registers itself in its service container
+// Ownership: the painter owns the copy of the new-object option text (painter heap), freed by
+// the destructor, and holds the construction reference of its property source, which it tells
+// to forget it when it goes (the property list may hold the source longer). It registers itself in its service container
 // under IID_IQXWS_UserObjectPainter.
 #pragma once
-
-#include <memory>
 
 #include "framework/controls/controls_painter.h"
 #include "painters/window/window_property_source.h"
@@ -57,7 +56,7 @@ public:
     UINT FirstTypeStringId = 0;
     UINT LastTypeStringId = 0;
     char* NewObjectOptions = nullptr;  // the request's option text of a new object, painter heap
-    std::unique_ptr<CQXWS_UserObjectPropertySource> PropertySource;
+    CQX_IfacePtr<CQXWS_UserObjectPropertySource> PropertySource;
 
 protected:
     // The views commit their edits and the menu states are brought up to date (CloseQuery: and

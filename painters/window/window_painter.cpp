@@ -103,11 +103,11 @@ void StoreContext(ContextRecord* context, LPARAM lParam) {
 CQXWS_WindowPainter::CQXWS_WindowPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {
     if (serviceContainer == nullptr) return;
     registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_WindowPainter, static_cast<IQXWS_NotifySink*>(this)));
-    PropertySource.reset(new CQXWS_WindowPropertySource(bus.Get(), undoManager.Get()));
+    PropertySource.Attach(new CQXWS_WindowPropertySource(bus.Get(), undoManager.Get()));
 }
 
 CQXWS_WindowPainter::~CQXWS_WindowPainter() {
-    PropertySource.reset();
+    if (PropertySource) PropertySource->ForgetPainter();
     if (PendingRequest != nullptr) qxhost::FreePainterRequest(Context, PendingRequest);
     if (registered_) serviceContainer->RevokeService(IID_IQXWS_WindowPainter);
 }

@@ -6,13 +6,11 @@
 // controls. The surface, the controls, the selection and the views are the controls painter's.
 //
 // Ownership: the painter owns the pending request handed to Open (and its go-to text) until it
-// has been carried out, and its property source, held and destroyed directly on destruction. It
-// registers itself in its service container under IID_IQXWS_WindowPainter.
+// has been carried out, and a reference on its property source, which it tells on going that
+// the painter is gone (the property list view may hold the source longer). It registers itself in its service container under IID_IQXWS_WindowPainter.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-
-#include <memory>
 
 class CQXWS_WindowPropertySource;
 
@@ -51,7 +49,7 @@ public:
     void Preview();
 
     PainterRequest* PendingRequest = nullptr;
-    std::unique_ptr<CQXWS_WindowPropertySource> PropertySource;
+    CQX_IfacePtr<CQXWS_WindowPropertySource> PropertySource;
 
 private:
     void Print();

@@ -118,7 +118,7 @@ public:
         std::vector<QXDEV_ShownView> views;
         for (QXDEV_LayoutNode* node : qxdev::ViewsOf(layout_)) {
             CQXDEV_ViewPane* pane = PaneOf(*node);
-            if (pane != nullptr && pane->View() != nullptr) views.push_back({node->code, pane->Window(), pane == active_});
+            if (pane != nullptr && pane->View() != nullptr) views.push_back({node->code, pane->Window(), pane == active_, pane->Caption()});
         }
         return views;
     }
@@ -228,11 +228,10 @@ private:
 
     std::string StateOf(const QXDEV_LayoutNode& node) const {
         CQXDEV_ViewPane* pane = PaneOf(node);
-        IQXVM_String* state = nullptr;
-        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(&state))) return node.state;
-        std::string text = qxdev::TextOf(state);
-        if (state != nullptr) state->Release();
-        return text;
+        CQX_IfacePtr<IQXVM_String> state;
+        if (pane == nullptr || pane->View() == nullptr || FAILED(pane->View()->GetState(state.Receive())))
+            return node.state;
+        return qxdev::TextOf(state.Get());
     }
 
     CQXDEV_ViewPane* PaneOf(const QXDEV_LayoutNode& node) const {

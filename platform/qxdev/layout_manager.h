@@ -43,6 +43,7 @@ struct QXDEV_ShownView {
     std::string code;
     HWND window = nullptr;
     bool active = false;
+    std::string caption;  // the long caption its view gave the pane
 };
 
 namespace qxdev {

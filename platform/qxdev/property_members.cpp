@@ -150,10 +150,9 @@ std::vector<std::string> EnumeratedValues(IQXWS_PropertyCollection* type) {
     QXWS_EnumEntry* first = entries.data();
     if (FAILED(type->GetEnumValues(count, &first))) return {};
     std::vector<std::string> names;
-    for (QXWS_EnumEntry& entry : entries) {
-        if (entry.name == nullptr) continue;
-        names.push_back(qxdev::TextOf(entry.name));
-        entry.name->Release();
+    for (const QXWS_EnumEntry& entry : entries) {
+        const auto name = CQX_IfacePtr<IQXVM_String>::Adopt(entry.name);  // the caller's reference
+        if (name) names.push_back(qxdev::TextOf(name.Get()));
     }
     return names;
 }

@@ -108,13 +108,11 @@ void ForEachListed(ClassTableRecord* table, TypeId id, qxvm::VariableList list, 
 }
 
 HRESULT SetTextAttribute(IQXWS_AttributeSet* set, const std::string& name, const std::string& value) {
-    IQXVM_String* nameObject = nullptr;
-    IQXVM_String* valueObject = nullptr;
-    HRESULT result = QXVM_NewString(name.c_str(), &nameObject);
-    if (SUCCEEDED(result)) result = QXVM_NewString(value.c_str(), &valueObject);
-    if (SUCCEEDED(result)) result = set->SetAttribute(nameObject, valueObject);
-    if (nameObject != nullptr) nameObject->Release();
-    if (valueObject != nullptr) valueObject->Release();
+    CQX_IfacePtr<IQXVM_String> nameObject;
+    CQX_IfacePtr<IQXVM_String> valueObject;
+    HRESULT result = QXVM_NewString(name.c_str(), nameObject.Receive());
+    if (SUCCEEDED(result)) result = QXVM_NewString(value.c_str(), valueObject.Receive());
+    if (SUCCEEDED(result)) result = set->SetAttribute(nameObject.Get(), valueObject.Get());
     return result;
 }
 

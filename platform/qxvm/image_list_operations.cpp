@@ -5,3 +5,5 @@ HIMAGELIST QXVM_ImageListCreate(int cx, int cy, UINT flags, int initial, int gro
 int QXVM_ImageListAddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF maskColour) { return ImageList_AddMasked(list, bitmap, maskColour); }
 
 BOOL QXVM_ImageListDestroy(HIMAGELIST list) { return ImageList_Destroy(list); }
+
+HBITMAP QXVM_WndOp5325(QXVM_HEAP, DWORD, HBITMAP bitmap) { return bitmap; }

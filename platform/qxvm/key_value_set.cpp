@@ -84,9 +84,10 @@ public:
         if (name != nullptr) *name = nullptr;
         if (value != nullptr) *value = nullptr;
         if (index >= pairs_.size()) return E_INVALIDARG;
-        HRESULT result = MakeString(pairs_[index].first, name);
+        CQX_IfacePtr<IQXVM_String> madeName;
+        HRESULT result = MakeString(pairs_[index].first, name != nullptr ? madeName.Receive() : nullptr);
         if (SUCCEEDED(result)) result = MakeString(pairs_[index].second, value);
-        if (FAILED(result) && name != nullptr && *name != nullptr) (*name)->Release(), *name = nullptr;
+        if (SUCCEEDED(result) && name != nullptr) *name = madeName.Detach();
         return result;
     }
     HRESULT Set(const char* name, const char* value) override {
@@ -126,14 +127,13 @@ private:
 };
 
 std::optional<std::string> SourceText(IUnknown* source) {
-    IQXVM_String* string = nullptr;
-    if (source == nullptr || FAILED(source->QueryInterface(IID_IQXVM_String, reinterpret_cast<void**>(&string))))
+    CQX_IfacePtr<IQXVM_String> string;
+    if (source == nullptr ||
+        FAILED(source->QueryInterface(IID_IQXVM_String, reinterpret_cast<void**>(string.Receive()))))
         return std::nullopt;
     const char* text = nullptr;
-    std::optional<std::string> answer;
-    if (SUCCEEDED(string->GetText(&text))) answer = text == nullptr ? "" : text;
-    string->Release();
-    return answer;
+    if (FAILED(string->GetText(&text))) return std::nullopt;
+    return text == nullptr ? "" : text;
 }
 
 }  // namespace
@@ -157,17 +157,15 @@ HRESULT QXVM_SvcOp9126(IQXVM_KeyValueSet* set, IQXVM_String** text) {
     std::string written;
     if (FAILED(set->GetCount(&count))) return E_FAIL;
     for (ULONG i = 0; i < count; ++i) {
-        IQXVM_String* name = nullptr;
-        IQXVM_String* value = nullptr;
-        if (FAILED(set->GetPair(i, &name, &value))) return E_FAIL;
+        CQX_IfacePtr<IQXVM_String> name;
+        CQX_IfacePtr<IQXVM_String> value;
+        if (FAILED(set->GetPair(i, name.Receive(), value.Receive()))) return E_FAIL;
         const char* nameText = "";
         const char* valueText = "";
         name->GetText(&nameText);
         value->GetText(&valueText);
         if (i != 0) written += ';';
         written.append(nameText).append("=").append(Quoted(valueText));
-        name->Release();
-        value->Release();
     }
     return QXVM_NewString(written.c_str(), text);
 }

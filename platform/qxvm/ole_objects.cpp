@@ -67,7 +67,7 @@ QXVM_OleObject* MakeObject() {
 
 void FreeObject(QXVM_OleObject* object) {
     if (object == nullptr) return;
-    if (object->Site != nullptr) object->Site->Release();
+    object->~QXVM_OleObject();
     QXVM_Delete(object);
 }
 
@@ -110,9 +110,7 @@ HRESULT QXVM_OleSubclassNotify(QXVM_OleObject* object, QXVM_OleNotifyProc notify
 
 HRESULT QXVM_OleOp3929(QXVM_OleObject* object, IUnknown* site) {
     if (object == nullptr) return E_INVALIDARG;
-    if (site != nullptr) site->AddRef();
-    if (object->Site != nullptr) object->Site->Release();
-    object->Site = site;
+    object->Site = CQX_IfacePtr<IUnknown>(site);
     return S_OK;
 }
 

@@ -15,7 +15,7 @@ typedef LRESULT (*QXVM_OleNotifyProc)(ControlDefinition* definition, UINT code, 
 
 struct QXVM_OleObject {
     CLSID ClassId;        // GUID_NULL until a pending object is loaded into it
-    IUnknown* Site;       // held
+    CQX_IfacePtr<IUnknown> Site;
     QXVM_OleNotifyProc Notify;
     ControlDefinition* NotifyDefinition;
     DWORD ContentsAllowed, DisplayType, SizeMode, FormerSetting, Activation;

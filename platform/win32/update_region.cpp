@@ -346,8 +346,10 @@ void PaintMember(HWND member, bool eraseOnly) {
 // Paints the window at once when it needs it, then the children it reaches, in the walk of the
 // tree. The members that needed painting at the start are those to paint while painting makes
 // no other window need it; once it does, the walk goes on over every member after the last one
-// painted, as a walk of the whole tree meets them.
-void PaintNow(HWND handle, UINT flags, bool eraseOnly) {
+// painted, as a walk of the whole tree meets them. Without RDW_UPDATENOW in the RedrawWindow
+// flags only the backgrounds are erased; RDW_NOCHILDREN keeps to the window.
+void PaintNow(HWND handle, UINT flags) {
+    const bool eraseOnly = (flags & RDW_UPDATENOW) == 0;
     const Window* self = LookUp(handle);
     if (self == nullptr) return;
     if ((flags & RDW_NOCHILDREN) || self->FirstChild() == nullptr) {
@@ -460,7 +462,7 @@ BOOL WINAPI RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
         area = &ofRect;
     }
     if (IsWindowVisible(handle)) MarkVisibleUpdate(window, area, flags);
-    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags, !(flags & RDW_UPDATENOW));
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(handle, flags);
     return TRUE;
 }
 
@@ -519,7 +521,7 @@ BOOL WINAPI GetUpdateRect(HWND handle, LPRECT rect, BOOL erase) {
 
 BOOL WINAPI UpdateWindow(HWND handle) {
     if (qxwin::LookUpOrFail(handle) == nullptr) return FALSE;
-    PaintNow(handle, 0, false);
+    PaintNow(handle, RDW_UPDATENOW);
     return TRUE;
 }
 

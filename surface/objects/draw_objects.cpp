@@ -71,7 +71,7 @@ CQXWS_DrawObject::CQXWS_DrawObject(IQXWS_ServiceContainer* container, WORD typeC
 size_t CQXWS_DrawObject::RecordSize() const { return qxvm::DefinitionExtensionSizes(TypeCode).first; }
 
 HRESULT CQXWS_DrawObject::DestroyControlWindow() {
-    Invalidate(TRUE, FALSE, FALSE, FALSE);
+    Invalidate({.erase = true});
     return S_OK;
 }
 
@@ -85,7 +85,7 @@ HRESULT CQXWS_DrawObject::ApplyStyle(ControlDefinition* before) {
         return S_OK;
     // Every field is a 32-bit value with no padding between, so comparing the bytes compares the
     // fields.
-    if (std::memcmp(Definition->Extension1, before->Extension1, RecordSize()) != 0) Invalidate(TRUE, FALSE, FALSE, FALSE);
+    if (std::memcmp(Definition->Extension1, before->Extension1, RecordSize()) != 0) Invalidate({.erase = true});
     return S_OK;
 }
 

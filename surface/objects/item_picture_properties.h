@@ -78,11 +78,9 @@ public:
     HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override {
         HRESULT result = Base::DescribeProperties(list, severalSelected);
         if (list == nullptr) return result;
-        IQXWS_PropertyEntry* plainItem = nullptr;
-        if (SUCCEEDED(list->FindProperty(QXWS_Atom(QXWS_PropertyAtom::Item), &plainItem)) && plainItem != nullptr) {
+        CQX_IfacePtr<IQXWS_PropertyEntry> plainItem;
+        if (SUCCEEDED(list->FindProperty(QXWS_Atom(QXWS_PropertyAtom::Item), plainItem.Receive())) && plainItem)
             plainItem->Show(FALSE);
-            plainItem->Release();
-        }
         QXWS_DescribeItemsProperty(&ItemsEntry, list, severalSelected);
         RefreshItemsGrid();
         return result;

@@ -159,21 +159,19 @@ const char* CQXWS_SharedName::Text() const {
 }
 
 CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
-    : Definition(nullptr), ParentObject(nullptr), context_(CQXWS_ObjectContext::For(container)), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
+    : Definition(nullptr), ParentObject(nullptr), context_(CQX_IfacePtr<CQXWS_ObjectContext>::Adopt(CQXWS_ObjectContext::For(container))), AttributeFlags(0), BindingFlags(0), ClassId(QXVM_NONE_ID),
       CachedRect{}, FrameFlags(QXWS_FRAME_VISIBLE), TypeCode(QXVM_CLASS_NONE), GroupId(QXVM_NO_GROUP),
       LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
     untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
-    tagTexts_ = CQXWS_TagTexts::Hold({.pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER)});
+    tagTexts_.Attach(CQXWS_TagTexts::Hold({.pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER)}));
 }
 
 CQXWS_Object::~CQXWS_Object() {
     ReleaseResources();
     ForgetPropertyNotify();
     DropRare();
-    tagTexts_->Release();
-    context_->Release();
     InterlockedDecrement(&g_liveObjects);
 }
 
@@ -335,7 +333,7 @@ const char* CQXWS_Object::ShareForCall(const char* text, char** held) const {
 // The record given up last: the new one may hold the same texts.
 void CQXWS_Object::SetTagTexts(const CQXWS_TagTexts::Texts& texts) {
     if (texts == tagTexts_->Get()) return;
-    std::exchange(tagTexts_, CQXWS_TagTexts::Hold(texts))->Release();
+    tagTexts_.Attach(CQXWS_TagTexts::Hold(texts));
 }
 
 void CQXWS_Object::SetTagText(const char* CQXWS_TagTexts::Texts::*field, const char* text) {
@@ -588,10 +586,9 @@ bool CQXWS_Object::SkipsNotify(IQXWS_Property* property) const {
     if (FAILED(property->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return false;
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
     type.Attach(static_cast<IQXWS_PropertyCollection*>(found));
-    found = nullptr;
-    if (FAILED(type->GetAncestor(IID_IQXWS_PropertyCollection, &found)) || found == nullptr) return false;
-    static_cast<IUnknown*>(found)->Release();
-    return true;
+    CQX_IfacePtr<IUnknown> ancestor;
+    return SUCCEEDED(type->GetAncestor(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(ancestor.Receive()))) &&
+           ancestor;
 }
 
 void CQXWS_Object::AppendAdviseNode(IQXWS_NotifySource* member, DWORD_PTR cookie) {

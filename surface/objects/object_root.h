@@ -341,8 +341,8 @@ private:
     CQX_IfacePtr<IQXWS_PropertyCollection> collection_;
     // The last advise link, whose next is the first (a ring); null while there are none.
     AdviseNode* adviseTail_ = nullptr;
-    const CQXWS_TagTexts* tagTexts_;  // one holder
-    CQXWS_ObjectContext* const context_;  // one reference, let go last at the object's end
+    CQX_IfacePtr<const CQXWS_TagTexts> tagTexts_;  // one holder
+    const CQX_IfacePtr<CQXWS_ObjectContext> context_;  // one reference, let go after the object's own end
 
 public:
     DWORD AttributeFlags;

@@ -273,7 +273,7 @@ HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name)
 }
 
 void CQXWS_VisualObject::SetGeometry(LONG* field, SHORT value, int conversion) {
-    if (!MoveSizeOpen) Invalidate(TRUE, FALSE, TRUE, FALSE);
+    if (!MoveSizeOpen) Invalidate({.erase = true, .hideSelection = true});
     *field = QXVM_PixelsToUnits(value, conversion);
 }
 
@@ -284,12 +284,12 @@ void CQXWS_VisualObject::SetVisible(BOOL visible) {
     HWND live = Definition != nullptr ? Definition->Window : nullptr;
     if (was != (visible != FALSE) && painter != nullptr) {
         if (visible && (AttributeFlags & QXWS_ATTR_EMBEDDED) != 0) {
-            Invalidate(FALSE, FALSE, FALSE, FALSE);
+            Invalidate(Repaint{});
         } else if (visible && live != nullptr && !IsWindowVisible(live)) {
             ShowWindow(live, SW_SHOW);
-            Invalidate(TRUE, FALSE, FALSE, TRUE);
+            Invalidate({.erase = true, .updateNow = true});
         } else if (!visible && painter->ShowInvisibles == 0) {
-            Invalidate(TRUE, FALSE, FALSE, TRUE);
+            Invalidate({.erase = true, .updateNow = true});
             // The painted object's own window stays: the surface shows what is inside it.
             if (live != nullptr && !IsMainObject()) ShowWindow(live, SW_HIDE);
             if (QXWS_UtilIsSelected(painter, this)) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
@@ -329,10 +329,10 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
         PF_FormRSObjMove(painter, this);
         PF_FormRSObjResize(painter, this);
     } else {
-        Invalidate(TRUE, FALSE, TRUE, TRUE);
+        Invalidate({.erase = true, .hideSelection = true, .updateNow = true});
     }
     if (painter != nullptr) painter->Modified = 1;
-    if (!handleAreaInvalid) Invalidate(live == nullptr, TRUE, TRUE, FALSE);
+    if (!handleAreaInvalid) Invalidate({.erase = live == nullptr, .handlesOnly = true, .hideSelection = true});
 }
 
 bool CQXWS_VisualObject::PlaceWindow(HWND live) {
@@ -345,7 +345,7 @@ bool CQXWS_VisualObject::PlaceWindow(HWND live) {
     if (aroundInvalidated) {
         const bool visible = IsWindowVisible(live) != FALSE;
         if (visible) SendMessageA(live, WM_SETREDRAW, FALSE, 0);
-        Invalidate(TRUE, TRUE, TRUE, FALSE);
+        Invalidate({.erase = true, .handlesOnly = true, .hideSelection = true});
         if (visible) SendMessageA(live, WM_SETREDRAW, TRUE, 0);
     }
     if (TypeCode == QXVM_CLASS_GROUPBOX) QXWS_UtilMoveGroupBox(painter, this, &record, record.X, record.Y);
@@ -392,7 +392,7 @@ void CQXWS_VisualObject::InvalidateUncovered(HWND live, RECT before, RECT after)
 
 HRESULT CQXWS_VisualObject::BeginMoveSize() {
     MoveSizeOpen = true;
-    Invalidate(TRUE, FALSE, TRUE, TRUE);
+    Invalidate({.erase = true, .hideSelection = true, .updateNow = true});
     RecordMoveSize(TRUE);
     return S_OK;
 }
@@ -520,8 +520,8 @@ HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
 
 // ---- Helpers ----
 
-void CQXWS_VisualObject::Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelection, BOOL updateNow) {
-    if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, erase, handlesOnly, hideSelection, updateNow);
+void CQXWS_VisualObject::Invalidate(Repaint how) {
+    if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, how.erase, how.handlesOnly, how.hideSelection, how.updateNow);
 }
 
 WindowContextRecord* CQXWS_VisualObject::WindowContext() const {

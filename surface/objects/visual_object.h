@@ -84,9 +84,15 @@ public:
 protected:
     // A zero-filled record on the painter's heap (null without a heap or memory).
     ControlDefinition* NewRecord() const;
-    // The surface's repaint of the object with the four flags (erase, handles only, hide the
-    // selection, update now).
-    void Invalidate(BOOL erase, BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+    // How the surface repaints the object: erasing the background, only the selection handles'
+    // strips, with the selection's handles hidden meanwhile, and at once.
+    struct Repaint {
+        bool erase = false;
+        bool handlesOnly = false;
+        bool hideSelection = false;
+        bool updateNow = false;
+    };
+    void Invalidate(Repaint how);
     bool IsMainObject() const;
     // Tells every part of the painter, through its bus, that the message happened.
     void Broadcast(UINT message) const;

@@ -696,6 +696,8 @@ FORMAT = {
 }
 
 # The script view's strips and the user event dialog's marker.
+# The line markers: enabled and disabled breakpoints, the current line's arrow, the call's arrow
+# and a grid.
 LINE_MARKERS = strip([glyph(g, 'm') for g in ('''
 
 
@@ -745,8 +747,127 @@ LINE_MARKERS = strip([glyph(g, 'm') for g in ('''
      k
 
 
+''', '''
+
+
+     k
+     kk
+     kGk
+ kkkkkGGk
+ kGGGGGGGk
+ kGGGGGGGGk
+ kGGGGGGGGk
+ kGGGGGGGk
+ kkkkkGGk
+     kGk
+     kk
+     k
+
+
+''', '''
+
+
+  kkkkkkkkkkkk
+  kwwkwwkwwkwk
+  kwwkwwkwwkwk
+  kkkkkkkkkkkk
+  kwwkwwkwwkwk
+  kwwkwwkwwkwk
+  kkkkkkkkkkkk
+  kwwkwwkwwkwk
+  kwwkwwkwwkwk
+  kkkkkkkkkkkk
+
+
+
 ''')])
+# The popup list's item glyphs, one per kind of item: local variable, argument, instance variable,
+# field, shared variable, global variable, function, event, text item.
 POPUP_ITEMS = strip([glyph(g, 'm') for g in ('''
+
+   kkkkkkkkkk
+   kcccccccck
+   kcccccccck
+   kcckccccck
+   kcckccccck
+   kcckccccck
+   kcckccccck
+   kcckkkkcck
+   kcccccccck
+   kkkkkkkkkk
+
+
+''', '''
+
+   kkkkkkkkkk
+   kyyyyyyyyk
+   kyyykkyyyk
+   kyykyykyyk
+   kyykkkkyyk
+   kyykyykyyk
+   kyykyykyyk
+   kyyyyyyyyk
+   kyyyyyyyyk
+   kkkkkkkkkk
+
+
+''', '''
+
+   kkkkkkkkkk
+   kbbbbbbbbk
+   kbbbwwbbbk
+   kbbbbbbbbk
+   kbbbwwbbbk
+   kbbbwwbbbk
+   kbbbwwbbbk
+   kbbwwwwbbk
+   kbbbbbbbbk
+   kkkkkkkkkk
+
+
+''', '''
+
+   kkkkkkkkkk
+   kGGGGGGGGk
+   kGGwwwwGGk
+   kGGwGGGGGk
+   kGGwwwGGGk
+   kGGwGGGGGk
+   kGGwGGGGGk
+   kGGGGGGGGk
+   kGGGGGGGGk
+   kkkkkkkkkk
+
+
+''', '''
+
+   kkkkkkkkkk
+   kllllllllk
+   kllkkkkllk
+   kllklllllk
+   kllkkkkllk
+   kllllllklk
+   kllkkkkllk
+   kllllllllk
+   kllllllllk
+   kkkkkkkkkk
+
+
+''', '''
+
+   kkkkkkkkkk
+   krrrrrrrrk
+   krrwwwwrrk
+   krrwrrrrrk
+   krrwrwwrrk
+   krrwrrwrrk
+   krrwwwwrrk
+   krrrrrrrrk
+   krrrrrrrrk
+   kkkkkkkkkk
+
+
+''', '''
 
 
        bbbb
@@ -780,18 +901,17 @@ POPUP_ITEMS = strip([glyph(g, 'm') for g in ('''
 
 ''', '''
 
-
-
+   kkkkkkkkk
+   kwwwwwwwkk
+   kwkkkkwwwk
+   kwwwwwwwwk
+   kwkkkkkkwk
+   kwwwwwwwwk
+   kwkkkkkwwk
+   kwwwwwwwwk
+   kwkkkkkkwk
+   kwwwwwwwwk
    kkkkkkkkkk
-   kGGGGGGGGk
-   kGwwwwwwGk
-   kGGGGGGGGk
-   kGwwwwwwGk
-   kGGGGGGGGk
-   kGwwwwwwGk
-   kGGGGGGGGk
-   kkkkkkkkkk
-
 
 
 

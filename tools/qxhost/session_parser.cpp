@@ -339,6 +339,17 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"controls", ControlList},
         {"caption", Type},
         {"undo", Type},
+        // The view may come before the text too: the echo writes it there.
+        {"script", [](Cursor& in, SessionCommand& out) {
+             InView(in, out);
+             out.text = in.Text("the script's text");
+             if (out.view.empty()) InView(in, out);
+         }},
+        {"caret", [](Cursor& in, SessionCommand& out) {
+             out.numbers.push_back(in.Number("LINE"));
+             out.numbers.push_back(in.Number("COLUMN"));
+             InView(in, out);
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -347,7 +358,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     };
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
-    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo)");
+    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo script caret)");
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
@@ -357,9 +368,10 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText("the entry name");
         return;
     }
+    if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log application)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log script application)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

@@ -1,4 +1,5 @@
 #include "tools/qxhost/session_runner.h"
+#include "tools/qxhost/session_script.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -191,6 +192,8 @@ private:
     Outcome Expect(const SessionCommand& command);
     Outcome Dump(const SessionCommand& command);
     Outcome Snapshot(const SessionCommand& command);
+    // The script view the command names ("in VIEW"), or the one in front, read off its windows.
+    std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -816,6 +819,14 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (!save) return Failed("expect modified: the painter's menu has no File>Save item");
         return compare("modified", command.words[0], save->grayed ? "no" : "yes");
     }
+    if (command.topic == "script" || command.topic == "caret") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("expect " + command.topic + ": " + error);
+        if (command.topic == "script") return compare("script", *command.text, JoinedLines(script->text));
+        const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
+        return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
+    }
     if (command.topic == "undo") {
         std::string error;
         std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
@@ -870,6 +881,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
         std::printf("%s\n", layout->c_str());
+        return Done();
+    }
+    if (topic == "script") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("dump script: " + error);
+        std::printf("%s", DescribeScript(*script).c_str());
         return Done();
     }
     if (topic == "undo") {
@@ -1044,6 +1062,17 @@ std::optional<DumpedControl> SessionRunner::WindowlessControl(const std::string&
     }
     const std::string shown = qxdev::ShownValue(*visible);
     return DumpedControl{std::nullopt, *ReadPlace(place.c_str()), shown == "true" || shown == "1"};
+}
+
+std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& command, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    const std::vector<QXDEV_ShownView> views = Views();
+    const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
+    if (view == nullptr) return std::nullopt;
+    return ReadScriptView(*view, error);
 }
 
 Outcome SessionRunner::Snapshot(const SessionCommand& command) {

@@ -2,7 +2,9 @@
 
 #include "framework/painter/command_ids.h"
 #include "painters/window/navigation_records.h"
+#include "framework/module/com_helpers.h"
 #include "platform/qxdev/property_source.h"
+#include "platform/qxdev/qxdev.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
@@ -87,6 +89,37 @@ TEST_F(MenuPainter, APropertyRequestForSeveralObjectsIsRefused) {
     IQXWS_PropertyCollection* objects[] = {item->TypeObject.Get(), painter->Model()->RootItem->TypeObject.Get(), nullptr};
     PropertyRequest request{objects, nullptr, nullptr};
     EXPECT_EQ(painter->OnNotify(QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0), E_FAIL);
+}
+
+// The property list view may hold the painter's source past the painter: the source then lets
+// go of the gone item, and an edit applies to nothing (it retypes no item).
+TEST_F(MenuPainter, ItsPropertySourceOutlivesThePainterAndForgetsTheItem) {
+    CQXWS_MenuPainter* painter = OpenMenu(1);
+    ASSERT_NE(painter, nullptr);
+    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem, "&File");
+    painter->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(item), 0);
+    auto list = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
+    IQXWS_PropertyCollection* objects[] = {item->TypeObject.Get(), nullptr};
+    PropertyRequest request{objects, list.Get(), nullptr};
+    ASSERT_EQ(painter->OnNotify(QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0), S_OK);
+    ASSERT_NE(request.answer, nullptr);
+    CQX_IfacePtr<IQXWS_PropertySource> source(request.answer);
+    CQX_IfacePtr<IQXWS_NotifyBus> bus = painter->bus;
+    qxtest::BusListener listener;
+    bus->Advise(&listener);
+    CQXDEV_PropertyEntry* objectType = list->Find("objecttype");
+    ASSERT_NE(objectType, nullptr);
+    objectType->SetText(QX_MakeString("m_other").Get());
+    Close(painter);
+    ASSERT_EQ(CQXWS_MenuPainter::LiveCount(), 0);
+
+    const size_t badFrees = qxvm::BadFreeCount();
+    EXPECT_EQ(source->ApplyProperty(objectType), S_OK);
+    EXPECT_EQ(listener.Count(QXWSN_MENUITEMRETYPE), 0);
+    bus->Unadvise(&listener);
+    source.Reset();
+    list.Reset();
+    EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
 }
 
 // Save As on the name of one of the menu's items is refused with a message and the dialog

@@ -10,6 +10,7 @@
 #include "framework/controls/go_to_location.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "tests/painters/window/window_painter_fixture.h"
 #include "tests/support/test_object.h"
@@ -77,6 +78,45 @@ TEST_F(WindowPainterOpen, ASavedWindowOpensAgainByName) {
     EXPECT_EQ(painter->PaintedObject->Name(), std::string("w_main"));
     EXPECT_EQ(painter->Modified, 0u);
     Command(again, QXWS_CMD_CLOSE);
+    ExpectNothingLeft();
+}
+
+// The property source a painter answers with is counted: whoever holds it (the property list
+// view) may keep it past the painter, and then its edits are refused instead of reaching the
+// gone painter, and its last release frees it once.
+TEST_F(WindowPainterOpen, ItsPropertySourceOutlivesThePainterAndRefusesEdits) {
+    StrictResponder responder;
+    HWND frame = OpenPainter(1);
+    ASSERT_NE(frame, nullptr);
+    CQXWS_WindowPainter* painter = PainterOf(frame);
+    void* painted = nullptr;
+    ASSERT_EQ(painter->PaintedObject->QueryCollectionInterface(IID_IQXWS_PropertyCollection, &painted), S_OK);
+    auto collection = CQX_IfacePtr<IUnknown>::Adopt(static_cast<IUnknown*>(painted));
+    auto list = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
+    IQXWS_PropertyCollection* objects[] = {static_cast<IQXWS_PropertyCollection*>(painted), nullptr};
+    PropertyRequest request{objects, list.Get(), nullptr};
+    painter->bus->Broadcast(nullptr, QXWSN_PROPERTYREQUEST, reinterpret_cast<WPARAM>(&request), 0);
+    ASSERT_NE(request.answer, nullptr);
+    CQX_IfacePtr<IQXWS_PropertySource> source(request.answer);
+    IQXVM_String* name = nullptr;
+    QXVM_NewString("Title", &name);
+    auto heldName = CQX_IfacePtr<IQXVM_String>::Adopt(name);
+    IQXWS_PropertyEntry* entry = nullptr;
+    ASSERT_EQ(list->AddProperty(name, name, &entry), S_OK);
+    auto held = CQX_IfacePtr<IQXWS_PropertyEntry>::Adopt(entry);
+    collection.Reset();
+    Command(frame, QXWS_CMD_CLOSE);
+    ASSERT_FALSE(IsWindow(frame));
+
+    const size_t badFrees = qxvm::BadFreeCount();
+    EXPECT_EQ(source->ApplyProperty(entry), E_FAIL);
+    PropertyEditRequest edit{};
+    EXPECT_EQ(source->EditProperty(entry, QXDEV_EDIT_BUTTON, &edit), E_FAIL);
+    held.Reset();
+    heldName.Reset();
+    source.Reset();
+    list.Reset();
+    EXPECT_EQ(qxvm::BadFreeCount(), badFrees);
     ExpectNothingLeft();
 }
 

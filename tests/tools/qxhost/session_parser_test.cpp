@@ -25,6 +25,10 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"expect selection @a @b", "expect selection @a @b"},
         {"expect property Text \"#1\"", "expect property Text \"#1\""},
         {"snapshot \"#pic.png\" QXPL", "snapshot \"#pic.png\" QXPL"},
+        {"expect script \"a\\nb\" in WSV", "expect script in WSV \"a\\nb\""},
+        {"expect script in WSV \"a\"", "expect script in WSV \"a\""},
+        {"expect caret 3 7 in WSS", "expect caret 3 7 in WSS"},
+        {"dump script in WSV", "dump script in WSV"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -77,7 +81,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"wait -1", "wait: cannot wait for a negative time"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log)"},
+        {"expect caret 3", "expect: missing COLUMN"},
+        {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log script)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
     };

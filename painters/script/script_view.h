@@ -1,0 +1,360 @@
+// CQXWS_ScriptView: the script view ("WSS", and "WSV" for the declaration view that starts on
+// the object's declare section). Its window holds, top to bottom, the script selector with the
+// two pane buttons at its right end, the prototype pane (optional), the script editor and the
+// compiler message pane (optional), with a 4-pixel splitter between a pane and the editor. It
+// learns from its painter which kind of object it edits, names the shown script in its pane's
+// captions, and answers its editor, selector and breakpoint service through three call-back
+// interfaces, all five interfaces sharing the view's one reference count.
+//
+// The other numbering of this class calls the object kind its "request code", the current
+// class flags its "inherit flags", the message pane its "error pane", the script selector its
+// "script list", the section kind its "declaration sub-kind" and the current class its "shown
+// class".
+//
+// Ownership: the creator's reference and the window's (from its binding to its final message)
+// keep the view; the view owns one reference on each of its four script-service objects from
+// its window's creation to its destruction, the tooltip window, the prototype pane, the
+// breakpoint list and the statement templates. The process-wide image lists and cursors belong
+// to the live script views together: the first makes them, the last destroys them.
+#pragma once
+
+#include <string>
+
+#include "framework/language/argument_block.h"
+#include "framework/painter/view_base.h"
+#include "painters/script/prototype_view.h"
+#include "painters/window/navigation_records.h"
+#include "platform/qxscr/qxscr.h"
+#include "platform/qxvm/qxvm.h"
+
+// ScriptObjectKind: what the shown script belongs to.
+enum QXWS_ScriptObjectKind : DWORD {
+    QXWS_SCRIPT_NO_PAINTER = 0,
+    QXWS_SCRIPT_GLOBAL_FUNCTION = 1015,
+    QXWS_SCRIPT_OBJECT_FUNCTIONS = 1019,
+    QXWS_SCRIPT_EVENT_DECLARATION = 1037,
+    QXWS_SCRIPT_APPLICATION = 1040,
+    QXWS_SCRIPT_WINDOW = 1041,
+    QXWS_SCRIPT_MENU = 1042,
+    QXWS_SCRIPT_USER_OBJECT = 1043,
+    QXWS_SCRIPT_FORM = 1044,
+    QXWS_SCRIPT_FILE_EDITOR = 1045,
+};
+
+// Script mode of a view.
+enum QXWS_ScriptMode : DWORD {
+    QXWS_MODE_NONE = 0,
+    QXWS_MODE_EVENT = 1,
+    QXWS_MODE_FUNCTION = 2,
+    QXWS_MODE_VARIABLES = 3,
+    QXWS_MODE_EXTERNAL_FUNCTIONS = 4,
+};
+
+// Current class flags.
+enum QXWS_ScriptClassFlags : BYTE {
+    QXWS_CLASS_INHERITED = 1,
+    QXWS_CLASS_EXTENDS_ANCESTOR = 2,
+    QXWS_CLASS_NESTED = 4,
+};
+
+// Message option bits.
+enum QXWS_MessageOptions : BYTE {
+    QXWS_MSG_COMPILER_WARNINGS = 1,
+    QXWS_MSG_DATABASE_WARNINGS = 2,
+    QXWS_MSG_INFORMATION = 4,
+    QXWS_MSG_OBSOLETE = 8,
+};
+
+// The parts of the view a point can be on.
+enum QXWS_ScriptViewPart : DWORD {
+    QXWS_PART_NONE = 0,
+    QXWS_PART_PROTOTYPE_BUTTON = 1,
+    QXWS_PART_MESSAGE_BUTTON = 2,
+    QXWS_PART_UPPER_SPLITTER = 3,
+    QXWS_PART_LOWER_SPLITTER = 4,
+};
+
+// Host messages the view answers, and its own message that closes a code-assist popup.
+inline constexpr UINT QXWS_HOST_CONNECTION_CHANGED = 1028;
+inline constexpr UINT QXWS_HOST_COMMAND_TABLE = 1054;
+inline constexpr UINT QXWS_VIEW_CLOSE_POPUP = 0x2400;
+// The editor's messages to its view: a button press at lParam's point, and one answered 1.
+inline constexpr UINT QXWS_VIEW_BUTTON_DOWN = 0x403;
+inline constexpr UINT QXWS_VIEW_ANSWER_ONE = 0x432;
+// The popup host's notice that a popup list closed (WM_NOTIFY code), and the code-assist kind.
+inline constexpr UINT QXWS_POPUP_CLOSED = 501;
+inline constexpr DWORD QXWS_POPUP_CODE_ASSIST = 8;
+
+// A pane button's state: 0 the pane hidden, 1 shown, 2 the button held down.
+inline constexpr DWORD QXWS_PANE_HELD = 2;
+
+struct StatementTemplate {
+    CQX_IfacePtr<IQXVM_String> name;     // shown in the code-assist list
+    CQX_IfacePtr<IQXVM_String> text;     // the statement inserted
+    CQX_IfacePtr<IQXVM_String> keyword;  // what the caret line must begin
+};
+inline constexpr int kStatementTemplateCount = 15;
+
+class CQXWS_ScriptEditContext;
+
+class CQXWS_ScriptView : public CQX_ComExtension<CQXWS_View, IQXWS_SelectorSite, IQXWS_EditorSite, IQXWS_BreakpointSink> {
+public:
+    static constexpr int kButtonSize = 20;
+    static constexpr int kSplitterHeight = 4;
+    static constexpr int kDragBarHalf = 3;
+    static constexpr size_t kCaptionLimit = 1023;
+
+    CQXWS_ScriptView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, ContextRecord* context);
+    ~CQXWS_ScriptView() override;
+
+    // The process-wide resources of the live script views.
+    static LONG LiveCount();
+    static HIMAGELIST PaneButtonImages();
+    static HIMAGELIST LineMarkerImages();
+    static HIMAGELIST PopupItemImages();
+    static HCURSOR SplitterCursor();
+
+    // Window and view base.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreate(const CREATESTRUCTA* create) override;
+    void OnDestroy() override;
+    HRESULT CanClose() override;
+    HRESULT GetCode(IQXVM_String** code) override;
+    HRESULT GetState(IQXVM_String** state) override { return SaveState(state); }
+    HRESULT SetState(IQXVM_String* state) override { return RestoreState(state); }
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Creation (the view factory's creators).
+    void MakeDeclarationView();
+
+    // Set-up and close.
+    void SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD classId, DWORD option, DWORD section);
+    void CreatePrototypePane();
+    void ActivateUnlessSuppressed();
+    // The editor takes the focus when the focus is in the view already: a view made inside a
+    // painter's layout leaves the focus where the person works.
+    void FocusEditorInView();
+    LRESULT OnCloseRequest();
+    void OnConnectionChanged();
+
+    // Layout and painting.
+    void Layout();
+    void OnPaint();
+    DWORD HitTestParts(int x, int y) const;
+    void OnMouseMove(int x, int y);
+    LONG ToggleMessagePane();
+    void HideMessagePane();
+    // The face (image of the pane-button list) each button shows now.
+    int PrototypeButtonFace() const;
+    int MessageButtonFace() const;
+
+    // Pane buttons and splitters.
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void DrawSplitterBar(int x, int y);
+    void BeginSplitterDrag(int x, int y);
+    void MoveSplitterBar(int x, int y);
+    void EndSplitterDrag(int x, int y);
+    void AbortSplitterDrag();
+    void CancelSplitterDrag();
+    void UpdateCursor(int x, int y);
+
+    // Captions and messages.
+    void RefreshFunctionCaption();
+    void RefreshEventCaption();
+    void BuildEventCaption();
+    std::string BuildClassTitle(const char* separator, const char* className);
+    BOOL IsUntitledName(TypeId classId, const char* name);
+    // The string id is a UINT: the parameter before the format's arguments must not be promoted.
+    int ShowMessage(WORD style, UINT stringId, ...);
+    const char* GetMessageTitle();
+    static const char* LoadResourceText(UINT stringId);
+    // Both captions of the pane to these texts (the long one cut at kCaptionLimit).
+    void SetCaptions(const std::string& caption, const std::string& shortCaption);
+
+    // IQXWS_SelectorSite.
+    HRESULT OnSelectorRequest(const char* name, DWORD classId, WORD routine, const char* routineName, DWORD* result,
+                              BOOL* allowed) override;
+    HRESULT OnAncestorChosen(DWORD classId, DWORD depth) override;
+    HRESULT OnSelectorBlankScript() override;
+
+    // IQXWS_EditorSite.
+    HRESULT StateChanged(DWORD value) override;
+    HRESULT Activated() override;
+    HRESULT FocusChanged() override;
+    HRESULT ContextMenu() override;
+    HRESULT TextModified() override;
+    HRESULT CodeAssist() override;
+    HRESULT RelayQuery(DWORD kind, DWORD ignored, DWORD first, DWORD second, DWORD* answer) override;
+    HRESULT GoTo(DWORD kind, EntryLocation* locator, DWORD* answer) override;
+    HRESULT KeyEvent(UINT message, WPARAM key, BOOL hadSelection) override;
+    HRESULT ClearUndo() override;
+    HRESULT ShowStatus(const char* text) override;
+    HRESULT DrawMarginGlyph(const DWORD* marker, HDC dc, DWORD ignored, int y, DWORD ignored2, DWORD ignored3) override;
+    HRESULT PreviewKey(UINT message, WPARAM key, BOOL* handled) override;
+    HRESULT Reserved(DWORD, DWORD) override { return S_OK; }
+    HRESULT ShareSetting0(DWORD value) override;
+    HRESULT ShareSetting1(DWORD value) override;
+    HRESULT ShareSetting2(DWORD value) override;
+    HRESULT ShareSetting3(DWORD value) override;
+    HRESULT ShareSetting4(DWORD first, DWORD second) override;
+    HRESULT ShareSetting5(DWORD first, DWORD second) override;
+    HRESULT ShareSetting6(DWORD first, DWORD second) override;
+    HRESULT ShareSetting7(DWORD a, DWORD b, DWORD c, DWORD d) override;
+    HRESULT ScriptPresenceChanged(DWORD value) override;
+
+    // IQXWS_BreakpointSink.
+    HRESULT OnBreakpointRemoved(void* breakpoint) override;
+    HRESULT OnBreakpointAdded(void* breakpoint) override;
+
+    // Operations the script issues after this one build (script_view_pending.cpp).
+    void SelectScript(const EntryLocation* locator);
+    WORD ResolveEventRoutine(TypeId classId, WORD routine);
+    BOOL CommitScript();
+    LONG ConfirmSaveOnClose();
+    void UpdatePasteAvailability();
+    void OnInitMenu(HMENU menu);
+    LRESULT GetHostCommandTable(WPARAM request, LPARAM buffer);
+    void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
+    void OnPopupClosed();
+    LONG TogglePrototypePane();
+    HRESULT SaveState(IQXVM_String** state);
+    HRESULT RestoreState(IQXVM_String* state);
+    void RemoveBreakpointMarkers();
+    void MarkBreakpointLine(void* breakpoint, BOOL marked);
+    void LoadStatementTemplates();
+
+    // The prototype pane when there is one (the one guard of every call on it).
+    template <typename Call>
+    void WithPrototype(Call call) {
+        if (prototypeView != nullptr) call(*prototypeView);
+    }
+
+    // The fields, in the order of the shared field list.
+    ContextRecord* context;
+    TypeId currentClassId = QXVM_NONE_ID;
+    TypeId mainClassId = QXVM_NONE_ID;
+    WORD currentRoutine = QXWS_NO_ROUTINE;
+    DWORD objectKind = QXWS_SCRIPT_NO_PAINTER;
+    DWORD editorOption = 0;
+    BYTE classFlags = 0;
+    BYTE savedClassFlags = 0;
+    BYTE messageOptions = 0;
+    std::string fileName;
+    CQX_IfacePtr<IQXSCR_MessagePane> messagePane;
+    CQX_IfacePtr<IQXSCR_Editor> editor;
+    CQX_IfacePtr<IQXSCR_ScriptSelector> selector;
+    CQX_IfacePtr<IQXSCR_BreakpointService> breakpointService;
+    HWND frameParentWindow = nullptr;  // owner of the view's dialogs and message boxes
+    HWND sqlPainterWindow = nullptr;
+    HWND painterWindow = nullptr;
+    HWND painterFrameWindow = nullptr;
+    HWND tooltipWindow = nullptr;
+    DWORD scriptMode = QXWS_MODE_NONE;
+    DWORD modeValue = 0;
+    std::string functionName;
+    std::string titleText;      // the long caption as last set
+    std::string prototypeText;  // the shown routine's prototype
+    std::string nameText;
+    std::string returnType = "(None)";
+    ArgumentBlock* argumentBlock = nullptr;
+    DWORD accessLevel = 0;
+    std::string captionText;
+    DWORD editorState = 0;
+    DWORD sectionKind = 0;
+    std::string keptAncestorText;
+    TypeId previousClassId = QXVM_NONE_ID;
+    BOOL routineChangeInProgress = FALSE;
+    BOOL scriptLoaded = TRUE;
+    BOOL declarationInProgress = FALSE;
+    BOOL scriptShown = FALSE;
+    BOOL selectionInProgress = FALSE;
+    DWORD prototypeShownCopy = 0;
+    DWORD untitledPaneState = 0;
+    DWORD autoPopup = 0;
+    DWORD quickfillDelay = 1000;
+    DWORD statementTemplatesOn = 0;
+    BOOL explicitRequest = FALSE;
+    void* pendingCompletionItem = nullptr;
+    StatementTemplate statementTemplates[kStatementTemplateCount];  // released last first, each name last
+    int borderWidth = 0;
+    int borderHeight = 0;
+    TypeId savedCurrentClassId = QXVM_NONE_ID;
+    BOOL ancestorDisplay = FALSE;
+    TypeId ownClassDuringAncestorDisplay = QXVM_NONE_ID;
+    HWND popupListWindow = nullptr;
+    DWORD popupKind = 0;
+    DWORD eventObjectKind = QXWS_SCRIPT_WINDOW;
+    CQXWS_ScriptEditContext* pendingScriptChange = nullptr;
+    std::string textBeforeEdit;
+    BOOL selectionReplace = FALSE;
+    BOOL bulkChange = FALSE;
+    BOOL contextMenuFlag = FALSE;
+    std::string shortText;
+    LONG popupAnchorLine = 0;
+    LONG popupAnchorColumn = 0;
+    CQX_IfacePtr<IUnknown> quickfillEngine;
+    DWORD quickfillOn = 0;
+    DWORD quickfillType = 0;
+    DWORD functionMode = 0;
+    BOOL untitled = FALSE;
+    CQXWS_PrototypeView* prototypeView = nullptr;
+    DWORD prototypePaneShown = 0;
+    LONG prototypeShare = 33;
+    LONG messageShare = 33;
+    BOOL skipNextOpen = FALSE;
+    DWORD savedSectionMode = 2;
+    BOOL firstScript = TRUE;
+    LONG activationGate = 0;
+    QXVM_LIST breakpointList = nullptr;
+    BOOL noScript = FALSE;
+    std::string lastSavedText;
+    BOOL wsvFlag = FALSE;
+    BOOL eventDeclaredLocally = FALSE;
+    BOOL ancestorScriptShown = FALSE;
+    BOOL ancestorScriptLoaded = FALSE;
+    BOOL commitFailed = FALSE;
+
+    // The set-up's fields.
+    char fileFilter[200] = {};
+    const char* filterText = nullptr;
+    const char* defaultExtension = nullptr;
+    BOOL editorEnabled = FALSE;
+    std::string savedText;  // the editor's text at the end of the set-up
+    BOOL destroying = FALSE;
+    // An allocation failed while the view was made or set up: its creator refuses the view.
+    BOOL allocationFailed = FALSE;
+
+    // The layout's fields.
+    DWORD messagePaneShown = 0;
+    BOOL messagePaneVisible = FALSE;
+    BOOL mouseTracking = FALSE;
+    DWORD hotPart = QXWS_PART_NONE;
+    BOOL splitterDragging = FALSE;
+    LONG selectorHeight = 0;
+    RECT prototypeButton = {};
+    RECT messageButton = {};
+    RECT upperSplitter = {};
+    RECT lowerSplitter = {};
+    TOOLINFOA buttonTools[2] = {};
+    char buttonTexts[2][250] = {};
+    DWORD lastHitPart = QXWS_PART_NONE;
+    // The splitter drag: the bar's place, which splitter (3 upper, 4 lower) and the bars' top limit.
+    POINT dragBar = {};
+    DWORD draggedSplitter = QXWS_PART_NONE;
+    LONG dragTopLimit = 0;
+    BOOL pressed = FALSE;
+
+private:
+    void ReadSettings();
+    // Whether a script-service creator made its object; notes a failed allocation.
+    bool Made(HRESULT result);
+    void TakePainterWindows();
+    DWORD ObjectKindOfPainter(UINT painterKind) const;
+    void OnSetFocus(WPARAM previous);
+    void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);
+    void PlaceButtonTool(int index, const RECT& rect, UINT textId);
+    void DrawButtonFace(HDC dc, int face, int x, int y);
+    LONG ClampDragY(LONG y) const;
+    std::string EventObjectPart(const char* className);
+};

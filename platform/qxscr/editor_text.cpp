@@ -1,0 +1,245 @@
+#include "platform/qxscr/editor_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qxscr {
+namespace {
+
+constexpr size_t kLineEndLength = 2;  // CR LF
+
+bool IsLead(char c) { return IsDBCSLeadByte(static_cast<BYTE>(c)) != FALSE; }
+
+bool IsWordByte(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return std::isalnum(byte) || c == '_' || byte >= 0x80;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<std::string> lines(1);
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '\r' && c != '\n') {
+            lines.back().push_back(c);
+            continue;
+        }
+        if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+EditorText::EditorText() : lines_(1) {}
+
+void EditorText::SetText(std::string_view text) {
+    lines_ = SplitLines(text);
+    caret_ = anchor_ = {};
+    wantedColumn_ = 0;
+    NoteChange(0, lines_.size() - 1, true);
+}
+
+std::string EditorText::Text() const {
+    std::string text;
+    text.reserve(TextLength());
+    for (size_t line = 0; line < lines_.size(); ++line) {
+        if (line > 0) text += "\r\n";
+        text += lines_[line];
+    }
+    return text;
+}
+
+size_t EditorText::TextLength() const {
+    size_t length = (lines_.size() - 1) * kLineEndLength;
+    for (const std::string& line : lines_) length += line.size();
+    return length;
+}
+
+std::pair<TextPlace, TextPlace> EditorText::Selection() const {
+    return caret_ < anchor_ ? std::pair{caret_, anchor_} : std::pair{anchor_, caret_};
+}
+
+std::string EditorText::SelectedText() const {
+    auto [from, to] = Selection();
+    const std::string all = Text();
+    return all.substr(OffsetOf(from), OffsetOf(to) - OffsetOf(from));
+}
+
+size_t EditorText::OffsetOf(TextPlace place) const {
+    size_t offset = 0;
+    for (size_t line = 0; line < place.line; ++line) offset += lines_[line].size() + kLineEndLength;
+    return offset + place.column;
+}
+
+TextPlace EditorText::PlaceOf(size_t offset) const {
+    for (size_t line = 0; line < lines_.size(); ++line) {
+        if (offset <= lines_[line].size()) return Clamped({line, offset});
+        const size_t withEnd = lines_[line].size() + kLineEndLength;
+        if (offset < withEnd) return {line, lines_[line].size()};
+        offset -= withEnd;
+    }
+    return {lines_.size() - 1, lines_.back().size()};
+}
+
+TextPlace EditorText::Clamped(TextPlace place) const {
+    place.line = std::min(place.line, lines_.size() - 1);
+    const std::string& line = lines_[place.line];
+    place.column = std::min(place.column, line.size());
+    // Step from the line's start so that a trail byte is never taken for a lead byte.
+    size_t column = 0;
+    while (column < place.column) {
+        size_t next = NextColumn(place.line, column);
+        if (next > place.column) break;
+        column = next;
+    }
+    place.column = column;
+    return place;
+}
+
+size_t EditorText::NextColumn(size_t line, size_t column) const {
+    const std::string& text = lines_[line];
+    if (column >= text.size()) return text.size();
+    return IsLead(text[column]) && column + 1 < text.size() ? column + 2 : column + 1;
+}
+
+size_t EditorText::PreviousColumn(size_t line, size_t column) const {
+    size_t previous = 0;
+    for (size_t at = 0; at < column; at = NextColumn(line, at)) previous = at;
+    return previous;
+}
+
+void EditorText::PlaceCaret(TextPlace place, bool extend) {
+    caret_ = Clamped(place);
+    if (!extend) anchor_ = caret_;
+    wantedColumn_ = caret_.column;
+}
+
+void EditorText::Select(size_t anchorOffset, size_t caretOffset) {
+    anchor_ = PlaceOf(anchorOffset);
+    caret_ = PlaceOf(caretOffset);
+    wantedColumn_ = caret_.column;
+}
+
+void EditorText::SelectAll() {
+    anchor_ = {};
+    caret_ = {lines_.size() - 1, lines_.back().size()};
+    wantedColumn_ = caret_.column;
+}
+
+void EditorText::MoveCaret(CaretMove move, bool extend, size_t pageLines) {
+    TextPlace to = caret_;
+    const size_t last = lines_.size() - 1;
+    const size_t page = std::max<size_t>(pageLines, 1);
+    auto toLine = [&](size_t line) {
+        to = Clamped({line, wantedColumn_});
+    };
+    switch (move) {
+    case CaretMove::Left:
+        if (to.column > 0) to.column = PreviousColumn(to.line, to.column);
+        else if (to.line > 0) to = {to.line - 1, lines_[to.line - 1].size()};
+        break;
+    case CaretMove::Right:
+        if (to.column < lines_[to.line].size()) to.column = NextColumn(to.line, to.column);
+        else if (to.line < last) to = {to.line + 1, 0};
+        break;
+    case CaretMove::Up: if (to.line > 0) toLine(to.line - 1); break;
+    case CaretMove::Down: if (to.line < last) toLine(to.line + 1); break;
+    case CaretMove::PageUp: toLine(to.line > page ? to.line - page : 0); break;
+    case CaretMove::PageDown: toLine(std::min(last, to.line + page)); break;
+    case CaretMove::LineStart: to.column = 0; break;
+    case CaretMove::LineEnd: to.column = lines_[to.line].size(); break;
+    case CaretMove::TextStart: to = {}; break;
+    case CaretMove::TextEnd: to = {last, lines_[last].size()}; break;
+    }
+    const bool vertical = move == CaretMove::Up || move == CaretMove::Down || move == CaretMove::PageUp ||
+                          move == CaretMove::PageDown;
+    caret_ = to;
+    if (!extend) anchor_ = caret_;
+    if (!vertical) wantedColumn_ = caret_.column;
+}
+
+void EditorText::SelectWordAt(TextPlace place) {
+    place = Clamped(place);
+    const std::string& line = lines_[place.line];
+    size_t from = place.column;
+    size_t to = place.column;
+    if (to < line.size() && IsWordByte(line[to])) {
+        while (to < line.size() && IsWordByte(line[to])) to = NextColumn(place.line, to);
+        while (from > 0 && IsWordByte(line[PreviousColumn(place.line, from)])) from = PreviousColumn(place.line, from);
+    } else {
+        to = NextColumn(place.line, to);
+    }
+    anchor_ = {place.line, from};
+    caret_ = {place.line, to};
+    wantedColumn_ = caret_.column;
+}
+
+void EditorText::EraseRange(TextPlace from, TextPlace to) {
+    if (from.line == to.line) {
+        lines_[from.line].erase(from.column, to.column - from.column);
+        NoteChange(from.line, from.line, false);
+        return;
+    }
+    lines_[from.line] = lines_[from.line].substr(0, from.column) + lines_[to.line].substr(to.column);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1,
+                 lines_.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
+    NoteChange(from.line, from.line, true);
+}
+
+void EditorText::ReplaceSelection(std::string_view text) {
+    auto [from, to] = Selection();
+    EraseRange(from, to);
+    std::vector<std::string> inserted = SplitLines(text);
+    std::string& first = lines_[from.line];
+    const std::string rest = first.substr(from.column);
+    first.erase(from.column);
+    first += inserted.front();
+    TextPlace end{from.line, first.size()};
+    if (inserted.size() > 1) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.begin() + 1, inserted.end());
+        end = {from.line + inserted.size() - 1, lines_[from.line + inserted.size() - 1].size()};
+    }
+    lines_[end.line] += rest;
+    NoteChange(from.line, end.line, inserted.size() > 1);
+    // A lone lead byte that now meets the next byte makes one character with it.
+    caret_ = anchor_ = Clamped(end);
+    wantedColumn_ = caret_.column;
+}
+
+bool EditorText::DeleteBackward() {
+    if (!HasSelection()) {
+        if (caret_.line == 0 && caret_.column == 0) return false;
+        MoveCaret(CaretMove::Left, true, 0);
+    }
+    ReplaceSelection("");
+    return true;
+}
+
+bool EditorText::DeleteForward() {
+    if (!HasSelection()) {
+        if (caret_.line == lines_.size() - 1 && caret_.column == lines_.back().size()) return false;
+        MoveCaret(CaretMove::Right, true, 0);
+    }
+    ReplaceSelection("");
+    return true;
+}
+
+void EditorText::NoteChange(size_t first, size_t last, bool moved) {
+    if (!change_.any) {
+        change_ = {first, last, moved, true};
+        return;
+    }
+    change_.firstLine = std::min(change_.firstLine, first);
+    change_.lastLine = std::max(change_.lastLine, last);
+    change_.linesMoved = change_.linesMoved || moved;
+}
+
+EditorText::Change EditorText::TakeChange() {
+    Change taken = change_;
+    change_ = {};
+    return taken;
+}
+
+}  // namespace qxscr

@@ -1,0 +1,372 @@
+#include "platform/qxscr/script_selector.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/qxscr/service_windows.h"
+#include "platform/qxvm/qxvm.h"
+
+namespace {
+
+constexpr char kFunctionsEntry[] = "(Functions)";
+constexpr char kScriptMark[] = "*";
+constexpr DWORD kEventsSkipped = 2;  // create and destroy, which the selector does not offer
+constexpr int kListGap = 2;
+constexpr int kDropHeight = 200;
+
+struct SectionOffer {
+    char letter;
+    const char* name;
+};
+constexpr SectionOffer kSections[] = {
+    {'G', "Global Variables"},   {'G', "Global External Functions"}, {'I', "Shared Variables"},
+    {'I', "Instance Variables"}, {'I', "Local External Functions"},
+};
+
+
+}  // namespace
+
+CQXSCR_ScriptSelector::~CQXSCR_ScriptSelector() { qxscr::DestroyServiceWindow(&window_); }
+
+HRESULT CQXSCR_ScriptSelector::CreateWindowIn(HWND parent, const QXSCR_SelectorSetting& setting) {
+    SetContext(&setting);
+    window_ = qxscr::CreateServiceWindow(kQXSCR_SelectorClass, WindowProc, parent, this, WS_CLIPCHILDREN);
+    if (window_ == nullptr) return E_OUTOFMEMORY;
+    for (int list = 0; list < kListCount; ++list) {
+        lists_[list] = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 0, 0,
+                                       kDropHeight, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list + 1)),
+                                       nullptr, nullptr);
+        if (lists_[list] == nullptr) return E_OUTOFMEMORY;
+    }
+    mainClass_ = currentClass_ = setting_.classId;
+    FillObjects();
+    return S_OK;
+}
+
+LRESULT CALLBACK CQXSCR_ScriptSelector::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* selector = qxscr::ObjectOf<CQXSCR_ScriptSelector>(window, message, lParam);
+    if (selector != nullptr && message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+        const int list = LOWORD(wParam) - 1;
+        if (list >= 0 && list < kListCount) selector->OnPick(static_cast<List>(list));
+        return 0;
+    }
+    if (selector != nullptr && message == WM_NCDESTROY) selector->window_ = nullptr;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool CQXSCR_ScriptSelector::Offers(char letter) const { return std::strchr(letters_.c_str(), letter) != nullptr; }
+
+int CQXSCR_ScriptSelector::Chosen(List list) const {
+    return static_cast<int>(SendMessageA(lists_[list], CB_GETCURSEL, 0, 0));
+}
+
+void CQXSCR_ScriptSelector::Choose(List list, int index) { SendMessageA(lists_[list], CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+int CQXSCR_ScriptSelector::AddEntry(List list, const std::string& text) {
+    return static_cast<int>(SendMessageA(lists_[list], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void CQXSCR_ScriptSelector::ClearList(List list) { SendMessageA(lists_[list], CB_RESETCONTENT, 0, 0); }
+
+DWORD CQXSCR_ScriptSelector::ChosenClass() const {
+    const int chosen = Chosen(kObjects);
+    if (chosen >= 0 && static_cast<size_t>(chosen) < objects_.size()) return objects_[chosen].classId;
+    return currentClass_;
+}
+
+bool CQXSCR_ScriptSelector::ShowsFunctions() const {
+    const int chosen = Chosen(kObjects);
+    if (chosen >= 0 && static_cast<size_t>(chosen) < objects_.size()) return objects_[chosen].section == kFunctionsEntry;
+    return setting_.functionScripts != FALSE;
+}
+
+int CQXSCR_ScriptSelector::ObjectIndexOf(DWORD classId, const char* section) const {
+    for (size_t index = 0; index < objects_.size(); ++index) {
+        const ObjectEntry& entry = objects_[index];
+        if (section != nullptr ? _stricmp(entry.section.c_str(), section) == 0
+                               : entry.section.empty() && entry.classId == classId)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+// The lists are sorted by nothing: the entries stand in the order they are added.
+void CQXSCR_ScriptSelector::FillObjects() {
+    ClearList(kObjects);
+    objects_.clear();
+    ClassTableRecord* table = context_->ClassTable;
+    if (QXVM_IsNoneClass(mainClass_)) return;
+    const char* name = QXVM_GetClassName(table, mainClass_);
+    objects_.push_back({mainClass_, ""});
+    AddEntry(kObjects, name != nullptr ? name : "");
+    if (Offers('O')) {
+        DWORD count = 0;
+        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(mainClass_), QXVM_ClassWord(mainClass_), &count);
+        for (DWORD index = 0; index < count; ++index) {
+            objects_.push_back({nested[index].ClassId, ""});
+            AddEntry(kObjects, nested[index].Name != nullptr ? nested[index].Name : "");
+        }
+        if (nested != nullptr) QXVM_ContextFree(table, nested);
+    }
+    auto addSection = [&](const char* section) {
+        objects_.push_back({mainClass_, section});
+        AddEntry(kObjects, section);
+    };
+    if (Offers('E')) addSection(kFunctionsEntry);
+    for (const SectionOffer& offer : kSections)
+        if (Offers(offer.letter)) addSection(offer.name);
+}
+
+void CQXSCR_ScriptSelector::FillScripts() {
+    const int keep = Chosen(kScripts);
+    ClearList(kScripts);
+    routines_.clear();
+    ClassTableRecord* table = context_->ClassTable;
+    const DWORD classId = ChosenClass();
+    const int chosenObject = Chosen(kObjects);
+    const bool section = chosenObject >= 0 && !objects_[chosenObject].section.empty() && !ShowsFunctions();
+    if (QXVM_IsNoneClass(classId) || section) return;
+    auto add = [&](const char* name, WORD routine) {
+        std::string text = name != nullptr ? name : "";
+        if (QXVM_ClassOp2271(table, classId, routine)) text += kScriptMark;
+        routines_.push_back(routine);
+        AddEntry(kScripts, text);
+    };
+    DWORD count = 0;
+    if (ShowsFunctions()) {
+        WORD* functions = QXVM_GetFunctionList(table, classId, 1, 0, &count);
+        for (DWORD index = 0; index < count; ++index) add(QXVM_FindEvent(table, classId, functions[index]), functions[index]);
+        if (functions != nullptr) QXVM_ContextFree(table, functions);
+    } else {
+        EventTableEntry* events = QXVM_ClassOp2161(table, classId, &count);
+        for (DWORD index = kEventsSkipped; index < count; ++index) add(events[index].Name, events[index].RoutineNumber);
+        if (events != nullptr) QXVM_ContextFree(table, events);
+    }
+    if (keep >= 0 && static_cast<size_t>(keep) < routines_.size()) Choose(kScripts, keep);
+}
+
+void CQXSCR_ScriptSelector::FillAncestors() {
+    ClearList(kAncestors);
+    if (!Offers('A')) return;
+    ClassTableRecord* table = context_->ClassTable;
+    for (DWORD ancestor = QXVM_GetAncestorClass(table, ChosenClass()); !QXVM_IsNoneClass(ancestor);
+         ancestor = QXVM_GetAncestorClass(table, ancestor)) {
+        const char* name = QXVM_GetClassName(table, ancestor);
+        AddEntry(kAncestors, name != nullptr ? name : "");
+    }
+    if (SendMessageA(lists_[kAncestors], CB_GETCOUNT, 0, 0) > 0) Choose(kAncestors, 0);
+}
+
+void CQXSCR_ScriptSelector::OnPick(List list) {
+    if (list == kAncestors) return;  // choosing an ancestor's script is the ancestor display's
+    const int object = Chosen(kObjects);
+    if (object < 0 || static_cast<size_t>(object) >= objects_.size()) return;
+    if (list == kObjects) {
+        FillScripts();
+        FillAncestors();
+        if (!routines_.empty()) Choose(kScripts, 0);
+    }
+    const ObjectEntry& entry = objects_[object];
+    const int script = Chosen(kScripts);
+    const WORD routine = script >= 0 && static_cast<size_t>(script) < routines_.size() ? routines_[script] : 0xFFFF;
+    char routineName[256] = {};
+    if (script >= 0) SendMessageA(lists_[kScripts], CB_GETLBTEXT, static_cast<WPARAM>(script), reinterpret_cast<LPARAM>(routineName));
+    if (char* mark = std::strstr(routineName, kScriptMark)) *mark = '\0';
+    DWORD result = 0;
+    BOOL allowed = FALSE;
+    if (site_ != nullptr)
+        site_->OnSelectorRequest(entry.section.empty() ? nullptr : entry.section.c_str(), entry.classId, routine,
+                                 routineName[0] != '\0' ? routineName : nullptr, &result, &allowed);
+    if (allowed) {
+        currentClass_ = shownClass_ = entry.classId;
+        shownRoutine_ = routine;
+        shownSection_ = entry.section;
+        return;
+    }
+    // Refused: the lists go back to the script shown before the pick.
+    ShowItem(shownClass_, shownRoutine_, shownSection_.empty() ? nullptr : shownSection_.c_str(), nullptr);
+}
+
+HRESULT CQXSCR_ScriptSelector::SetSite(IQXWS_SelectorSite* site) {
+    site_ = site;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetContext(const QXSCR_SelectorSetting* setting) {
+    if (setting == nullptr) return E_POINTER;
+    setting_ = *setting;
+    kindName_ = setting->objectKindName != nullptr ? setting->objectKindName : "";
+    letters_ = setting->letters != nullptr ? setting->letters : "";
+    setting_.objectKindName = kindName_.c_str();
+    setting_.letters = letters_.c_str();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::LoadClass(DWORD classId) {
+    mainClass_ = currentClass_ = classId;
+    FillObjects();
+    ShowNoScript();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetObjectClass(DWORD classId) {
+    Choose(kObjects, ObjectIndexOf(classId, nullptr));
+    FillScripts();
+    FillAncestors();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetCurrentClass(DWORD classId) {
+    currentClass_ = classId;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::ReloadObjects() {
+    FillObjects();
+    return ShowItem(shownClass_, shownRoutine_, shownSection_.empty() ? nullptr : shownSection_.c_str(), nullptr);
+}
+
+HRESULT CQXSCR_ScriptSelector::ShowItem(DWORD classId, WORD routine, const char* kindName, const char* routineName) {
+    shownClass_ = classId;
+    shownRoutine_ = routine;
+    shownSection_ = kindName != nullptr ? kindName : "";
+    int object = kindName != nullptr ? ObjectIndexOf(classId, kindName) : -1;
+    if (object < 0) object = ObjectIndexOf(classId, nullptr);
+    Choose(kObjects, object);
+    FillScripts();
+    FillAncestors();
+    int script = -1;
+    for (size_t index = 0; index < routines_.size() && script < 0; ++index)
+        if (routines_[index] == routine) script = static_cast<int>(index);
+    if (script < 0 && routineName != nullptr)
+        script = static_cast<int>(SendMessageA(lists_[kScripts], CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(routineName)));
+    Choose(kScripts, script);
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::ShowNoScript() {
+    shownClass_ = QXVM_NONE_ID;
+    shownRoutine_ = 0xFFFF;
+    shownSection_.clear();
+    for (int list = 0; list < kListCount; ++list) Choose(static_cast<List>(list), -1);
+    ClearList(kScripts);
+    ClearList(kAncestors);
+    routines_.clear();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::ShowFunction(DWORD classId, WORD routine) {
+    return ShowItem(classId, routine, kFunctionsEntry, nullptr);
+}
+
+HRESULT CQXSCR_ScriptSelector::SetCurrentRoutine(WORD routine) {
+    shownRoutine_ = routine;
+    int script = -1;
+    for (size_t index = 0; index < routines_.size() && script < 0; ++index)
+        if (routines_[index] == routine) script = static_cast<int>(index);
+    Choose(kScripts, script);
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::ResetRoutines() {
+    ClearList(kScripts);
+    routines_.clear();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::RefreshRoutines() {
+    FillScripts();
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::RefreshLists() { return ReloadObjects(); }
+
+HRESULT CQXSCR_ScriptSelector::RemoveScriptMark(DWORD, WORD) { return RefreshRoutines(); }
+
+HRESULT CQXSCR_ScriptSelector::UpdateScriptMarks(BOOL, DWORD) { return RefreshRoutines(); }
+
+HRESULT CQXSCR_ScriptSelector::SetScriptFlags(DWORD flags) {
+    scriptFlags_ = flags;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::Enable(BOOL enable) {
+    for (HWND list : lists_) EnableWindow(list, enable);
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetListMode(DWORD mode) {
+    listMode_ = mode;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::GetMode(DWORD* mode) {
+    if (mode == nullptr) return E_POINTER;
+    *mode = mode_;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetMode(DWORD mode) {
+    mode_ = mode;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::GetLayoutState(char* state, DWORD size) {
+    if (state == nullptr || size == 0) return E_POINTER;
+    std::snprintf(state, size, "%d%%%d%%%d", shares_[kObjects], shares_[kScripts], shares_[kAncestors]);
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetLayoutState(const char* state) {
+    int shares[kListCount] = {};
+    char end = 0;
+    if (state == nullptr || std::sscanf(state, "%d%%%d%%%d%c", &shares[0], &shares[1], &shares[2], &end) != 3)
+        return E_INVALIDARG;
+    for (int share : shares)
+        if (share < 0 || share > 100) return E_INVALIDARG;
+    std::copy(std::begin(shares), std::end(shares), shares_);
+    return S_OK;
+}
+
+// The band is as high as a list; the lists share its width by their percentages.
+HRESULT CQXSCR_ScriptSelector::Layout(RECT rect, LONG* height) {
+    RECT list{};
+    GetWindowRect(lists_[kObjects], &list);
+    const LONG bandHeight = list.bottom - list.top;
+    const LONG width = std::max<LONG>(0, rect.right - rect.left);
+    MoveWindow(window_, rect.left, rect.top, width, bandHeight, TRUE);
+    LONG x = 0;
+    for (int index = 0; index < kListCount; ++index) {
+        const LONG share = index == kListCount - 1 ? width - x : width * shares_[index] / 100;
+        MoveWindow(lists_[index], x, 0, std::max<LONG>(0, share - kListGap), kDropHeight, TRUE);
+        x += share;
+    }
+    if (height != nullptr) *height = bandHeight;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::CloseDropDowns() {
+    for (HWND list : lists_) SendMessageA(list, CB_SHOWDROPDOWN, FALSE, 0);
+    return S_OK;
+}
+
+HRESULT QXSCR_CreateScriptSelector(ContextRecord* context, BOOL eventScripts, BOOL functionScripts, BOOL menu,
+                                   const char* objectKindName, const char* letters, HWND parent, DWORD classId,
+                                   WORD routine, BOOL application, BOOL objectFunctions, BOOL globalFunction,
+                                   IQXSCR_Editor*, IQXSCR_ScriptSelector** selector) {
+    if (selector == nullptr) return E_POINTER;
+    *selector = nullptr;
+    const QXSCR_SelectorSetting setting{eventScripts, functionScripts, menu,  objectKindName, letters,
+                                        classId,      routine,         application, objectFunctions, globalFunction};
+    auto* made = new CQXSCR_ScriptSelector(context);
+    if (made == nullptr) return E_OUTOFMEMORY;
+    HRESULT result = made->CreateWindowIn(parent, setting);
+    if (FAILED(result)) {
+        made->Release();
+        return result;
+    }
+    *selector = made;
+    return S_OK;
+}

@@ -1,0 +1,147 @@
+// The four objects of the script services that a script view edits through: the editor control,
+// the script selector above it, the compiler message pane below it and the breakpoint service.
+// Each creator makes its object (and its child window under the view window) or answers
+// E_OUTOFMEMORY and leaves nothing; the caller owns the one reference it hands out.
+#pragma once
+
+#include "platform/host/context_record.h"
+#include "platform/qxscr/script_sites.h"
+
+// {00E541C4-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_IID(IQXSCR_Editor, 0x00E541C4, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+// {00E541C5-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_IID(IQXSCR_ScriptSelector, 0x00E541C5, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+// {00E541C6-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_IID(IQXSCR_MessagePane, 0x00E541C6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+// {00E541C7-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_IID(IQXSCR_BreakpointService, 0x00E541C7, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+
+inline constexpr char kQXSCR_EditorClass[] = "qxscripteditor";
+inline constexpr char kQXSCR_SelectorClass[] = "qxscriptselector";
+inline constexpr char kQXSCR_MessagePaneClass[] = "qxmessagepane";
+
+// The editor's answer to a reader of its window besides WM_GETTEXT, EM_GETSEL and EM_GETMODIFY:
+// the caret's line and column, both from 1, into the DWORDs wParam and lParam point to.
+inline constexpr UINT QXSCR_EM_GETCARET = 0x04F0;
+// The window style bit of an editor that refuses changes.
+inline constexpr DWORD QXSCR_ES_READONLY = 0x0800;
+
+// The script editor control: the text as lines, the caret and a selection, typing, keys, the
+// mouse and the clipboard. Lines are 0-based in GetCaretLine and 1-based in SetCaretLine; columns
+// are 1-based in both. Offsets count the text with CR LF line ends.
+struct IQXSCR_Editor : IUnknown {
+    virtual HRESULT SetText(const char* text) = 0;
+    // A copy on the context's heap with CR LF line ends, freed by the caller with QXVM_HeapFree.
+    virtual HRESULT GetText(DWORD* length, char** text) = 0;
+    virtual HRESULT GetTextLength(DWORD* length) = 0;
+    virtual HRESULT IsModified(BOOL* modified) = 0;
+    virtual HRESULT SetModified(BOOL modified) = 0;
+    virtual HRESULT Enable(BOOL enable) = 0;
+    virtual HRESULT SetReadOnly(BOOL readOnly) = 0;
+    virtual HRESULT Activate() = 0;  // the keyboard focus
+    virtual HRESULT Move(RECT rect) = 0;
+    virtual HRESULT EndLoad() = 0;
+    // The caret's line text (a heap copy as GetText's), its line from 0 and its column from 1.
+    virtual HRESULT GetCaretLine(char** lineText, LONG* line, LONG* column) = 0;
+    virtual HRESULT SetCaretLine(LONG line, LONG column) = 0;
+    virtual HRESULT GetSelection(DWORD* start, DWORD* end) = 0;
+    virtual HRESULT SetSelection(DWORD start, DWORD end) = 0;
+    virtual HRESULT HasSelection(BOOL* selected) = 0;
+    virtual HRESULT ReplaceSelection(const char* text) = 0;
+    virtual HRESULT InsertAtCaret(const char* text) = 0;
+    virtual HRESULT Cut() = 0;
+    virtual HRESULT Copy() = 0;
+    virtual HRESULT Paste() = 0;
+    virtual HRESULT SelectAll() = 0;
+    virtual HRESULT DeleteSelection() = 0;
+    virtual HRESULT SetOption(DWORD option) = 0;
+    virtual HRESULT SetSite(IQXWS_EditorSite* site) = 0;
+    virtual HRESULT SetPopupDelay(DWORD milliseconds) = 0;
+    virtual HRESULT GetFont(HFONT* font) = 0;
+    // Services of the painter the editor's drops go through, held from Register to Revoke.
+    virtual HRESULT RegisterService(IUnknown* service) = 0;
+    virtual HRESULT RevokeService(IUnknown* service) = 0;
+    virtual HRESULT DestroyControl() = 0;
+};
+
+// The selector's setting: what its creator and SetContext give it.
+struct QXSCR_SelectorSetting {
+    BOOL eventScripts = FALSE;
+    BOOL functionScripts = FALSE;
+    BOOL menu = FALSE;
+    const char* objectKindName = "";  // "Win", "Menu", "App", "GFun"
+    // What the lists offer: E the objects' events and the "(Functions)" entry, O the object's
+    // controls (a menu's items), A the ancestors list, G the global declare sections, I the
+    // object's own declare sections, W the application's windows (none listed: the stand-in reads
+    // no application's library).
+    const char* letters = "";
+    DWORD classId = 0;
+    WORD routine = 0xFFFF;
+    BOOL application = FALSE;
+    BOOL objectFunctions = FALSE;
+    BOOL globalFunction = FALSE;
+};
+
+// The script selector: three drop-down lists above the editor (objects, scripts, ancestors).
+// A person's pick goes to the site's OnSelectorRequest; the operations here never call back.
+struct IQXSCR_ScriptSelector : IUnknown {
+    virtual HRESULT SetSite(IQXWS_SelectorSite* site) = 0;
+    virtual HRESULT SetContext(const QXSCR_SelectorSetting* setting) = 0;
+    virtual HRESULT LoadClass(DWORD classId) = 0;        // the painted object: its lists anew
+    virtual HRESULT SetObjectClass(DWORD classId) = 0;   // the object chosen in the objects list
+    virtual HRESULT SetCurrentClass(DWORD classId) = 0;
+    virtual HRESULT ReloadObjects() = 0;
+    // Shows the script as chosen: the class's entry, the kind name (null: an event) and routine.
+    virtual HRESULT ShowItem(DWORD classId, WORD routine, const char* kindName, const char* routineName) = 0;
+    virtual HRESULT ShowNoScript() = 0;
+    virtual HRESULT ShowEvent(DWORD classId, WORD routine) = 0;
+    virtual HRESULT ShowFunction(DWORD classId, WORD routine) = 0;
+    virtual HRESULT SetCurrentRoutine(WORD routine) = 0;
+    virtual HRESULT ResetRoutines() = 0;
+    virtual HRESULT RefreshRoutines() = 0;
+    virtual HRESULT RefreshLists() = 0;
+    virtual HRESULT Refresh() = 0;
+    virtual HRESULT Resync() = 0;
+    virtual HRESULT RemoveScriptMark(DWORD classId, WORD routine) = 0;
+    virtual HRESULT UpdateScriptMarks(BOOL events, DWORD classId) = 0;
+    virtual HRESULT SetScriptFlags(DWORD flags) = 0;
+    virtual HRESULT Enable(BOOL enable) = 0;
+    virtual HRESULT SetListMode(DWORD mode) = 0;
+    virtual HRESULT GetMode(DWORD* mode) = 0;
+    virtual HRESULT SetMode(DWORD mode) = 0;
+    // The three lists' widths in percent of the band, "40%40%20"; a copy of at most size - 1 bytes.
+    virtual HRESULT GetLayoutState(char* state, DWORD size) = 0;
+    virtual HRESULT SetLayoutState(const char* state) = 0;  // E_INVALIDARG: not three shares
+    virtual HRESULT Layout(RECT rect, LONG* height) = 0;
+    virtual HRESULT CloseDropDowns() = 0;
+};
+
+// The compiler message pane: its title over a list of messages, "LINE: text" a line.
+struct IQXSCR_MessagePane : IUnknown {
+    // Copies the compiler's messages (801 an error, the others warnings, left out unless the
+    // pane's option bits take compiler warnings); has: whether any was copied.
+    virtual HRESULT TakeCompileMessages(DWORD flag, BOOL* has) = 0;
+    virtual HRESULT GetFirstError(DWORD flag, LONG* line, BOOL* noError) = 0;
+    virtual HRESULT SetState(WPARAM state) = 0;
+    virtual HRESULT Show(BOOL show) = 0;
+    virtual HRESULT Clear() = 0;
+    // Placed at the bottom of the rectangle: that share of its height, at least three lines.
+    virtual HRESULT Layout(RECT rect, LONG* height, LONG share) = 0;
+};
+
+// The breakpoint service of a script view. It holds no breakpoints yet: Attach reports none.
+struct IQXSCR_BreakpointService : IUnknown {
+    virtual HRESULT Advise(IQXWS_BreakpointSink* sink) = 0;
+    virtual HRESULT Attach(DWORD* reported, ContextRecord* context, DWORD first, DWORD second) = 0;
+    virtual HRESULT Detach(DWORD flag) = 0;
+};
+
+HRESULT QXSCR_CreateEditor(ContextRecord* context, HWND parent, DWORD a, DWORD b, DWORD c, DWORD d,
+                           BOOL functionsShown, DWORD e, DWORD f, IQXSCR_Editor** editor);
+HRESULT QXSCR_CreateScriptSelector(ContextRecord* context, BOOL eventScripts, BOOL functionScripts, BOOL menu,
+                                   const char* objectKindName, const char* letters, HWND parent, DWORD classId,
+                                   WORD routine, BOOL application, BOOL objectFunctions, BOOL globalFunction,
+                                   IQXSCR_Editor* editor, IQXSCR_ScriptSelector** selector);
+HRESULT QXSCR_CreateMessagePane(ContextRecord* context, IQXSCR_Editor* editor, BYTE optionBits, HWND parent,
+                                const char* title, IQXSCR_MessagePane** pane);
+HRESULT QXSCR_CreateBreakpointService(ContextRecord* context, HWND parent, IQXSCR_BreakpointService** service);

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/qxscr/qxscr.h"
+#include "platform/qxscr/script_editor.h"
+#include "platform/qxvm/qxvm.h"
+#include "platform/win32/graphics_testing.h"
+#include "platform/win32/headless.h"
+#include "tests/support/window_test.h"
+
+namespace {
+
+// An editor site that keeps the key reports and counts the other calls.
+class RecordingSite final : public CQX_ComObject<IQXWS_EditorSite> {
+public:
+    struct Report {
+        UINT message;
+        WPARAM key;
+        BOOL selected;
+        bool operator==(const Report&) const = default;
+    };
+    std::vector<Report> reports;
+    int modified = 0;
+
+    HRESULT StateChanged(DWORD) override { return S_OK; }
+    HRESULT Activated() override { return S_OK; }
+    HRESULT FocusChanged() override { return S_OK; }
+    HRESULT ContextMenu() override { return S_OK; }
+    HRESULT TextModified() override { ++modified; return S_OK; }
+    HRESULT CodeAssist() override { return 1; }
+    HRESULT RelayQuery(DWORD, DWORD, DWORD, DWORD, DWORD*) override { return S_OK; }
+    HRESULT GoTo(DWORD, EntryLocation*, DWORD*) override { return S_OK; }
+    HRESULT KeyEvent(UINT message, WPARAM key, BOOL selected) override {
+        reports.push_back({message, key, selected});
+        return S_OK;
+    }
+    HRESULT ClearUndo() override { return S_OK; }
+    HRESULT ShowStatus(const char*) override { return S_OK; }
+    HRESULT DrawMarginGlyph(const DWORD*, HDC, DWORD, int, DWORD, DWORD) override { return S_OK; }
+    HRESULT PreviewKey(UINT, WPARAM, BOOL*) override { return S_OK; }
+    HRESULT Reserved(DWORD, DWORD) override { return S_OK; }
+    HRESULT ShareSetting0(DWORD) override { return S_OK; }
+    HRESULT ShareSetting1(DWORD) override { return S_OK; }
+    HRESULT ShareSetting2(DWORD) override { return S_OK; }
+    HRESULT ShareSetting3(DWORD) override { return S_OK; }
+    HRESULT ShareSetting4(DWORD, DWORD) override { return S_OK; }
+    HRESULT ShareSetting5(DWORD, DWORD) override { return S_OK; }
+    HRESULT ShareSetting6(DWORD, DWORD) override { return S_OK; }
+    HRESULT ShareSetting7(DWORD, DWORD, DWORD, DWORD) override { return S_OK; }
+    HRESULT ScriptPresenceChanged(DWORD) override { return S_OK; }
+};
+
+class ScriptEditorTest : public qxtest::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        context.Heap = QXVM_HeapCreate();
+        parent = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, RECT{0, 0, 400, 300});
+        IQXSCR_Editor* made = nullptr;
+        ASSERT_EQ(QXSCR_CreateEditor(&context, parent, 1, 0, 0, 0, FALSE, 0, 0, &made), S_OK);
+        editor = CQX_IfacePtr<IQXSCR_Editor>::Adopt(made);
+        window = static_cast<CQXSCR_Editor*>(made)->Window();
+        MoveWindow(window, 0, 0, 400, 300, TRUE);
+        editor->SetSite(site);
+        editor->Enable(TRUE);
+        editor->Activate();
+        qxwin::Pump();
+    }
+    void TearDown() override {
+        editor->DestroyControl();
+        editor.Reset();
+        site->Release();
+        QXVM_HeapDestroy(context.Heap);
+        WindowTest::TearDown();
+    }
+    std::string Text() {
+        char* text = nullptr;
+        editor->GetText(nullptr, &text);
+        std::string copy = text != nullptr ? text : "";
+        QXVM_HeapFree(context.Heap, text);
+        return copy;
+    }
+    void Chord(UINT key) {
+        qxwin::KeyDown(VK_CONTROL);
+        qxwin::PressKey(key);
+        qxwin::KeyUp(VK_CONTROL);
+        qxwin::Pump();
+    }
+    void Shifted(UINT key) {
+        qxwin::KeyDown(VK_SHIFT);
+        qxwin::PressKey(key);
+        qxwin::KeyUp(VK_SHIFT);
+        qxwin::Pump();
+    }
+    size_t DrawingMark() { return qxwin::WindowDisplayList(window)->Mark(); }
+    size_t TextDrawingsSince(size_t mark) {
+        return qxwin::WindowDisplayList(window)->Since(mark, [](const qxwin::DrawOp& op) { return op.kind == qxwin::DrawKind::Text; }).size();
+    }
+
+    ContextRecord context{};
+    HWND parent = nullptr;
+    HWND window = nullptr;
+    RecordingSite* site = new RecordingSite;
+    CQX_IfacePtr<IQXSCR_Editor> editor;
+};
+
+TEST_F(ScriptEditorTest, TypingReportsEachKeyAndTheWindowAnswersItsReaders) {
+    qxwin::TypeText("ab");
+    qxwin::PressKey(VK_RETURN);
+    qxwin::TypeText("c");
+    qxwin::Pump();
+    EXPECT_EQ(Text(), "ab\r\nc");
+    const std::vector<RecordingSite::Report> chars = [&] {
+        std::vector<RecordingSite::Report> only;
+        for (const auto& report : site->reports)
+            if (report.message == WM_CHAR) only.push_back(report);
+        return only;
+    }();
+    EXPECT_EQ(chars, (std::vector<RecordingSite::Report>{{WM_CHAR, 'a', FALSE}, {WM_CHAR, 'b', FALSE}, {WM_CHAR, '\r', FALSE}, {WM_CHAR, 'c', FALSE}}));
+    EXPECT_EQ(site->modified, 4);
+    char buffer[16] = {};
+    EXPECT_EQ(SendMessageA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_STREQ(buffer, "ab\r\nc");
+    EXPECT_EQ(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0), 5);
+    EXPECT_NE(SendMessageA(window, EM_GETMODIFY, 0, 0), 0);
+    DWORD line = 0, column = 0;
+    SendMessageA(window, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&line), reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(line, 2u);
+    EXPECT_EQ(column, 2u);
+}
+
+TEST_F(ScriptEditorTest, CaretLinesAreZeroBasedOutAndOneBasedInAndSelectionsCountCrLf) {
+    editor->SetText("one\ntwo\nthree");
+    editor->SetCaretLine(3, 2);
+    char* lineText = nullptr;
+    LONG line = -1, column = -1;
+    editor->GetCaretLine(&lineText, &line, &column);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(column, 2);
+    EXPECT_STREQ(lineText, "three");
+    QXVM_HeapFree(context.Heap, lineText);
+    editor->SetSelection(2, 6);
+    DWORD start = 0, end = 0;
+    editor->GetSelection(&start, &end);
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 6u);
+    editor->ReplaceSelection("-");
+    EXPECT_EQ(Text(), "on-wo\r\nthree");
+}
+
+TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardInOneBracketedChange) {
+    editor->SetText("hello world");
+    editor->SetSelection(0, 5);
+    Chord('C');
+    editor->SetSelection(11, 11);
+    site->reports.clear();
+    Chord('V');
+    EXPECT_EQ(Text(), "hello worldhello");
+    EXPECT_EQ(site->reports, (std::vector<RecordingSite::Report>{
+                                 {WM_KEYDOWN, VK_CONTROL, FALSE}, {WM_KEYDOWN, 'V', FALSE}, {0, 0, FALSE}, {0, 0, FALSE}, {WM_CHAR, 0x16, FALSE}}));
+    editor->SetSelection(5, 11);
+    Chord('X');
+    EXPECT_EQ(Text(), "hellohello");
+    editor->SetSelection(10, 10);
+    Chord('V');
+    EXPECT_EQ(Text(), "hellohello world");
+}
+
+TEST_F(ScriptEditorTest, BackspaceOverASelectionReportsTheSelection) {
+    editor->SetText("abc");
+    editor->SetSelection(0, 2);
+    site->reports.clear();
+    qxwin::PressKey(VK_BACK);
+    qxwin::Pump();
+    ASSERT_FALSE(site->reports.empty());
+    EXPECT_EQ(site->reports.front(), (RecordingSite::Report{WM_KEYDOWN, VK_BACK, TRUE}));
+    EXPECT_EQ(Text(), "c");
+}
+
+TEST_F(ScriptEditorTest, ReadOnlyRefusesTypingAndPastingWithABeep) {
+    editor->SetText("x");
+    editor->SetSelection(0, 1);
+    Chord('C');
+    editor->SetReadOnly(TRUE);
+    qxwin::ClearBeeps();
+    qxwin::TypeText("a");
+    Chord('V');
+    EXPECT_EQ(Text(), "x");
+    EXPECT_EQ(qxwin::Beeps().size(), 2u);
+    EXPECT_NE(GetWindowLongPtrA(window, GWL_STYLE) & QXSCR_ES_READONLY, 0);
+}
+
+TEST_F(ScriptEditorTest, ShiftWithTheArrowsExtendsTheSelection) {
+    editor->SetText("abc\ndef");
+    editor->SetCaretLine(1, 2);
+    Shifted(VK_DOWN);
+    Shifted(VK_END);
+    DWORD start = 0, end = 0;
+    editor->GetSelection(&start, &end);
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 8u);
+}
+
+TEST_F(ScriptEditorTest, ATypedCharacterRedrawsItsLineOnly) {
+    editor->SetText("one\ntwo\nthree\nfour");
+    qxwin::Pump();
+    UpdateWindow(window);
+    const size_t mark = DrawingMark();
+    qxwin::TypeText("x");
+    qxwin::Pump();
+    UpdateWindow(window);
+    EXPECT_EQ(TextDrawingsSince(mark), 1u);
+}
+
+TEST_F(ScriptEditorTest, AClickPlacesTheCaretAndADoubleClickSelectsAWord) {
+    editor->SetText("beep(1)\nsecond line");
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    const int x = CQXSCR_Editor::kMarginWidth + metrics.tmAveCharWidth * 8 + 1;
+    const int y = metrics.tmHeight + metrics.tmHeight / 2;
+    qxwin::DoubleClick(qxwin::MouseButton::Left, qxwin::ScreenPoint(window, x, y));
+    qxwin::Pump();
+    DWORD start = 0, end = 0;
+    editor->GetSelection(&start, &end);
+    EXPECT_EQ(start, 16u);
+    EXPECT_EQ(end, 20u);
+}
+
+}  // namespace

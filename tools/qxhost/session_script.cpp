@@ -1,0 +1,105 @@
+#include "tools/qxhost/session_script.h"
+
+#include <cstdio>
+
+#include "platform/qxscr/qxscr.h"
+#include "tools/qxhost/session_parser.h"
+
+namespace qxhost {
+namespace {
+
+constexpr const char* kScriptCodes[] = {"WSS", "WSV"};
+
+HWND ChildOfClass(HWND parent, const char* className) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (_stricmp(name, className) == 0) return child;
+    }
+    return nullptr;
+}
+
+std::string WindowText(HWND window) {
+    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+bool IsScriptCode(const std::string& code) {
+    for (const char* known : kScriptCodes)
+        if (_stricmp(known, code.c_str()) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error) {
+    // With no code: the active script view, else the first one shown.
+    const QXDEV_ShownView* shown = nullptr;
+    for (const QXDEV_ShownView& view : views) {
+        if (view.window == nullptr || !IsScriptCode(view.code)) continue;
+        if (!code.empty() && _stricmp(view.code.c_str(), code.c_str()) == 0) return &view;
+        if (code.empty() && view.active) return &view;
+        if (code.empty() && shown == nullptr && IsWindowVisible(view.window)) shown = &view;
+    }
+    if (shown != nullptr) return shown;
+    *error = code.empty() ? "the painter shows no script view in front" : "the painter shows no view " + code;
+    return nullptr;
+}
+
+std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::string* error) {
+    HWND editor = ChildOfClass(view.window, kQXSCR_EditorClass);
+    if (editor == nullptr) {
+        *error = "the view " + view.code + " shows no script editor";
+        return std::nullopt;
+    }
+    ShownScript script;
+    script.caption = view.caption;
+    if (HWND selector = ChildOfClass(view.window, kQXSCR_SelectorClass))
+        for (HWND list = GetWindow(selector, GW_CHILD); list != nullptr; list = GetWindow(list, GW_HWNDNEXT))
+            script.lists.push_back(WindowText(list));
+    script.enabled = IsWindowEnabled(editor) != FALSE;
+    script.readOnly = (GetWindowLongPtrA(editor, GWL_STYLE) & QXSCR_ES_READONLY) != 0;
+    script.modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
+    SendMessageA(editor, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&script.caretLine), reinterpret_cast<LPARAM>(&script.caretColumn));
+    SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&script.selectionStart), reinterpret_cast<LPARAM>(&script.selectionEnd));
+    script.text = WindowText(editor);
+    return script;
+}
+
+std::string JoinedLines(const std::string& text) {
+    std::string joined;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+        joined.push_back(text[at]);
+    }
+    return joined;
+}
+
+std::string DescribeScript(const ShownScript& script) {
+    std::string out = "caption " + QuoteText(script.caption) + "\nselector";
+    for (const std::string& list : script.lists) out += " " + QuoteText(list);
+    out += std::string("\neditor ") + (script.enabled ? "enabled" : "disabled") + (script.readOnly ? " read-only" : " writable") +
+           (script.modified ? " modified" : " unmodified") + "\n";
+    char place[96];
+    std::snprintf(place, sizeof place, "caret %lu:%lu selection %lu-%lu\n", static_cast<unsigned long>(script.caretLine),
+                  static_cast<unsigned long>(script.caretColumn), static_cast<unsigned long>(script.selectionStart),
+                  static_cast<unsigned long>(script.selectionEnd));
+    out += place;
+    const std::string lines = JoinedLines(script.text);
+    size_t number = 1;
+    for (size_t start = 0;; ++number) {
+        const size_t end = lines.find('\n', start);
+        const std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "%4zu|", number);
+        out += prefix + (line.empty() ? std::string() : " " + line) + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace qxhost

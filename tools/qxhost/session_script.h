@@ -1,0 +1,35 @@
+// What a person sees of a script view, read off its windows: the pane's caption, the
+// selector's three drop-down texts, the editor's state, caret, selection and text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qxdev/layout_manager.h"
+
+namespace qxhost {
+
+struct ShownScript {
+    std::string caption;
+    std::vector<std::string> lists;  // objects, scripts, ancestors
+    bool enabled = false;
+    bool readOnly = false;
+    bool modified = false;
+    DWORD caretLine = 0;    // from 1
+    DWORD caretColumn = 0;  // from 1
+    DWORD selectionStart = 0;
+    DWORD selectionEnd = 0;
+    std::string text;  // with CR LF line ends, as the editor answers WM_GETTEXT
+};
+
+// The script view of that code ("WSS", "WSV"), or with no code the one whose tab is in front;
+// null with the reason when the painter shows none.
+const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error);
+// The view's state; none with the reason when the view has no editor.
+std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::string* error);
+// The text's lines joined by "\n".
+std::string JoinedLines(const std::string& text);
+std::string DescribeScript(const ShownScript& script);
+
+}  // namespace qxhost
