@@ -85,9 +85,12 @@ TEST_F(ApplicationPainterTest, OpensOnlyTheCurrentApplicationInModeZero) {
     EXPECT_EQ(OpenApplication("a_other"), nullptr);
     EXPECT_EQ(LastModalText(), "Cannot change the application or create a new one when another painter is open");
     EXPECT_EQ(std::string(Context()->Application->Name), "a_app");
-    HWND again = OpenApplication("a_app");
-    ASSERT_TRUE(IsWindow(again));
-    Close(again);
+    // The same one goes on to open; its entry, held by the open painter, is not opened twice.
+    responder.AnswerMessageBox(IDOK);
+    const size_t shown = qxwin::ShownModals().size();
+    OpenApplication("a_app");
+    ASSERT_EQ(qxwin::ShownModals().size(), shown + 1);
+    EXPECT_NE(LastModalText().find("is already open in another Application Painter"), std::string::npos);
     Close(frame);
     ExpectNothingLeft();
 }
@@ -194,7 +197,9 @@ TEST_F(ApplicationPainterTest, TheVariableTypesAreCheckedBeforeAnyIsStored) {
         } else {
             EXPECT_EQ(std::string(painter->Record->SqlcaClass), "n_tr");
         }
-        if (c.focused == QXWS_ITEM_SQLDA_CLASS) EXPECT_EQ(selection, MAKELONG(0, 3));  // "foo" selected whole
+        if (c.focused == QXWS_ITEM_SQLDA_CLASS) {
+            EXPECT_EQ(selection, static_cast<DWORD>(MAKELONG(0, 3)));  // "foo" selected whole
+        }
     }
     painter->Modified = 0;
     Close(frame);
@@ -261,17 +266,13 @@ TEST_F(ApplicationPainterTest, SaveAsPutsTheNewLibraryOnTheListOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
+        QXDEV_SetLibraryList(Context(), other.c_str(), "a_app", "");
         ASSERT_TRUE(QXDEV_SetLibraryList(Context(), library_.c_str(), "a_app", c.list.c_str()));
         QXWS_AddToLibraryList(painter, "a_app", library_.c_str(), "a_app", other.c_str());
         char* list = QXDEV_GetLibraryList(Context(), other.c_str(), "a_app");
-        if (c.expected == c.list) {
-            EXPECT_EQ(list, nullptr);  // nothing was set for the new library
-        } else {
-            ASSERT_NE(list, nullptr);
-            EXPECT_EQ(std::string(list), c.expected);
-        }
-        if (list != nullptr) QXVM_HeapFree(Context()->Heap, list);
-        QXDEV_SetLibraryList(Context(), other.c_str(), "a_app", "");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(std::string(list), c.expected == c.list ? "" : c.expected);  // "": nothing set for it
+        QXVM_HeapFree(Context()->Heap, list);
     }
     // A library that can be neither opened nor made stops the save with a message.
     responder.AnswerMessageBox(IDOK);
