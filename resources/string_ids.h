@@ -116,6 +116,9 @@ inline constexpr UINT QXWS_IDS_HELP_PRINT_USER_OBJECT = 2310;
 inline constexpr UINT QXWS_IDS_HELP_SAVE_AS_USER_OBJECT = 40159;
 inline constexpr UINT QXWS_IDS_HELP_USER_OBJECT_ATTRIBUTES = 40160;
 // The user object painter's save prompt and type dialog.
+inline constexpr UINT QXWS_IDS_DLL_DEFAULT_EXTENSION = 51143;
+inline constexpr UINT QXWS_IDS_DLL_FILTER = 51144;
+inline constexpr UINT QXWS_IDS_DLL_CHOOSER_TITLE = 51149;
 inline constexpr UINT QXWS_IDS_USER_OBJECT_CAPTION = 51153;
 inline constexpr UINT QXWS_IDS_SELECT_CLASS_TYPE = 51154;
 inline constexpr UINT QXWS_IDS_SELECT_VISUAL_TYPE = 51155;

@@ -9,6 +9,7 @@
 #include "painters/window/user_object_painter.h"
 #include "painters/window/view_group_commands.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
@@ -95,6 +96,10 @@ void OnTypeCommand(HWND dialog, WPARAM wParam) {
 
 const char* g_nextChar = "";  // the get-character reader's cursor
 
+constexpr DWORD kOpenFileRecordSize = 76;
+constexpr DWORD kChooserFlags = OFN_FILEMUSTEXIST | OFN_EXTENSIONDIFFERENT | OFN_ENABLEHOOK | OFN_SHOWHELP | OFN_HIDEREADONLY;
+constexpr int kChooserTextCapacity = 260;
+
 }  // namespace
 
 INT_PTR CALLBACK PU_MainNewStdProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -121,6 +126,58 @@ bool PU_RunTypeDialog(CQXWS_UserObjectPainter* painter, UINT selector) {
     HWND owner = GetParent(painter->Window());
     return DialogBoxParamA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_DIALOG_USER_OBJECT_TYPE), owner,
                            PU_MainNewStdProc, reinterpret_cast<LPARAM>(painter)) == IDOK;
+}
+
+PU_DllNameParts PU_SplitDllName(const char* currentName) {
+    if (currentName == nullptr) return {};
+    const std::string name = currentName;
+    const char* backslash = QX_StrRChr(currentName, '\\');
+    if (backslash != nullptr) {
+        const size_t at = static_cast<size_t>(backslash - currentName);
+        return {name.substr(0, at), name.substr(at + 1)};
+    }
+    const char* colon = QX_StrRChr(currentName, ':');
+    if (colon != nullptr) {
+        const size_t at = static_cast<size_t>(colon - currentName) + 1;
+        return {name.substr(0, at), name.substr(at)};
+    }
+    return {};
+}
+
+UINT_PTR CALLBACK PU_UtilGetDLLNameProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) QXSYS_InitDialog(nullptr, dialog);
+    return 0;
+}
+
+char* PU_UtilGetDLLName(ContextRecord* context, HWND owner, const char* currentName) {
+    if (context == nullptr) return nullptr;
+    const std::string title = QXWS_LoadModuleString(QXWS_IDS_DLL_CHOOSER_TITLE, kChooserTextCapacity);
+    std::string filter = QXWS_LoadModuleString(QXWS_IDS_DLL_FILTER, kChooserTextCapacity);
+    for (char& c : filter)
+        if (c == '|') c = '\0';
+    const std::string extension = QXWS_LoadModuleString(QXWS_IDS_DLL_DEFAULT_EXTENSION, kChooserTextCapacity);
+    const PU_DllNameParts parts = PU_SplitDllName(currentName);
+    char file[MAX_PATH] = {};
+    char fileTitle[MAX_PATH] = {};
+    lstrcpynA(file, parts.file.c_str(), sizeof file);
+    OPENFILENAMEA record{};
+    record.lStructSize = kOpenFileRecordSize;
+    record.hwndOwner = owner;
+    record.hInstance = g_qxwsProcess.workspaceInstance;
+    record.lpstrFilter = filter.c_str();
+    record.lpstrFile = file;
+    record.nMaxFile = sizeof file;
+    record.lpstrFileTitle = fileTitle;
+    record.nMaxFileTitle = sizeof fileTitle;
+    record.lpstrInitialDir = parts.folder.empty() ? nullptr : parts.folder.c_str();
+    record.lpstrTitle = title.c_str();
+    record.Flags = kChooserFlags;
+    record.lpstrDefExt = extension.c_str();
+    record.lpfnHook = PU_UtilGetDLLNameProc;
+    if (!QXVM_WndOp5716(&record)) return nullptr;
+    char* chosen = QXVM_HeapStrDup(context->Heap, file, 0);
+    if (chosen != nullptr) QX_MbsLower(chosen);
+    return chosen;
 }
 
 int PU_MainCompNextChar() {

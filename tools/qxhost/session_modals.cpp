@@ -152,6 +152,11 @@ void SessionModals::AnswerSheet(const SessionCommand& command) {
     answers_.push_back({line, qxwin::ModalKind::PropertySheet, 0, "press " + press});
 }
 
+void SessionModals::AnswerFile(int line, const std::string& path) {
+    responder_.AnswerFile(path);
+    answers_.push_back({line, qxwin::ModalKind::FileDialog, 0, path.empty() ? "cancel" : "choose " + QuoteText(path)});
+}
+
 void SessionModals::DeclineSaves(size_t count) {
     for (size_t i = 0; i < count; ++i) AnswerMessageBox(0, IDNO);
 }

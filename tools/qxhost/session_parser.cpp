@@ -272,7 +272,15 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.words.push_back(button);
         return;
     }
-    if (out.topic != "dialog" && out.topic != "sheet") in.Fail("can answer a messagebox, a dialog or a sheet, not '" + out.topic + "'");
+    if (out.topic == "file") {
+        // answer file "PATH" | cancel
+        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
+        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
+        else out.words.push_back("cancel");
+        return;
+    }
+    if (out.topic != "dialog" && out.topic != "sheet")
+        in.Fail("can answer a messagebox, a dialog, a sheet or a file dialog, not '" + out.topic + "'");
     const bool sheet = out.topic == "sheet";
     if (sheet) out.target = in.Text("the sheet's caption");
     else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));

@@ -720,6 +720,7 @@ std::optional<size_t> SessionRunner::ScrollToProperty(CQXDEV_PropertiesView& lis
 Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
     else if (command.topic == "sheet") modals_.AnswerSheet(command);
+    else if (command.topic == "file") modals_.AnswerFile(command.line, command.text.value_or(""));
     else modals_.AnswerDialog(command);
     return Done();
 }

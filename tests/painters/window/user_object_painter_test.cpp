@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,55 @@ TEST(CompNextChar, ReadsTheTextAndStaysAtItsEnd) {
     for (int character : expected) EXPECT_EQ(PU_MainCompNextChar(), character);
     PU_MainCompSetText(nullptr);
     EXPECT_EQ(PU_MainCompNextChar(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DllName, TheCurrentNameSplitsIntoFolderAndFile) {
+    struct Case {
+        const char* current;
+        const char* folder;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"C:\\dir\\x.dll", "C:\\dir", "x.dll"}, {"c:x.dll", "c:", "x.dll"}, {"x.dll", "", ""}, {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        const PU_DllNameParts parts = PU_SplitDllName(c.current);
+        EXPECT_EQ(parts.folder, c.folder) << (c.current ? c.current : "null");
+        EXPECT_EQ(parts.file, c.file) << (c.current ? c.current : "null");
+    }
+}
+
+class DllChooserTest : public qxtest::WindowPainterTest {};
+
+// The chooser answers the chosen file's path in lower case on the context heap; a cancel, or a
+// file that does not exist, answers nothing.
+TEST_F(DllChooserTest, AnswersTheChosenFileInLowerCase) {
+    StrictResponder responder;
+    const std::string chosen = (directory / "Gauge.DLL").string();
+    std::ofstream(chosen) << "not a DLL";
+    std::string lowered = chosen;
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    struct Case {
+        std::string answer;
+        const char* expected;  // null: nothing chosen
+    };
+    const Case cases[] = {{chosen, lowered.c_str()}, {"", nullptr}};
+    for (const Case& c : cases) {
+        responder.AnswerFile(c.answer);
+        char* name = PU_UtilGetDLLName(Context(), nullptr, "C:\\old\\x.dll");
+        ASSERT_EQ(name != nullptr, c.expected != nullptr) << c.answer;
+        if (name == nullptr) continue;
+        EXPECT_EQ(std::string(name), c.expected);
+        EXPECT_EQ(qxvm::HeapOf(name), Context()->Heap);
+        QXVM_HeapFree(Context()->Heap, name);
+    }
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().caption, "Select Custom Control DLL");
+    ExpectNothingLeft();
 }
 
 }  // namespace
