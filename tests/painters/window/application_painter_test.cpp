@@ -283,6 +283,29 @@ TEST_F(ApplicationPainterTest, SaveAsPutsTheNewLibraryOnTheListOnce) {
     ExpectNothingLeft();
 }
 
+// Print of a modified application asks with the library alone; No prints nothing, Yes saves first.
+TEST_F(ApplicationPainterTest, PrintOfAModifiedApplicationAsksWithItsLibrary) {
+    StrictResponder responder;
+    MakeCurrent("a_app");
+    HWND frame = OpenApplication("a_app");
+    CQXWS_ApplicationPainter* painter = ApplicationOf(frame);
+    painter->Modified = 1;
+    responder.AnswerMessageBox(IDNO);
+    const size_t shown = qxwin::ShownModals().size();
+    Command(frame, QXWS_CMD_PRINT_WINDOW);
+    ASSERT_EQ(qxwin::ShownModals().size(), shown + 1);
+    EXPECT_EQ(qxwin::ShownModals().back().caption, "Application");
+    EXPECT_EQ(LastModalText(), "Save changes to " + library_ + "?");
+    EXPECT_EQ(painter->Modified, 1u);
+    responder.AnswerMessageBox(IDYES);
+    responder.AnswerMessageBox(IDOK);  // what printing shows
+    Command(frame, QXWS_CMD_PRINT_WINDOW);
+    EXPECT_EQ(painter->Modified, 0u);
+    EXPECT_EQ(qxwin::ShownModals().size(), shown + 3);
+    Close(frame);
+    ExpectNothingLeft();
+}
+
 TEST(ApplicationFontSetting, ReadsWhatItWritesAndRefusesTheRest) {
     const ApplicationFont font{-12, 700, 1, 0, 0, 34, "DejaVu Sans"};
     ApplicationFont read{};
