@@ -224,7 +224,7 @@ bool CQXWS_UserObjectPainter::Print() {
     if (PaintedObject == nullptr) return true;
     CQX_WaitCursor wait;
     const std::string entry = std::string(PaintedObject->Name()) + ".sru";
-    PW_PrintEntry printed{PaintedLibrary(), entry.c_str()};
+    ReportEntryRecord printed{PaintedLibrary(), entry.c_str()};
     QXVM_LIST list = QXVM_ListCreate(Heap, 0);
     if (list == nullptr) return true;
     if (QXVM_ListAppend(list, &printed) != nullptr) PW_Print(Context, Window(), list, 1);

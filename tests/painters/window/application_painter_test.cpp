@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "surface/saving_pieces.h"
 #include "surface/source_pieces.h"
+#include "platform/qxvm/print_job_testing.h"
 #include "tests/painters/window/window_painter_fixture.h"
 
 namespace {
@@ -297,11 +298,12 @@ TEST_F(ApplicationPainterTest, PrintOfAModifiedApplicationAsksWithItsLibrary) {
     EXPECT_EQ(qxwin::ShownModals().back().caption, "Application");
     EXPECT_EQ(LastModalText(), "Save changes to " + library_ + "?");
     EXPECT_EQ(painter->Modified, 1u);
+    qxvm::KeepPrintJobsInMemory(true);
     responder.AnswerMessageBox(IDYES);
-    responder.AnswerMessageBox(IDOK);  // what printing shows
     Command(frame, QXWS_CMD_PRINT_WINDOW);
     EXPECT_EQ(painter->Modified, 0u);
-    EXPECT_EQ(qxwin::ShownModals().size(), shown + 3);
+    EXPECT_NE(qxvm::LastPrintRecord(), nullptr);
+    qxvm::KeepPrintJobsInMemory(false);
     Close(frame);
     ExpectNothingLeft();
 }

@@ -14,6 +14,7 @@
 #include "platform/qxsys/services_log.h"
 #include "resources/resource_ids.h"
 #include "surface/objects/object_root.h"
+#include "platform/qxvm/print_job_testing.h"
 #include "tests/painters/window/window_painter_fixture.h"
 
 namespace {
@@ -280,11 +281,13 @@ TEST_F(UserObjectPainterTest, PrintOfAModifiedObjectSavesFirstOrPrintsNothing) {
     const size_t shown = qxwin::ShownModals().size();
     EXPECT_EQ(Command(frame, QXWS_CMD_PRINT_USER_OBJECT), 1);
     EXPECT_EQ(qxwin::ShownModals().size(), shown + 1);  // the prompt, no print
+    qxvm::KeepPrintJobsInMemory(true);
+    EXPECT_EQ(qxvm::LastPrintRecord(), nullptr);  // No printed nothing
     responder.AnswerMessageBox(IDYES);
-    responder.AnswerMessageBox(IDOK);  // what printing shows
     EXPECT_EQ(Command(frame, QXWS_CMD_PRINT_USER_OBJECT), 0);
     EXPECT_EQ(painter->Modified, 0u);
-    EXPECT_EQ(qxwin::ShownModals().size(), shown + 3);
+    EXPECT_NE(qxvm::LastPrintRecord(), nullptr);
+    qxvm::KeepPrintJobsInMemory(false);
     Close(frame);
     ExpectNothingLeft();
 }
