@@ -38,6 +38,17 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"expect script in WSV \"a\"", "expect script in WSV \"a\""},
         {"expect caret 3 7 in WSS", "expect caret 3 7 in WSS"},
         {"dump script in WSV", "dump script in WSV"},
+        {"new userobject snv", "new userobject snv"},
+        {"application a_demo \"a b.qxl\"", "application a_demo \"a b.qxl\""},
+        {"open application", "open application"},
+        {"dump application", "dump application"},
+        {"property AppAddlProps press", "property AppAddlProps press"},
+        {"answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok",
+         "answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok"},
+        {"answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply",
+         "answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply"},
+        {"answer file \"/lib/x.dll\"", "answer file \"/lib/x.dll\""},
+        {"answer file cancel", "answer file cancel"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -103,10 +114,13 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
+        {"new userobject xyz", "new: unknown user object kind 'xyz' (cv, ev, sv, cnv or snv)"},
+        {"answer dialog check 7390 maybe press ok", "answer: check takes on or off, not 'maybe'"},
+        {"answer sheet \"A\" press yes", "answer: a sheet is answered with ok, cancel or apply, not 'yes'"},
         {"save now", "save: unexpected 'now'"},
     };
     for (const Refused& each : cases) {
