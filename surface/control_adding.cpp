@@ -27,7 +27,7 @@
 #include "surface/object_building.h"
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
-#include "surface/opening_pending.h"
+#include "surface/opening_services.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
@@ -113,7 +113,6 @@ constexpr const char kTabPageKey[] = "tabpage";
 constexpr const char kTabPagePrefix[] = "tabpage_";
 constexpr const char kPrefixSection[] = "Window";
 constexpr DWORD kSettingSize = 260;
-constexpr WORD kGraphRecordSize = 52;
 
 // The painted object's kinds whose new controls test the name of the class chosen for placing.
 constexpr DWORD kPlacingNameKinds = 0x100 | 0x200;
@@ -173,20 +172,20 @@ void CopyValues(IQXVM_NameIndex* values, CQXWS_Object* control) {
 }
 
 // A pasted graph takes the graph type it was copied with.
-void ApplyGraphValue(CQXWS_ControlPainter* painter, CQXWS_Object* control, DWORD graphValue) {
+void ApplyGraphValue(CQXWS_ControlPainter* painter, CQXWS_Object* control, QXRSE_GRAPH graphValue) {
     ControlDefinition* definition = control->Definition;
-    if (graphValue == 0) {
+    if (graphValue == nullptr) {
         QXWS_UtilReadGraphSettings(painter, definition);
         return;
     }
     if (definition->Extension2 == nullptr) return;
     auto* copy = static_cast<ControlDefinition*>(QXVM_HeapAlloc(painter->Heap, sizeof(ControlDefinition), 0));
-    auto* record = static_cast<BYTE*>(QXVM_HeapAlloc(painter->Heap, kGraphRecordSize, 0));
+    auto* record = static_cast<GraphDefinitionExtension2*>(QXVM_HeapAlloc(painter->Heap, sizeof(GraphDefinitionExtension2), 0));
     if (copy != nullptr && record != nullptr) {
         *copy = *definition;
         copy->Extension1 = nullptr;
-        std::memcpy(record, definition->Extension2, kGraphRecordSize);
-        std::memcpy(record, &graphValue, sizeof graphValue);
+        *record = *static_cast<GraphDefinitionExtension2*>(definition->Extension2);
+        record->Graph = graphValue;
         copy->Extension2 = record;
         control->ApplyStyle(copy);
     }
@@ -260,7 +259,7 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
 }
 
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, DWORD graphValue,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
                               const char* name) {
     CQXWS_Object* main = painter->PaintedObject;
     ClassTableRecord* table = painter->Context->ClassTable;

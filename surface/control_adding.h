@@ -9,6 +9,7 @@
 
 #include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
+#include "platform/qxrse/qxrse.h"
 
 class CQXWS_Object;
 struct IQXVM_NameIndex;
@@ -19,7 +20,7 @@ struct IQXVM_NameIndex;
 // clipboard keeps them) are copied onto the new control before it is placed; a control given
 // values is not selected here.
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, DWORD graphValue,
+                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
                               const char* name);
 void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection);
 void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab);

@@ -176,10 +176,11 @@ CQXWS_Object* FindHolder(CQXWS_ControlPainter* painter, TypeId parentClass, POIN
     ClassTableRecord* table = painter->Context->ClassTable;
     CQXWS_Object* first = nullptr;
     CQXWS_Object* broughtToTop = nullptr;
-    // The nodes are stepped here, not through the list's calls, as this runs on every placing;
-    // the cursor is left past the end, where a walk through the calls leaves it.
+    // The nodes are stepped here, not through the list's calls, as this runs on every placing
+    // (and only when a listed control may be a tab); the cursor is left past the end, where a
+    // walk through the calls leaves it.
     QXVM_LIST list = painter->ControlList;
-    QXVM_ListNode* node = list->first;
+    QXVM_ListNode* node = painter->ControlTally.MayHoldTab(list) ? list->first : nullptr;
     for (; node != nullptr && node->item != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (!QualifiesAsHolder(table, painter->SurfaceWindow, *control, parentClass, surfacePoint)) continue;
@@ -310,7 +311,9 @@ void CreateWindowTree(const QXWS_ChildrenByParent* children, CQXWS_Object* contr
         for (CQXWS_Object* child : found->second) CreateWindowTree(children, child, own);
 }
 
-bool HasListedChildren(QXVM_LIST list, const CQXWS_Object* control) {
+bool HasListedChildren(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    QXVM_LIST list = painter->ControlList;
+    if (!painter->ControlTally.MayHaveChildren(list, control)) return false;
     for (QXVM_ListNode* node = list->first; node != nullptr; node = node->next)
         if (static_cast<const CQXWS_Object*>(node->item)->ParentObject == control) return true;
     return false;
@@ -323,7 +326,7 @@ bool HasListedChildren(QXVM_LIST list, const CQXWS_Object* control) {
 void QXWS_CreateControlWindows(CQXWS_ControlPainter* painter, CQXWS_Object* control, HWND parent) {
     if (painter == nullptr || control == nullptr) return;
     qxvm::ControlIdRun ids;  // only windows are made here: none is destroyed or renumbered
-    if (painter->ControlList == nullptr || !HasListedChildren(painter->ControlList, control)) {
+    if (painter->ControlList == nullptr || !HasListedChildren(painter, control)) {
         CreateWindowTree(nullptr, control, parent);
         return;
     }

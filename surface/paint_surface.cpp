@@ -23,7 +23,7 @@
 #include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/window_object.h"
-#include "surface/opening_pending.h"
+#include "surface/opening_services.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
 

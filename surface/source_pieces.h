@@ -1,17 +1,16 @@
 // The pieces of object source text that the per-type writers of other object kinds supply: the
-// graph's control source, the application's globals and scripts, and the storage key of an OLE
+// application's globals and scripts, and the storage key of an OLE
 // control. Each appends to the text and answers FALSE when it could not write its piece. The
 // user object's and the tab's pieces come from container_source.h.
 #pragma once
 
 #include "framework/controls/controls_painter.h"
+#include "surface/graph_source.h"
 
 #include <string>
 
 class CQXWS_Object;
 
-BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition,
-                           std::string& text, BOOL flag);
 BOOL QXWS_WriteApplicationGlobals(CQXWS_ControlPainter* painter, std::string& text);
 BOOL QXWS_WriteApplicationCreateScript(CQXWS_ControlPainter* painter, std::string& text);
 BOOL QXWS_WriteApplicationDestroyScript(CQXWS_ControlPainter* painter, std::string& text);

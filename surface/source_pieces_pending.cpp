@@ -1,4 +1,4 @@
-// The source pieces of object kinds not built yet. Each writes nothing and answers FALSE (or
+// The source pieces of object kinds not built yet (the graph's is in graph_source.h). Each writes nothing and answers FALSE (or
 // marks the run incomplete), so that a save of an object holding such a piece fails with a
 // message instead of storing a text without it.
 #include "surface/source_pieces.h"
@@ -6,11 +6,6 @@
 #include "surface/objects/object_root.h"
 #include "surface/source_writer.h"
 
-// Not built yet: the graph's property lines and scripts.
-BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter*, CQXWS_Object*, ControlDefinition*, std::string&, BOOL) {
-    QXWS_SourceRunFailed();
-    return FALSE;
-}
 // Not built yet: the application painter's globals and scripts.
 BOOL QXWS_WriteApplicationGlobals(CQXWS_ControlPainter*, std::string&) { return FALSE; }
 BOOL QXWS_WriteApplicationCreateScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }

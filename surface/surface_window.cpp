@@ -462,8 +462,9 @@ void QXWS_SurfacePaint(CQXWS_ControlPainter* painter, HWND surface) {
     if (painter->SurfaceHost != nullptr) UpdateWindow(painter->SurfaceHost);
     painter->HandlesDrawnInSurfacePaint = outer;
     CQXWS_Object* main = painter->PaintedObject;
-    for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr;
-         node != nullptr && main != nullptr; node = node->next) {
+    QXVM_LIST list = painter->ControlList;
+    const bool drawsControls = list != nullptr && painter->ControlTally.MayHoldWindowless(list);
+    for (QXVM_ListNode* node = drawsControls ? list->first : nullptr; node != nullptr && main != nullptr; node = node->next) {
         auto* child = static_cast<CQXWS_Object*>(node->item);
         if (child->ParentObject != main || !QXWS_IsDrawingObject(child) || child->Definition == nullptr) continue;
         if ((child->AttributeFlags & QXWS_ATTR_VISIBLE) == 0 && painter->ShowInvisibles == 0) continue;

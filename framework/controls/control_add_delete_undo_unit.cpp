@@ -16,7 +16,7 @@
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/notify_bus.h"
 #include "painters/form/form_record.h"
-#include "platform/qxrse/rowsheet_modify.h"
+#include "platform/qxrse/qxrse.h"
 #include "resources/string_ids.h"
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
@@ -212,7 +212,7 @@ private:
     void ReplayFormTexts() {
         HWND rowsheet = HolderWindow();
         for (const std::string* text : {&formTexts_.create, &formTexts_.assignments})
-            if (!text->empty()) QXRSE_Modify(rowsheet, text->c_str());
+            if (!text->empty()) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text->c_str()));
     }
 
     // The definition that linked to the control's when it was taken out links to it again, while

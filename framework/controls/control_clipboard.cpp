@@ -151,14 +151,14 @@ void CopyRowsheetObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, Cli
     char* syntax = QXRSE_Describe(rowsheet, "rowsheet.syntax");
     if (syntax == nullptr) return;
     std::string line = RowsheetLine(syntax, object->Name());
-    QXRSE_FreeText(syntax);
+    QXRSE_FreeText(rowsheet, syntax);
     if (line.empty()) return;
     record->CreateText = QXVM_HeapStrDup(painter->Heap, ("create " + line).c_str(), 0);
     LONG kind = QXWS_FormObjectKindOf(object);
     record->FormObjectKind = kind >= 0 ? static_cast<DWORD>(kind) : 0;
     char* style = QXRSE_Describe(rowsheet, (std::string(object->Name()) + ".Edit." + "Style").c_str());
     if (style != nullptr) QX_StrCpyBounded(record->EditStyle, sizeof record->EditStyle, style);
-    QXRSE_FreeText(style);
+    QXRSE_FreeText(rowsheet, style);
 }
 
 bool CopiesChildren(const CQXWS_Object* object) {
@@ -394,7 +394,7 @@ void FreeEventEntry(QXVM_HEAP heap, ClipEventEntry* entry) {
 void FreeRecord(QXVM_HEAP heap, ClipRecord* record) {
     if (record->PropertyValues != nullptr) record->PropertyValues->Release();
     FreeText(heap, record->CreateText);
-    if (record->GraphData != 0) QXRSE_GraphFree(record->GraphData);
+    if (record->GraphData != nullptr) QXRSE_GraphFree(record->GraphData);
     ForEachItem<ClipEventEntry>(record->Events, [&](ClipEventEntry* entry) { FreeEventEntry(heap, entry); });
     if (record->Events != nullptr) QXVM_ListDestroy(record->Events);
     QXVM_HeapFree(heap, record);
@@ -563,9 +563,7 @@ void QXWS_ClipCopyControl(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     }
     ControlDefinition* definition = object->Definition;
     if (QXWS_TypeCodeOf(object) == QXVM_CLASS_GRAPH && definition->Extension2 != nullptr) {
-        DWORD graph = 0;
-        std::memcpy(&graph, definition->Extension2, sizeof graph);
-        record->GraphData = QXRSE_GraphCopy(graph);
+        record->GraphData = QXRSE_GraphCopy(static_cast<GraphDefinitionExtension2*>(definition->Extension2)->Graph);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "framework/controls/clip_header.h"
 #include "framework/module/exports.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxrse/qxrse.h"
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;
@@ -47,7 +48,7 @@ struct ClipRecord {
     DWORD FormObjectKind;
     char EditStyle[QXWS_CLIP_EDIT_STYLE_FIELD];
     DWORD FormObjectRole;
-    DWORD GraphData;  // graph controls: the rowsheet engine's copy of the graph data; 0 none
+    QXRSE_GRAPH GraphData;  // graph controls: the rowsheet engine's copy of the graph data; 0 none
     WORD TypeCode;
     DWORD TabPageFlag;
     DWORD GroupClassFlag;  // the control's class belongs to a group

@@ -49,6 +49,7 @@ TypeId SiblingClass(CQXWS_ControlPainter* painter, const CQXWS_Object* owner) {
 }
 
 CQXWS_Object* FirstChildOf(CQXWS_ControlPainter* painter, const CQXWS_Object* parent) {
+    if (!painter->ControlTally.MayHaveChildren(painter->ControlList, parent)) return nullptr;
     for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
         if (ItemOf(node)->ParentObject == parent) return ItemOf(node);
     return nullptr;
@@ -387,8 +388,10 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
         }
         return place;
     };
+    // The flags are read before the parent: they lie on another line of the control's record,
+    // and few controls have a fixed place, so that most controls cost this walk one line.
     auto hasFixedChild = [&] {
-        return owner != nullptr && NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return isChild(item) && HasFixedPlace(item); }) != nullptr;
+        return owner != nullptr && NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return HasFixedPlace(item) && isChild(item); }) != nullptr;
     };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {

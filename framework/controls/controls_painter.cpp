@@ -93,6 +93,7 @@ CQXWS_ControlPainter::~CQXWS_ControlPainter() {
     FreeHeapText(Heap, &KeptString);
     FreeHeapText(Heap, &PendingPictureName);
     FreeHeapText(Heap, &PendingDisabledName);
+    FreeHeapText(Heap, &ReloadDataObject);
     if (CodeAssistHost) CodeAssistHost->Revoke();
     CodeAssistHost.Reset();
     if (advised_) bus->Unadvise(this);
@@ -148,6 +149,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
 
     ControlList = QXVM_ListCreate(Heap, 0);
     ControlNames.Follow(ControlList, Context->ClassTable);
+    ControlTally.Follow(ControlList);
     if (SelectionList == nullptr) SelectionList = QXVM_ListCreate(Heap, 0);
     OutlinePen = CreatePen(PS_INSIDEFRAME, GetSystemMetrics(SM_CXBORDER), kOutlineColor);
     CrossCursor = LoadCursorA(nullptr, IDC_CROSS);

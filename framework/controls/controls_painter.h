@@ -19,6 +19,7 @@
 
 #include <vector>
 
+#include "framework/controls/control_list_tally.h"
 #include "framework/controls/control_name_index.h"
 #include "framework/controls/control_window_index.h"
 #include "framework/painter/painter.h"
@@ -200,6 +201,9 @@ public:
     // takes it.
     char* PendingPictureName = nullptr;
     char* PendingDisabledName = nullptr;
+    // The DataObject a rowsheet control was given (or the reload command asks for), on the
+    // painter heap, until the next ApplyStyle of a rowsheet control that shows another takes it.
+    char* ReloadDataObject = nullptr;
     DWORD PlacingClass = 0;
     WORD PaintedTypeCode = 0;
     WORD PlacingGroup = 0;
@@ -225,6 +229,7 @@ public:
     CQXWS_SelectionRecord* LatestSelectionRecord = nullptr;
     CQXWS_ControlWindowIndex WindowIndex;  // the window look-ups' answers (surface/control_records.h)
     CQXWS_ControlNameIndex ControlNames;   // the names the listed controls take (surface/control_adding.h)
+    CQXWS_ControlListTally ControlTally;   // what the listed controls are, counted (control_list_tally.h)
     void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
     QXVM_HEAP Heap;  // the context's heap (not owned)
     CQXWS_ControlPainter* Self = nullptr;

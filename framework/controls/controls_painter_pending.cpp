@@ -18,8 +18,3 @@ void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}
 // Not built yet: the Options property sheet and its pages.
 void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) { NotAvailable(painter); }
 
-// Not built yet: form sub-objects (there is no form painter).
-void QXWS_UtilToggleAutosizeHeight(CQXWS_ControlPainter* painter) { NotAvailable(painter); }
-
-// Not built yet: rowsheet controls loading their object again (there is no rowsheet engine).
-void QXWS_UtilReloadRowsheetControls(CQXWS_ControlPainter* painter) { NotAvailable(painter); }

@@ -1,7 +1,6 @@
 // What the controls painter calls into that is not built yet: the form painter's hand-over of
-// SQL text, the painter Options sheet, the form sub-objects' Autosize Height and the reload of
-// the rowsheet controls that show a rowsheet object. The hand-over changes nothing; each of the
-// commands says that it is not available yet and changes nothing.
+// SQL text and the painter Options sheet. The hand-over changes nothing; the sheet's command
+// says that it is not available yet and changes nothing.
 #pragma once
 
 #include "platform/ole/ole.h"
@@ -19,5 +18,3 @@ void QXWS_SetCurrentContext(ContextRecord* context);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, QXVM_SharedTextData* data);
 
 void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter);
-void QXWS_UtilToggleAutosizeHeight(CQXWS_ControlPainter* painter);
-void QXWS_UtilReloadRowsheetControls(CQXWS_ControlPainter* painter);

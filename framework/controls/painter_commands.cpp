@@ -11,6 +11,7 @@
 #include "framework/controls/geometry.h"
 #include "framework/controls/go_to_location.h"
 #include "framework/controls/insert_commands.h"
+#include "framework/controls/rowsheet_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/module/qx_string.h"

@@ -11,6 +11,7 @@
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;
+struct FormRecord;
 
 // Takes a form object out of its rowsheet and its form's object list.
 void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
@@ -23,6 +24,9 @@ void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Moves a form object to the back of its rowsheet and the head of its form's object list.
 void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// Attaches the form's record to the form's rowsheet control; frees a control's record.
+void PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
+void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);

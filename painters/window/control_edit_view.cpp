@@ -461,9 +461,9 @@ CQXWS_Object* CQXWS_ControlEditView::DuplicateControl(CQXWS_Object* source, CQXW
     }
     TypeId copyClass = (source->BindingFlags & QXWS_BIND_IN_GROUP) != 0 ? QXVM_GetClassGroup(table, source->ClassId)
                                                                         : QXVM_GetAncestorClass(table, source->ClassId);
-    DWORD graphValue = 0;
+    QXRSE_GRAPH graphValue = nullptr;
     if (QXWS_TypeCodeOf(source) == QXVM_CLASS_GRAPH && source->Definition->Extension2 != nullptr)
-        std::memcpy(&graphValue, source->Definition->Extension2, sizeof graphValue);
+        graphValue = static_cast<const GraphDefinitionExtension2*>(source->Definition->Extension2)->Graph;
     auto values = QX_Adopt(QXWS_CopyPropertyValues(source));
     CQXWS_Object* copy = QXWS_AddControl(painter, x, y, copyClass, parent->ClassId, WindowForChildren(painter, parent),
                                          FALSE, FALSE, values.Get(), graphValue, nullptr);

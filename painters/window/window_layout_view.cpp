@@ -155,7 +155,7 @@ void CQXWS_WindowLayoutView::KeepRowsheetSyntaxes(CQXWS_ControlPainter* painter)
         HWND rowsheet = control->Definition != nullptr ? control->Definition->Window : nullptr;
         if (char* syntax = QXRSE_Describe(rowsheet, kRowsheetSyntax)) {
             record->KeptSyntax = QXVM_HeapStrDup(painter->Heap, syntax, 0);
-            QXRSE_FreeText(syntax);
+            QXRSE_FreeText(rowsheet, syntax);
         }
     }
 }

@@ -1,7 +1,15 @@
-// The rowsheet engine's entry points as the designer module calls them. No engine is built:
-// what they cannot execute answers failure.
+// The rowsheet engine's entry points as the designer module calls them: rowsheet objects and
+// their syntax, Describe and Modify, stored objects, the reader, the rowsheet control window,
+// and graphs.
 #pragma once
 
 #include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_pointer.h"
+#include "platform/qxrse/rowsheet_objects.h"
+#include "platform/qxrse/rowsheet_window.h"
+#include "platform/qxrse/graph_model.h"
+#include "platform/qxrse/rowsheet_store.h"
+#include "platform/qxrse/graph_window.h"
+#include "platform/qxrse/rowsheet_reader.h"
+#include "platform/qxrse/rowsheet_pending.h"

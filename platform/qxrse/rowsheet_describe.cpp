@@ -2,31 +2,83 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
 
 namespace {
 
-constexpr std::string_view kSyntaxExpression = "rowsheet.syntax";
+using qxrse::RowsheetObject;
 
-char* CopyOf(const std::string& text) {
-    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+constexpr std::string_view kRowsheetPrefix = "rowsheet.";
+constexpr const char* kLacking = "?";
+
+std::string AttributeText(const qxrse::KeyPlace& place) {
+    const qxrse::Value* value = place.attributes != nullptr ? qxrse::FindAttribute(*place.attributes, place.name) : nullptr;
+    if (value == nullptr) return kLacking;
+    if (value->kind != qxrse::Value::Kind::List) return value->text;
+    std::string text;
+    qxrse::WriteItems(value->items, text);
+    return text;
+}
+
+struct RowsheetAnswer {
+    std::string_view key;
+    std::string (*answer)(const RowsheetObject& object);
+};
+const RowsheetAnswer kRowsheetAnswers[] = {
+    {"syntax", [](const RowsheetObject& object) { return object.Syntax(); }},
+    {"syntax.modified", [](const RowsheetObject& object) { return std::string(object.syntaxModified ? "yes" : "no"); }},
+    {"column.count", [](const RowsheetObject& object) { return std::to_string(object.columns.size()); }},
+};
+
+std::string DescribeRowsheet(RowsheetObject& object, std::string_view key) {
+    for (const RowsheetAnswer& answer : kRowsheetAnswers)
+        if (qxrse::SameName(answer.key, key)) return answer.answer(object);
+    qxrse::KeyPlace place = qxrse::RowsheetKeyPlace(object, key);
+    std::string text = AttributeText(place);
+    if (text == kLacking && place.attributes == &object.settings)
+        if (const char* fallback = qxrse::SettingDefault(key)) return fallback;
+    return text;
+}
+
+std::string DescribeOne(RowsheetObject& object, std::string_view expression) {
+    if (expression.size() > kRowsheetPrefix.size() && qxrse::SameName(expression.substr(0, kRowsheetPrefix.size()), kRowsheetPrefix))
+        return DescribeRowsheet(object, expression.substr(kRowsheetPrefix.size()));
+    size_t dot = expression.find('.');
+    if (dot == std::string_view::npos) return kLacking;
+    qxrse::FormItem* item = object.Find(expression.substr(0, dot));
+    if (item == nullptr) return kLacking;
+    std::string_view attribute = expression.substr(dot + 1);
+    if (qxrse::SameName(attribute, "type")) return std::string(qxrse::kObjectKinds[size_t(item->kind)]);
+    return AttributeText(qxrse::ObjectKeyPlace(object, *item, attribute));
 }
 
 }  // namespace
 
-char* QXRSE_Describe(HWND rowsheet, const char* expression) {
-    if (expression == nullptr || kSyntaxExpression != expression) return nullptr;
-    auto found = qxrse::Rowsheets().find(rowsheet);
-    if (found == qxrse::Rowsheets().end() || !found->second.syntax) return nullptr;
-    return CopyOf(*found->second.syntax);
+namespace qxrse {
+char* NewAnswerText(const std::string& text) {
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+}  // namespace qxrse
+
+char* QXRSE_Describe(HWND rowsheet, const char* expressions) {
+    qxrse::RowsheetWindow* state = qxrse::FindWindowState(rowsheet);
+    if (state == nullptr || expressions == nullptr) return nullptr;
+    std::string answer;
+    std::string_view rest = expressions;
+    for (bool first = true;; first = false) {
+        size_t tab = rest.find('\t');
+        if (!first) answer += '\n';
+        answer += DescribeOne(*state->object, rest.substr(0, tab));
+        if (tab == std::string_view::npos) break;
+        rest.remove_prefix(tab + 1);
+    }
+    return qxrse::NewAnswerText(answer);
 }
 
-void QXRSE_FreeText(char* text) { std::free(text); }
-
-DWORD QXRSE_GraphCopy(DWORD) { return 0; }
-
-void QXRSE_GraphFree(DWORD) {}
+void QXRSE_FreeText(HWND, char* text) { std::free(text); }

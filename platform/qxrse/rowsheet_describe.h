@@ -1,17 +1,24 @@
-// The rowsheet engine's Describe operation and its graph-data copies. No rowsheet engine is
-// built: Describe answers only "rowsheet.syntax", the syntax the stand-in keeps for a rowsheet
-// window, and null ("no value") for everything else; there is no graph data to copy. Callers
-// treat null as "nothing to keep".
+// The rowsheet engine's Describe operation: the values of expressions about the object a
+// rowsheet window shows.
 #pragma once
+
+#include <string>
 
 #include "platform/win32/windows.h"
 
 extern "C" {
-// The value of the expression for the rowsheet (a text the caller frees with QXRSE_FreeText);
-// null when there is none.
-char* QXRSE_Describe(HWND rowsheet, const char* expression);
-void QXRSE_FreeText(char* text);
-// A copy of a graph control's graph data (freed with QXRSE_GraphFree); 0 when none was made.
-DWORD QXRSE_GraphCopy(DWORD graph);
-void QXRSE_GraphFree(DWORD graph);
+// One value per expression (expressions separated by tabs, values by new-line characters):
+// `rowsheet.syntax` (the written syntax), `rowsheet.syntax.modified` ("yes"/"no"),
+// `rowsheet.column.count`, `rowsheet.KEY` settings, `rowsheet.table.KEY`, `rowsheet.BAND.KEY`
+// and `OBJECT.ATTRIBUTE` (a column object also answers its table column's attributes: coltype,
+// values, key ...); "?" for what the rowsheet lacks. A text the caller frees with
+// QXRSE_FreeText; null for a window the engine does not know.
+char* QXRSE_Describe(HWND rowsheet, const char* expressions);
+// Frees a text Describe or Modify answered (null is taken).
+void QXRSE_FreeText(HWND rowsheet, char* text);
 }
+
+namespace qxrse {
+// A heap copy of the text, as Describe and Modify answer them (null when memory is out).
+char* NewAnswerText(const std::string& text);
+}  // namespace qxrse

@@ -1,48 +1,40 @@
 #include "platform/qxrse/rowsheet_modify.h"
 
 #include <algorithm>
-#include <cctype>
-#include <map>
-#include <optional>
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/qxrse/rowsheet_describe.h"
+#include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxrse/rowsheet_window.h"
 
 namespace {
 
-using qxrse::Rowsheet;
-
-std::string& LastError() {
-    static std::string error;
-    return error;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using qxrse::RowsheetObject;
+using qxrse::Value;
 
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\r' || text.front() == '\n')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
     return text;
 }
 
-// Statements are separated by tabs outside quotes (inside, a tab is written ~t).
+// Statements are separated by tabs outside quotes (inside, a tab is kept or written ~t).
 std::vector<std::string_view> Statements(std::string_view text) {
     std::vector<std::string_view> statements;
     size_t start = 0;
-    bool quoted = false;
+    char quote = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] == '~') {
+        char c = i < text.size() ? text[i] : '\t';
+        if (quote != 0 && c == '~') {
             ++i;
             continue;
         }
-        if (i < text.size() && text[i] == '\'') quoted = !quoted;
-        if (i == text.size() || (text[i] == '\t' && !quoted)) {
+        if (c == '"' || c == '\'') quote = quote == 0 ? c : (quote == c ? 0 : quote);
+        if (c == '\t' && (quote == 0 || i == text.size())) {
             std::string_view statement = Trimmed(text.substr(start, i - start));
             if (!statement.empty()) statements.push_back(statement);
             start = i + 1;
@@ -51,77 +43,150 @@ std::vector<std::string_view> Statements(std::string_view text) {
     return statements;
 }
 
-// The value of key in the argument list of "create kind(key=value ...)", quotes and tilde
-// escapes undone; none when the key is absent or the list is not closed.
-std::optional<std::string> CreateArgument(std::string_view statement, std::string_view key) {
-    size_t open = statement.find('(');
-    if (open == std::string_view::npos || statement.back() != ')') return std::nullopt;
-    std::string_view arguments = statement.substr(open + 1, statement.size() - open - 2);
-    size_t at = 0;
-    while (at < arguments.size()) {
-        while (at < arguments.size() && arguments[at] == ' ') ++at;
-        size_t equals = arguments.find('=', at);
-        if (equals == std::string_view::npos) return std::nullopt;
-        std::string_view name = arguments.substr(at, equals - at);
-        std::string value;
-        at = equals + 1;
-        bool quoted = at < arguments.size() && arguments[at] == '\'';
-        if (quoted) ++at;
-        for (; at < arguments.size(); ++at) {
-            char c = arguments[at];
-            if (quoted && c == '~' && at + 1 < arguments.size()) {
-                char escaped = arguments[++at];
-                value += escaped == 't' ? '\t' : escaped;
-            } else if (quoted ? c == '\'' : c == ' ') {
-                ++at;
-                break;
-            } else {
-                value += c;
-            }
-        }
-        if (SameName(name, key)) return value;
-    }
-    return std::nullopt;
-}
-
 bool StartsWithWord(std::string_view statement, std::string_view word) {
-    return statement.size() > word.size() && SameName(statement.substr(0, word.size()), word) &&
+    return statement.size() > word.size() && qxrse::SameName(statement.substr(0, word.size()), word) &&
            (statement[word.size()] == ' ' || statement[word.size()] == '(');
 }
 
-std::vector<std::string>::iterator Find(Rowsheet& rowsheet, std::string_view name) {
-    return std::find_if(rowsheet.objects.begin(), rowsheet.objects.end(),
-                        [&](const std::string& object) { return SameName(object, name); });
+bool IsWholeNumber(const std::string& text) {
+    int number = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return !text.empty() && fault == std::errc() && end == text.data() + text.size();
 }
 
-// Executes one statement; the error text, empty when done.
-std::string Execute(Rowsheet& rowsheet, std::string_view statement) {
-    if (StartsWithWord(statement, "destroy")) {
-        std::string_view name = Trimmed(statement.substr(7));
-        auto found = Find(rowsheet, name);
-        if (found == rowsheet.objects.end()) return "Object not found: " + std::string(name);
-        rowsheet.objects.erase(found);
+std::string SyntaxFault(std::string_view statement, size_t column) {
+    return "Syntax error at column " + std::to_string(column) + " of: " + std::string(statement);
+}
+
+// The items inside "WORD(...)" at the statement's end; none with the error set.
+std::optional<qxrse::Attributes> ListAfterWord(std::string_view statement, size_t wordEnd, std::string& error) {
+    size_t open = statement.find('(', wordEnd);
+    if (open == std::string_view::npos || statement.back() != ')') {
+        error = SyntaxFault(statement, statement.size());
+        return std::nullopt;
+    }
+    std::string fault;
+    size_t column = 0;
+    auto items = qxrse::ReadItems(statement.substr(open + 1, statement.size() - open - 2), fault, &column);
+    if (!items) error = SyntaxFault(statement, open + 1 + column);
+    return items;
+}
+
+std::string Create(RowsheetObject& object, std::string_view statement) {
+    std::string_view rest = Trimmed(statement.substr(6));
+    size_t open = rest.find('(');
+    int kind = qxrse::ObjectKindOf(Trimmed(rest.substr(0, open)));
+    if (kind < 0) return "Unknown object kind: " + std::string(Trimmed(rest.substr(0, open)));
+    std::string error;
+    auto items = ListAfterWord(statement, 6, error);
+    if (!items) return error;
+    auto item = std::make_unique<qxrse::FormItem>();
+    item->kind = kind;
+    for (qxrse::Item& attribute : *items) qxrse::SetAttribute(item->attributes, attribute.name, std::move(attribute.value));
+    std::string name = item->Name();
+    if (name.empty()) return "Create without a name: " + std::string(statement);
+    if (item->Band() < 0) return "Create without a band: " + std::string(statement);
+    if (!object.Add(std::move(item))) return "Object already exists: " + name;
+    return "";
+}
+
+std::string Destroy(RowsheetObject& object, std::string_view statement) {
+    std::string_view name = Trimmed(statement.substr(7));
+    return object.Destroy(name) ? "" : "Unknown object: " + std::string(name);
+}
+
+std::string Table(RowsheetObject& object, std::string_view statement) {
+    std::string error;
+    auto items = ListAfterWord(statement, 5, error);
+    if (!items) return error;
+    object.ReplaceTable(*items);
+    return "";
+}
+
+std::string CheckedValue(const std::string& attribute, const Value& value) {
+    if (value.kind != Value::Kind::List && qxrse::IsNumberAttribute(attribute) && !IsWholeNumber(value.text))
+        return "Bad value for " + attribute + ": '" + value.text + "'";
+    if (qxrse::SameName(attribute, "band") && qxrse::BandOf(value.text) < 0)
+        return "Bad value for band: '" + value.text + "'";
+    return "";
+}
+
+std::string AssignObject(RowsheetObject& object, std::string_view target, Value value) {
+    size_t dot = target.find('.');
+    if (dot == std::string_view::npos) return "Unknown attribute: " + std::string(target);
+    std::string_view objectName = target.substr(0, dot);
+    qxrse::FormItem* item = object.Find(objectName);
+    if (item == nullptr) return "Unknown object: " + std::string(objectName);
+    qxrse::KeyPlace place = qxrse::ObjectKeyPlace(object, *item, target.substr(dot + 1));
+    if (std::string fault = CheckedValue(place.name, value); !fault.empty()) return fault;
+    if (qxrse::SameName(place.name, "name")) {
+        std::string name = item->Name();
+        if (value.text.empty() || (object.Find(value.text) != nullptr && object.Find(value.text) != item))
+            return "Object already exists: " + value.text;
+        auto held = std::make_unique<qxrse::FormItem>(*item);
+        qxrse::SetAttribute(held->attributes, "name", std::move(value));
+        object.Destroy(name);
+        object.Add(std::move(held));
         return "";
     }
-    if (StartsWithWord(statement, "create")) {
-        std::optional<std::string> name = CreateArgument(statement, "name");
-        if (!name || name->empty()) return "Create without a name: " + std::string(statement);
-        if (Find(rowsheet, *name) != rowsheet.objects.end()) return "Object already exists: " + *name;
-        rowsheet.objects.push_back(*name);
+    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
+    return "";
+}
+
+std::string Assign(RowsheetObject& object, const std::string& target, Value value) {
+    constexpr std::string_view kRowsheet = "rowsheet.";
+    if (target.size() <= kRowsheet.size() || !qxrse::SameName(std::string_view(target).substr(0, kRowsheet.size()), kRowsheet))
+        return AssignObject(object, target, std::move(value));
+    std::string_view key = std::string_view(target).substr(kRowsheet.size());
+    if (qxrse::SameName(key, "syntax.modified")) {
+        object.syntaxModified = qxrse::SameName(value.text, "yes");
         return "";
     }
-    return "Statement not supported: " + std::string(statement);
+    qxrse::KeyPlace place = qxrse::RowsheetKeyPlace(object, key);
+    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
+    return "";
+}
+
+std::string Assignments(RowsheetObject& object, std::string_view statement) {
+    std::string fault;
+    size_t column = 0;
+    auto items = qxrse::ReadItems(statement, fault, &column);
+    if (!items) return SyntaxFault(statement, column);
+    for (qxrse::Item& item : *items) {
+        if (item.name.empty()) return SyntaxFault(statement, statement.find(item.value.text) + 1);
+        bool markedUnmodified = qxrse::SameName(item.name, "rowsheet.syntax.modified");
+        if (std::string error = Assign(object, item.name, std::move(item.value)); !error.empty()) return error;
+        if (!markedUnmodified) object.syntaxModified = true;
+    }
+    return "";
+}
+
+struct StatementForm {
+    std::string_view word;
+    std::string (*run)(RowsheetObject& object, std::string_view statement);
+};
+constexpr StatementForm kForms[] = {{"create", Create}, {"destroy", Destroy}, {"table", Table}};
+
+std::string Execute(RowsheetObject& object, std::string_view statement) {
+    for (const StatementForm& form : kForms)
+        if (StartsWithWord(statement, form.word)) {
+            std::string error = form.run(object, statement);
+            if (error.empty()) object.syntaxModified = true;
+            return error;
+        }
+    return Assignments(object, statement);
 }
 
 }  // namespace
 
-const char* QXRSE_Modify(HWND rowsheet, const char* text) {
+char* QXRSE_Modify(HWND rowsheet, const char* text) {
+    qxrse::RowsheetWindow* state = qxrse::FindWindowState(rowsheet);
     if (text == nullptr) return nullptr;
-    Rowsheet& target = qxrse::Rowsheets()[rowsheet];
-    target.modifyTexts.emplace_back(text);
-    for (std::string_view statement : Statements(text)) {
-        LastError() = Execute(target, statement);
-        if (!LastError().empty()) return LastError().c_str();
-    }
-    return nullptr;
+    if (state == nullptr) return qxrse::NewAnswerText("Unknown rowsheet window");
+    state->modifyTexts.emplace_back(text);
+    std::string error;
+    for (std::string_view statement : Statements(text))
+        if (error = Execute(*state->object, statement); !error.empty()) break;
+    qxrse::RefreshWindow(rowsheet);
+    return error.empty() ? nullptr : qxrse::NewAnswerText(error);
 }

@@ -1,16 +1,16 @@
-// The rowsheet engine's Modify operation: it executes the statements of a text against the
-// definition of a rowsheet control. No rowsheet engine is built; this stand-in keeps, per
-// rowsheet window, the names of the objects its definition holds, and executes what changes
-// only those: "create kind(... name=NAME ...)" adds an object, "destroy NAME" removes one.
-// Statements are separated by tabs; a value inside quotes writes a tab as ~t, a quote as ~'
-// and a tilde as ~~.
+// The rowsheet engine's Modify operation: statements that change the object a rowsheet window
+// shows. Statements are separated by tabs (outside quotes); an assignment statement may hold
+// several assignments separated by blanks:
+//   OBJECT.ATTRIBUTE=VALUE   rowsheet.KEY=VALUE   rowsheet.table.select="..."
+//   create KIND(name=N band=B ...)   destroy NAME   table(column=(...) ...)
+// Values are bare words, numbers or quoted texts with the tilde escapes. Every accepted change
+// but "rowsheet.syntax.modified=no" marks the syntax modified.
 #pragma once
 
 #include "platform/win32/windows.h"
 
 extern "C" {
-// 0 when every statement was executed, else the text of the first error (kept by the engine
-// until the next call). A statement the stand-in cannot execute (attribute assignments and the
-// rowsheet's own settings) is such an error; the statements after it are not executed.
-const char* QXRSE_Modify(HWND rowsheet, const char* text);
+// Null when every statement was done; else the text of the first refused one (a text the
+// caller frees with QXRSE_FreeText); the statements before it stay done, none after it runs.
+char* QXRSE_Modify(HWND rowsheet, const char* text);
 }

@@ -1,8 +1,47 @@
 #include "platform/qxrse/rowsheet_pointer.h"
 
-LONG QXRSE_SetActionCode(HWND, LONG, LONG) { return 0; }
+#include <algorithm>
+#include <cstring>
+#include <string>
 
-LONG QXRSE_GetBandAtPointer(HWND, char* buffer, int size) {
-    if (buffer != nullptr && size > 0) buffer[0] = '\0';
-    return 0;
+#include "platform/qxrse/rowsheet_object.h"
+#include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxrse/rowsheet_window.h"
+
+namespace {
+
+POINT PointerIn(HWND window) {
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    return point;
+}
+
+LONG Answer(const std::string& text, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) return 0;
+    const size_t length = std::min(text.size(), size_t(size) - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return LONG(length);
+}
+
+}  // namespace
+
+LONG QXRSE_SetActionCode(HWND window, LONG code, LONG) {
+    qxrse::RowsheetWindow* state = qxrse::FindWindowState(window);
+    if (state == nullptr) return 0;
+    state->action = code;
+    return 1;
+}
+
+LONG QXRSE_GetBandAtPointer(HWND window, char* buffer, int size) {
+    qxrse::BandRow found = qxrse::BandAtPoint(window, PointerIn(window));
+    if (found.band < 0) return Answer("", buffer, size);
+    return Answer(std::string(qxrse::kBandNames[size_t(found.band)]) + "\t" + std::to_string(found.row), buffer, size);
+}
+
+LONG QXRSE_GetObjectAtPointer(HWND window, char* buffer, int size) {
+    int row = 0;
+    std::string name = qxrse::ObjectAtPoint(window, PointerIn(window), &row);
+    return Answer(name.empty() ? name : name + "\t" + std::to_string(row), buffer, size);
 }

@@ -1,6 +1,6 @@
-// What the layout surface asks of a rowsheet control window: the band under the mouse pointer
-// and the action code of a pending notification. The rowsheet control's own notification codes
-// that the surface answers are named here.
+// What the layout surface asks of a rowsheet control window: the band and the object under the
+// mouse pointer and the action code of a pending notification. The rowsheet control's own
+// notification codes that the surface answers are named here.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -10,11 +10,13 @@ inline constexpr WORD QXRSE_NOTIFY_ACTION = 0x200;
 inline constexpr WORD QXRSE_NOTIFY_MODIFIED = 0x935;
 
 extern "C" {
-// Sets the action code the rowsheet control answers its notification with; 0 when the window
-// is no rowsheet control the engine knows (always, while no engine is built).
+// Sets the action code the rowsheet control answers its notification with; 1 for a window the
+// engine knows, 0 for others.
 LONG QXRSE_SetActionCode(HWND window, LONG code, LONG reserved);
 // Writes "band<TAB>row" of the band under the pointer into the buffer (at most size bytes,
 // terminated) and answers its length; 0 with an empty text when the window is no rowsheet
-// control the engine knows (always, while no engine is built).
+// window the engine knows or no band is under the pointer.
 LONG QXRSE_GetBandAtPointer(HWND window, char* buffer, int size);
+// The same with "name<TAB>row" of the front-most object under the pointer.
+LONG QXRSE_GetObjectAtPointer(HWND window, char* buffer, int size);
 }

@@ -1,23 +1,31 @@
-// What the rowsheet engine stand-in keeps of each rowsheet control window: the names of the
-// objects its definition holds, the texts handed to Modify and the definition's syntax.
+// What the rowsheet engine keeps of each window it knows: the object it shows (one reference
+// held), the rows inserted after the first, whether it draws (WM_SETREDRAW) and the texts handed
+// to Modify. Windows are known from QXRSE_CreateControl until they are destroyed.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/qxrse/rowsheet_object.h"
 #include "platform/win32/windows.h"
 
 namespace qxrse {
 
-struct Rowsheet {
-    std::vector<std::string> objects;
+struct RowsheetWindow {
+    RowsheetObject* object = nullptr;  // one reference
+    int extraRows = 0;                 // detail rows inserted with the insert-row message
+    bool redraw = true;
+    bool childrenDisabled = false;
+    int action = 0;                    // the action code of the pending notification
     std::vector<std::string> modifyTexts;
-    std::optional<std::string> syntax;  // none: the engine knows no syntax for the window
 };
 
-// Every rowsheet the engine knows, by window.
-std::map<HWND, Rowsheet>& Rowsheets();
+// The window's state, null for a window the engine does not know.
+RowsheetWindow* FindWindowState(HWND window);
+// The engine knows the window from now on, showing the object (a reference is taken).
+RowsheetWindow& AttachWindow(HWND window, RowsheetObject* object);
+// The window is forgotten and its reference released.
+void DetachWindow(HWND window);
 
 }  // namespace qxrse

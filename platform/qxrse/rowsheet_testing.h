@@ -1,5 +1,6 @@
-// What tests see of the rowsheet engine stand-in: the objects each rowsheet window holds,
-// every text handed to Modify, in call order, and the syntax a rowsheet window's definition has.
+// What tests see of the rowsheet engine: windows the engine knows without their being made
+// (any handle value), the names of the objects each shows in z-order and every text handed to
+// Modify, in call order.
 #pragma once
 
 #include <string>
@@ -9,11 +10,13 @@
 
 namespace qxrse {
 
+// Adds a text object of the name to the header band (the window is known from then on).
 void AddObject(HWND rowsheet, const std::string& name);
-std::vector<std::string> Objects(HWND rowsheet);  // in the order they were added
+std::vector<std::string> Objects(HWND rowsheet);  // back to front
 std::vector<std::string> ModifyTexts(HWND rowsheet);
-void SetSyntax(HWND rowsheet, const std::string& syntax);
-// Forgets every rowsheet's objects, texts and syntax.
+// The window shows the object read from the syntax; false (nothing changed) when it is refused.
+bool SetSyntax(HWND rowsheet, const std::string& syntax);
+// Forgets every window the engine knows and releases their objects.
 void Reset();
 
 }  // namespace qxrse

@@ -181,7 +181,7 @@ void CQXSCR_Editor::OnChar(char typed) {
         Edit(&CQXSCR_Editor::TypeCharacter);
         return;
     }
-    if (typed == '\r') typed_ = "\n";
+    if (typed == '\r') typed_.assign(1, '\n');
     else if (typed == '\t' || (byte >= 0x20 && byte != 0x7F)) typed_.assign(1, typed);
     else return;
     if (IsDBCSLeadByte(byte)) {

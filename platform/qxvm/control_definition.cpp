@@ -1,7 +1,9 @@
 #include "platform/qxvm/control_definition.h"
 
 #include "platform/qxvm/button_edit_records.h"
+#include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/graph_event_lines.h"
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/instances.h"
@@ -10,6 +12,9 @@
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/range_control_records.h"
 #include "platform/qxvm/rich_text_record.h"
+#include "platform/qxvm/rowsheet_records.h"
+#include "platform/qxrse/graph_model.h"
+#include "platform/qxrse/graph_window.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/shared_gdi_handles.h"
 #include "platform/qxvm/tab_records.h"
@@ -74,8 +79,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_ROUNDRECTANGLE,         "qxdraw90",          28, 0},
     {QXVM_CLASS_OLECONTROL,             "qxole90",           56, sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
-    {QXVM_CLASS_GRAPH,                  "qxgraph90",         0, 52},
-    {QXVM_CLASS_ROWSHEET,               "qxrs90",            12, 0},
+    {QXVM_CLASS_GRAPH,                  "qxgraph90",         sizeof(GraphRecord), sizeof(GraphDefinitionExtension2)},
+    {QXVM_CLASS_ROWSHEET,               "qxrs90",            sizeof(RowSheetDefinitionExtension), 0},
     {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
     {QXVM_CLASS_WINDOW,                 "qxwindow90",        sizeof(WindowDefinitionExtension), 124},
 };
@@ -110,14 +115,14 @@ char* OwnCopy(const char* text) {
     ENTRY(Automatic) ENTRY(AutoSkip) ENTRY(AutoVScroll) ENTRY(BackColor) ENTRY(BeginX) ENTRY(BeginY) \
     ENTRY(BoldSelectedText) ENTRY(Border) ENTRY(BorderColor) ENTRY(BorderStyle) ENTRY(BottomMargin) \
     ENTRY(BringToTop) ENTRY(ButtonHeader) ENTRY(Cancel) ENTRY(Checkboxes) ENTRY(Checked) ENTRY(ClassName) \
-    ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(Default) ENTRY(DeleteItems) \
+    ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(DataObject) ENTRY(Default) ENTRY(DeleteItems) \
     ENTRY(disabledlook) ENTRY(DisabledName) ENTRY(DisplayData) ENTRY(DisplayOnly) ENTRY(DocumentName) \
     ENTRY(DragAuto) ENTRY(DragIcon) ENTRY(EditLabels) ENTRY(Enabled) ENTRY(EndX) ENTRY(EndY) \
     ENTRY(ExtendedSelect) ENTRY(FaceName) ENTRY(FillPattern) ENTRY(FixedLocations) ENTRY(FixedWidth) \
     ENTRY(FocusOnButtonDown) ENTRY(FocusRectangle) ENTRY(FontCharSet) ENTRY(FontFamily) ENTRY(FontPitch) \
     ENTRY(FullRowSelect) ENTRY(Gridlines) ENTRY(HeaderDragDrop) ENTRY(HeaderFooter) ENTRY(Height) \
     ENTRY(HideSelection) ENTRY(Hintlets) ENTRY(HintletText) ENTRY(HScrollBar) ENTRY(HSplitScroll) \
-    ENTRY(HTextAlign) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
+    ENTRY(HTextAlign) ENTRY(Icon) ENTRY(IgnoreDefaultButton) ENTRY(Increment) ENTRY(Indent) ENTRY(InputFieldBackColor) \
     ENTRY(InputFieldNamesVisible) ENTRY(InputFieldsVisible) ENTRY(Invert) ENTRY(Italic) ENTRY(Item) \
     ENTRY(ItemPictureIndex) ENTRY(LabelWrap) ENTRY(LargePictureHeight) ENTRY(LargePictureMaskColor) \
     ENTRY(LargePictureName) ENTRY(LargePictureWidth) ENTRY(LeftMargin) \
@@ -141,7 +146,9 @@ char* OwnCopy(const char* text) {
     ENTRY(ToolbarX) ENTRY(ToolbarY) ENTRY(TopMargin) ENTRY(TrackSelect) ENTRY(TwoClickActivate) \
     ENTRY(UnderLine) ENTRY(UnderlineCold) ENTRY(UnderlineHot) ENTRY(UndoDepth) ENTRY(UnitsPerColumn) \
     ENTRY(UnitsPerLine) ENTRY(URL) ENTRY(UseCodeTable) ENTRY(View) ENTRY(Visible) ENTRY(VScrollBar) \
-    ENTRY(VTextAlign) ENTRY(Weight) ENTRY(Width) ENTRY(WindowState) ENTRY(WindowType) ENTRY(X) ENTRY(Y)
+    ENTRY(VTextAlign) ENTRY(Weight) ENTRY(Width) ENTRY(WindowState) ENTRY(WindowType) ENTRY(X) ENTRY(Y) \
+    ENTRY(GraphType) ENTRY(Legend) ENTRY(SeriesSort) ENTRY(CategorySort) ENTRY(OverlapPercent) ENTRY(Spacing) \
+    ENTRY(Elevation) ENTRY(Rotation) ENTRY(Perspective) ENTRY(Depth) ENTRY(ShadeColor) ENTRY(Title)
 enum class Attr : unsigned {
 #define QXVM_ATTRIBUTE_SLOT(name) name,
     QXVM_DEFINITION_ATTRIBUTES(QXVM_ATTRIBUTE_SLOT)
@@ -558,6 +565,33 @@ void FillTabExtension(const AttributeReader& read, TabDefinitionExtension& tab) 
     if (position >= 0 && size_t(position) < std::size(QXVM_TabPositionBits)) tab.TabFlags |= QXVM_TabPositionBits[position];
 }
 
+// A graph's settings from its attributes.
+void FillGraphRecord(const AttributeReader& read, GraphRecord& graph) {
+    struct Field {
+        Attr attribute;
+        LONG GraphRecord::*field;
+    };
+    static constexpr Field kFields[] = {
+        {Attr::GraphType, &GraphRecord::GraphType},     {Attr::Legend, &GraphRecord::Legend},
+        {Attr::SeriesSort, &GraphRecord::SeriesSort},   {Attr::CategorySort, &GraphRecord::CategorySort},
+        {Attr::OverlapPercent, &GraphRecord::OverlapPercent}, {Attr::Spacing, &GraphRecord::Spacing},
+        {Attr::Elevation, &GraphRecord::Elevation},     {Attr::Rotation, &GraphRecord::Rotation},
+        {Attr::Perspective, &GraphRecord::Perspective}, {Attr::Depth, &GraphRecord::Depth},
+    };
+    for (const Field& row : kFields) graph.*row.field = read.Long(row.attribute);
+    graph.ShadeColor = COLORREF(read.Long(Attr::ShadeColor));
+    graph.FocusRectangle = read.Flag(Attr::FocusRectangle, false);
+}
+
+// The sub-object settings the graph's class keeps in its create event.
+void ReadCreateEventLines(const ControlDefinition& definition, GraphRecord& graph) {
+    const RuntimeInstance* instance = definition.Instance;
+    qxvm::ClassRecord* found = instance != nullptr ? qxvm::ModelOf(instance->table).Find(instance->classId) : nullptr;
+    if (found == nullptr) return;
+    if (std::optional<std::string_view> create = found->source.Get(qxvm::HandedSource::kCreate))
+        qxvm::ReadGraphEventLines(*create, qxvm::HeapOf(&definition), graph);
+}
+
 // The values of the buttons', static texts' and edits' own records.
 void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinition& definition) {
     void* record = definition.Extension1;
@@ -596,6 +630,13 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
             read.Long(Attr::UnitsPerLine),   read.Long(Attr::LinesPerPage),   read.Long(Attr::UnitsPerColumn),
             read.Long(Attr::ColumnsPerPage), DWORD(read.Long(Attr::TabTextColor)), DWORD(read.Long(Attr::TabBackColor)),
             read.Text(Attr::PictureName),    DWORD(read.Long(Attr::PictureMaskColor)), read.Text(Attr::HintletText)};
+        break;
+    case QXVM_CLASS_GRAPH:
+        FillGraphRecord(read, *static_cast<GraphRecord*>(record));
+        ReadCreateEventLines(definition, *static_cast<GraphRecord*>(record));
+        break;
+    case QXVM_CLASS_ROWSHEET:
+        *static_cast<RowSheetDefinitionExtension*>(record) = {read.Text(Attr::DataObject), read.Text(Attr::Icon), nullptr};
         break;
     case QXVM_CLASS_TAB:
         FillTabExtension(read, *static_cast<TabDefinitionExtension*>(record));
@@ -658,6 +699,9 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
 
 namespace {
 
+// The controls whose text is their Title.
+bool TitledTypes(WORD typeCode) { return typeCode == QXVM_CLASS_GRAPH || typeCode == QXVM_CLASS_ROWSHEET; }
+
 // Fills a zeroed record from the instance, with the zeroed extension records given (null for
 // none) as its own.
 void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typeCode, const ControlKind* kind,
@@ -675,7 +719,7 @@ void FillDefinition(ClassTableRecord* table, RuntimeInstance* instance, WORD typ
     definition->BringToTop = read.Flag(Attr::BringToTop, false);
     definition->BackColor = DWORD(read.Long(Attr::BackColor));
     definition->TextColor = DWORD(read.Long(Attr::TextColor));
-    definition->Text = read.Text(Attr::Text);
+    definition->Text = read.Text(TitledTypes(typeCode) ? Attr::Title : Attr::Text);
     definition->Font = FontOf(read);
     definition->Extension1 = extension1;
     definition->Extension2 = extension2;
@@ -780,6 +824,14 @@ void QXVM_FreeControlWindow(WindowContextRecord*, ControlDefinition* definition)
         *made = nullptr;
     }
     qxvm::FreeRuntimePicture(*definition);
+    // The engine's rowsheet window goes with its record, and with it the window's reference on its object.
+    if (definition->TypeCode == QXVM_CLASS_ROWSHEET && definition->Window != nullptr && IsWindow(definition->Window))
+        DestroyWindow(definition->Window);
+    if (definition->TypeCode == QXVM_CLASS_GRAPH && definition->Extension2 != nullptr) {
+        auto* graph = static_cast<GraphDefinitionExtension2*>(definition->Extension2);
+        if (definition->Window != nullptr) QXRSE_SetGraphOfWindow(definition->Window, nullptr);
+        QXRSE_GraphFree(std::exchange(graph->Graph, nullptr));
+    }
     qxvm::FreeRuntimeOleObject(*definition);
     for (void** owned : {&definition->Extension1, &definition->Extension2, reinterpret_cast<void**>(&definition->RuntimeText)}) {
         if (!InRecordBlock(definition, *owned)) FreeOwned(*owned);

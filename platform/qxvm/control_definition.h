@@ -71,7 +71,8 @@ void QXVM_InitControlDefinition(ClassTableRecord* table, RuntimeInstance* instan
 // instance frees none of it (the texts the records point to are the instance's, though). Null
 // when it holds no control.
 ControlDefinition* QXVM_CtlOp103(WindowContextRecord* windowContext, RuntimeInstance* instance, UINT flag);
-// Releases what the run-time hung on a record and the record owns: its extension records and
+// Releases what the run-time hung on a record and the record owns (a rowsheet control's engine
+// window is destroyed, a graph control's graph freed): its extension records and
 // RuntimeText, each freed by the allocator it came from (extension records made in the record's
 // own block and a fixed window class name, which the records of a kind share, are left), the
 // font and brush it made for the window and the picture or OLE object; the fields become 0. The

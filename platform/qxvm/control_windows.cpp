@@ -5,6 +5,11 @@
 #include "platform/qxvm/list_control_records.h"
 #include "platform/qxvm/range_control_records.h"
 #include "platform/qxvm/rich_text_record.h"
+#include "platform/qxvm/rowsheet_records.h"
+#include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/runtime_instance.h"
@@ -36,8 +41,49 @@ constexpr RuntimeClass kRuntimeClasses[] = {
     {"qxole90", RuntimeControlProc, 0},
 };
 
-// Control types this system has no engine for: their windows are never made.
-constexpr WORD kEngineTypes[] = {QXVM_CLASS_GRAPH, QXVM_CLASS_ROWSHEET};
+
+// The object a rowsheet control shows: the one its DataObject names, loaded along the class
+// table's library search list; else the one its syntax gives; else an empty one. One reference
+// for the caller.
+QXRSE_OBJECT RowsheetObjectOf(WindowContextRecord& windowContext, const ControlDefinition& definition) {
+    const auto* record = static_cast<const RowSheetDefinitionExtension*>(definition.Extension1);
+    if (record != nullptr && record->DataObject != nullptr && record->DataObject[0] != '\0') {
+        DWORD count = 0;
+        const char** libraries = QXVM_GetLibraryList(windowContext.ClassTable, &count);
+        QXRSE_OBJECT object = QXRSE_LoadObject(libraries, count, record->DataObject, windowContext.ClassTable);
+        if (libraries != nullptr) QXVM_ContextFree(windowContext.ClassTable, libraries);
+        if (object != nullptr) return object;
+    }
+    if (record != nullptr && record->Syntax != nullptr)
+        if (QXRSE_OBJECT object = QXRSE_CreateFromSyntax(record->Syntax, nullptr, 0, 0)) return object;
+    return QXRSE_CreateFromSyntax("", nullptr, 0, 0);
+}
+
+// A graph made from the definition's settings, shown by a new graph window; the definition
+// owns the graph.
+HWND CreateGraphWindow(ControlDefinition& definition, HWND parent, int id) {
+    auto* holder = static_cast<GraphDefinitionExtension2*>(definition.Extension2);
+    const auto* record = static_cast<const GraphRecord*>(definition.Extension1);
+    if (holder == nullptr || record == nullptr) return nullptr;
+    QXRSE_GRAPH graph = QXRSE_GraphCreate();
+    qxrse::ApplyGraphRecord(graph, *record);
+    QXRSE_GraphSetTitle(graph, definition.Text);
+    QXRSE_GraphSetTextColor(graph, QXVM_ColorToRGB(definition.TextColor));
+    QXRSE_GraphSetBackColor(graph, QXVM_ColorToRGB(definition.BackColor));
+    HWND window = QXRSE_CreateGraphWindow(definition.Text, definition.Style, definition.ExStyle, definition.X, definition.Y,
+                                          definition.Width, definition.Height, parent, UINT_PTR(id), graph);
+    if (window == nullptr) QXRSE_GraphFree(std::exchange(graph, nullptr));
+    holder->Graph = graph;
+    return window;
+}
+
+HWND CreateRowsheetWindow(WindowContextRecord& windowContext, const ControlDefinition& definition, HWND parent, int id) {
+    QXRSE_OBJECT object = RowsheetObjectOf(windowContext, definition);
+    HWND window = QXRSE_CreateControl(QXRSE_CONTROL_CLASS, definition.Text, definition.Style, definition.X, definition.Y,
+                                      definition.Width, definition.Height, parent, UINT_PTR(id), nullptr, object);
+    QXRSE_FreeObject(object);
+    return window;
+}
 
 // The list items a list-type control's window gets, by the index of its Item attribute.
 struct ListItems {
@@ -242,7 +288,6 @@ void ControlIdRun::Given(HWND parent, int id, HWND window) {
 HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinition* definition, HWND parent) {
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
-    if (std::ranges::find(kEngineTypes, WORD(definition->TypeCode)) != std::end(kEngineTypes)) return nullptr;
     const int id = UnusedChildId(parent);
     auto create = [&] {
         return CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
@@ -251,7 +296,9 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     };
     // A window of a class nobody registered is refused before any message: the first window of
     // one of the run-time's own classes registers them and is made again.
-    HWND window = create();
+    HWND window = definition->TypeCode == QXVM_CLASS_ROWSHEET ? CreateRowsheetWindow(*windowContext, *definition, parent, id)
+                  : definition->TypeCode == QXVM_CLASS_GRAPH  ? CreateGraphWindow(*definition, parent, id)
+                                                              : create();
     if (window == nullptr && definition->RuntimeText != nullptr && !ClassRegistered(definition->RuntimeText)) {
         qxvm::RegisterRuntimeControlClasses();
         if (ClassRegistered(definition->RuntimeText)) window = create();

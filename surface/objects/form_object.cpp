@@ -2,7 +2,7 @@
 
 #include "framework/module/multibyte_strings.h"
 #include "painters/form/form_record.h"
-#include "platform/qxrse/rowsheet_modify.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_pending.h"
@@ -67,7 +67,7 @@ HRESULT CQXWS_FormObject::DestroyControlWindow() {
     if (command != nullptr) {
         QX_StrCpyBounded(command, size, kDestroyCommand);
         QX_StrCat(command, Name());
-        QXRSE_Modify(Rowsheet(), command);
+        QXRSE_FreeText(Rowsheet(), QXRSE_Modify(Rowsheet(), command));
         QXVM_HeapFree(Heap(), command);
     }
     return CQXWS_Object::DestroyControlWindow();

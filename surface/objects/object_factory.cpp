@@ -7,6 +7,7 @@
 #include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
+#include "surface/objects/graph_object.h"
 #include "surface/objects/group_box_object.h"
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
@@ -15,6 +16,7 @@
 #include "surface/objects/picture_objects.h"
 #include "surface/objects/range_objects.h"
 #include "surface/objects/rich_text_edit_object.h"
+#include "surface/objects/rowsheet_control_object.h"
 #include "surface/objects/radio_button_object.h"
 #include "surface/objects/static_text_objects.h"
 #include "surface/objects/system_objects.h"
@@ -39,7 +41,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_NONVISUALOBJECT, &QXWS_MakeObject<CQXWS_CustomClassObject>},
     {QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_UserObjectObject>},
     {QXVM_CLASS_APPLICATION, &QXWS_MakeObject<CQXWS_ApplicationObject>},
-    {QXVM_CLASS_ROWSHEET, &QXWS_CreateRowSheetControlObject},
+    {QXVM_CLASS_ROWSHEET, &QXWS_MakeObject<CQXWS_RowSheetControlObject>},
     {QXVM_CLASS_DATASTORE, &QXWS_MakeObject<CQXWS_DataStoreObject>},
     {QXVM_CLASS_WINDOW, &QXWS_MakeObject<CQXWS_WindowObject>},
     {QXVM_CLASS_TRANSACTION, &QXWS_MakeObject<CQXWS_TransactionObject>},
@@ -60,7 +62,7 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_SYSCLASS16521, &QXWS_MakeObject<CQXWS_Type16521Object>},
     {QXVM_CLASS_DROPDOWNLISTBOX, &QXWS_MakeObject<CQXWS_DropDownListBoxObject>},
     {QXVM_CLASS_DROPDOWNPICTURELISTBOX, &QXWS_MakeObject<CQXWS_DropDownPictureListBoxObject>},
-    {QXVM_CLASS_GRAPH, &QXWS_CreateGraphObject},
+    {QXVM_CLASS_GRAPH, &QXWS_MakeObject<CQXWS_GraphObject>},
     {QXVM_CLASS_GROUPBOX, &QXWS_MakeObject<CQXWS_GroupBoxObject>},
     {QXVM_CLASS_HPROGRESSBAR, &QXWS_MakeObject<CQXWS_ProgressBarObject>},
     {QXVM_CLASS_HSCROLLBAR, &QXWS_MakeObject<CQXWS_ScrollBarObject>},

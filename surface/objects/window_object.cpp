@@ -9,7 +9,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "surface/new_control_defaults.h"
-#include "surface/opening_pending.h"
+#include "surface/opening_services.h"
 #include "surface/painted_object_services.h"
 #include "surface/paint_surface.h"
 

@@ -287,12 +287,12 @@ TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
     Build();
     qxwin::ClearShownModals();
     responder.AnswerMessageBox(IDOK);
-    ChooseTool(QXWS_CMD_TOOL_GRAPH);  // the graph, whose design-time class is not built
+    ChooseTool(QXWS_CMD_TOOL_OLE);  // the OLE control, whose design-time class is not built
     ClickAt(40, 40);
     ASSERT_EQ(qxwin::ShownModals().size(), 1u);
     EXPECT_EQ(qxwin::ShownModals().back().text, "This command is not available yet.");
-    EXPECT_EQ(Control("gr_1"), nullptr);
-    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "gr_1");
+    EXPECT_EQ(Control("ole_1"), nullptr);
+    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "ole_1");
     EXPECT_EQ(HIWORD(member), 0xC000);
     EXPECT_FALSE(CanUndo());
     BOOL suspended = TRUE;

@@ -2,6 +2,8 @@
 
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
+#include "platform/qxrse/rowsheet_object.h"
+#include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/qxvm.h"
@@ -65,10 +67,38 @@ int Export(const std::string& path, const std::string& name) {
     return 0;
 }
 
+bool IsRowsheetSourceName(const std::string& name) {
+    return name.size() > 4 && qxvm::EntryKind(name) && *qxvm::EntryKind(name) == "srr";
+}
+
+// A rowsheet's syntax: stored as it stands and, beside it, as the stored object it reads as.
+int ImportRowsheetSource(const std::string& path, const std::string& name, const std::string& sourcePath,
+                         const std::string& text) {
+    std::string error;
+    qxrse::RowsheetObject* object = qxrse::RowsheetObject::FromSyntax(text, error);
+    if (object == nullptr) return Fail(sourcePath + ": " + error);
+    const std::string stored = qxrse::StoredBytesOf(*object);
+    object->Release();
+    auto file = OpenLibrary(path, true);
+    if (!file) return 1;
+    const std::string objectName = name.substr(0, name.size() - 4);
+    std::vector<qxvm::LibraryEntry> entries(2);
+    entries[0].name = name;
+    entries[0].kind = "srr";
+    entries[0].data = text;
+    entries[1].name = objectName + ".rso";
+    entries[1].kind = "rso";
+    entries[1].data = stored;
+    if (!file->Write(entries, {}, error)) return Fail(error);
+    std::printf("stored %s and %s.rso in %s\n", name.c_str(), objectName.c_str(), path.c_str());
+    return 0;
+}
+
 int Import(const std::string& path, const std::string& name, const std::string& sourcePath) {
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) return Fail("cannot read " + sourcePath + ".");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (IsRowsheetSourceName(name)) return ImportRowsheetSource(path, name, sourcePath, text);
     std::vector<std::string> faults;
     std::string error;
     if (!ImportSource(path, name, text, &faults, &error)) {

@@ -320,10 +320,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText("the entry name");
         return;
     }
+    if (out.topic == "rowsheet") return ControlName(in, out, false);
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry log script)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet log script)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

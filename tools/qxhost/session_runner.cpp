@@ -17,6 +17,7 @@
 #include "platform/host/host_frame.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -225,6 +226,7 @@ private:
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
+    Outcome DumpRowsheet(const std::string& name);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -768,6 +770,33 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
     return NeedsPainterState(command);
 }
 
+// The rowsheet engine's window among the window's descendants that holds the screen point.
+static HWND RowsheetWindowAt(HWND window, POINT point) {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = {};
+        GetClassNameA(child, className, sizeof className);
+        RECT box{};
+        GetWindowRect(child, &box);
+        if (std::string(className) == QXRSE_CONTROL_CLASS && PtInRect(&box, point)) return child;
+        if (HWND inner = RowsheetWindowAt(child, point)) return inner;
+    }
+    return nullptr;
+}
+
+// The syntax of the rowsheet object the control's engine window shows, as the engine gives it.
+Outcome SessionRunner::DumpRowsheet(const std::string& name) {
+    std::string error;
+    std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
+    if (!aim) return Failed("dump rowsheet: " + error);
+    POINT point = aim->second;
+    ClientToScreen(aim->first, &point);
+    HWND window = RowsheetWindowAt(aim->first, point);
+    char* syntax = window != nullptr ? QXRSE_Describe(window, "rowsheet.syntax") : nullptr;
+    std::printf("%s", syntax != nullptr ? syntax : "(no object)\n");
+    QXRSE_FreeText(window, syntax);
+    return Done();
+}
+
 Outcome SessionRunner::Dump(const SessionCommand& command) {
     const std::string& topic = command.topic;
     if (topic == "windows") {
@@ -808,6 +837,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "controls") return DumpWindowControls();
+    if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");

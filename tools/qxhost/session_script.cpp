@@ -80,7 +80,10 @@ std::string JoinedLines(const std::string& text) {
 
 std::string DescribeScript(const ShownScript& script) {
     std::string out = "caption " + QuoteText(script.caption) + "\nselector";
-    for (const std::string& list : script.lists) out += " " + QuoteText(list);
+    for (const std::string& list : script.lists) {
+        out += ' ';
+        out += QuoteText(list);
+    }
     out += std::string("\neditor ") + (script.enabled ? "enabled" : "disabled") + (script.readOnly ? " read-only" : " writable") +
            (script.modified ? " modified" : " unmodified") + "\n";
     char place[96];

@@ -26,7 +26,9 @@ constexpr AttributeDef kGraphOwn[] = {
     {18, "ShadeColor", "unsignedlong", "8421504"}, {19, "OverlapPercent", "integer", "0"},
     {20, "Spacing", "integer", "100"},         {21, "Title", "string", ""},
     {23, "Elevation", "integer", "20"},        {24, "Rotation", "integer", "-20"},
-    {25, "Perspective", "integer", "2"},       {30, "Legend", "grlegendtype", "nolegend"},
+    {25, "Perspective", "integer", "2"},       {26, "Depth", "integer", "100"},
+    {27, "SeriesSort", "grsorttype", "unsorted"}, {28, "CategorySort", "grsorttype", "unsorted"},
+    {30, "Legend", "grlegendtype", "nolegend"},
     {32, "BorderStyle", "borderstyle", "flat"}, {33, "FocusRectangle", "boolean", "true"},
 };
 constexpr AttributeBlock kGraphBlocks[] = {{kControlHead}, {kGraphOwn}};

@@ -44,6 +44,7 @@ TEST(FormObjectTexts, AttributesGoToTheCreateOrTheAssignments) {
 TEST(FormObjectTexts, TheCreateTextReplaysWithAQuoteInAValue) {
     qxrse::Reset();
     HWND rowsheet = reinterpret_cast<HWND>(INT_PTR{0x71});
+    ASSERT_TRUE(qxrse::SetSyntax(rowsheet, ""));
     QXWS_FormObjectTexts texts =
         QXWS_BuildFormObjectTexts(7, false, "t_2", {{"text", "it's", "", false}, {"name", "t_2", "", false}});
     EXPECT_EQ(texts.create, "create text(band=detail text='it~'s' name=t_2)");

@@ -229,7 +229,10 @@ TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
         const char* kept;    // what its record keeps afterwards; null: nothing
     };
     const Case cases[] = {
-        {"a rowsheet with a syntax", true, "release 9;\ttable(column=(name=a))", "release 9;\ttable(column=(name=a))"},
+        {"a rowsheet with a syntax", true, "release 9;\ttable(column=(name=a))",
+         "release 1;\r\nrowsheet()\r\ntable(column=(name=a))\r\nheader(height=16 color=\"16777215\")\r\n"
+         "detail(height=20 color=\"16777215\")\r\nsummary(height=0 color=\"16777215\")\r\n"
+         "footer(height=0 color=\"16777215\")\r\n"},
         {"a rowsheet without one", true, nullptr, nullptr},
         {"a plain control", false, "release 9;", nullptr},
     };

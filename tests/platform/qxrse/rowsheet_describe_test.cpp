@@ -9,9 +9,9 @@ namespace {
 
 HWND Window(INT_PTR value) { return reinterpret_cast<HWND>(value); }
 
-// Describe answers a copy of the syntax the engine keeps for the window, and no value for a
-// window it keeps none for or an expression it does not know.
-TEST(RowsheetDescribe, AnswersTheKeptSyntaxAndNothingElse) {
+// Describe answers the syntax of the object the window shows, written in its one order, and no
+// value for a window the engine does not know.
+TEST(RowsheetDescribe, AnswersTheWrittenSyntaxOfTheWindowsObject) {
     qxrse::Reset();
     qxrse::SetSyntax(Window(0x100), "release 9;\ttable(column=(name=a))");
     struct Case {
@@ -20,8 +20,11 @@ TEST(RowsheetDescribe, AnswersTheKeptSyntaxAndNothingElse) {
         const char* answer;  // null: no value
     };
     const Case cases[] = {
-        {Window(0x100), "rowsheet.syntax", "release 9;\ttable(column=(name=a))"},
-        {Window(0x100), "rowsheet.syntax.modified", nullptr},
+        {Window(0x100), "rowsheet.syntax",
+         "release 1;\r\nrowsheet()\r\ntable(column=(name=a))\r\nheader(height=16 color=\"16777215\")\r\n"
+         "detail(height=20 color=\"16777215\")\r\nsummary(height=0 color=\"16777215\")\r\n"
+         "footer(height=0 color=\"16777215\")\r\n"},
+        {Window(0x100), "rowsheet.syntax.modified", "no"},
         {Window(0x100), nullptr, nullptr},
         {Window(0x200), "rowsheet.syntax", nullptr},
     };
@@ -34,7 +37,7 @@ TEST(RowsheetDescribe, AnswersTheKeptSyntaxAndNothingElse) {
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(std::string(text), c.answer);
         }
-        QXRSE_FreeText(text);
+        QXRSE_FreeText(c.window, text);
     }
     qxrse::Reset();
     EXPECT_EQ(QXRSE_Describe(Window(0x100), "rowsheet.syntax"), nullptr);

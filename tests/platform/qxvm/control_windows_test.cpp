@@ -1,9 +1,15 @@
 #include "platform/qxvm/qxvm.h"
 
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxrse/rowsheet_object.h"
+#include "platform/qxvm/library_file.h"
+#include "platform/qxvm/rowsheet_records.h"
+
 #include "tests/support/memory_canvas.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -180,8 +186,6 @@ TEST_F(ControlWindows, AControlWindowLeadsBackToItsRecordUntilTheRecordIsRelease
 TEST_F(ControlWindows, ControlsWithoutAWindowClassGetNone) {
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     w.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
-    w.AddControl("rs_1", QXVM_CLASS_ROWSHEET);
-    w.AddControl("gr_1", QXVM_CLASS_GRAPH);
     ControlDefinition* unregistered = Build(w);
     ASSERT_NE(unregistered, nullptr);
     // A class no one registered, in place of the button's shared one.
@@ -512,6 +516,62 @@ TEST_F(ControlWindows, EditSetSelSelectsInEditsOnly) {
     EXPECT_EQ(end, 7u);
     EXPECT_EQ(QXVM_EditSetSel(label, 0, 3), 0);
     EXPECT_EQ(QXVM_EditSetSel(nullptr, 0, 3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A rowsheet control's window shows the object its DataObject names, found along the class
+// table's library list; without one, the syntax its record carries; else an empty object. A
+// graph control's window shows a graph made from its record, which the record frees.
+TEST_F(ControlWindows, EngineControlsGetTheirEnginesWindows) {
+    const std::string library = testing::TempDir() + "engine_controls.qxl";
+    std::remove(library.c_str());
+    std::string error;
+    ASSERT_TRUE(qxvm::LibraryFile::Create(library, error)) << error;
+    QXRSE_OBJECT stored = QXRSE_CreateFromSyntax("text(name=t_stored band=header)", nullptr, 0, 0);
+    ASSERT_EQ(QXRSE_SaveObject(stored, library.c_str(), "d_cust.rso"), 0);
+    QXRSE_FreeObject(stored);
+    const char* paths[] = {"nowhere.qxl", library.c_str()};
+    QXVM_SetLibraryList(table, paths, 2);
+    qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
+    w.Set(w.AddControl("rs_1", QXVM_CLASS_ROWSHEET), "DataObject", "d_cust");
+    w.AddControl("rs_2", QXVM_CLASS_ROWSHEET);
+    w.AddControl("rs_3", QXVM_CLASS_ROWSHEET);
+    TypeId graph = w.AddControl("gr_1", QXVM_CLASS_GRAPH);
+    w.Set(graph, "GraphType", "piegraph!").Set(graph, "Title", "Sales");
+    ControlDefinition* first = Build(w);
+    ASSERT_NE(first, nullptr);
+    char syntax[] = "text(name=t_syntax band=header)";
+    static_cast<RowSheetDefinitionExtension*>(first->NextSibling->Extension1)->Syntax = syntax;
+    const char* expected[] = {"t_stored", "t_syntax", nullptr};
+    ControlDefinition* definition = first;
+    for (const char* name : expected) {
+        ASSERT_NE(QXVM_CreateControlWindow(&windowContext, definition, parent), nullptr);
+        QXRSE_OBJECT shown = QXRSE_GetControlObject(definition->Window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Objects().size(), name != nullptr ? 1u : 0u);
+        if (name != nullptr && !shown->Objects().empty()) {
+            EXPECT_EQ(shown->Objects().front()->Name(), name);
+        }
+        HWND window = definition->Window;
+        QXVM_FreeControlWindow(&windowContext, definition);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(shown->Objects().size(), name != nullptr ? 1u : 0u);  // the caller's reference keeps it
+        QXRSE_FreeObject(shown);
+        definition->Window = nullptr;
+        definition = definition->NextSibling;
+    }
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, definition, parent), nullptr);
+    QXRSE_GRAPH shownGraph = static_cast<GraphDefinitionExtension2*>(definition->Extension2)->Graph;
+    ASSERT_NE(shownGraph, nullptr);
+    EXPECT_EQ(QXRSE_GraphOfWindow(definition->Window), shownGraph);
+    EXPECT_EQ(QXRSE_GraphGetType(shownGraph), 12);
+    EXPECT_STREQ(QXRSE_GraphGetTitle(shownGraph), "Sales");
+    QXVM_FreeControlWindow(&windowContext, definition);
+    EXPECT_EQ(QXRSE_GraphOfWindow(definition->Window), nullptr);
+    std::remove(library.c_str());
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ protected:
         qxrse::Reset();
         rowsheet_ = CreateWindowExA(0, "Static", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         holderDefinition_.Window = rowsheet_;
+        qxrse::SetSyntax(rowsheet_, "");
         holder_.Definition = &holderDefinition_;
         holder_.SetFormRecord(&record_);
         CQXWS_Object* made = nullptr;

@@ -8,7 +8,9 @@
 #include "surface/objects/drop_down_list_box_objects.h"
 #include "surface/objects/edit_mask_object.h"
 #include "surface/objects/edit_objects.h"
+#include "surface/objects/graph_object.h"
 #include "surface/objects/group_box_object.h"
+#include "surface/objects/rowsheet_control_object.h"
 #include "surface/objects/list_box_objects.h"
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/picture_objects.h"
@@ -82,6 +84,8 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_CHECKBOX, &Is<CQXWS_CheckBoxObject>},
     {QXVM_CLASS_COMMANDBUTTON, &Is<CQXWS_CommandButtonObject>},
     {QXVM_CLASS_GROUPBOX, &Is<CQXWS_GroupBoxObject>},
+    {QXVM_CLASS_ROWSHEET, &Is<CQXWS_RowSheetControlObject>},
+    {QXVM_CLASS_GRAPH, &Is<CQXWS_GraphObject>},
     {QXVM_CLASS_LISTBOX, &Is<CQXWS_ListBoxObject>},
     {QXVM_CLASS_PICTURELISTBOX, &Is<CQXWS_PictureListBoxObject>},
     {QXVM_CLASS_TREEVIEW, &Is<CQXWS_TreeViewObject>},
@@ -113,7 +117,6 @@ const std::map<WORD, ClassCheck> kBuilt = {
 
 // The codes with a design-time class that comes later.
 const WORD kPending[] = {
-    QXVM_CLASS_ROWSHEET, QXVM_CLASS_GRAPH,
     QXVM_CLASS_OLECONTROL,
     QXVM_CLASS_OLECUSTOMCONTROL,
 };

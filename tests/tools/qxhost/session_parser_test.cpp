@@ -83,7 +83,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry log script)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet log script)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
     };

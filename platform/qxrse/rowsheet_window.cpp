@@ -1,0 +1,350 @@
+#include "platform/qxrse/rowsheet_window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/qxrse/rowsheet_keys.h"
+#include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxvm/picture_files.h"
+
+namespace {
+
+using qxrse::FormItem;
+using qxrse::RowsheetObject;
+using qxrse::RowsheetWindow;
+
+constexpr int kSeparatorHeight = 14;  // the bar under a band in show-definition mode
+constexpr int kDetailBand = 1;
+
+LONG NumberOf(const qxrse::Attributes& attributes, std::string_view name, LONG fallback = 0) {
+    const qxrse::Value* value = qxrse::FindAttribute(attributes, name);
+    LONG number = fallback;
+    if (value != nullptr) std::from_chars(value->text.data(), value->text.data() + value->text.size(), number);
+    return number;
+}
+
+bool ShowsDefinition(const RowsheetObject& object) {
+    const qxrse::Value* value = qxrse::FindAttribute(object.settings, "show.definition");
+    return value == nullptr || value->text != "0";
+}
+
+// One band row as the window lays it out, top to bottom.
+struct BandSlot {
+    int band;
+    int row;  // 1-based; detail rows count up, the other bands have row 1
+    int top;
+    int height;  // the band's own height, without its separator
+};
+
+std::vector<BandSlot> Layout(const RowsheetWindow& state) {
+    std::vector<BandSlot> slots;
+    const int separator = ShowsDefinition(*state.object) ? kSeparatorHeight : 0;
+    int top = 0;
+    for (int band = 0; band < int(qxrse::kBandNames.size()); ++band) {
+        const int rows = band == kDetailBand ? 1 + state.extraRows : 1;
+        const int height = int(NumberOf(state.object->bands[size_t(band)], "height"));
+        for (int row = 1; row <= rows; ++row) {
+            slots.push_back({band, row, top, height});
+            top += height + separator;
+        }
+    }
+    return slots;
+}
+
+RECT ObjectRect(const FormItem& item, int top) {
+    const qxrse::Attributes& a = item.attributes;
+    if (item.kind == qxrse::ObjectKindOf("line"))
+        return {NumberOf(a, "x1"), top + NumberOf(a, "y1"), NumberOf(a, "x2"), top + NumberOf(a, "y2")};
+    const LONG x = NumberOf(a, "x"), y = top + NumberOf(a, "y");
+    return {x, y, x + NumberOf(a, "width"), y + NumberOf(a, "height")};
+}
+
+COLORREF ColourOf(const qxrse::Attributes& attributes, std::string_view name, COLORREF fallback) {
+    return COLORREF(NumberOf(attributes, name, LONG(fallback)) & 0xFFFFFF);
+}
+
+// The object's font: font.height positive in rowsheet units (pixels here), negative in points.
+HFONT FontOf(const FormItem& item) {
+    LOGFONTA font{};
+    const LONG height = NumberOf(item.attributes, "font.height", -10);
+    font.lfHeight = height < 0 ? -MulDiv(-height, 96, 72) : height;
+    font.lfWeight = NumberOf(item.attributes, "font.weight", FW_NORMAL);
+    font.lfItalic = BYTE(NumberOf(item.attributes, "font.italic"));
+    font.lfUnderline = BYTE(NumberOf(item.attributes, "font.underline"));
+    const qxrse::Value* face = qxrse::FindAttribute(item.attributes, "font.face");
+    lstrcpynA(font.lfFaceName, face != nullptr ? face->text.c_str() : "Arial", LF_FACESIZE);
+    return CreateFontIndirectA(&font);
+}
+
+void DrawItemText(HDC dc, const FormItem& item, const RECT& box, const std::string& text) {
+    HFONT font = FontOf(item);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColourOf(item.attributes, "color", 0));
+    static constexpr UINT kAlignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    const LONG alignment = NumberOf(item.attributes, "alignment");
+    RECT inside = box;
+    DrawTextA(dc, text.c_str(), int(text.size()), &inside,
+              DT_SINGLELINE | DT_NOPREFIX | (alignment >= 0 && alignment < 3 ? kAlignments[alignment] : DT_LEFT));
+    SelectObject(dc, previous);
+    DeleteObject(font);
+}
+
+void DrawFrame(HDC dc, const RECT& box) {
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(dc, brush);
+}
+
+// A shape with its pen and brush; the drawing call is the kind's.
+void DrawShape(HDC dc, const FormItem& item, const RECT& box) {
+    HPEN pen = CreatePen(int(NumberOf(item.attributes, "pen.style")), int(NumberOf(item.attributes, "pen.width", 1)),
+                         ColourOf(item.attributes, "pen.color", 0));
+    HBRUSH brush = CreateSolidBrush(ColourOf(item.attributes, "brush.color", 0xFFFFFF));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const std::string_view kind = qxrse::kObjectKinds[size_t(item.kind)];
+    if (kind == "line") {
+        MoveToEx(dc, box.left, box.top, nullptr);
+        LineTo(dc, box.right, box.bottom);
+    } else if (kind == "ellipse") {
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    } else if (kind == "roundrectangle") {
+        RoundRect(dc, box.left, box.top, box.right, box.bottom, 8, 8);
+    } else {
+        Rectangle(dc, box.left, box.top, box.right, box.bottom);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+std::string TextAttribute(const FormItem& item, std::string_view name) {
+    const qxrse::Value* value = qxrse::FindAttribute(item.attributes, name);
+    return value != nullptr ? value->text : std::string();
+}
+
+// A bitmap's PNG or BMP file (a path, or one relative to the working folder) drawn into its
+// box; false when the file gives no picture.
+bool DrawPicture(HDC dc, const std::string& file, const RECT& box) {
+    std::optional<qxvm::DecodedPicture> picture = file.empty() ? std::nullopt : qxvm::ReadPictureFile(file);
+    if (!picture) return false;
+    HBITMAP bitmap = CreateBitmap(picture->width, picture->height, 1, 32, picture->pixels.data());
+    if (bitmap == nullptr) return false;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    StretchBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, source, 0, 0, picture->width, picture->height, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    DeleteObject(bitmap);
+    return true;
+}
+
+void DrawObject(HDC dc, const FormItem& item, int top, bool definition) {
+    const RECT box = ObjectRect(item, top);
+    const std::string_view kind = qxrse::kObjectKinds[size_t(item.kind)];
+    if (kind == "text") {
+        DrawItemText(dc, item, box, TextAttribute(item, "text"));
+        if (NumberOf(item.attributes, "border") != 0) DrawFrame(dc, box);
+    } else if (kind == "column") {
+        DrawFrame(dc, box);
+        if (definition) DrawItemText(dc, item, box, item.Name());
+    } else if (kind == "compute") {
+        DrawFrame(dc, box);
+        DrawItemText(dc, item, box, TextAttribute(item, "expression"));
+    } else if (kind == "bitmap") {
+        if (!DrawPicture(dc, TextAttribute(item, "filename"), box)) DrawFrame(dc, box);
+    } else {
+        DrawShape(dc, item, box);
+    }
+}
+
+void DrawSeparator(HDC dc, const BandSlot& slot, LONG width) {
+    const int top = slot.top + slot.height;
+    MoveToEx(dc, 0, top, nullptr);
+    LineTo(dc, width, top);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0);
+    const std::string_view name = qxrse::kBandNames[size_t(slot.band)];
+    TextOutA(dc, 2, top + 1, name.data(), int(name.size()));
+}
+
+void DrawGridLines(HDC dc, const RowsheetObject& object, const std::vector<BandSlot>& slots) {
+    for (const BandSlot& slot : slots)
+        for (const auto& item : object.Objects())
+            if (item->Band() == slot.band && item->kind == qxrse::ObjectKindOf("column")) {
+                const RECT box = ObjectRect(*item, slot.top);
+                MoveToEx(dc, box.right, slot.top, nullptr);
+                LineTo(dc, box.right, slot.top + slot.height);
+            }
+}
+
+void Paint(HWND window, const RowsheetWindow& state) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (dc != nullptr && state.redraw) {
+        RECT client{};
+        GetClientRect(window, &client);
+        HBRUSH background = CreateSolidBrush(ColourOf(state.object->settings, "color", 0xFFFFFF));
+        FillRect(dc, &client, background);
+        DeleteObject(background);
+        const bool definition = ShowsDefinition(*state.object);
+        const std::vector<BandSlot> slots = Layout(state);
+        for (const BandSlot& slot : slots) {
+            for (const auto& item : state.object->Objects())
+                if (item->Band() == slot.band) DrawObject(dc, *item, slot.top, definition);
+            if (definition) DrawSeparator(dc, slot, client.right);
+        }
+        if (NumberOf(state.object->settings, "grid.lines") == 1) DrawGridLines(dc, *state.object, slots);
+    }
+    EndPaint(window, &paint);
+}
+
+LONG ObjectsExtent(const RowsheetObject& object) {
+    LONG right = 0;
+    for (const auto& item : object.Objects()) right = std::max(right, ObjectRect(*item, 0).right);
+    return right;
+}
+
+LRESULT CALLBACK RowsheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    RowsheetWindow* state = qxrse::FindWindowState(window);
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* object = static_cast<QXRSE_OBJECT>(create->lpCreateParams);
+        if (object != nullptr) {
+            qxrse::AttachWindow(window, object);
+        } else {
+            object = RowsheetObject::Empty();
+            qxrse::AttachWindow(window, object);
+            object->Release();
+        }
+        break;
+    }
+    case WM_CREATE:
+        qxrse::RefreshWindow(window);
+        return 0;
+    case WM_NCDESTROY:
+        qxrse::DetachWindow(window);
+        break;
+    case WM_SETREDRAW:
+        if (state == nullptr) break;
+        state->redraw = wParam != 0;
+        if (state->redraw) InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        if (state == nullptr) break;
+        Paint(window, *state);
+        return 0;
+    case QXRSE_INSERT_ROW:
+        if (state == nullptr) return 0;
+        ++state->extraRows;
+        if (state->redraw) InvalidateRect(window, nullptr, TRUE);
+        return 1;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void RegisterRowsheetClass() {
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof info;
+    if (GetClassInfoExA(nullptr, QXRSE_CONTROL_CLASS, &info)) return;
+    info = {sizeof(WNDCLASSEXA), CS_DBLCLKS | CS_GLOBALCLASS, RowsheetProc, 0, 0, nullptr, nullptr,
+            LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr, QXRSE_CONTROL_CLASS, nullptr};
+    RegisterClassExA(&info);
+}
+
+// The rowsheet's table column type words and their value type codes.
+struct ValueType {
+    std::string_view word;
+    LONG code;
+};
+constexpr ValueType kValueTypes[] = {{"char", 1},      {"number", 2}, {"datetime", 3}, {"date", 4},  {"time", 5},
+                                     {"timestamp", 6}, {"decimal", 10}, {"ulong", 11}, {"long", 12}, {"real", 13}};
+
+}  // namespace
+
+namespace qxrse {
+
+LONG ValueTypeOf(const std::string& type) {
+    std::string_view word = std::string_view(type).substr(0, type.find('('));
+    for (const ValueType& known : kValueTypes)
+        if (SameName(known.word, word)) return known.code;
+    return 0;
+}
+
+void RefreshWindow(HWND window) {
+    RowsheetWindow* state = FindWindowState(window);
+    if (state == nullptr || !IsWindow(window)) return;
+    SetScrollRange(window, SB_HORZ, 0, int(ObjectsExtent(*state->object)), FALSE);
+    if (state->redraw) InvalidateRect(window, nullptr, TRUE);
+}
+
+BandRow BandAtPoint(HWND window, POINT point) {
+    RowsheetWindow* state = FindWindowState(window);
+    if (state == nullptr) return {};
+    const int separator = ShowsDefinition(*state->object) ? kSeparatorHeight : 0;
+    for (const BandSlot& slot : Layout(*state))
+        if (point.y >= slot.top && point.y < slot.top + slot.height + separator) return {slot.band, slot.row};
+    return {};
+}
+
+std::string ObjectAtPoint(HWND window, POINT point, int* row) {
+    RowsheetWindow* state = FindWindowState(window);
+    if (state == nullptr) return {};
+    for (const BandSlot& slot : Layout(*state)) {
+        const auto& objects = state->object->Objects();
+        for (auto item = objects.rbegin(); item != objects.rend(); ++item) {
+            if ((*item)->Band() != slot.band) continue;
+            RECT box = ObjectRect(**item, slot.top);
+            if (PtInRect(&box, point)) {
+                if (row != nullptr) *row = slot.row;
+                return (*item)->Name();
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace qxrse
+
+HWND QXRSE_CreateControl(const char*, const char* text, DWORD style, int x, int y, int width, int height, HWND parent,
+                         UINT_PTR id, HINSTANCE instance, QXRSE_OBJECT object) {
+    RegisterRowsheetClass();
+    return CreateWindowExA(0, QXRSE_CONTROL_CLASS, text != nullptr ? text : "", style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(id), instance, object);
+}
+
+void QXRSE_Op143(HWND) {}
+
+BOOL QXRSE_SetObjectZOrder(HWND window, const char* name, DWORD, DWORD toFront) {
+    RowsheetWindow* state = qxrse::FindWindowState(window);
+    if (state == nullptr || name == nullptr || !state->object->MoveInZOrder(name, toFront != 0)) return FALSE;
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+LONG QXRSE_GetColumnNumber(HWND window, const char* name) {
+    RowsheetWindow* state = qxrse::FindWindowState(window);
+    if (state == nullptr || name == nullptr) return 0;
+    const auto& columns = state->object->columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (const qxrse::Value* columnName = qxrse::FindAttribute(columns[i], "name"); columnName != nullptr && qxrse::SameName(columnName->text, name))
+            return LONG(i + 1);
+    return 0;
+}
+
+LONG QXRSE_GetColumnDataType(HWND window, LONG number) {
+    RowsheetWindow* state = qxrse::FindWindowState(window);
+    if (state == nullptr || number < 1 || size_t(number) > state->object->columns.size()) return 0;
+    const qxrse::Value* type = qxrse::FindAttribute(state->object->columns[size_t(number) - 1], "type");
+    return type != nullptr ? qxrse::ValueTypeOf(type->text) : 0;
+}

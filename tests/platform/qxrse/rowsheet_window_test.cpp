@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxrse/rowsheet_object.h"
+#include "platform/qxrse/rowsheet_testing.h"
+#include "platform/qxvm/library_file.h"
+#include "platform/win32/graphics_testing.h"
+#include "platform/win32/headless.h"
+#include "tests/support/picture_fixtures.h"
+
+namespace {
+
+constexpr char kSyntax[] =
+    "rowsheet(color=16777215 show.definition=1)\r\n"
+    "table(column=(type=char(10) name=id) column=(type=decimal(2) name=amount) column=(type=date name=due))\r\n"
+    "header(height=20)\r\ndetail(height=20)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
+    "text(name=t_1 band=header x=2 y=2 width=40 height=14 text='Id' color=255)\r\n"
+    "rectangle(name=r_1 band=header x=50 y=2 width=20 height=14 brush.color=65280 pen.color=0)\r\n"
+    "column(name=id band=detail id=1 x=2 y=2 width=40 height=14)\r\n";
+
+struct RowsheetWindow : ::testing::Test {
+    RowsheetWindow() {
+        parent = CreateWindowExA(0, "Static", "", WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+        std::string error;
+        QXRSE_OBJECT object = qxrse::RowsheetObject::FromSyntax(kSyntax, error);
+        window = QXRSE_CreateControl(QXRSE_CONTROL_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 10, 10, 300, 300, parent, 1, nullptr, object);
+        QXRSE_FreeObject(object);
+    }
+    ~RowsheetWindow() override { DestroyWindow(parent); }
+
+    // The band names drawn at the left edge since the mark.
+    int DrawnBands(size_t mark, std::string_view name) const {
+        int count = 0;
+        for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark))
+            if (op->kind == qxwin::DrawKind::Text && op->Text() == name) ++count;
+        return count;
+    }
+    void PointAt(int x, int y) const {
+        POINT point{x, y};
+        ClientToScreen(window, &point);
+        SetCursorPos(point.x, point.y);
+    }
+
+    HWND parent = nullptr;
+    HWND window = nullptr;
+};
+
+// The window holds its own reference: the object a caller got stays whole after the window goes.
+TEST_F(RowsheetWindow, TheObjectOutlivesTheWindowThatShowedIt) {
+    QXRSE_OBJECT object = QXRSE_GetControlObject(window);
+    ASSERT_NE(object, nullptr);
+    DestroyWindow(window);
+    EXPECT_EQ(QXRSE_GetControlObject(window), nullptr);
+    EXPECT_NE(object->Find("t_1"), nullptr);
+    EXPECT_NE(object->Syntax().find("rectangle(name=r_1 band=header"), std::string::npos);
+    QXRSE_FreeObject(object);
+}
+
+// Each inserted row repeats the detail band; nothing is drawn while redraw is off, one paint
+// follows when it comes back on.
+TEST_F(RowsheetWindow, InsertedRowsRepeatTheDetailBandAndRedrawOffDrawsNothing) {
+    for (int row = 1; row <= 15; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
+    size_t mark = qxwin::MarkWindowDrawing(window);
+    UpdateWindow(window);
+    EXPECT_EQ(DrawnBands(mark, "detail"), 16);
+    EXPECT_EQ(DrawnBands(mark, "header"), 1);
+    SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(window, nullptr, TRUE);
+    mark = qxwin::MarkWindowDrawing(window);
+    UpdateWindow(window);
+    EXPECT_TRUE(qxwin::WindowDisplayList(window)->Since(mark).empty());
+    SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+    UpdateWindow(window);
+    EXPECT_EQ(DrawnBands(mark, "detail"), 16);
+}
+
+TEST_F(RowsheetWindow, BandsAndObjectsUnderThePointer) {
+    SendMessageA(window, QXRSE_INSERT_ROW, 0, 1);
+    // Header 0..20 and its separator bar to 34; detail rows of 20 plus 14 each.
+    const struct {
+        int x, y;
+        const char* band;
+        const char* object;
+    } kCases[] = {
+        {5, 5, "header\t1", "t_1\t1"},   {55, 5, "header\t1", "r_1\t1"},  {100, 5, "header\t1", ""},
+        {5, 38, "detail\t1", "id\t1"},   {5, 72, "detail\t2", "id\t2"},   {5, 299, "", ""},
+    };
+    for (const auto& c : kCases) {
+        PointAt(c.x, c.y);
+        char band[32] = {}, object[32] = {};
+        QXRSE_GetBandAtPointer(window, band, sizeof band);
+        QXRSE_GetObjectAtPointer(window, object, sizeof object);
+        EXPECT_STREQ(band, c.band) << c.x << "," << c.y;
+        EXPECT_STREQ(object, c.object) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(QXRSE_SetActionCode(window, 2, 0), 1);
+    EXPECT_EQ(QXRSE_SetActionCode(parent, 2, 0), 0);
+}
+
+// The horizontal scroll range follows the objects' extent, also after a change.
+TEST_F(RowsheetWindow, TheScrollRangeFollowsTheObjects) {
+    int low = 0, high = 0;
+    GetScrollRange(window, SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 70);
+    QXRSE_FreeText(window, QXRSE_Modify(window, "r_1.x=400"));
+    GetScrollRange(window, SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 420);
+}
+
+TEST_F(RowsheetWindow, ZOrderMovesAndColumnQueries) {
+    EXPECT_TRUE(QXRSE_SetObjectZOrder(window, "T_1", 0, 1));
+    EXPECT_EQ(qxrse::Objects(window), (std::vector<std::string>{"r_1", "id", "t_1"}));
+    EXPECT_TRUE(QXRSE_SetObjectZOrder(window, "id", 0, 0));
+    EXPECT_EQ(qxrse::Objects(window), (std::vector<std::string>{"id", "r_1", "t_1"}));
+    EXPECT_FALSE(QXRSE_SetObjectZOrder(window, "none", 0, 1));
+    const struct {
+        LONG number;
+        LONG type;
+    } kTypes[] = {{1, 1}, {2, 10}, {3, 4}, {4, 0}, {0, 0}};
+    for (const auto& c : kTypes) EXPECT_EQ(QXRSE_GetColumnDataType(window, c.number), c.type) << c.number;
+    EXPECT_EQ(QXRSE_GetColumnNumber(window, "Amount"), 2);
+}
+
+// The picture: the text in its colour, the rectangle filled with its brush.
+TEST_F(RowsheetWindow, TheSnapshotShowsTheTextAndTheRectangle) {
+    UpdateWindow(window);
+    const qxwin::Image picture = qxwin::RenderWindow(window);
+    EXPECT_EQ(picture.At(60, 9), RGB(0, 255, 0));
+    bool red = false;
+    for (int x = 2; x < 40 && !red; ++x)
+        for (int y = 2; y < 16 && !red; ++y) red = picture.At(x, y) == RGB(255, 0, 0);
+    EXPECT_TRUE(red);
+    EXPECT_EQ(picture.At(150, 9), RGB(255, 255, 255));
+}
+
+// A bitmap draws its PNG file in its box; a file that gives no picture leaves its frame.
+TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
+    const std::string png = testing::TempDir() + "rowsheet_bitmap.png";
+    {
+        std::ofstream out(png, std::ios::binary);
+        out << qxtest::PngBytes(4, 4, RGB(0, 128, 255));
+    }
+    const std::string create = "create bitmap(name=b_1 band=header x=100 y=2 width=8 height=8 filename=\"" + png + "\")\t"
+                               "create bitmap(name=b_2 band=header x=120 y=2 width=8 height=8 filename=\"missing.png\")";
+    QXRSE_FreeText(window, QXRSE_Modify(window, create.c_str()));
+    UpdateWindow(window);
+    const qxwin::Image picture = qxwin::RenderWindow(window);
+    EXPECT_EQ(picture.At(104, 6), RGB(0, 128, 255));
+    EXPECT_EQ(picture.At(120, 2), RGB(0, 0, 0));     // the missing picture's frame
+    EXPECT_EQ(picture.At(124, 6), RGB(255, 255, 255));
+    std::remove(png.c_str());
+}
+
+// Stored objects: saved in one library, found along a list from its second library; a missing
+// entry and bytes of another kind give none.
+TEST(RowsheetStore, SavedObjectsLoadAlongTheLibraryList) {
+    const std::string first = testing::TempDir() + "rs_first.qxl", second = testing::TempDir() + "rs_second.qxl";
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    std::string error;
+    ASSERT_TRUE(qxvm::LibraryFile::Create(first, error)) << error;
+    ASSERT_TRUE(qxvm::LibraryFile::Create(second, error)) << error;
+    QXRSE_OBJECT object = qxrse::RowsheetObject::FromSyntax(kSyntax, error);
+    ASSERT_EQ(QXRSE_SaveObject(object, second.c_str(), "d_a.rso"), 0);
+    EXPECT_EQ(QXRSE_SaveObject(object, (testing::TempDir() + "none/x.qxl").c_str(), "d_a.rso"), -1);
+    {
+        auto library = qxvm::LibraryFile::Open(first, true, error);
+        qxvm::LibraryEntry other{"d_b.rso", "rso", "", "not a rowsheet", 0, 0};
+        ASSERT_TRUE(library->Write({other}, {}, error)) << error;
+    }
+    const char* list[] = {first.c_str(), second.c_str()};
+    QXRSE_OBJECT loaded = QXRSE_LoadObject(list, 2, "d_a", nullptr);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Syntax(), object->Syntax());
+    EXPECT_EQ(QXRSE_LoadObject(list, 2, "d_b", nullptr), nullptr);
+    EXPECT_EQ(QXRSE_LoadObject(list, 2, "d_c", nullptr), nullptr);
+    EXPECT_EQ(QXRSE_LoadObject(list, 1, "d_a", nullptr), nullptr);
+    QXRSE_FreeObject(loaded);
+    QXRSE_FreeObject(object);
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
+}  // namespace
