@@ -228,8 +228,13 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
+// `property NAME "VALUE"`, or `property NAME press` for a command entry or the entry's button.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
+    if (in.Accept("press")) {
+        out.words.push_back("press");
+        return;
+    }
     out.text = in.Text("the value");
 }
 
@@ -350,11 +355,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
-    if (out.topic == "rowsheet") return ControlName(in, out, false);
+    if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed log script messages)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

@@ -244,6 +244,7 @@ private:
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
+    Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -684,11 +685,16 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
-    const std::string& wanted = *command.text;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
+    if (!command.words.empty()) {
+        if (FAILED(list->PressButton(name))) return Failed("property: " + name + " cannot be pressed");
+        qxwin::Pump();
+        return Done();
+    }
+    const std::string& wanted = *command.text;
     // A view sharing its place (the control list, last clicked) may lie over it: a person
     // clicks the property list's tab first.
     RECT bounds{};
@@ -963,6 +969,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "controls") return DumpWindowControls();
+    if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
@@ -1044,6 +1051,20 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// The OLE control's object as its window holds it: its class, whether it holds contents, its
+// display type and its properties by name.
+Outcome SessionRunner::DumpOleObject(const std::string& name) {
+    std::string error;
+    std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
+    if (!aim) return Failed("dump ole: " + error);
+    HWND window = ChildWindowFromPoint(aim->first, aim->second);
+    ControlDefinition* definition = window != nullptr ? QXVM_ControlDefinitionOfWindow(window) : nullptr;
+    QXVM_OleObject* object = definition != nullptr ? QXVM_OleObjectOf(definition) : nullptr;
+    if (object == nullptr) return Failed("dump ole: " + name + " is no OLE control");
+    std::printf("%s", DescribeOleObject(name, *object).c_str());
+    return Done();
 }
 
 Outcome SessionRunner::DumpWindowControls() {
