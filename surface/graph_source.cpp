@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/qxvm/date_comparison.h"
@@ -25,10 +26,9 @@ constexpr const char* kDataTypes[] = {"adtDefault", "adtText", "adtDouble", "adt
 
 // An enumeration's line: nothing for a value without a word, or for the default (first) word
 // unless forced.
-template <size_t N>
 void WriteWordLine(CQXWS_ControlPainter* painter, std::string& text, const char* prefix, UINT templateId,
-                   const char* const (&words)[N], LONG value, BOOL force) {
-    if (value < 0 || size_t(value) >= N || (value == 0 && !force)) return;
+                   std::span<const char* const> words, LONG value, BOOL force) {
+    if (value < 0 || size_t(value) >= words.size() || (value == 0 && !force)) return;
     QXWS_WriteTextLine(painter, text, prefix, templateId, words[value], TRUE);
 }
 

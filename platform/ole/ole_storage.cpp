@@ -69,8 +69,7 @@ const std::string* QXOLE_Storage::Find(const std::string& name) const {
 }
 
 std::vector<BYTE> QXOLE_WriteStorage(const QXOLE_Storage& storage) {
-    std::vector<BYTE> out;
-    PutBytes(out, kMark, sizeof kMark);
+    std::vector<BYTE> out(std::begin(kMark), std::end(kMark));
     PutNumber(out, kVersion, 4);
     PutClassId(out, storage.ClassId);
     for (const auto& [name, bytes] : storage.Streams) {

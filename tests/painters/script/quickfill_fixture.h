@@ -96,7 +96,8 @@ protected:
         IUnknown* item = nullptr;
         items->Reset();
         while (items->Next(1, &item, nullptr) == S_OK) {
-            names += (names.empty() ? "" : " ") + NameOf(item);
+            if (!names.empty()) names += ' ';
+            names += NameOf(item);
             item->Release();
         }
         items->Reset();

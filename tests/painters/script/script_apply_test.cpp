@@ -52,7 +52,8 @@ protected:
         for (LRESULT at = 0, count = SendMessageA(pane->ListWindow(), LB_GETCOUNT, 0, 0); at < count; ++at) {
             char line[256] = {};
             SendMessageA(pane->ListWindow(), LB_GETTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(line));
-            text += (text.empty() ? "" : "|") + std::string(line);
+            if (!text.empty()) text += '|';
+            text += line;
         }
         return text;
     }
