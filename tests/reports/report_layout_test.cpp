@@ -86,6 +86,7 @@ TEST_F(ReportLayoutTest, APageBreakCheckAnswersWhetherTheLinesFit) {
         {0, 63, 2, 1, 1},    // at the top the header starts no page
         {1, 400, 2, 1, 2},   // 66,800 units: more than a page, though 16 bits would wrap it to fit
     };
+    Finish();  // the fixture's job: each case opens its own
     for (const Case& c : cases) {
         job = QXVM_PrintOpen(nullptr, "Report", nullptr);
         QXVM_PrintSetMargin(job, 300);
