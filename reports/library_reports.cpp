@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "framework/module/module_startup.h"
+#include "reports/report_text.h"
 
 namespace {
 
 // The module's text of the id, or the given text when the id is 0 (or names no text).
 std::string TextOf(UINT id, const char* given) {
-    if (id != 0) {
-        char text[1024];
-        if (LoadStringA(g_qxwsProcess.workspaceInstance, id, text, sizeof text) > 0) return text;
-    }
-    return given != nullptr ? given : "";
+    const std::string loaded = id != 0 ? PW_LoadText(id) : "";
+    return !loaded.empty() ? loaded : given != nullptr ? given : "";
 }
 
 }  // namespace

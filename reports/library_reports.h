@@ -1,8 +1,11 @@
-// What the painters use of the library reports: the message box that loads its texts from the
-// module's string table, and the printing of an object's text report. The reports themselves
-// are not built: printing shows that the command is not available yet and prints nothing.
+// The library reports as the host and the painters call them: the entry points of a print
+// run (a library's directory, an object's report, a list of entries) and the message box that
+// loads its texts from the module's string table. A run prints through one print job of the
+// run-time library, titled "Vellumark Report", shows a cancel-printing window while it runs,
+// and closes the job at its end or, after Cancel, discards it.
 #pragma once
 
+#include "framework/module/exports.h"
 #include "platform/host/host.h"
 #include "platform/qxvm/list.h"
 #include "platform/win32/windows.h"
@@ -16,8 +19,9 @@ enum PW_ReportKind : UINT {
     PW_REPORT_FUNCTION = 5,
 };
 
-// One entry of a print list (a QXVM_LIST of these): the entry name carries its source extension.
-struct PW_PrintEntry {
+// One item of a print list (a QXVM_LIST of these, owned by the caller with its records): the
+// library file the entry lives in, and the entry's name with its source extension ("w_main.srw").
+struct ReportEntryRecord {
     const char* LibraryPath;
     const char* EntryName;
 };
@@ -26,7 +30,14 @@ struct PW_PrintEntry {
 // not 0, else the texts given; the pressed button.
 int PW_MessageBox(HWND owner, UINT textId, const char* text, UINT captionId, const char* caption, UINT style);
 
-// Prints copies times the report of each entry of the list; 0.
-LONG PW_Print(ContextRecord* context, HWND owner, QXVM_LIST entries, UINT copies);
-// Prints the report of one object, the kind giving its source extension.
-LONG PW_DoPrintReport(ContextRecord* context, const char* entryName, const char* libraryPath, UINT kind, UINT copies);
+// The directory report of the library: 1 when it was printed to the end, 0 when the job could
+// not be opened or the run was cancelled.
+QXWS_EXPORT LONG WINAPI PW_PrintLibrary(ContextRecord* context, HWND owner, const char* libraryPath);
+// The report of one object, the kind giving its source extension (another kind appends none),
+// copies times; the context's frame window owns the run.
+QXWS_EXPORT void WINAPI PW_DoPrintReport(ContextRecord* context, const char* entryName, const char* libraryPath, UINT kind,
+                                         UINT copies);
+// Copies times the report of each entry of the list, each from a page of its own; 0.
+QXWS_EXPORT LONG WINAPI PW_Print(ContextRecord* context, HWND owner, QXVM_LIST entries, UINT copies);
+// The window procedure of the cancel-printing window ("WPrtQuit").
+QXWS_EXPORT LRESULT CALLBACK PW_PrtQuitProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

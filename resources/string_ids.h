@@ -101,6 +101,26 @@ inline constexpr UINT QXWS_IDS_USER_OBJECT_TITLE = 50891;
 inline constexpr UINT QXWS_IDS_WINDOW_TITLE = 50901;
 inline constexpr UINT QXWS_IDS_MENU_TITLE = 50905;
 inline constexpr UINT QXWS_IDS_APPLICATION_TITLE = 51326;
+// The library reports: the cancel-printing window, their messages, the font settings' keys and
+// the report option keys of section "library".
+inline constexpr UINT QXWS_IDS_PRINT_CANCEL = 51162;
+inline constexpr UINT QXWS_IDS_PRINT_FAILED = 51163;
+inline constexpr UINT QXWS_IDS_PRINT_START_FAILED = 51164;
+inline constexpr UINT QXWS_IDS_CONDENSED_FONT_KEY = 51165;
+inline constexpr UINT QXWS_IDS_NORMAL_FONT_KEY = 51169;
+inline constexpr UINT QXWS_IDS_PRINT_ERROR = 51170;
+inline constexpr UINT QXWS_IDS_PRINTING = 51171;
+inline constexpr UINT QXWS_IDS_PRINTING_ITEM = 51172;
+inline constexpr UINT QXWS_IDS_APPLICATION_EXPLOSION_KEY = 51173;
+inline constexpr UINT QXWS_IDS_APPLICATION_SCRIPTS_KEY = 51174;
+inline constexpr UINT QXWS_IDS_MENU_ATTRIBUTES_KEY = 51176;
+inline constexpr UINT QXWS_IDS_MENU_SCRIPTS_KEY = 51177;
+inline constexpr UINT QXWS_IDS_WINDOW_ATTRIBUTES_KEY = 51178;
+inline constexpr UINT QXWS_IDS_WINDOW_OBJECTS_KEY = 51179;
+inline constexpr UINT QXWS_IDS_WINDOW_OBJECTS_ATTRIBUTES_KEY = 51180;
+inline constexpr UINT QXWS_IDS_WINDOW_OBJECTS_SCRIPTS_KEY = 51181;
+inline constexpr UINT QXWS_IDS_WINDOW_PICTURE_KEY = 51182;
+inline constexpr UINT QXWS_IDS_WINDOW_SCRIPTS_KEY = 51183;
 // The save prompt of the window painter and its commands' menu help (under the command ids).
 inline constexpr UINT QXWS_IDS_SAVE_OBJECT_TEXT = 51184;
 inline constexpr UINT QXWS_IDS_SAVE_CHANGES = 51185;

@@ -4,3 +4,4 @@
 
 #include "platform/qxrsp/custom_colors.h"
 #include "platform/qxrsp/rowsheet_painter.h"
+#include "platform/qxrsp/rowsheet_printer.h"

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 using qxvm::ClassModel;
@@ -421,16 +422,19 @@ const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* cou
     if (count != nullptr) *count = 0;
     if (table == nullptr) return nullptr;
     std::vector<std::string> names;
+    std::set<std::string> held;  // the names taken, folded: each is taken once, in a look-up
     for (Group* group : qxvm::ModelOf(table).Groups())
-        if (group->typeCode == typeCode && SameName(group->library, library == nullptr ? "" : library))
+        if (group->typeCode == typeCode && SameName(group->library, library == nullptr ? "" : library) &&
+            held.insert(qxvm::FoldedName(group->name)).second)
             names.push_back(group->name);
     // Then the library's stored entries of the kind, by the name before their source extension.
     const char* extension = qxvm::ExtensionsOf(typeCode).source;
     if (library != nullptr && *library != '\0' && extension != nullptr) {
         struct Walk {
             std::vector<std::string>* names;
+            std::set<std::string>* held;
             std::string extension;
-        } walk{&names, extension};
+        } walk{&names, &held, extension};
         QXVM_FormOp5583(library, "", [](const LibEntryRecord* entry, void* context) -> BOOL {
             auto* walk = static_cast<Walk*>(context);
             std::string name = entry->Name;
@@ -438,8 +442,7 @@ const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* cou
                 lstrcmpiA(name.c_str() + name.size() - walk->extension.size(), walk->extension.c_str()) != 0)
                 return TRUE;
             name.resize(name.size() - walk->extension.size());
-            if (std::ranges::none_of(*walk->names, [&](const std::string& held) { return lstrcmpiA(held.c_str(), name.c_str()) == 0; }))
-                walk->names->push_back(name);
+            if (walk->held->insert(qxvm::FoldedName(name)).second) walk->names->push_back(name);
             return TRUE;
         }, &walk);
     }

@@ -11,6 +11,7 @@ namespace {
 constexpr char kNumberKind = 'N';
 constexpr char kDateKind = 'D';
 constexpr std::string_view kGeneral = "[GENERAL]";
+constexpr char kGeneralDate[] = "mm/dd/yy";  // what "[GENERAL]" shows of a date
 
 enum class Field { Literal, Year4, Year2, Month, Minute, Day, Hour, Second, Fraction };
 
@@ -97,6 +98,7 @@ int QXVM_PrepareNumberFormat(char* prepared, const char* format, int size) {
 }
 
 int QXVM_PrepareDateFormat(char* prepared, const char* format, int size) {
+    if (format != nullptr && kGeneral == format) return Prepare(kDateKind, prepared, kGeneralDate, size);
     if (format == nullptr || *format == '\0' || std::strchr(format, '[') != nullptr) return -1;
     return Prepare(kDateKind, prepared, format, size);
 }

@@ -2,7 +2,8 @@
 // then values are formatted with it into another. Number formats: "[GENERAL]" (the shortest
 // plain form, up to 15 significant digits). Date and time formats: the fields yyyy, yy, mm
 // (month, or minutes after hh or before ss), dd, hh, ss and f to ffffff (fractions of the
-// second), with any other character copied as it stands. A format the library cannot read is
+// second), with any other character copied as it stands; "[GENERAL]" alone shows the date as
+// mm/dd/yy. A format the library cannot read is
 // refused when it is prepared.
 #pragma once
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <span>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -34,6 +35,11 @@ struct KindExtensions {
 constexpr KindExtensions kKinds[] = {
     {QXVM_CLASS_WINDOW, {".srw", ".win"}}, {QXVM_CLASS_MENU, {".srm", ".men"}}, {QXVM_CLASS_STRUCTURE, {".srs", ".str"}},
     {QXVM_CLASS_FUNCTION_OBJECT, {".srf", ".fun"}}, {QXVM_CLASS_APPLICATION, {".sra", ".apl"}}, {QXVM_CLASS_USEROBJECT, {".sru", ".udo"}},
+};
+// Kinds whose entries a library holds but whose sources are not compiled here: each keeps its own
+// extensions (a rowsheet is no user object).
+constexpr KindExtensions kListedKinds[] = {
+    {QXVM_CLASS_ROWSHEET, {".srr", ".rso"}}, {QXVM_CLASS_PROXY, {".srx", ".xxy"}},
 };
 constexpr qxvm::EntryExtensions kUserObjectExtensions = {".sru", ".udo"};
 
@@ -105,8 +111,10 @@ WORD SourceTypeCode(const std::string& entryName) {
 }
 
 EntryExtensions ExtensionsOf(WORD typeCode) {
-    for (const KindExtensions& kind : kKinds)
-        if (kind.typeCode == typeCode) return kind.extensions;
+    using Kinds = std::span<const KindExtensions>;
+    for (Kinds kinds : {Kinds(kKinds), Kinds(kListedKinds)})
+        for (const KindExtensions& kind : kinds)
+            if (kind.typeCode == typeCode) return kind.extensions;
     return kUserObjectExtensions;
 }
 

@@ -297,7 +297,7 @@ bool LibraryFile::Write(const std::vector<LibraryEntry>& entries, const std::vec
         error = Failure("Cannot write");
         return false;
     }
-    int64_t now = int64_t(std::time(nullptr));
+    int64_t now = int64_t(_time64(nullptr));  // the platform's wall clock
     bool written = true;
     // An entry whose data keep their size is updated in place: the pages of its row are written
     // over (those whose bytes change), where replacing the row would free and zero them and take

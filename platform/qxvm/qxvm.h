@@ -35,6 +35,8 @@
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/input_settings.h"
 #include "platform/qxvm/library_operations.h"
+#include "platform/qxvm/print_job.h"
+#include "platform/qxvm/text_trimming.h"
 #include "platform/qxvm/source_handover.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/image_list_operations.h"

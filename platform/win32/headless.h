@@ -18,6 +18,12 @@ namespace qxwin {
 void AdvanceClock(DWORD milliseconds);
 void SetClock(DWORD milliseconds);
 
+// The wall clock (wall_clock.h): fixed at a moment (seconds since 1970 UTC) until
+// UseRealWallClock; the local zone in minutes east of UTC (0 at first).
+void SetWallClock(int64_t secondsSince1970);
+void UseRealWallClock();
+void SetTimeZoneOffset(int minutesEastOfUtc);
+
 // GetCurrentProcessId answers this value while it is nonzero (to play another process).
 void SetProcessIdOverride(DWORD processId);
 void SetVersion(DWORD version);

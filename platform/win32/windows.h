@@ -4,6 +4,7 @@
 #include "platform/win32/win32_types.h"
 #include "platform/win32/winerror.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/wall_clock.h"
 #include "platform/win32/wsprintf.h"
 #include "platform/win32/code_page.h"
 #include "platform/win32/crt_strings.h"

@@ -1,4 +1,5 @@
 #include "tools/qxhost/library_commands.h"
+#include "tools/qxhost/report_printing.h"
 
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
@@ -159,7 +160,10 @@ void PrintLibraryUsage(FILE* to) {
                  "              | import FILE ENTRY SOURCE | delete FILE ENTRY\n"
                  "              make a library file; list its entries (name, kind, size, time, comment);\n"
                  "              write an entry's bytes to standard output; compile a source text and\n"
-                 "              store it (refused with the compiler's messages); delete an entry\n");
+                 "              store it (refused with the compiler's messages); delete an entry\n"
+                 "       qxhost library report FILE OUTPUT.pdf [ENTRY.EXT ...] [--option KEY=VALUE ...] [--module PATH]\n"
+                 "              print the directory of FILE (or the reports of its entries) into OUTPUT.pdf\n"
+                 "              and OUTPUT.txt; --option sets a report option, NormalFont, CondensedFont or Paper\n");
 }
 
 int RunLibraryCommand(const std::vector<std::string>& arguments) {
@@ -179,6 +183,7 @@ int RunLibraryCommand(const std::vector<std::string>& arguments) {
     for (const Form& form : forms)
         if (!arguments.empty() && arguments[0] == form.verb && arguments.size() == form.count + 1)
             return form.run(arguments);
+    if (!arguments.empty() && arguments[0] == "report") return RunLibraryReport(Arguments(arguments.begin() + 1, arguments.end()));
     PrintLibraryUsage(stderr);
     return 2;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <utility>
 
 #include "tools/qxhost/session_vocabulary.h"
@@ -291,6 +293,16 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"controls", ControlList},
         {"caption", Type},
         {"undo", Type},
+        {"printed", [](Cursor& in, SessionCommand& out) {
+             out.target = in.WordOrText("the printed file");
+             if (in.Accept("pages")) {
+                 out.words = {"pages", std::to_string(in.Number("the page count"))};
+                 return;
+             }
+             if (!in.Accept("text")) in.Fail("expect printed FILE pages N, or text \"TEXT\"");
+             out.words = {"text"};
+             out.text = in.Text("the line");
+         }},
         // The view may come before the text too: the echo writes it there.
         {"script", [](Cursor& in, SessionCommand& out) {
              InView(in, out);
@@ -310,26 +322,87 @@ void Expect(Cursor& in, SessionCommand& out) {
     };
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
-    in.Fail("unknown expectation '" + out.topic + "' (messagebox property selection controls caption modified undo script caret)");
+    in.Fail("unknown expectation '" + out.topic +
+            "' (messagebox property selection controls caption modified undo script caret printed)");
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
     static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
-    if (out.topic == "entry") {
-        out.target = in.WordOrText("the entry name");
+    if (out.topic == "entry" || out.topic == "printed") {
+        out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     if (out.topic == "rowsheet") return ControlName(in, out, false);
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet log script)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed log script)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the picture file");
     if (!in.AtEnd()) out.words.push_back(in.Word("the view code"));
+}
+
+// print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
+// | print OUTPUT [cancel at PAGE]
+void Print(Cursor& in, SessionCommand& out) {
+    if (in.Accept("options")) {
+        out.topic = "options";
+        do {
+            std::string setting = in.Word("a KEY=VALUE setting");
+            if (setting.find('=') == std::string::npos) in.Fail("'" + setting + "' is not KEY=VALUE");
+            out.words.push_back(setting);
+        } while (!in.AtEnd());
+        return;
+    }
+    for (const char* topic : {"library", "entries"}) {
+        if (!in.Accept(topic)) continue;
+        out.topic = topic;
+        out.target = in.WordOrText("the library path");
+        out.words.push_back(in.WordOrText("the output file"));
+        if (out.topic == "entries") {
+            do out.words.push_back(in.WordOrText("an entry name (NAME.EXT)"));
+            while (!in.AtEnd());
+        }
+        return;
+    }
+    out.target = in.WordOrText("the output file");
+    if (!in.Accept("cancel")) return;
+    if (!in.Accept("at")) in.Fail("cancel at PAGE");
+    const int page = in.Number("the page");
+    if (page < 1) in.Fail("the page counts from 1");
+    out.words = {"cancel", "at", std::to_string(page)};
+}
+
+// A day that the calendar has: the fields read back unchanged from the moment they give.
+bool IsCalendarMoment(const int fields[6]) {
+    std::tm parts{};
+    parts.tm_year = fields[0] - 1900;
+    parts.tm_mon = fields[1] - 1;
+    parts.tm_mday = fields[2];
+    parts.tm_hour = fields[3];
+    parts.tm_min = fields[4];
+    parts.tm_sec = fields[5];
+    std::tm given = parts;
+    const std::time_t moment = timegm(&given);  // which also puts given's fields into their ranges
+    std::tm back{};
+    gmtime_r(&moment, &back);
+    return back.tm_year == parts.tm_year && back.tm_mon == parts.tm_mon && back.tm_mday == parts.tm_mday &&
+           back.tm_hour == parts.tm_hour && back.tm_min == parts.tm_min && back.tm_sec == parts.tm_sec;
+}
+
+void Clock(Cursor& in, SessionCommand& out) {
+    out.words.push_back(in.Word("the date (YYYY-MM-DD)"));
+    out.words.push_back(in.Word("the time (HH:MM:SS)"));
+    int fields[6] = {};
+    char end = 0;
+    const std::string moment = out.words[0] + " " + out.words[1];
+    if (std::sscanf(moment.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &fields[0], &fields[1], &fields[2], &fields[3], &fields[4],
+                    &fields[5], &end) != 6 ||
+        fields[0] < 1970 || fields[0] > 2999 || !IsCalendarMoment(fields))
+        in.Fail("'" + moment + "' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999");
 }
 
 struct Verb {
@@ -342,6 +415,7 @@ constexpr Verb kVerbs[] = {
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
+    {"print", Print},     {"clock", Clock},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -431,7 +505,7 @@ std::string FormatCommand(const SessionCommand& command) {
     if (!command.view.empty()) add("in " + command.view);
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
-    for (const std::string& word : command.words) add(word);
+    for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));

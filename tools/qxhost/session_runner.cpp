@@ -23,6 +23,9 @@
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
+#include "platform/qxvm/print_job_testing.h"
+#include "tools/qxhost/report_printing.h"
+#include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_menu_items.h"
@@ -41,6 +44,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
 constexpr int kExitNotBuilt = 3;
 constexpr LONG kValueClickInset = 8;  // where a click on a property's value lands, from its left
+constexpr int64_t kSessionStartMoment = 1781602200;  // 2026-06-16 09:30:00 UTC
 
 // A control as the control list view shows it, in control-list order.
 struct ListedControl {
@@ -115,24 +119,28 @@ Outcome Done() { return {}; }
 Outcome Failed(std::string message) { return {kExitFailed, std::move(message)}; }
 Outcome NotBuilt(std::string message) { return {kExitNotBuilt, std::move(message)}; }
 
-// A folder of the run's own for the settings files, gone with the run.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/qxhost-run-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
+// The text file printed beside the output ("" when there is none).
+std::string ReadPrintedText(const std::string& output) {
+    std::ifstream in(PrintedTextFile(output), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
-private:
-    fs::path path_;
-};
+// The first top-level window of the class; null when there is none.
+HWND TopWindowOfClass(const char* className) {
+    struct Search {
+        const char* className;
+        HWND found;
+    } search{className, nullptr};
+    EnumWindows([](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        char shown[64] = {};
+        GetClassNameA(window, shown, sizeof shown);
+        if (std::string(shown) != search->className) return TRUE;
+        search->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 struct RunOptions {
     std::string session;
@@ -182,6 +190,12 @@ private:
     Outcome Expect(const SessionCommand& command);
     Outcome Dump(const SessionCommand& command);
     Outcome Snapshot(const SessionCommand& command);
+    Outcome Print(const SessionCommand& command);
+    Outcome Clock(const SessionCommand& command);
+    // The active painter's Print command with the output as its job's destination; with a page,
+    // the cancel-printing window's Cancel clicked at the first line end of that page.
+    Outcome PrintFromPainter(const std::string& output, std::optional<int> cancelPage);
+    Outcome ExpectPrinted(const SessionCommand& command);
     // The script view the command names ("in VIEW"), or the one in front, read off its windows.
     std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
 
@@ -253,7 +267,8 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
     {"answer", &SessionRunner::Answer},   {"save", &SessionRunner::Save},       {"saveas", &SessionRunner::SaveAs},
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
-    {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},
+    {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
+    {"clock", &SessionRunner::Clock},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -477,6 +492,95 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     libraries.currentLibrary = path;
     host_.SetLibraries(libraries);
     std::printf("library: %s%s\n", path.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+Outcome SessionRunner::Print(const SessionCommand& command) {
+    const std::string& topic = command.topic;
+    if (topic == "options") {
+        for (const std::string& setting : command.words)
+            if (std::optional<std::string> refused = ApplyPrintOption(host_, setting)) return Failed("print options: " + *refused);
+        return Done();
+    }
+    if (topic.empty()) {
+        const bool cancels = !command.words.empty();
+        return PrintFromPainter(command.target, cancels ? std::optional<int>(std::stoi(command.words[2])) : std::nullopt);
+    }
+    const std::string& output = command.words[0];
+    const std::vector<std::string> entries(command.words.begin() + 1, command.words.end());
+    const PrintOutcome outcome = topic == "library" ? PrintLibraryReport(host_, command.target, output)
+                                                    : PrintEntryReports(host_, command.target, output, entries);
+    if (outcome == PrintOutcome::NoModule) return NotBuilt("the module has no report entry points");
+    std::printf("printed: %s%s\n", output.c_str(), outcome == PrintOutcome::Written ? "" : " (nothing written)");
+    return Done();
+}
+
+Outcome SessionRunner::PrintFromPainter(const std::string& output, std::optional<int> cancelPage) {
+    HWND frame = host_.Context()->FrameWindow;
+    static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU, QXWS_CMD_PRINT_USER_OBJECT,
+                                              QXWS_CMD_PRINT_FORM};
+    std::optional<UINT> print;
+    for (UINT command : kPrintCommands) {
+        std::optional<ShownMenuItem> item = ActiveFrame() != nullptr ? ShowMenuCommand(frame, command) : std::nullopt;
+        if (item && !item->grayed && !print) print = command;
+    }
+    if (!print) return Failed("print: the active painter offers no Print command");
+    bool clicked = false;
+    if (cancelPage)
+        qxvm::SetPrintLineEndHook([&clicked, page = *cancelPage](int printing) {
+            HWND quit = TopWindowOfClass("WPrtQuit");
+            HWND cancel = quit != nullptr ? GetDlgItem(quit, IDCANCEL) : nullptr;
+            if (clicked || printing != page || cancel == nullptr) return;
+            RECT place{};
+            GetWindowRect(cancel, &place);
+            qxwin::Click(qxwin::MouseButton::Left, POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+            clicked = true;
+        });
+    std::error_code ignored;
+    fs::remove(output, ignored);
+    fs::remove(PrintedTextFile(output), ignored);
+    qxvm::SetNextPrintDestination(output);
+    std::optional<std::string> refused = ChooseMenuCommand(frame, *print);
+    qxwin::Pump();
+    qxvm::SetNextPrintDestination("");
+    qxvm::SetPrintLineEndHook(nullptr);
+    if (refused) return Failed("print: " + *refused);
+    if (cancelPage && !clicked) return Failed("print: the report ended before page " + std::to_string(*cancelPage));
+    std::printf("printed: %s%s\n", output.c_str(), fs::exists(output, ignored) ? "" : " (nothing written)");
+    return Done();
+}
+
+Outcome SessionRunner::ExpectPrinted(const SessionCommand& command) {
+    const std::string& output = command.target;
+    if (!fs::exists(PrintedTextFile(output))) return Failed("expect printed: nothing was printed to " + output);
+    const std::string text = ReadPrintedText(output);
+    if (command.words[0] == "text") {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+            if (line == *command.text) return Done();
+        }
+        return Failed("expect printed: " + output + " holds no line " + QuoteText(*command.text));
+    }
+    const int expected = std::stoi(command.words[1]);
+    const int textPages = static_cast<int>(std::count(text.begin(), text.end(), '\f')) + 1;
+    const std::optional<int> pdfPages = PrintedPageCount(output);
+    if (!pdfPages) return Failed("expect printed: " + output + " is no PDF that pdfinfo reads");
+    if (*pdfPages != textPages)
+        return Failed("expect printed: the PDF has " + std::to_string(*pdfPages) + " pages, its text " + std::to_string(textPages));
+    if (*pdfPages != expected)
+        return Failed("expect printed pages: expected " + std::to_string(expected) + ", got " + std::to_string(*pdfPages));
+    return Done();
+}
+
+Outcome SessionRunner::Clock(const SessionCommand& command) {
+    std::tm parts{};
+    const std::string moment = command.words[0] + " " + command.words[1];
+    std::sscanf(moment.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &parts.tm_hour,
+                &parts.tm_min, &parts.tm_sec);
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    qxwin::SetWallClock(static_cast<int64_t>(timegm(&parts)));
     return Done();
 }
 
@@ -713,6 +817,7 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         modals_.ExpectMessageBox(command.line, *command.text);
         return Done();
     }
+    if (command.topic == "printed") return ExpectPrinted(command);
     if (command.topic == "caption") {
         HWND frame = ActiveFrame();
         if (frame == nullptr) return Failed("expect caption: no painter is open");
@@ -805,6 +910,12 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     }
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
+        return Done();
+    }
+    if (topic == "printed") {
+        const std::string text = ReadPrintedText(command.target);
+        if (!text.empty() || std::filesystem::exists(PrintedTextFile(command.target))) std::printf("%s", text.c_str());
+        else return Failed("dump printed: nothing was printed to " + command.target);
         return Done();
     }
     if (topic == "entry") {
@@ -1110,11 +1221,14 @@ int RunSessionCommand(const std::vector<std::string>& arguments) {
     ScratchFolder scratch;
     SettingsLocation settings{options.iniFile.empty() ? scratch.Path() / kIniFileName : fs::path(options.iniFile),
                               options.keysFile.empty() ? scratch.Path() / kKeysFileName : fs::path(options.keysFile)};
+    // A session prints the same dates every run: its wall clock starts at a fixed moment.
+    qxwin::SetWallClock(kSessionStartMoment);
     HostEnvironment host(settings);
     if (!host.Start() || !host.LoadModule(options.module)) {
         std::fprintf(stderr, "qxhost run: cannot start the host with the module '%s'\n", options.module.c_str());
         return kExitFailed;
     }
+    ConnectPrinterSettings(host);
     auto create = reinterpret_cast<CreatePainterProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "QXWS_Create")));
     if (create == nullptr) {
         std::fprintf(stderr, "qxhost run: the module '%s' has no painter factory\n", options.module.c_str());

@@ -12,6 +12,7 @@
 #include "tests/painters/window/window_painter_fixture.h"
 #include "tests/support/memory_canvas.h"
 #include "tests/support/picture_fixtures.h"
+#include "tests/support/printed_output.h"
 
 namespace {
 
@@ -169,10 +170,11 @@ TEST_F(WindowPainterSession, ClosingAChangedWindowAsksAndCancelKeepsIt) {
     ExpectNothingLeft();
 }
 
-// Printing a changed window: No prints nothing, Yes saves first; the reports say they are not
-// available yet.
+// Printing a changed window: No prints nothing, Yes saves first and then prints (one page: the
+// window report itself prints nothing yet) without a box.
 TEST_F(WindowPainterSession, PrintingAChangedWindowSavesFirstOnlyWhenAsked) {
     qxtest::StrictResponder responder;
+    qxtest::PrintingScope printing;
     HWND frame = OpenPainter(1);
     ASSERT_NE(frame, nullptr);
     AnswerSaveAs(responder, "w_main");
@@ -184,12 +186,15 @@ TEST_F(WindowPainterSession, PrintingAChangedWindowSavesFirstOnlyWhenAsked) {
     Command(frame, QXWS_CMD_PRINT_WINDOW);
     ASSERT_EQ(qxwin::ShownModals().size(), 1u);
     EXPECT_EQ(PainterOf(frame)->Modified, 1u);
+    EXPECT_EQ(qxvm::LastPrintRecord(), nullptr);
 
     responder.AnswerMessageBox(IDYES);
-    responder.AnswerMessageBox(IDOK);
     Command(frame, QXWS_CMD_PRINT_WINDOW);
     EXPECT_EQ(PainterOf(frame)->Modified, 0u);
-    EXPECT_EQ(LastModalText(), "This command is not available yet.");
+    EXPECT_EQ(qxwin::ShownModals().size(), 2u);  // the save prompt only
+    ASSERT_NE(qxvm::LastPrintRecord(), nullptr);
+    EXPECT_TRUE(qxvm::LastPrintRecord()->closed);
+    EXPECT_EQ(qxvm::LastPrintRecord()->pages.size(), 1u);
 
     Command(frame, QXWS_CMD_CLOSE);
     ExpectNothingLeft();

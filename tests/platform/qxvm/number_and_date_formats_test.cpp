@@ -21,7 +21,8 @@ TEST(DisplayFormats, DateFieldsAndTheTwoMeaningsOfMm) {
     } cases[] = {
         {"yyyy-mm-dd", "1998-01-05"},     {"mm/dd/yy", "01/05/98"},    {"hh:mm", "14:07"},
         {"mm:ss", "07:09"},               {"hh:mm:ss.fff", "14:07:09.123"},
-        {"dd.mm.yyyy hh:mm", "05.01.1998 14:07"}, {"at hh", "at 14"},  {"[GENERAL]", "<refused>"},
+        {"dd.mm.yyyy hh:mm", "05.01.1998 14:07"}, {"at hh", "at 14"},  {"[GENERAL]", "01/05/98"},
+        {"[GENERAL] hh", "<refused>"},    {"[TIME]", "<refused>"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDate(c.format, value), c.text) << c.format;
     EXPECT_EQ(FormatDate("yyyy-mm-dd", value, 10), "<failed:>");  // no room for the terminator

@@ -1,0 +1,104 @@
+// Times the directory report of generated libraries of N = 1,000 and 10,000 entries (functions,
+// each a source and a compiled entry with a comment, and queries, a source entry alone) through
+// the loaded module's PW_PrintLibrary, into a job kept in memory and into a PDF with its text
+// file. One line per figure, the median of three runs:
+//
+//   bench: directory-OUTPUT n=N ms=… per_entry_us=… pages=…
+//
+// It exits 1 when the time grows more than 11 times while N grows 10 times.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/qxvm/library_file.h"
+#include "platform/qxvm/print_job_testing.h"
+#include "platform/win32/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using PrintLibraryProc = LONG(WINAPI*)(ContextRecord*, HWND, const char*);
+
+constexpr int kRepetitions = 3;
+constexpr double kMaxGrowth = 11.0;
+const int kSizes[] = {1000, 10000};
+
+// A library of that many entries: two thirds functions (source and compiled), a third queries.
+bool MakeLibrary(const std::string& path, int entries) {
+    std::string error;
+    auto file = qxvm::LibraryFile::Create(path, error);
+    if (!file) return false;
+    std::vector<qxvm::LibraryEntry> written;
+    for (int at = 0; at < entries; ++at) {
+        const std::string number = std::to_string(at);
+        if (at % 3 == 2) {
+            written.push_back({"q_" + number + ".srq", "", "query " + number, "select * from t" + number, 0, 0});
+            continue;
+        }
+        written.push_back({"f_" + number + ".srf", "", "the function number " + number + " of the generated library", "src", 0, 0});
+        written.push_back({"f_" + number + ".fun", "", "", "compiled", 0, 0});
+    }
+    return file->Write(written, {}, error);
+}
+
+double MedianMs(const std::function<void()>& step) {
+    std::vector<double> times;
+    for (int run = 0; run < kRepetitions; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    const fs::path folder = fs::temp_directory_path() / ("qx-report-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    qxwin::SetWallClock(1781602200);
+    qxhost::HostEnvironment host({folder / "qx.ini", folder / "keys.ini"});
+    if (!host.Start() || !host.LoadModule(QXHOST_DEFAULT_MODULE)) {
+        std::fprintf(stderr, "report bench: cannot start the host with the module\n");
+        return 1;
+    }
+    auto printLibrary = reinterpret_cast<PrintLibraryProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "PW_PrintLibrary")));
+    ContextRecord* context = host.Context();
+    bool met = true;
+    for (const bool inMemory : {true, false}) {
+        const char* output = inMemory ? "memory" : "files";
+        double previous = 0;
+        for (int size : kSizes) {
+            const std::string library = (folder / ("lib" + std::to_string(size) + ".qxl")).string();
+            if (!fs::exists(library) && !MakeLibrary(library, size)) return 1;
+            const std::string pdf = (folder / "directory.pdf").string();
+            const double ms = MedianMs([&] {
+                qxvm::KeepPrintJobsInMemory(inMemory);
+                qxvm::SetNextPrintDestination(pdf);
+                printLibrary(context, context->FrameWindow, library.c_str());
+            });
+            const size_t pages = inMemory && qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
+            std::printf("bench: directory-%s n=%d ms=%.1f per_entry_us=%.2f pages=%zu\n", output, size, ms, ms * 1000.0 / size, pages);
+            if (previous > 0 && ms > previous * kMaxGrowth) {
+                std::printf("bench: directory-%s grows %.2f times from %d to %d entries (at most %.0f)\n", output, ms / previous,
+                            kSizes[0], size, kMaxGrowth);
+                met = false;
+            }
+            previous = ms;
+        }
+    }
+    qxvm::KeepPrintJobsInMemory(false);
+    host.Stop();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return met ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+#include "platform/qxvm/print_fonts.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace qxvm {
+
+namespace {
+
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Words in a face's name that say it has a fixed pitch.
+bool SaysFixedPitch(const std::string& face) {
+    static const char* const kFixedWords[] = {"courier", "mono", "cpi"};
+    const std::string lowered = Lowered(face);
+    return std::ranges::any_of(kFixedWords, [&](const char* word) { return lowered.find(word) != std::string::npos; });
+}
+
+bool FamilyInstalled(const std::string& family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool installed = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return installed;
+}
+
+// The fontconfig match of the family at that weight, as a cairo face (owned by the caller).
+cairo_font_face_t* MatchedFace(const std::string& family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                                                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
+    FcPatternDestroy(match);
+    return face;
+}
+
+}  // namespace
+
+std::string MatchPrintFamily(const std::string& requestedFace) {
+    if (requestedFace.empty()) return kDefaultPrintFace;
+    if (FamilyInstalled(requestedFace)) return requestedFace;
+    return SaysFixedPitch(requestedFace) ? kDefaultPrintFace : kProportionalPrintFace;
+}
+
+PrintFont::PrintFont(const std::string& requestedFace, double emSize, LONG weight)
+    : family_(MatchPrintFamily(requestedFace)), bold_(weight >= kBoldPrintWeight), emSize_(emSize),
+      lineHeight_(std::lround(emSize)) {
+    face_ = MatchedFace(family_, bold_);
+    cairo_matrix_t fontMatrix;
+    cairo_matrix_t deviceMatrix;
+    cairo_matrix_init_scale(&fontMatrix, emSize, emSize);
+    cairo_matrix_init_identity(&deviceMatrix);
+    // Advances rounded to whole print units, the places the PDF draws the glyphs at.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    scaled_ = cairo_scaled_font_create(face_, &fontMatrix, &deviceMatrix, options);
+    cairo_font_options_destroy(options);
+}
+
+PrintFont::~PrintFont() {
+    cairo_scaled_font_destroy(scaled_);
+    cairo_font_face_destroy(face_);
+}
+
+LONG PrintFont::Ascent() const {
+    cairo_font_extents_t extents{};
+    cairo_scaled_font_extents(scaled_, &extents);
+    return std::lround(extents.ascent);
+}
+
+LONG PrintFont::Width(const std::string& utf8) const {
+    if (utf8.empty()) return 0;
+    cairo_text_extents_t extents{};
+    cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
+    return std::lround(extents.x_advance);
+}
+
+}  // namespace qxvm
+
+// fontconfig keeps what it parsed of its configuration files for the life of the process and
+// leaves some of it unreachable; under the leak checker that is reported as fontconfig's own.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QX_LEAK_CHECKED)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
