@@ -24,6 +24,8 @@
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "platform/qxvm/print_job_testing.h"
+#include "platform/qxdts/qxdts.h"
+#include "tools/qxhost/database_script.h"
 #include "tools/qxhost/report_printing.h"
 #include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
@@ -169,6 +171,7 @@ private:
     static const StepOf kSteps[];
 
     Outcome Library(const SessionCommand& command);
+    Outcome Database(const SessionCommand& command);
     Outcome New(const SessionCommand& command) { return OpenPainter(command, 1, ""); }
     Outcome Open(const SessionCommand& command) { return OpenPainter(command, 0, command.target); }
     Outcome Inherit(const SessionCommand& command) { return OpenPainter(command, 6, command.target); }
@@ -261,7 +264,7 @@ private:
 };
 
 const SessionRunner::StepOf SessionRunner::kSteps[] = {
-    {"library", &SessionRunner::Library}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
+    {"library", &SessionRunner::Library}, {"database", &SessionRunner::Database}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
     {"inherit", &SessionRunner::Inherit}, {"command", &SessionRunner::Command}, {"click", &SessionRunner::Click},
     {"dblclick", &SessionRunner::Click},  {"rclick", &SessionRunner::Click},    {"drag", &SessionRunner::Drag},
     {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
@@ -492,6 +495,27 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     libraries.currentLibrary = path;
     host_.SetLibraries(libraries);
     std::printf("library: %s%s\n", path.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+// Makes the database anew from its script when one is named, then connects the data source to
+// it and says which tables it offers.
+Outcome SessionRunner::Database(const SessionCommand& command) {
+    const std::string& path = command.target;
+    std::string reason;
+    if (command.words.size() == 2 && !MakeDatabaseFromScript(path, command.words[1], reason)) {
+        return Failed("database: " + reason);
+    }
+    host_.SetDatabasePath(path);
+    DbTransaction* transaction = QXDTS_ConnectDatabase(host_.Context(), "Database", nullptr, 0);
+    TableCatalog* catalog = nullptr;
+    if (transaction == nullptr || !QXVM_FormOp5337(transaction, &catalog)) return Failed("database: " + path + " cannot be opened");
+    std::string tables;
+    for (const CatalogTable& table : catalog->Tables) {
+        if (!table.Excluded) tables += (tables.empty() ? "" : ", ") + table.Name;
+    }
+    QXVM_DbFreeCatalog(nullptr, catalog);
+    std::printf("database: %s (%s)\n", path.c_str(), tables.c_str());
     return Done();
 }
 

@@ -14,6 +14,8 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
     const WrittenBack cases[] = {
         {"library   \"my libs/a.qxl\"   # where new entries go", "library \"my libs/a.qxl\""},
         {"open window w_main", "open window w_main"},
+        {"database shop.db", "database shop.db"},
+        {"database  \"my data/shop.db\"  from   demo/shop.sql", "database \"my data/shop.db\" from demo/shop.sql"},
         {"new 1013", "new 1013"},
         {"command \"File>Save\"", "command \"File>Save\""},
         {"click 10 20 in WSL ctrl shift", "click 10 20 in WSL shift ctrl"},
@@ -106,6 +108,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed log script)"},
         {"library \"\"", "library: the library path is empty"},
         {"save now", "save: unexpected 'now'"},
+        {"database", "database: missing the database file"},
+        {"database shop.db with shop.sql", "database: database FILE [from SCRIPT]"},
+        {"database shop.db from", "database: missing the SQL script"},
     };
     for (const Refused& each : cases) {
         qxhost::SessionCommand command;
