@@ -8,6 +8,8 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/types/type_info_service.h"
 #include "platform/qxcmp/qxcmp.h"
+#include "surface/live_edit_build.h"
+#include "surface/ole_control_data.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/library_entries.h"
 #include "resources/string_ids.h"
@@ -246,7 +248,7 @@ void SaveRun::Succeeded() {
         painter_->SelectionFlag = 0;
         PostMessageA(painter_->Window(), WM_COMMAND, QXWS_CMD_PUBLISH_SELECTION, 0);
     }
-    if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_);
+    if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_, TRUE);
     if (kind_.painterKind == QXWS_PAINTER_APPLICATION) QXWS_UpdateApplicationRecord(painter_);
     if (!store_) {
         // A new object compiled under its class's temporary name stays untitled: its first
@@ -398,16 +400,19 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
 void QXWS_SaveOleBinaryData(CQXWS_ControlPainter* painter, QXVM_LIBRARY file, const char* name) {
     CQXWS_Object* painted = painter->PaintedObject;
     std::string entry = std::string(name) + QXWS_LoadTemplate(QXWS_IDS_BINARY_EXTENSION);
-    if (file != nullptr && painted->Main().OleIndexCounter == 0) {
-        // No OLE data: only an entry an earlier save left goes; the library is written no more.
+    if (file == nullptr) return;
+    if (painted->Main().OleIndexCounter == 0) {
+        // No OLE data: only an entry an earlier save left goes.
         if (QXVM_LibFindEntry(file, entry.c_str()) == 0) QXVM_LibEntryDelete(file, entry.c_str());
-    } else if (file != nullptr) {
-        QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0);
+        return;
+    }
+    const std::vector<BYTE> bytes = QXWS_OleDataRecords(QXWS_OleControlsOfKey(painter, QXWS_OleStorageKeyOf(painter)));
+    int written = -1;
+    if (QXVM_LibEntryOpen(file, entry.c_str(), QXVM_LIB_WRITE, 0) == 0) {
+        written = QXVM_LibEntryWrite(file, bytes.data(), DWORD(bytes.size()));
         QXVM_LibEntryClose(file);
     }
-    // The controls' OLE data come with the OLE control objects, which are not built: an object
-    // that counted OLE data cannot have it written, and is told so.
-    if (painted->Main().OleIndexCounter != 0) {
+    if (written != int(bytes.size())) {
         std::string title = PainterTitle(painter);
         QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION,
                             g_qxwsProcess.workspaceInstance, QXWS_IDS_OLE_DATA_SAVE_FAILED);

@@ -14,5 +14,3 @@ void QXWS_UpdateApplicationRecord(CQXWS_ControlPainter* painter);
 BOOL QXWS_NotifyCodeAssistantsSaved(CQXWS_ControlPainter* painter);
 // Stores the form's changed rowsheet objects; nonzero when stored.
 BOOL PF_FormRSSave(CQXWS_ControlPainter* painter);
-// The Live Edit build of the painter's component project.
-void QXWS_LiveEditBuild(CQXWS_ControlPainter* painter);

@@ -7,5 +7,3 @@ void QXWS_AddToLibraryList(CQXWS_ControlPainter*, const char*, const char*, cons
 void QXWS_UpdateApplicationRecord(CQXWS_ControlPainter*) {}
 // Not built yet: the form painter's rowsheet objects cannot be stored.
 BOOL PF_FormRSSave(CQXWS_ControlPainter*) { return FALSE; }
-// Not built yet: component projects and their Live Edit build.
-void QXWS_LiveEditBuild(CQXWS_ControlPainter*) {}

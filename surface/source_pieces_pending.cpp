@@ -10,5 +10,3 @@
 BOOL QXWS_WriteApplicationGlobals(CQXWS_ControlPainter*, std::string&) { return FALSE; }
 BOOL QXWS_WriteApplicationCreateScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }
 BOOL QXWS_WriteApplicationDestroyScript(CQXWS_ControlPainter*, std::string&) { return FALSE; }
-// Not built yet: the OLE control's storage key; its data could not be stored.
-void QXWS_MakeOleStorageKey(CQXWS_ControlPainter*, CQXWS_Object*) { QXWS_SourceRunFailed(); }

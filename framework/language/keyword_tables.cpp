@@ -22,13 +22,18 @@ using NameText = char[10];
 constexpr NameText kAccessNames[] = {"public", "private", "protected"};
 constexpr NameText kPassingNames[] = {"value", "reference", "readonly"};
 
-// Index of the word in the table, or -1.
+char AsciiFolded(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Index of the word in the table, or -1. The words of the tables are ASCII, so only an entry
+// whose first letter is the word's (either case) can compare equal; the others are passed over
+// without the whole comparison.
 template <class Table>
 int FindWord(const Table& table, const char* word) {
     if (word == nullptr) return -1;
+    const char first = AsciiFolded(word[0]);
     int index = 0;
     for (const char* entry : table) {
-        if (QX_StrICmp(entry, word) == 0) return index;
+        if (AsciiFolded(entry[0]) == first && QX_StrICmp(entry, word) == 0) return index;
         ++index;
     }
     return -1;

@@ -138,7 +138,7 @@ HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArra
 
 HRESULT CQXWS_MemberCollection::QueryReturnTypeInterface(REFIID iid, void** type) {
     if (type == nullptr) return E_POINTER;
-    return !returnType_ ? E_FAIL : returnType_->QueryInterface(iid, type);
+    return returnType_ == nullptr ? E_FAIL : returnType_->QueryInterface(iid, type);
 }
 
 // The library's format is written into a buffer of the usual estimate, made larger when the
@@ -192,7 +192,7 @@ HRESULT CQXWS_MemberCollection::SetArguments(ULONG count, IQXWS_Property* const*
 }
 
 HRESULT CQXWS_MemberCollection::SetReturnType(IQXWS_PropertyCollection* type) {
-    returnType_ = CQX_IfacePtr<IQXWS_PropertyCollection>(type);
+    returnType_ = type;
     return S_OK;
 }
 

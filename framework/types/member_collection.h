@@ -6,10 +6,11 @@
 // is the only maker); code completion reads names, prototypes and return types through
 // IQXWS_MemberCollection.
 //
-// A descriptor holds one reference on the service container, its name, its return type, its
-// prototype text and its argument list, and keeps its attributes itself; its owner (the class
-// type object of the declaring class) is borrowed, and its sinks are not referenced. Operations without a
-// caller keep their places as SlotNN (EditSlotNN in the edit interface), NN being the slot.
+// A descriptor holds one reference on the service container, its name, its prototype text and
+// its argument list, and keeps its attributes itself; its owner (the class type object of the
+// declaring class) and its return type are borrowed, and its sinks are not referenced.
+// Operations without a caller keep their places as SlotNN (EditSlotNN in the edit interface),
+// NN being the slot.
 #pragma once
 
 #include "framework/types/member_interfaces.h"
@@ -131,7 +132,10 @@ private:
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives descriptors
     ClassTableRecord* classTable_;
     TypeId classId_;
-    CQX_IfacePtr<IQXWS_PropertyCollection> returnType_;
+    // Borrowed, as a member borrows its type: the type-information service caches every type
+    // and outlives the descriptors; held, a class's function returning that class would keep
+    // the class alive through its own descriptor.
+    IQXWS_PropertyCollection* returnType_;
     CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> prototypeText_;
     UINT eventId_ = 0xFFFF;

@@ -145,10 +145,14 @@ LONG CQXWS_ScriptView::ToggleMessagePane() {
     return 1;
 }
 
-void CQXWS_ScriptView::HideMessagePane() {
-    if (messagePane != nullptr) messagePane->Show(FALSE);
-    messagePaneShown = 0;
-    messagePaneVisible = FALSE;
+void CQXWS_ScriptView::HideMessagePane() { SetMessagePaneShown(FALSE); }
+
+void CQXWS_ScriptView::ShowMessagePane() { SetMessagePaneShown(TRUE); }
+
+void CQXWS_ScriptView::SetMessagePaneShown(BOOL shown) {
+    if (messagePane != nullptr) messagePane->Show(shown);
+    messagePaneShown = shown ? 1 : 0;
+    messagePaneVisible = shown;
     InvalidateRect(window, &messageButton, TRUE);
     Layout();
 }

@@ -61,6 +61,15 @@ TypeId PaintedClassOf(const CQXWS_ControlPainter* painter) {
 
 }  // namespace
 
+TypeId CQXWS_ScriptView::PainterClassId() {
+    CQXWS_ControlPainter* painter = ControlPainterOf(serviceContainer.Get());
+    return painter != nullptr ? PaintedClassOf(painter) : QXVM_NONE_ID;
+}
+
+void CQXWS_ScriptView::MarkPainterModified() {
+    if (CQXWS_ControlPainter* painter = ControlPainterOf(serviceContainer.Get())) painter->Modified = 1;
+}
+
 bool CQXWS_ScriptView::Made(HRESULT result) {
     if (result == E_OUTOFMEMORY) allocationFailed = TRUE;
     return SUCCEEDED(result);

@@ -24,6 +24,7 @@
 #include "framework/painter/view_base.h"
 #include "painters/script/prototype_view.h"
 #include "painters/window/navigation_records.h"
+#include "platform/qxcmp/compiler.h"
 #include "platform/qxscr/qxscr.h"
 #include "platform/qxvm/qxvm.h"
 
@@ -97,6 +98,10 @@ inline constexpr int kStatementTemplateCount = 15;
 
 class CQXWS_ScriptEditContext;
 
+// The compile reader of every script view: the character at the read cursor StartScriptRead set,
+// the cursor moving on by one; the terminating zero stays.
+extern "C" char QXWS_ScriptGetChar(void);
+
 class CQXWS_ScriptView : public CQX_ComExtension<CQXWS_View, IQXWS_SelectorSite, IQXWS_EditorSite, IQXWS_BreakpointSink> {
 public:
     static constexpr int kButtonSize = 20;
@@ -144,6 +149,7 @@ public:
     void OnMouseMove(int x, int y);
     LONG ToggleMessagePane();
     void HideMessagePane();
+    void ShowMessagePane();
     // The face (image of the pane-button list) each button shows now.
     int PrototypeButtonFace() const;
     int MessageButtonFace() const;
@@ -207,10 +213,35 @@ public:
     HRESULT OnBreakpointRemoved(void* breakpoint) override;
     HRESULT OnBreakpointAdded(void* breakpoint) override;
 
-    // Operations the script issues after this one build (script_view_pending.cpp).
+    // Routine texts (script_text.cpp): the whole event text around a body, and the compile's reader.
+    char* QXWS_BuildEventPrototype(DWORD* bodyLength, DWORD* totalLength);
+    std::string BuildEventText(const std::string& body);
+    static BOOL IsBlankText(const char* text);
+    BOOL AncestorHasEventScript();
+    static QXCMP_GETCHAR StartScriptRead(const char* text);
+    std::string EditorText();
+
+    // Selection and loading (script_selection.cpp).
     void SelectScript(const EntryLocation* locator);
+    // The class flags of the class, and the routine to show in it: that one when the class has
+    // it, else the class's first event.
     WORD ResolveEventRoutine(TypeId classId, WORD routine);
+    WORD ChooseInitialEvent(TypeId classId);
+    void ShowEventScript(TypeId classId, WORD routine);
+
+    // The view state (script_view_state.cpp): the layout keeps it in the painter's settings.
+    HRESULT SaveState(IQXVM_String** state);
+    HRESULT RestoreState(IQXVM_String* state);
+
+    // The bus (script_notify.cpp): the painted object's class taken up when it is another.
+    void TakePainterClass();
+
+    // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();
+    BOOL CompileEventScript();
+    BOOL ShowCompileOutcome(BOOL compiled);
+
+    // Operations the script issues after this one build (script_view_pending.cpp).
     LONG ConfirmSaveOnClose();
     void UpdatePasteAvailability();
     void OnInitMenu(HMENU menu);
@@ -218,8 +249,6 @@ public:
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
     void OnPopupClosed();
     LONG TogglePrototypePane();
-    HRESULT SaveState(IQXVM_String** state);
-    HRESULT RestoreState(IQXVM_String* state);
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
@@ -302,6 +331,7 @@ public:
     DWORD prototypePaneShown = 0;
     LONG prototypeShare = 33;
     LONG messageShare = 33;
+    BOOL prototypeLabelsShown = TRUE;  // what the state gave while there is no prototype view
     BOOL skipNextOpen = FALSE;
     DWORD savedSectionMode = 2;
     BOOL firstScript = TRUE;
@@ -347,9 +377,15 @@ public:
 
 private:
     void ReadSettings();
+    void SetMessagePaneShown(BOOL shown);
     // Whether a script-service creator made its object; notes a failed allocation.
     bool Made(HRESULT result);
     void TakePainterWindows();
+    TypeId PainterClassId();  // the painted object's class; none outside a control painter
+public:
+    // A stored script changed the object: the control painter's Save is offered.
+    void MarkPainterModified();
+private:
     DWORD ObjectKindOfPainter(UINT painterKind) const;
     void OnSetFocus(WPARAM previous);
     void RelayToTooltip(UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,9 +5,6 @@
 // each line goes when its operation is built.
 #include "painters/script/script_view.h"
 
-void CQXWS_ScriptView::SelectScript(const EntryLocation*) {}
-WORD CQXWS_ScriptView::ResolveEventRoutine(TypeId, WORD routine) { return routine; }
-BOOL CQXWS_ScriptView::CommitScript() { return FALSE; }
 LONG CQXWS_ScriptView::ConfirmSaveOnClose() { return 0; }
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
@@ -18,18 +15,10 @@ void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight
 }
 void CQXWS_ScriptView::OnPopupClosed() {}
 LONG CQXWS_ScriptView::TogglePrototypePane() { return 0; }
-HRESULT CQXWS_ScriptView::SaveState(IQXVM_String**) { return E_NOTIMPL; }
-HRESULT CQXWS_ScriptView::RestoreState(IQXVM_String*) { return E_NOTIMPL; }
-HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) { return CQXWS_View::OnNotify(message, wParam, lParam); }
 void CQXWS_ScriptView::RemoveBreakpointMarkers() {}
 void CQXWS_ScriptView::MarkBreakpointLine(void*, BOOL) {}
 void CQXWS_ScriptView::LoadStatementTemplates() {}
 
-HRESULT CQXWS_ScriptView::OnSelectorRequest(const char*, DWORD, WORD, const char*, DWORD* result, BOOL* allowed) {
-    if (result != nullptr) *result = 0;
-    if (allowed != nullptr) *allowed = FALSE;
-    return S_OK;
-}
 HRESULT CQXWS_ScriptView::OnAncestorChosen(DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::OnSelectorBlankScript() { return S_OK; }
 

@@ -97,9 +97,10 @@ DWORD OleContents(QXVM_OleObject* object) {
     return state[0];
 }
 
-HRESULT OpenOleObject(CQXWS_ControlPainter* painter, HWND window) {
+HRESULT OpenOleObject(CQXWS_ControlPainter* painter, HWND window, QXVM_OleObject* object) {
     QXVM_OleOpenRecord record{};
     record.Owner = painter->PainterWindow;
+    record.Object = object;
     GetClientRect(window, &record.Client);
     return QXVM_OleOpen(&record);
 }
@@ -182,8 +183,8 @@ void QXWS_UtilOleInsert(CQXWS_ControlPainter* painter) {
         }
         auto* extension = static_cast<OleDefinitionExtension1*>(target.definition->Extension1);
         DWORD displayMode = record.DisplayMode <= 2 ? record.DisplayMode : 0;
-        if (extension != nullptr) extension->DisplayMode = displayMode;
-        OpenOleObject(painter, target.window);
+        if (extension != nullptr) extension->DisplayType = LONG(displayMode);
+        OpenOleObject(painter, target.window, target.object);
         SetRedraw(target.window, TRUE);
         Refresh(target.window, !(OleContents(target.object) != 0 && displayMode != 0));
     });
@@ -191,7 +192,7 @@ void QXWS_UtilOleInsert(CQXWS_ControlPainter* painter) {
 
 void QXWS_UtilOleOpen(CQXWS_ControlPainter* painter) {
     OnOleTarget(painter, true, [painter](const OleTarget& target) {
-        if (FAILED(OpenOleObject(painter, target.window))) return;
+        if (FAILED(OpenOleObject(painter, target.window, target.object))) return;
         painter->Modified = 1;
         Refresh(target.window, TRUE);
     });

@@ -841,6 +841,7 @@ private:
         }
         snapshot_->Keep(record, GroupSnapshot::kScripts);
         record.extras->scripts[routine->number] = body.body;
+        record.extras->lastScripted = routine->number;
     }
 
     void ApplyFunction(ClassRecord& record, const RoutineBody& body) {

@@ -175,9 +175,12 @@ void CQXSCR_ScriptSelector::OnPick(List list) {
     if (char* mark = std::strstr(routineName, kScriptMark)) *mark = '\0';
     DWORD result = 0;
     BOOL allowed = FALSE;
+    const unsigned shownBefore = showCount_;
     if (site_ != nullptr)
         site_->OnSelectorRequest(entry.section.empty() ? nullptr : entry.section.c_str(), entry.classId, routine,
                                  routineName[0] != '\0' ? routineName : nullptr, &result, &allowed);
+    // A site that showed another script as chosen while it answered keeps what it showed.
+    if (allowed && showCount_ != shownBefore) return;
     if (allowed) {
         currentClass_ = shownClass_ = entry.classId;
         shownRoutine_ = routine;
@@ -228,6 +231,7 @@ HRESULT CQXSCR_ScriptSelector::ReloadObjects() {
 }
 
 HRESULT CQXSCR_ScriptSelector::ShowItem(DWORD classId, WORD routine, const char* kindName, const char* routineName) {
+    ++showCount_;
     shownClass_ = classId;
     shownRoutine_ = routine;
     shownSection_ = kindName != nullptr ? kindName : "";

@@ -88,6 +88,7 @@ private:
     DWORD shownClass_ = 0;
     WORD shownRoutine_ = 0xFFFF;
     std::string shownSection_;
+    unsigned showCount_ = 0;  // ShowItem calls, so that a pick knows whether its site showed one
     DWORD mainClass_ = 0;
     DWORD currentClass_ = 0;
     DWORD scriptFlags_ = 0;

@@ -628,6 +628,7 @@ struct ClassExtras {
     Descriptors descriptors;  // its own; a class also has every ancestor's
     SectionTexts sections;    // global variables, instance variables, external functions
     std::map<WORD, std::string> scripts;  // by routine number
+    WORD lastScripted = 0xFFFF;           // the event whose script was stored last
     std::vector<WORD> controls;           // class words of the nested controls, in control order
 };
 

@@ -124,15 +124,16 @@ public:
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
         const std::string_view key = TextOf(name);
+        const Entry added{CQX_IfacePtr<IUnknown>(item), nextOrder_++};
         if (Named* named = Slot(key)) {
-            if (!named->more) named->more = std::make_unique<Items>();
-            named->more->push_back(CQX_IfacePtr<IUnknown>(item));
+            if (!named->more) named->more = std::make_unique<std::vector<Entry>>();
+            named->more->push_back(added);
             return S_OK;
         }
         if ((used_ + 1) * 4 > capacity_ * 3) Grow();
         Named& free = slots_[FreeSlot(Hash(key))];
         free.name = CQX_IfacePtr<IQXVM_String>(name);
-        free.first = CQX_IfacePtr<IUnknown>(item);
+        free.first = added;
         ++used_;
         return S_OK;
     }
@@ -140,10 +141,10 @@ public:
         Named* named = Slot(TextOf(name));
         if (named == nullptr) return S_FALSE;
         CQX_IfacePtr<IUnknown> gone;  // released once the index is whole again
-        Items none;
-        Items& more = named->more ? *named->more : none;
-        if (named->first.Get() == item) {
-            gone = std::move(named->first);
+        std::vector<Entry> none;
+        std::vector<Entry>& more = named->more ? *named->more : none;
+        if (named->first.item.Get() == item) {
+            gone = std::move(named->first.item);
             if (more.empty()) {
                 CQX_IfacePtr<IQXVM_String> goneName = std::move(named->name);
                 Erase(size_t(named - slots_.get()));
@@ -153,10 +154,9 @@ public:
             more.erase(more.begin());
             return S_OK;
         }
-        auto entry = std::find_if(more.begin(), more.end(),
-                                  [item](const CQX_IfacePtr<IUnknown>& held) { return held.Get() == item; });
+        auto entry = std::find_if(more.begin(), more.end(), [item](const Entry& held) { return held.item.Get() == item; });
         if (entry == more.end()) return S_FALSE;
-        gone = std::move(*entry);
+        gone = std::move(entry->item);
         more.erase(entry);
         return S_OK;
     }
@@ -169,8 +169,27 @@ public:
         *enumerator = nullptr;
         const Named* found = Slot(TextOf(name));
         if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-        Items items{found->first};
-        if (found->more) items.insert(items.end(), found->more->begin(), found->more->end());
+        Items items{found->first.item};
+        if (found->more)
+            for (const Entry& entry : *found->more) items.push_back(entry.item);
+        return ItemEnumerator::Deliver(std::move(items), enumerator);
+    }
+    HRESULT NewEnum(IEnumUnknown** enumerator) override {
+        if (enumerator == nullptr) return E_POINTER;
+        *enumerator = nullptr;
+        std::vector<const Entry*> entries;
+        entries.reserve(used_);
+        for (size_t at = 0; at < capacity_; ++at) {
+            const Named& named = slots_[at];
+            if (!named.name) continue;
+            entries.push_back(&named.first);
+            if (named.more)
+                for (const Entry& entry : *named.more) entries.push_back(&entry);
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+        Items items;
+        items.reserve(entries.size());
+        for (const Entry* entry : entries) items.push_back(entry->item);
         return ItemEnumerator::Deliver(std::move(items), enumerator);
     }
     HRESULT RemoveAll() override {
@@ -181,10 +200,15 @@ public:
 
 private:
     // The items of one name: never none. A slot without a name is free.
+    // An item with the place it took among every item added (for enumerating in add order).
+    struct Entry {
+        CQX_IfacePtr<IUnknown> item;
+        uint64_t order = 0;
+    };
     struct Named {
         CQX_IfacePtr<IQXVM_String> name;
-        CQX_IfacePtr<IUnknown> first;
-        std::unique_ptr<Items> more;  // those added after the first, in order; made for a second
+        Entry first;
+        std::unique_ptr<std::vector<Entry>> more;  // those added after the first, in order; made for a second
     };
 
     static std::string_view TextOf(IQXVM_String* name) {
@@ -203,7 +227,7 @@ private:
         *item = nullptr;
         const Named* found = Slot(key);
         if (found == nullptr) return TYPE_E_ELEMENTNOTFOUND;
-        return found->first.CopyTo(item);
+        return found->first.item.CopyTo(item);
     }
     // The entry of the name, or null.
     Named* Slot(std::string_view key) const {
@@ -247,6 +271,7 @@ private:
     bool exact_;
     uint32_t capacity_ = 0;  // slots, a power of two; none until the first item
     uint32_t used_ = 0;      // slots with a name
+    uint64_t nextOrder_ = 0;
     std::unique_ptr<Named[]> slots_;
 };
 

@@ -35,6 +35,9 @@ struct IQXVM_NameIndex : IUnknown {
     // Every item under the name in the order they were added; TYPE_E_ELEMENTNOTFOUND when none.
     virtual HRESULT EnumByName(IQXVM_String* name, IEnumUnknown** enumerator) = 0;
     virtual HRESULT RemoveAll() = 0;
+    // An enumerator over every item the index holds now, in the order they were added; later
+    // changes do not disturb it.
+    virtual HRESULT NewEnum(IEnumUnknown** enumerator) = 0;
 };
 
 struct IQXVM_ItemArray : IUnknown {

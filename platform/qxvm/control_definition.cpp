@@ -77,8 +77,8 @@ constexpr ControlKind kControlKinds[] = {
     {QXVM_CLASS_OVAL,                   "qxdraw90",          20, 0},
     {QXVM_CLASS_RECTANGLE,              "qxdraw90",          20, 0},
     {QXVM_CLASS_ROUNDRECTANGLE,         "qxdraw90",          28, 0},
-    {QXVM_CLASS_OLECONTROL,             "qxole90",           56, sizeof(OleDefinitionExtension2)},
-    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           56, sizeof(OleDefinitionExtension2)},
+    {QXVM_CLASS_OLECONTROL,             "qxole90",           sizeof(OleDefinitionExtension1), sizeof(OleDefinitionExtension2)},
+    {QXVM_CLASS_OLECUSTOMCONTROL,       "qxole90",           sizeof(OleDefinitionExtension1), sizeof(OleDefinitionExtension2)},
     {QXVM_CLASS_GRAPH,                  "qxgraph90",         sizeof(GraphRecord), sizeof(GraphDefinitionExtension2)},
     {QXVM_CLASS_ROWSHEET,               "qxrs90",            sizeof(RowSheetDefinitionExtension), 0},
     {QXVM_CLASS_USEROBJECT,             "fnudo390",          sizeof(UserObjectDefinitionExtension), sizeof(UserObjectDefinitionExtension2)},
@@ -111,9 +111,9 @@ char* OwnCopy(const char* text) {
 // keeps each slot's index (qxvm::FindSlottedAttribute), so a control's reads look no name up once
 // the first control of its system class has been read.
 #define QXVM_DEFINITION_ATTRIBUTES(ENTRY) \
-    ENTRY(Accelerator) ENTRY(Alignment) ENTRY(AllowEdit) ENTRY(AutoArrange) ENTRY(AutoHScroll) \
+    ENTRY(ContentsAllowed) ENTRY(DisplayType) ENTRY(LinkUpdateOptions) ENTRY(SizeMode) ENTRY(Accelerator) ENTRY(Activation) ENTRY(Alignment) ENTRY(AllowEdit) ENTRY(AutoArrange) ENTRY(AutoHScroll) \
     ENTRY(Automatic) ENTRY(AutoSkip) ENTRY(AutoVScroll) ENTRY(BackColor) ENTRY(BeginX) ENTRY(BeginY) \
-    ENTRY(BoldSelectedText) ENTRY(Border) ENTRY(BorderColor) ENTRY(BorderStyle) ENTRY(BottomMargin) \
+    ENTRY(BinaryIndex) ENTRY(BinaryKey) ENTRY(BoldSelectedText) ENTRY(Border) ENTRY(BorderColor) ENTRY(BorderStyle) ENTRY(BottomMargin) \
     ENTRY(BringToTop) ENTRY(ButtonHeader) ENTRY(Cancel) ENTRY(Checkboxes) ENTRY(Checked) ENTRY(ClassName) \
     ENTRY(ColumnsPerPage) ENTRY(ControlMenu) ENTRY(CreateOnDemand) ENTRY(DataObject) ENTRY(Default) ENTRY(DeleteItems) \
     ENTRY(disabledlook) ENTRY(DisabledName) ENTRY(DisplayData) ENTRY(DisplayOnly) ENTRY(DocumentName) \
@@ -690,6 +690,19 @@ void FillOwnExtension(const AttributeReader& read, WORD typeCode, ControlDefinit
     case QXVM_CLASS_TREEVIEW:
         FillTreeViewExtension(read, qxvm::HeapOf(&definition), *static_cast<TreeViewDefinitionExtension*>(record));
         break;
+    case QXVM_CLASS_OLECONTROL:
+    case QXVM_CLASS_OLECUSTOMCONTROL: {
+        auto& ole = *static_cast<OleDefinitionExtension1*>(record);
+        ole.Activation = read.Long(Attr::Activation);
+        ole.DisplayType = read.Long(Attr::DisplayType);
+        ole.ContentsAllowed = read.Long(Attr::ContentsAllowed);
+        ole.LinkUpdateOptions = read.Long(Attr::LinkUpdateOptions);
+        ole.BinaryKey = read.Text(Attr::BinaryKey);
+        ole.BinaryIndex = read.Long(Attr::BinaryIndex);
+        ole.Alignment = read.Long(Attr::Alignment);
+        ole.SizeMode = read.Long(Attr::SizeMode);
+        break;
+    }
     default:
         break;
     }

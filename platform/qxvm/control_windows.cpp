@@ -28,6 +28,7 @@ namespace {
 // objects, pictures and OLE sites. A picture window draws its loaded picture; the others draw
 // nothing themselves: the painters draw them through the drawing operations.
 LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OleControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 struct RuntimeClass {
     const char* name;
@@ -38,7 +39,7 @@ constexpr RuntimeClass kRuntimeClasses[] = {
     {"fnudo390", RuntimeControlProc, 0},
     {"qxdraw90", RuntimeControlProc, 0},
     {"qxpicture90", PictureControlProc, COLOR_WINDOW + 1},
-    {"qxole90", RuntimeControlProc, 0},
+    {"qxole90", OleControlProc, 0},
 };
 
 
@@ -187,6 +188,19 @@ void AddPageItem(ControlDefinition& definition, HWND parent) {
 
 LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// An OLE control paints through its object over its client area.
+LRESULT CALLBACK OleControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    if (ControlDefinition* definition = QXVM_ControlDefinitionOfWindow(window))
+        QXVM_OleDraw(QXVM_OleObjectOf(definition), dc, &client);
+    EndPaint(window, &paint);
+    return 0;
 }
 
 // A range control's window takes the range, position and steps of its record; a rich text its bars.

@@ -1,11 +1,13 @@
 #include "platform/qxvm/ole_objects.h"
 
 #include "platform/qxvm/heap.h"
+#include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/memory.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/resource_registry.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -16,10 +18,12 @@ HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(const_cast<char*
 
 enum : UINT { kInsertObjectDialog = 100, kInsertDialog, kOpenDialog, kPasteSpecialDialog };
 constexpr int kChoiceList = 1001;
+constexpr INT_PTR kFirstChoice = 0x100;  // above the button ids a cancel ends with
 
 constexpr qxwin::DialogItemTemplate kChoiceItems[] = {
-    {"ListBox", "", kChoiceList, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 7, 7, 180, 80},
-    {"Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_DEFPUSHBUTTON, 0, 194, 7, 50, 14},
+    {"Static", "Object &Type:", 0xFFFF, WS_CHILD | WS_VISIBLE, 0, 7, 7, 180, 8},
+    {"ListBox", "", kChoiceList, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 7, 17, 180, 70},
+    {"Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 194, 7, 50, 14},
     {"Button", "Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 194, 24, 50, 14},
 };
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -31,19 +35,72 @@ constexpr qxwin::DialogResource kDialogs[] = {
 };
 constexpr qxwin::ResourceTables kResources{.dialogs = kDialogs};
 
-// The list stays empty: with no server there is nothing to choose, so every way out cancels.
-INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG) return TRUE;
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-        EndDialog(dialog, IDCANCEL);
+// The Insert Object dialog lists the server's classes (the parameter 1) and ends with the
+// chosen one's place from kFirstChoice; the other dialogs list nothing, as no object of ours is ever to be
+// linked or pasted, and every way out cancels.
+INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        if (lParam == 0) return TRUE;
+        HWND list = GetDlgItem(dialog, kChoiceList);
+        for (const QXOLE_ClassInfo& info : QXOLE_Classes()) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(info.Name));
+        SendMessageA(list, LB_SETCURSEL, 0, 0);
         return TRUE;
     }
+    if (message != WM_COMMAND) return FALSE;
+    const bool lists = GetWindowLongPtrA(dialog, DWLP_USER) != 0;
+    const LRESULT chosen = SendDlgItemMessageA(dialog, kChoiceList, LB_GETCURSEL, 0, 0);
+    const bool accept = LOWORD(wParam) == IDOK || (LOWORD(wParam) == kChoiceList && HIWORD(wParam) == LBN_DBLCLK);
+    if (accept && lists && chosen >= 0) return EndDialog(dialog, kFirstChoice + chosen), TRUE;
+    if (accept || LOWORD(wParam) == IDCANCEL) return EndDialog(dialog, IDCANCEL), TRUE;
     return FALSE;
 }
 
-void ShowChoiceDialog(UINT dialog, HWND owner) {
+INT_PTR ShowChoiceDialog(UINT dialog, HWND owner, bool listClasses = false) {
     qxwin::RegisterResources(ModuleInstance(), &kResources);
-    DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, 0);
+    return DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, listClasses ? 1 : 0);
+}
+
+void TellPainter(QXVM_OleObject* object, UINT code, LPARAM data) {
+    if (object->Notify != nullptr) object->Notify(object->NotifyDefinition, code, data);
+}
+
+// A new server object of the class into the control's object; E_FAIL when the class is not
+// registered, and the object is left empty.
+HRESULT MakeServer(QXVM_OleObject* object, REFCLSID classId) {
+    object->ClassId = classId;
+    HRESULT made = QXOLE_CreateObject(classId, object->Server.Receive());
+    if (FAILED(made)) return E_FAIL;
+    object->Server->SetSite(object->Site.Get());
+    object->Server->SetChangeSink(object);
+    return S_OK;
+}
+
+HRESULT LoadBlock(QXVM_OleObject* object, const BYTE* bytes, size_t length) {
+    object->Server = QXOLE_LoadObject(bytes, length);
+    if (object->Server.Get() == nullptr) return E_FAIL;
+    object->ClassId = object->Server->ClassId();
+    object->Server->SetSite(object->Site.Get());
+    object->Server->SetChangeSink(object);
+    return S_OK;
+}
+
+// Record `index` of the entry's bytes: each a 32-bit little-endian length and its data.
+bool FindRecord(const std::vector<BYTE>& bytes, LONG index, size_t* start, size_t* length) {
+    size_t at = 0;
+    for (LONG record = 0; index >= 0; ++record) {
+        if (bytes.size() - at < 4) return false;
+        const size_t size = size_t(bytes[at]) | size_t(bytes[at + 1]) << 8 | size_t(bytes[at + 2]) << 16 | size_t(bytes[at + 3]) << 24;
+        at += 4;
+        if (size > bytes.size() - at) return false;
+        if (record == index) {
+            *start = at;
+            *length = size;
+            return true;
+        }
+        at += size;
+    }
+    return false;
 }
 
 template <class T>
@@ -95,8 +152,18 @@ void FreeRuntimeOleObject(ControlDefinition& definition) {
 
 HINSTANCE QXVM_GetModuleInstance() { return ModuleInstance(); }
 
-HRESULT QXVM_OleQueryState(QXVM_OleObject* object, DWORD* state) { return Answer(object, state, 0); }
-HRESULT QXVM_OleOp3210(QXVM_OleObject* object, DWORD* kind) { return Answer(object, kind, 0); }
+void QXVM_OleObject::ObjectChanged(QXOLE_Change change, const RECT* size) {
+    static constexpr UINT kCodes[] = {QXVM_OLE_NOTIFY_REPAINT, QXVM_OLE_NOTIFY_CONTENTS, QXVM_OLE_NOTIFY_RESIZE};
+    TellPainter(this, kCodes[size_t(change)], reinterpret_cast<LPARAM>(size));
+}
+
+HRESULT QXVM_OleQueryState(QXVM_OleObject* object, DWORD* state) {
+    return Answer(object, state, object != nullptr && object->Server.Get() != nullptr && object->Server->HasContents() ? 1 : 0);
+}
+HRESULT QXVM_OleOp3210(QXVM_OleObject* object, DWORD* kind) {
+    const QXOLE_ClassInfo* info = object != nullptr ? QXOLE_FindClass(object->ClassId) : nullptr;
+    return Answer(object, kind, info != nullptr && info->IsControl ? 1 : 0);
+}
 HRESULT QXVM_OleOp3595(QXVM_OleObject* object, DWORD* value) { return Answer(object, value, 0); }
 
 HRESULT QXVM_OleSubclassNotify(QXVM_OleObject* object, QXVM_OleNotifyProc notify, ControlDefinition* definition) {
@@ -109,6 +176,7 @@ HRESULT QXVM_OleSubclassNotify(QXVM_OleObject* object, QXVM_OleNotifyProc notify
 HRESULT QXVM_OleOp3929(QXVM_OleObject* object, IUnknown* site) {
     if (object == nullptr) return E_INVALIDARG;
     object->Site = CQX_IfacePtr<IUnknown>(site);
+    if (object->Server.Get() != nullptr) object->Server->SetSite(site);
     return S_OK;
 }
 
@@ -127,8 +195,7 @@ HRESULT QXVM_OleOp3920(QXVM_OlePending* pending, OleDefinitionExtension2* record
 
 HRESULT QXVM_OleLoadStorage(QXVM_OleObject* object, QXVM_OlePending* pending, TypeId) {
     if (object == nullptr || pending == nullptr) return E_INVALIDARG;
-    object->ClassId = pending->ClassId;
-    return S_OK;
+    return MakeServer(object, pending->ClassId);
 }
 
 void QXVM_OleFreeStorage(QXVM_OlePending* pending) {
@@ -143,24 +210,56 @@ void QXVM_OleFreeStorage(QXVM_OlePending* pending) {
 int QXVM_OleOp3921(QXVM_OleObject* object, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
     buffer[0] = '\0';
-    if (object == nullptr || object->ClassId == GUID_NULL) return 0;
-    OLECHAR wide[40] = {};
-    int length = StringFromGUID2(object->ClassId, wide, 40);
-    int written = 0;
-    for (; written < length - 1 && written < size - 1; ++written) buffer[written] = char(wide[written]);
+    const QXOLE_ClassInfo* info = object != nullptr ? QXOLE_FindClass(object->ClassId) : nullptr;
+    if (info == nullptr) return 0;
+    const int written = int(std::min(std::strlen(info->Name), size_t(size - 1)));
+    std::memcpy(buffer, info->Name, size_t(written));
     buffer[written] = '\0';
     return written;
 }
 
-HRESULT QXVM_OleOp3922(QXVM_OleObject*, HWND) { return E_NOTIMPL; }
+HRESULT QXVM_OleOp3922(QXVM_OleObject* object, HWND focus) {
+    if (object == nullptr || object->Server.Get() == nullptr) return E_FAIL;
+    return object->Server->DoVerb(QXOLE_VERB_HELP, focus);
+}
 
 HRESULT QXVM_OleOp3583(QXVM_OleObject* object, QXVM_OleData* data) {
     if (data != nullptr) *data = {nullptr, 0};
-    return object == nullptr || data == nullptr ? E_INVALIDARG : S_OK;
+    if (object == nullptr || data == nullptr) return E_INVALIDARG;
+    if (object->Server.Get() == nullptr) return S_OK;
+    object->SavedBytes = QXOLE_SaveObject(*object->Server.Get());
+    *data = {object->SavedBytes.data(), DWORD(object->SavedBytes.size())};
+    return S_OK;
 }
 
 HRESULT QXVM_OleOp3584(QXVM_OleObject* object, QXVM_OleData* data) {
-    return object == nullptr || data == nullptr ? E_INVALIDARG : S_OK;
+    if (object == nullptr || data == nullptr) return E_INVALIDARG;
+    return LoadBlock(object, static_cast<const BYTE*>(data->Data), data->Length);
+}
+
+HRESULT QXVM_OleLoadLibraryRecord(QXVM_OleObject* object, QXVM_HEAP heap, const char* library, const char* entry, LONG index) {
+    if (object == nullptr || library == nullptr || entry == nullptr) return E_INVALIDARG;
+    object->Server = {};
+    std::vector<BYTE> bytes;
+    if (QXVM_LIBRARY file = QXVM_LibOpen(heap, library, QXVM_LIB_READ, 0)) {
+        if (QXVM_LibEntryOpen(file, entry, QXVM_LIB_READ, 0) == 0) {
+            BYTE chunk[4096];
+            for (int read; (read = QXVM_LibEntryRead(file, chunk, sizeof chunk)) > 0;) bytes.insert(bytes.end(), chunk, chunk + read);
+            QXVM_LibEntryClose(file);
+        }
+        QXVM_LibClose(file);
+    }
+    size_t start = 0, length = 0;
+    if (!FindRecord(bytes, index, &start, &length)) return E_FAIL;
+    return LoadBlock(object, bytes.data() + start, length);
+}
+
+void QXVM_OleDraw(QXVM_OleObject* object, HDC dc, const RECT* rect) {
+    if (object == nullptr || object->Server.Get() == nullptr || dc == nullptr || rect == nullptr) return;
+    // A control draws itself: the display type chooses between content and icon only for an
+    // embedded document (a custom control's record always says 1).
+    const QXOLE_ClassInfo* info = QXOLE_FindClass(object->ClassId);
+    object->Server->Draw(dc, *rect, object->DisplayType == 1 && info != nullptr && !info->IsControl);
 }
 
 LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request) {
@@ -168,8 +267,20 @@ LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request) {
     if (request == nullptr) return kCancelled;
     if (request->Object != nullptr) *request->Object = nullptr;
     if (request->IsControl != nullptr) *request->IsControl = 0;
-    ShowChoiceDialog(kInsertObjectDialog, request->Owner);
-    return kCancelled;
+    const INT_PTR chosen = ShowChoiceDialog(kInsertObjectDialog, request->Owner, true);
+    if (chosen < kFirstChoice || size_t(chosen - kFirstChoice) >= QXOLE_Classes().size()) return kCancelled;
+    const QXOLE_ClassInfo& info = QXOLE_Classes()[size_t(chosen - kFirstChoice)];
+    void* block = QXVM_New(sizeof(QXVM_OlePending));
+    if (block == nullptr) return kCancelled;
+    auto* pending = new (block) QXVM_OlePending{};
+    pending->Size = QXVM_OLE_PENDING_SIZE;
+    pending->ClassId = info.ClassId;
+    pending->ControlFlag = info.IsControl ? 1 : 0;
+    pending->Context = request->Context;
+    if (request->Object != nullptr) *request->Object = pending;
+    else QXVM_Delete(pending);
+    if (request->IsControl != nullptr) *request->IsControl = pending->ControlFlag;
+    return 1;
 }
 
 HRESULT QXVM_OleInsert(QXVM_OleCommandRecord* record) {
@@ -178,8 +289,12 @@ HRESULT QXVM_OleInsert(QXVM_OleCommandRecord* record) {
 }
 
 HRESULT QXVM_OleOpen(QXVM_OleOpenRecord* record) {
-    ShowChoiceDialog(kOpenDialog, record == nullptr ? nullptr : record->Owner);
-    return E_ABORT;
+    if (record == nullptr || record->Object == nullptr || record->Object->Server.Get() == nullptr) {
+        ShowChoiceDialog(kOpenDialog, record == nullptr ? nullptr : record->Owner);
+        return E_ABORT;
+    }
+    HRESULT result = record->Object->Server->DoVerb(QXOLE_VERB_EDIT, record->Owner);
+    return result == S_OK ? S_OK : E_ABORT;
 }
 
 HRESULT QXVM_OlePasteSpecial(QXVM_OleCommandRecord* record) {
@@ -187,4 +302,9 @@ HRESULT QXVM_OlePasteSpecial(QXVM_OleCommandRecord* record) {
     return E_ABORT;
 }
 
-HRESULT QXVM_OleClear(QXVM_OleObject*) { return S_FALSE; }
+HRESULT QXVM_OleClear(QXVM_OleObject* object) {
+    if (object == nullptr || object->Server.Get() == nullptr || !object->Server->HasContents()) return S_FALSE;
+    object->Server->Clear();
+    TellPainter(object, QXVM_OLE_NOTIFY_CONTENTS, 0);
+    return S_OK;
+}

@@ -1,34 +1,50 @@
-// OLE controls without an OLE server: this system runs none, so an OLE control's object never
-// holds contents. The object keeps what it is given (its class, the control site, the
-// notification target, the display settings) so that a painter sees its own values back, and
-// the dialogs that would pick or edit contents show nothing to choose and answer cancel.
+// OLE controls over the project's own in-process control server (platform/ole/ole_server.h):
+// an OLE control's object holds a server object of the class the Insert Object dialog chose,
+// draws through it, hands out and takes its storage bytes, and runs its verbs. The server's
+// reports reach the painter's notification callback as codes 0 (repaint), 6 (contents
+// changed) and 31 (resize to a rectangle).
 //
 // The object belongs to the control's record (the first field of its second extension record)
-// and goes with QXVM_FreeControlWindow; it holds one reference on the site it was given.
+// and goes with QXVM_FreeControlWindow; it holds its server object and one reference on the
+// site it was given.
 #pragma once
 
 #include "platform/ole/ole.h"
+#include "platform/ole/ole_server.h"
 #include "platform/qxvm/control_definition.h"
 
-// A notification from the object to the painter; never sent here, as no server runs.
+// A notification from the object to the painter.
 typedef LRESULT (*QXVM_OleNotifyProc)(ControlDefinition* definition, UINT code, LPARAM data);
+enum : UINT { QXVM_OLE_NOTIFY_REPAINT = 0, QXVM_OLE_NOTIFY_CONTENTS = 6, QXVM_OLE_NOTIFY_RESIZE = 31 };
 
-struct QXVM_OleObject {
+struct QXVM_OleObject final : QXOLE_ChangeSink {
     CLSID ClassId;        // GUID_NULL until a pending object is loaded into it
+    CQX_IfacePtr<IQXOLE_ServerObject> Server;  // null while the control embeds nothing
     CQX_IfacePtr<IUnknown> Site;
     QXVM_OleNotifyProc Notify;
     ControlDefinition* NotifyDefinition;
     DWORD ContentsAllowed, DisplayType, SizeMode, FormerSetting, Activation;
+    std::vector<BYTE> SavedBytes;  // the block QXVM_OleOp3583 handed out last
+
+    void ObjectChanged(QXOLE_Change change, const RECT* size) override;
 };
 
-// First extension record of an OLE control (56 bytes); the designer reads and writes only the
-// display mode (0 contents, 1 icon, 2 as the server shows it).
+// First extension record of an OLE control. The run-time's words are only copied by the
+// designer; the texts live on the designer object's heap and are owned by the record.
 struct OleDefinitionExtension1 {
-    DWORD RuntimeWords[3];
-    DWORD DisplayMode;
-    BYTE RuntimeArea[40];
+    DWORD RuntimeWords[2];
+    LONG Activation;
+    LONG DisplayType;       // 0 as content, 1 as an icon
+    LONG ContentsAllowed;
+    LONG LinkUpdateOptions;
+    char* BinaryKey;        // the library entry's name of the control's data; null for none
+    LONG BinaryIndex;       // the control's record in that entry
+    char* SecondText;
+    DWORD RuntimeWords2[2];
+    LONG Alignment;         // 0 left, 1 center, 2 right
+    DWORD Field48;
+    LONG SizeMode;          // 0 clip, 1 stretch
 };
-static_assert(sizeof(OleDefinitionExtension1) == 56);
 
 // Second extension record of an OLE control.
 struct OleDefinitionExtension2 {
@@ -80,6 +96,7 @@ struct QXVM_OleOpenRecord {
     WORD Reserved[3];
     HWND Owner;
     RECT Client;
+    QXVM_OleObject* Object;  // the object whose edit verb runs
 };
 
 // The data block of QXVM_OleOp3583 and QXVM_OleOp3584.
@@ -91,9 +108,9 @@ struct QXVM_OleData {
 extern "C" {
 HINSTANCE QXVM_GetModuleInstance(void);
 
-// The state's first field: 0, no contents. E_INVALIDARG (state 0) for a null object.
+// The state's first field: nonzero when the object holds contents. E_INVALIDARG (state 0) for a null object.
 HRESULT QXVM_OleQueryState(QXVM_OleObject* object, DWORD* state);
-HRESULT QXVM_OleOp3210(QXVM_OleObject* object, DWORD* kind);   // the object's kind: 0
+HRESULT QXVM_OleOp3210(QXVM_OleObject* object, DWORD* kind);   // the object's kind: 1 a control, else 0
 HRESULT QXVM_OleOp3595(QXVM_OleObject* object, DWORD* value);  // 0
 HRESULT QXVM_OleSubclassNotify(QXVM_OleObject* object, QXVM_OleNotifyProc notify, ControlDefinition* definition);
 HRESULT QXVM_OleOp3929(QXVM_OleObject* object, IUnknown* site);  // the site, held while the object lives
@@ -106,19 +123,29 @@ HRESULT QXVM_OleOp3585(QXVM_OleObject* object, DWORD formerSetting);
 HRESULT QXVM_OleOp3920(QXVM_OlePending* pending, OleDefinitionExtension2* record);
 HRESULT QXVM_OleLoadStorage(QXVM_OleObject* object, QXVM_OlePending* pending, TypeId classId);
 void QXVM_OleFreeStorage(QXVM_OlePending* pending);
-// The object's class as a "{…}" text, at most size - 1 characters; its length.
+// The object's class name, at most size - 1 characters; its length.
 int QXVM_OleOp3921(QXVM_OleObject* object, char* buffer, int size);
-HRESULT QXVM_OleOp3922(QXVM_OleObject* object, HWND focus);  // no help without a server: E_NOTIMPL
-HRESULT QXVM_OleOp3583(QXVM_OleObject* object, QXVM_OleData* data);  // {null, 0}
-HRESULT QXVM_OleOp3584(QXVM_OleObject* object, QXVM_OleData* data);  // accepted
+HRESULT QXVM_OleOp3922(QXVM_OleObject* object, HWND focus);  // the help verb; E_FAIL without an object
+// The storage's bytes, valid until the next call or the object's end; {null, 0} without one.
+HRESULT QXVM_OleOp3583(QXVM_OleObject* object, QXVM_OleData* data);
+// Loads a storage block into a new server object of its class; a block refused leaves the
+// object empty and answers E_FAIL.
+HRESULT QXVM_OleOp3584(QXVM_OleObject* object, QXVM_OleData* data);
+// Record `index` (a 32-bit length, then the data) of the library entry loaded into the
+// object. A missing entry or record, or a block refused, leaves it empty: E_FAIL.
+HRESULT QXVM_OleLoadLibraryRecord(QXVM_OleObject* object, QXVM_HEAP heap, const char* library, const char* entry, LONG index);
+// Draws the object over the rectangle, as content or as an icon by its display type.
+void QXVM_OleDraw(QXVM_OleObject* object, HDC dc, const RECT* rect);
 
-// The dialogs: each shows its list with nothing in it. The Insert Object dialog answers a result
-// whose high word is 1 (cancelled) and hands out no object; the others answer E_ABORT.
+// The Insert Object dialog lists the registered classes (the first chosen at first); OK hands
+// out a pending record of the class chosen, cancel a result whose high word is 1. Open runs
+// the record's object's edit verb (E_ABORT when cancelled); Insert and Paste Special offer
+// nothing here and answer E_ABORT.
 LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request);
 HRESULT QXVM_OleInsert(QXVM_OleCommandRecord* record);
 HRESULT QXVM_OleOpen(QXVM_OleOpenRecord* record);
 HRESULT QXVM_OlePasteSpecial(QXVM_OleCommandRecord* record);
-HRESULT QXVM_OleClear(QXVM_OleObject* object);  // S_FALSE: nothing to clear
+HRESULT QXVM_OleClear(QXVM_OleObject* object);  // S_OK: contents cleared; S_FALSE: there were none
 }
 
 namespace qxvm {

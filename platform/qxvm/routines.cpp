@@ -174,7 +174,22 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     if (text == nullptr) return record->EraseScript(routine), TRUE;
     record->extras->scripts[routine] = TextOf(text, size);
+    record->extras->lastScripted = routine;
     return TRUE;
+}
+
+WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record == nullptr ? WORD(0xFFFF) : record->extras.Read().lastScripted;
+}
+
+BOOL QXVM_ClassOp2289(ClassTableRecord* table, const char* name) {
+    return name != nullptr && !QXVM_IsNoneClass(QXVM_FindClassInGroup(table, QXVM_SYSTEM_GROUP, name)) ? TRUE : FALSE;
+}
+
+BOOL QXVM_ClassOp2338(ClassTableRecord* table, TypeId id) {
+    ClassRecord* record = FindClass(table, id);
+    return record != nullptr && !QXVM_IsNoneClass(record->outer) && QXVM_IsInheritedClass(table, record->outer) ? TRUE : FALSE;
 }
 
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine) {

@@ -43,6 +43,12 @@ const char* QXVM_MenuOp139(WORD eventCode);
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine);  // null: no script
 BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size);
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine);
+// The event whose script was stored last in the class (0xFFFF: none).
+WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id);
+// Nonzero for the name of a class of the system group.
+BOOL QXVM_ClassOp2289(ClassTableRecord* table, const char* name);
+// Nonzero for a control class whose outer class inherits from a user class.
+BOOL QXVM_ClassOp2338(ClassTableRecord* table, TypeId id);
 
 BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id);  // the class has event scripts
 // Every event the class has: its own first, then each ancestor's that it does not redeclare.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The demo sessions of ./qx demo run through in their order (the window, the window inherited
-# from it, the menu) into one library, and leave the pictures and texts they promise.
+# from it, the menu, the scripted window) into one library, and leave the pictures and texts
+# they promise.
 set -eu
 host=$1
 module=$2
@@ -9,7 +10,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 mkdir demo-out
-for session in window inherit menu; do
+for session in window inherit menu script; do
     "$host" run "$demo/$session.qxs" --module "$module" > "$session.out" || { cat "$session.out"; exit 1; }
 done
 for picture in w_demo w_demo_child m_demo; do
@@ -21,4 +22,8 @@ sed -n '/^type cb_ok from w_demo`cb_ok within w_demo_child$/,/^end type$/p' chil
 printf 'type cb_ok from w_demo`cb_ok within w_demo_child\ninteger X = 864\nstring Text = "Send"\nend type\n' |
     cmp - inherited.block || { cat child.srw; exit 1; }
 grep -qx 'string Text = "Cancel"' child.srw
+# The scripted window's button keeps its clicked script.
+"$host" library export demo-out/demo.qxl w_scripts.srw | tr -d '\r' > scripts.srw
+sed -n '/^event cb_1::clicked;/,/^end event$/p' scripts.srw > clicked.block
+printf 'event cb_1::clicked;if a then\nbeep(1)\nend if\nend event\n' | cmp - clicked.block || { cat scripts.srw; exit 1; }
 echo "demo sessions: ok"

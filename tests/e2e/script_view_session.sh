@@ -1,8 +1,9 @@
 #!/bin/sh
 # The script view through `qxhost run`: View>Script shows it with its editor in front and the
 # focus in the editor; typing, Enter and Backspace edit its text, which `dump script` and
-# `expect script`/`expect caret` read off the editor's window; the window saves, closes and
-# reopens with the script view open, and the reopened view edits again; the view's picture
+# `expect script`/`expect caret` read off the editor's window; the window saves (the save
+# applies the window's open script shown), closes and reopens with the script view open, and
+# the reopened view shows the script and edits again; the view's picture
 # shows the text. Two runs print the same bytes; an expectation the editor does not meet stops
 # the run with exit 1.
 set -eu
@@ -31,12 +32,14 @@ key backspace backspace
 expect script "beep(1)\nif x then"
 dump script
 snapshot script.png WSS
+key enter
+type "end if"
 saveas w_orders "with the script view open"
 close
 open window w_orders
 expect property Title "Orders"
 command "View>Script"
-expect script ""
+expect script "beep(1)\nif x then\nend if"
 type "z"
 dump script in WSS
 close
@@ -55,7 +58,7 @@ test "$(od -An -tx1 -N4 script.png | tr -d ' \n')" = "89504e47"
 # The picture of the view shows the typed text: it is not the picture of the empty view.
 if cmp -s empty.png script.png; then echo "the view's picture does not show the text"; exit 1; fi
 # The reopened window: its script view is there and edits.
-tail -7 first.out | grep -qx '   1| z'
+tail -9 first.out | grep -qx '   1| zbeep(1)'
 grep -q '^editor enabled writable modified$' first.out
 
 # A text the editor does not hold is a failed expectation.

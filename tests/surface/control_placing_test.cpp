@@ -7,6 +7,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/control_drawing.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/group_locks.h"
@@ -283,21 +284,18 @@ TEST_F(ControlPlacingTest, DraggingTheBottomEdgeResizesThePaintedWindowUpTo32767
 namespace {
 
 // The placing says that the control cannot be made yet.
-TEST_F(ControlPlacingTest, AClassWithoutADesignObjectAddsNoControlAndNoMember) {
+// An OLE container placed with no object chosen is added, with an empty object.
+TEST_F(ControlPlacingTest, AnOleContainerPlacedWithoutAnObjectHoldsAnEmptyOne) {
     Build();
-    qxwin::ClearShownModals();
-    responder.AnswerMessageBox(IDOK);
-    ChooseTool(QXWS_CMD_TOOL_OLE);  // the OLE control, whose design-time class is not built
+    ChooseTool(QXWS_CMD_TOOL_OLE);
     ClickAt(40, 40);
-    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
-    EXPECT_EQ(qxwin::ShownModals().back().text, "This command is not available yet.");
-    EXPECT_EQ(Control("ole_1"), nullptr);
-    TypeId member = QXVM_FindClassInGroup(Table(), WindowClass().Group(), "ole_1");
-    EXPECT_EQ(HIWORD(member), 0xC000);
-    EXPECT_FALSE(CanUndo());
-    BOOL suspended = TRUE;
-    painter->undoManager->IsSuspended(&suspended);
-    EXPECT_FALSE(suspended);
+    qxwin::Pump();
+    CQXWS_Object* placed = Control("ole_1");
+    ASSERT_NE(placed, nullptr);
+    DWORD state[2] = {7, 7};
+    EXPECT_EQ(QXVM_OleQueryState(QXVM_OleObjectOf(placed->Definition), state), S_OK);
+    EXPECT_EQ(state[0], 0u);
+    EXPECT_TRUE(CanUndo());
     EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
 }
 

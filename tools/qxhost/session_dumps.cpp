@@ -1,6 +1,7 @@
 #include "tools/qxhost/session_dumps.h"
 
 #include "platform/qxvm/library_file.h"
+#include "tools/qxhost/session_parser.h"
 
 namespace qxhost {
 
@@ -51,6 +52,23 @@ std::string DescribeProperties(const CQXDEV_PropertyList& list) {
         const std::string& label = entry.Description().Label();
         text += "  " + (label.empty() ? entry.Name() : label) + " (" + entry.Name() + ") = " + qxdev::ShownValue(entry) +
                 (entry.IsEnabled() ? "" : " (read-only)") + "\n";
+    }
+    return text;
+}
+
+
+std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object) {
+    char className[64] = {};
+    QXVM_OleOp3921(&object, className, sizeof className);
+    DWORD state[2] = {};
+    QXVM_OleQueryState(&object, state);
+    std::string text = name + ": " + (className[0] != '\0' ? className : "(empty)") + " contents=" + (state[0] != 0 ? "yes" : "no") +
+                       " display=" + (object.DisplayType == 1 ? "icon" : "content") + "\n";
+    if (object.Server.Get() == nullptr) return text;
+    for (const char* property : object.Server->PropertyNames()) {
+        std::string value;
+        object.Server->GetProperty(property, &value);
+        text += std::string("  ") + property + "=" + QuoteText(value) + "\n";
     }
     return text;
 }

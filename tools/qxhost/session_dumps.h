@@ -9,6 +9,7 @@
 
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxdev/properties_view.h"
+#include "platform/qxvm/ole_objects.h"
 
 namespace qxhost {
 
@@ -20,5 +21,7 @@ bool ReadEntrySource(const std::string& library, const std::string& name, std::s
 // "Label (name) = value" for each entry the list shows, as its rows show it: under "[Group]"
 // headers, a choice by its text, grayed entries marked "(read-only)".
 std::string DescribeProperties(const CQXDEV_PropertyList& list);
+// "NAME: CLASS contents=yes|no display=content|icon" and a line per property: `  NAME="VALUE"`.
+std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object);
 
 }  // namespace qxhost

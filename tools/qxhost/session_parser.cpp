@@ -236,8 +236,13 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
+// `property NAME "VALUE"`, or `property NAME press` for a command entry or the entry's button.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
+    if (in.Accept("press")) {
+        out.words.push_back("press");
+        return;
+    }
     out.text = in.Text("the value");
 }
 
@@ -322,6 +327,10 @@ void Expect(Cursor& in, SessionCommand& out) {
              out.numbers.push_back(in.Number("COLUMN"));
              InView(in, out);
          }},
+        // The message pane's lines, each a word or a text; none: an empty pane.
+        {"messages", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -331,21 +340,34 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption modified undo script caret printed)");
+            "' (messagebox property selection controls caption modified undo script caret printed messages)");
+}
+
+// `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
+// object shown.
+void Script(Cursor& in, SessionCommand& out) {
+    if (in.PeekKind(TokenKind::Name)) {
+        ControlName(in, out, false);
+        if (!in.AtEnd()) out.words.push_back(in.Word("the event"));
+        return;
+    }
+    out.topic = in.Word("@NAME or event");
+    if (out.topic != "event") in.Fail("script takes @NAME [EVENT] or event EVENT, not '" + out.topic + "'");
+    out.words.push_back(in.Word("the event"));
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
-    if (out.topic == "rowsheet") return ControlName(in, out, false);
+    if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed log script)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -423,7 +445,8 @@ constexpr Verb kVerbs[] = {
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
-    {"print", Print},     {"clock", Clock},    {"database", Database},
+    {"print", Print},     {"clock", Clock},      {"script", Script},
+    {"database", Database},
 };
 
 bool NeedsQuotes(const std::string& word) {

@@ -13,6 +13,7 @@
 
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
+#include "platform/win32/common_control_actions.h"
 #include "platform/win32/common_controls.h"
 #include "platform/host/host_frame.h"
 #include "platform/qxdev/drag_drop_testing.h"
@@ -199,6 +200,9 @@ private:
     // the cancel-printing window's Cancel clicked at the first line end of that page.
     Outcome PrintFromPainter(const std::string& output, std::optional<int> cancelPage);
     Outcome ExpectPrinted(const SessionCommand& command);
+    // Picks a control's script (its entry in the objects drop-down of the script view, which
+    // View>Script brings forward) and the event in the scripts drop-down, as a person does.
+    Outcome Script(const SessionCommand& command);
     // The script view the command names ("in VIEW"), or the one in front, read off its windows.
     std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
 
@@ -243,6 +247,7 @@ private:
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
+    Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -271,7 +276,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"answer", &SessionRunner::Answer},   {"save", &SessionRunner::Save},       {"saveas", &SessionRunner::SaveAs},
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
-    {"clock", &SessionRunner::Clock},
+    {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -704,11 +709,16 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
     const std::string& name = command.target;
-    const std::string& wanted = *command.text;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
+    if (!command.words.empty()) {
+        if (FAILED(list->PressButton(name))) return Failed("property: " + name + " cannot be pressed");
+        qxwin::Pump();
+        return Done();
+    }
+    const std::string& wanted = *command.text;
     // A view sharing its place (the control list, last clicked) may lie over it: a person
     // clicks the property list's tab first.
     RECT bounds{};
@@ -890,6 +900,17 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
         return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
     }
+    if (command.topic == "messages") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("expect messages: " + error);
+        auto joined = [](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+            return text;
+        };
+        return compare("messages", joined(command.words), joined(script->messages));
+    }
     if (command.topic == "undo") {
         std::string error;
         std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
@@ -972,6 +993,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "controls") return DumpWindowControls();
+    if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
@@ -984,6 +1006,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::optional<ShownScript> script = ShownScriptOf(command, &error);
         if (!script) return Failed("dump script: " + error);
         std::printf("%s", DescribeScript(*script).c_str());
+        return Done();
+    }
+    if (topic == "messages") {
+        std::string error;
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("dump messages: " + error);
+        std::printf("%s", DescribeMessages(*script).c_str());
         return Done();
     }
     if (topic == "undo") {
@@ -1046,6 +1075,20 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// The OLE control's object as its window holds it: its class, whether it holds contents, its
+// display type and its properties by name.
+Outcome SessionRunner::DumpOleObject(const std::string& name) {
+    std::string error;
+    std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
+    if (!aim) return Failed("dump ole: " + error);
+    HWND window = ChildWindowFromPoint(aim->first, aim->second);
+    ControlDefinition* definition = window != nullptr ? QXVM_ControlDefinitionOfWindow(window) : nullptr;
+    QXVM_OleObject* object = definition != nullptr ? QXVM_OleObjectOf(definition) : nullptr;
+    if (object == nullptr) return Failed("dump ole: " + name + " is no OLE control");
+    std::printf("%s", DescribeOleObject(name, *object).c_str());
+    return Done();
 }
 
 Outcome SessionRunner::DumpWindowControls() {
@@ -1169,6 +1212,30 @@ std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& co
     const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
     if (view == nullptr) return std::nullopt;
     return ReadScriptView(*view, error);
+}
+
+Outcome SessionRunner::Script(const SessionCommand& command) {
+    std::string error;
+    if (ActiveFrame() == nullptr) return Failed("script: no painter is open");
+    if (command.control && !FindScriptView(Views(), "WSS", &error)) {
+        if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "View>Script"))
+            return Failed("script: " + *refused);
+        qxwin::Pump();
+    }
+    std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
+    if (!shown) return Failed("script: " + error);
+    if (command.control) {
+        const LRESULT object = SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(command.target.c_str()));
+        if (object < 0) return Failed("script: the script view lists no object " + command.target);
+        if (SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object) qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
+        qxwin::Pump();
+    }
+    if (command.words.empty()) return Done();
+    const int event = EventEntry(shown->scripts, command.words[0]);
+    if (event < 0) return Failed("script: the script view lists no event " + command.words[0]);
+    if (SendMessageA(shown->scripts, CB_GETCURSEL, 0, 0) != event) qxwin::ChooseComboItem(shown->scripts, event);
+    return Done();
 }
 
 Outcome SessionRunner::Snapshot(const SessionCommand& command) {

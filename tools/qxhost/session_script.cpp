@@ -1,6 +1,7 @@
 #include "tools/qxhost/session_script.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/qxscr/qxscr.h"
 #include "tools/qxhost/session_parser.h"
@@ -24,6 +25,14 @@ std::string WindowText(HWND window) {
     std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
     const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+std::string ItemText(HWND list, UINT lengthMessage, UINT textMessage, LRESULT index) {
+    const LRESULT length = SendMessageA(list, lengthMessage, static_cast<WPARAM>(index), 0);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    SendMessageA(list, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
     return text;
 }
 
@@ -57,9 +66,20 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     }
     ShownScript script;
     script.caption = view.caption;
-    if (HWND selector = ChildOfClass(view.window, kQXSCR_SelectorClass))
+    if (HWND selector = ChildOfClass(view.window, kQXSCR_SelectorClass)) {
         for (HWND list = GetWindow(selector, GW_CHILD); list != nullptr; list = GetWindow(list, GW_HWNDNEXT))
             script.lists.push_back(WindowText(list));
+        script.objects = GetWindow(selector, GW_CHILD);
+        script.scripts = script.objects == nullptr ? nullptr : GetWindow(script.objects, GW_HWNDNEXT);
+        for (LRESULT at = 0, count = SendMessageA(script.scripts, CB_GETCOUNT, 0, 0); at < count; ++at)
+            script.events.push_back(ItemText(script.scripts, CB_GETLBTEXTLEN, CB_GETLBTEXT, at));
+    }
+    if (HWND pane = ChildOfClass(view.window, kQXSCR_MessagePaneClass)) {
+        script.messagesShown = IsWindowVisible(pane) != FALSE;
+        if (HWND list = ChildOfClass(pane, "ListBox"))
+            for (LRESULT at = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); at < count; ++at)
+                script.messages.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, at));
+    }
     script.enabled = IsWindowEnabled(editor) != FALSE;
     script.readOnly = (GetWindowLongPtrA(editor, GWL_STYLE) & QXSCR_ES_READONLY) != 0;
     script.modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;
@@ -84,6 +104,8 @@ std::string DescribeScript(const ShownScript& script) {
         out += ' ';
         out += QuoteText(list);
     }
+    out += "\nevents";
+    for (const std::string& event : script.events) out += " " + event;
     out += std::string("\neditor ") + (script.enabled ? "enabled" : "disabled") + (script.readOnly ? " read-only" : " writable") +
            (script.modified ? " modified" : " unmodified") + "\n";
     char place[96];
@@ -103,6 +125,21 @@ std::string DescribeScript(const ShownScript& script) {
         start = end + 1;
     }
     return out;
+}
+
+std::string DescribeMessages(const ShownScript& script) {
+    std::string out = std::string("messages ") + (script.messagesShown ? "shown" : "hidden") + "\n";
+    for (const std::string& message : script.messages) out += "  " + message + "\n";
+    return out;
+}
+
+int EventEntry(HWND scripts, const std::string& event) {
+    for (LRESULT at = 0, count = SendMessageA(scripts, CB_GETCOUNT, 0, 0); at < count; ++at) {
+        std::string text = ItemText(scripts, CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
+        if (!text.empty() && text.back() == '*') text.pop_back();
+        if (_stricmp(text.c_str(), event.c_str()) == 0) return static_cast<int>(at);
+    }
+    return -1;
 }
 
 }  // namespace qxhost

@@ -13,6 +13,7 @@ namespace qxhost {
 struct ShownScript {
     std::string caption;
     std::vector<std::string> lists;  // objects, scripts, ancestors
+    std::vector<std::string> events;  // the scripts drop-down's entries, "*" after a scripted one
     bool enabled = false;
     bool readOnly = false;
     bool modified = false;
@@ -21,6 +22,10 @@ struct ShownScript {
     DWORD selectionStart = 0;
     DWORD selectionEnd = 0;
     std::string text;  // with CR LF line ends, as the editor answers WM_GETTEXT
+    std::vector<std::string> messages;  // the message pane's lines
+    bool messagesShown = false;         // whether the pane is shown
+    HWND objects = nullptr;             // the selector's objects and scripts drop-downs
+    HWND scripts = nullptr;
 };
 
 // The script view of that code ("WSS", "WSV"), or with no code the one whose tab is in front;
@@ -31,5 +36,8 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
 // The text's lines joined by "\n".
 std::string JoinedLines(const std::string& text);
 std::string DescribeScript(const ShownScript& script);
+std::string DescribeMessages(const ShownScript& script);
+// The entry of a scripts drop-down that names the event (its script mark left out); -1 none.
+int EventEntry(HWND scripts, const std::string& event);
 
 }  // namespace qxhost

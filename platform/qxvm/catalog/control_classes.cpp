@@ -48,6 +48,9 @@ constexpr AttributeDef kOleCommon[] = {
     {16, "BorderStyle", "borderstyle", "flat"}, {17, "BackColor", "unsignedlong", "12632256"},
     {18, "Pointer", "string", "Arrow!"},       {19, "FocusRectangle", "boolean", "true"},
     {20, "IsDragTarget", "boolean", "false"},  {23, "DisplayName", "string", ""},
+    // Where the control's stored data are: past every index the reports read.
+    {40, "BinaryKey", "string", ""},           {41, "BinaryIndex", "integer", "0"},
+    {42, "SizeMode", "omsizemode", "clip"},
 };
 constexpr AttributeDef kOleControlOwn[] = {
     {24, "Resizable", "boolean", "false"},             {26, "Activation", "omactivation", "activateondoubleclick"},

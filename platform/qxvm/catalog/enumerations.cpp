@@ -57,6 +57,7 @@ constexpr EnumValueDef kOleDisplayType[] = {
 constexpr EnumValueDef kOleContentsAllowed[] = {
     {"containsany", 0}, {"containsembeddedonly", 1}, {"containslinkedonly", 2}};
 constexpr EnumValueDef kOleLinkUpdate[] = {{"linkupdateautomatic", 0}, {"linkupdatemanual", 1}};
+constexpr EnumValueDef kOleSizeMode[] = {{"clip", 0}, {"stretch", 1}};
 
 constexpr EnumDef kEnumerations[] = {
     {0x4200, "alignment", kAlignment},         {0x4201, "borderstyle", kBorderStyle},
@@ -71,7 +72,7 @@ constexpr EnumDef kEnumerations[] = {
     {0x4212, "sorttype", kSortType},           {0x4213, "listviewview", kListViewView},
     {0x4214, "omactivation", kOleActivation},  {0x4215, "omdisplaytype", kOleDisplayType},
     {0x4216, "omcontentsallowed", kOleContentsAllowed}, {0x4217, "omlinkupdateoptions", kOleLinkUpdate},
-    {0x4218, "tickmarks", kTickMarks},
+    {0x4218, "tickmarks", kTickMarks},         {0x4219, "omsizemode", kOleSizeMode},
 };
 }  // namespace
 

@@ -66,6 +66,19 @@ protected:
     std::unique_ptr<qxvm::ClassBuilder> window_;
 };
 
+// A function returning its own class: the class and its descriptors go with the service (the
+// fixture counts the blocks left), the return type still answered while they live.
+TEST_F(MemberCollection, AFunctionReturningItsOwnClassLeavesNothingBehind) {
+    window_->AddFunction(window_->Main(), "of_self", "w_main");
+    CollectionPtr main = ClassType(window_->Main());
+    RoutinePtr self = OwnRoutine(main, "of_self");
+    ASSERT_TRUE(self);
+    void* returned = nullptr;
+    ASSERT_EQ(self->QueryReturnTypeInterface(IID_IQXWS_PropertyCollection, &returned), S_OK);
+    EXPECT_EQ(returned, main.Get());
+    static_cast<IUnknown*>(returned)->Release();
+}
+
 TEST_F(MemberCollection, EventListsLeaveOutTheirFirstTwoEntriesAndAncestorsFollowTheClass) {
     window_->AddEvent(window_->Main(), "ue_c");
     window_->AddEvent(window_->Main(), "ue_d", {}, "", "qxe_custom01");

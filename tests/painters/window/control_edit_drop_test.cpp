@@ -8,6 +8,7 @@
 
 #include "framework/module/com_helpers.h"
 #include "framework/painter/command_ids.h"
+#include "platform/ole/server_resources.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/ole_objects.h"
@@ -243,24 +244,26 @@ TEST_F(ControlEditDrop, AnActiveXControlNeedsItsFormatAndABracedClassText) {
     EXPECT_EQ(effect, QXDEV_DROPEFFECT_NONE);
 }
 
-TEST_F(ControlEditDrop, ADroppedActiveXControlBecomesThePaintersPendingObject) {
-    CQX_IfacePtr<IDataObject> data = DataObject(kClassIdText, true);
-    // The OLE custom control cannot be made yet: each drop says so.
-    responder.AnswerMessageBox(IDOK);
-    responder.AnswerMessageBox(IDOK);
+// The dropped control's class becomes the painter's pending object, which the OLE custom
+// control placed at the drop point takes into its OLE object: the painter no longer holds it.
+TEST_F(ControlEditDrop, ADroppedActiveXControlPlacesACustomControlOfItsClass) {
+    OLECHAR gauge[40] = {};
+    StringFromGUID2(CLSID_QXGaugeControl, gauge, 40);
+    std::string gaugeText;
+    for (const OLECHAR* c = gauge; *c != 0; ++c) gaugeText.push_back(char(*c));
+    CQX_IfacePtr<IDataObject> data = DataObject(gaugeText.c_str(), true);
+    const LONG before = painter->ControlList->count;
     EXPECT_EQ(DropThroughService(QXWS_DRAG_DATA_OBJECT, data.Get(), OnSurface(16, 16)), QXDEV_DROPEFFECT_COPY);
-    const QXVM_OlePending* pending = painter->PendingOleStorage;
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->Size, 588u);
-    EXPECT_EQ(pending->ControlFlag, 1u);
-    EXPECT_EQ(pending->Context, Context());
-    CLSID expected{};
-    ASSERT_EQ(CLSIDFromString(qxole::Widen(kClassIdText).c_str(), &expected), S_OK);
-    EXPECT_TRUE(pending->ClassId == expected);
-    EXPECT_EQ(QX_TextOf(view->droppedName.Get()), kClassIdText);
-    // A second drop replaces the pending object (the first is freed with the painter's heap check).
-    EXPECT_EQ(DropThroughService(QXWS_DRAG_DATA_OBJECT, data.Get(), OnSurface(16, 16)), QXDEV_DROPEFFECT_COPY);
-    EXPECT_NE(painter->PendingOleStorage, nullptr);
+    ASSERT_EQ(painter->ControlList->count, before + 1);
+    EXPECT_EQ(painter->PendingOleStorage, nullptr);
+    CQXWS_Object* placed = nullptr;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next)
+        if (static_cast<CQXWS_Object*>(node->item)->TypeCode == QXVM_CLASS_OLECUSTOMCONTROL) placed = static_cast<CQXWS_Object*>(node->item);
+    ASSERT_NE(placed, nullptr);
+    const QXVM_OleObject* object = QXVM_OleObjectOf(placed->Definition);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->ClassId == CLSID_QXGaugeControl);
+    EXPECT_EQ(QX_TextOf(view->droppedName.Get()), gaugeText);
 }
 
 TEST_F(ControlEditDrop, TheViewIsADropTargetOnlyWhileItsWindowLives) {

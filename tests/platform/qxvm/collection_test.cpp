@@ -60,6 +60,35 @@ TEST(NameIndex, KeepsSeveralItemsUnderOneNameInAddOrder) {
     EXPECT_EQ(QXVM_NewObject(7, 0, &made), E_INVALIDARG);
 }
 
+// The whole enumeration gives every item in the order it was added, whatever the names, and is
+// a snapshot that later changes leave alone.
+TEST(NameIndex, EnumeratesEveryItemInAddOrderAsASnapshot) {
+    size_t blocks = qxvm::LiveBlockCount();
+    void* made = nullptr;
+    ASSERT_EQ(QXVM_NewObject(QXVM_OBJECT_NAME_INDEX, QXVM_NAME_INDEX_EXACT, &made), S_OK);
+    auto* index = static_cast<IQXVM_NameIndex*>(made);
+    std::vector<IQXVM_String*> names;
+    for (int i = 0; i < 20; ++i) names.push_back(Text(("name" + std::to_string(19 - i)).c_str()));
+    for (IQXVM_String* name : names) index->Add(name, name);
+    IQXVM_String* again = Text("again");
+    index->Add(names[3], again);
+    index->Remove(names[5], names[5]);
+    IEnumUnknown* all = nullptr;
+    ASSERT_EQ(index->NewEnum(&all), S_OK);
+    index->RemoveAll();
+    std::vector<IUnknown*> expected(names.begin(), names.end());
+    expected.erase(expected.begin() + 5);
+    expected.push_back(again);
+    EXPECT_EQ(Drain(all), expected);
+    ASSERT_EQ(index->NewEnum(&all), S_OK);
+    EXPECT_TRUE(Drain(all).empty());
+    EXPECT_EQ(index->NewEnum(nullptr), E_POINTER);
+    index->Release();
+    for (IQXVM_String* name : names) name->Release();
+    again->Release();
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
+}
+
 // Without the exact flag, names match ignoring ASCII case only (bytes past 127 are compared as
 // they are); items under names that differ only in case are one name's items, in add order.
 TEST(NameIndex, IgnoresAsciiCaseUnlessExact) {

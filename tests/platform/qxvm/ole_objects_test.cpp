@@ -1,4 +1,5 @@
 #include "platform/qxvm/qxvm.h"
+#include "platform/ole/server_resources.h"
 
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
@@ -76,24 +77,49 @@ TEST_F(OleObjects, AnObjectWithoutAServerKeepsWhatItIsGiven) {
         EXPECT_EQ(setting.operation(nullptr, given), E_INVALIDARG);
     }
 
+    // A class the server does not register gives no object: no name, no data, nothing to clear.
     auto* pending = static_cast<QXVM_OlePending*>(QXVM_New(sizeof(QXVM_OlePending)));
     *pending = {};
     pending->ClassId = kControlClass;
-    EXPECT_EQ(QXVM_OleLoadStorage(object, pending, 0), S_OK);
-    QXVM_OleFreeStorage(pending);
+    EXPECT_EQ(QXVM_OleLoadStorage(object, pending, 0), E_FAIL);
     char text[40] = "";
-    EXPECT_EQ(QXVM_OleOp3921(object, text, sizeof text), 38);
-    EXPECT_STREQ(text, "{1234ABCD-1111-2222-3344-5566778899AA}");
-    char shortText[10] = "";
-    EXPECT_EQ(QXVM_OleOp3921(object, shortText, sizeof shortText), 9);  // bounded by the buffer
-    EXPECT_STREQ(shortText, "{1234ABCD");
+    EXPECT_EQ(QXVM_OleOp3921(object, text, sizeof text), 0);
     EXPECT_TRUE(FAILED(QXVM_OleOp3922(object, parent)));
     QXVM_OleData data{text, 5};
     EXPECT_EQ(QXVM_OleOp3583(object, &data), S_OK);
     EXPECT_EQ(data.Data, nullptr);
     EXPECT_EQ(data.Length, 0u);
-    EXPECT_EQ(QXVM_OleOp3584(object, &data), S_OK);
     EXPECT_EQ(QXVM_OleClear(object), S_FALSE);
+
+    // The gauge: its name (bounded by the buffer), its bytes, which load back; a block refused
+    // leaves the object empty.
+    pending->ClassId = CLSID_QXGaugeControl;
+    EXPECT_EQ(QXVM_OleLoadStorage(object, pending, 0), S_OK);
+    QXVM_OleFreeStorage(pending);
+    EXPECT_EQ(QXVM_OleOp3921(object, text, sizeof text), 16);
+    EXPECT_STREQ(text, "QX Gauge Control");
+    char shortText[10] = "";
+    EXPECT_EQ(QXVM_OleOp3921(object, shortText, sizeof shortText), 9);
+    EXPECT_STREQ(shortText, "QX Gauge ");
+    EXPECT_EQ(QXVM_OleQueryState(object, &state), S_OK);
+    EXPECT_EQ(state, 1u);
+    EXPECT_EQ(QXVM_OleOp3210(object, &kind), S_OK);
+    EXPECT_EQ(kind, 1u);
+    object->Server->SetProperty("Value", "40");
+    EXPECT_EQ(QXVM_OleOp3583(object, &data), S_OK);
+    ASSERT_GT(data.Length, 0u);
+    std::string saved(static_cast<const char*>(data.Data), data.Length);
+    object->Server->SetProperty("Value", "7");
+    QXVM_OleData again{saved.data(), DWORD(saved.size())};
+    EXPECT_EQ(QXVM_OleOp3584(object, &again), S_OK);
+    std::string loaded;
+    object->Server->GetProperty("Value", &loaded);
+    EXPECT_EQ(loaded, "40");
+    again.Length -= 1;
+    EXPECT_EQ(QXVM_OleOp3584(object, &again), E_FAIL);
+    EXPECT_EQ(object->Server.Get(), nullptr);
+    EXPECT_EQ(QXVM_OleQueryState(object, &state), S_OK);
+    EXPECT_EQ(state, 0u);
 
     DestroyWindow(definition.Window);
     definition.Window = nullptr;
@@ -129,7 +155,7 @@ TEST_F(OleObjects, APendingObjectIsFreedFromWhereItWasMade) {
     QXVM_FreeControlWindow(&windowContext, &definition);
 }
 
-TEST_F(OleObjects, TheDialogsOfferNothingAndCancel) {
+TEST_F(OleObjects, InsertObjectListsTheServersClassesAndTheOthersOfferNothing) {
     QXVM_FreeControlWindow(&windowContext, &definition);
     qxtest::StrictResponder responder;
     int listed = -1;
@@ -144,15 +170,34 @@ TEST_F(OleObjects, TheDialogsOfferNothingAndCancel) {
     EXPECT_EQ(HIWORD(QXVM_OleInsertObjectDialog(&request)), 1);
     EXPECT_EQ(chosen, nullptr);
     EXPECT_EQ(isControl, 0u);
-    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(listed, 2);
     QXVM_OleCommandRecord command{};
     command.Owner = parent;
-    QXVM_OleOpenRecord open{{}, parent, {}};
+    QXVM_OleOpenRecord open{{}, parent, {}, nullptr};
     EXPECT_EQ(QXVM_OleInsert(&command), E_ABORT);
     EXPECT_EQ(QXVM_OleOpen(&open), E_ABORT);
     EXPECT_EQ(QXVM_OlePasteSpecial(&command), E_ABORT);
     ASSERT_EQ(qxwin::ShownModals().size(), 4u);
     EXPECT_EQ(qxwin::ShownModals()[0].caption, "Insert Object");
+}
+
+// OK takes the class selected: the note is no control.
+TEST_F(OleObjects, InsertObjectHandsOutThePendingRecordOfTheChosenClass) {
+    QXVM_FreeControlWindow(&windowContext, &definition);
+    qxtest::StrictResponder responder;
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+        SendMessageA(dialog.Item(1001), LB_SETCURSEL, 1, 0);
+        dialog.Click(IDOK);
+    });
+    QXVM_OlePending* chosen = nullptr;
+    DWORD isControl = 5;
+    QXVM_OleInsertRequest request{parent, &isControl, &chosen, 0, nullptr};
+    EXPECT_EQ(QXVM_OleInsertObjectDialog(&request), 1);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->ClassId == CLSID_QXNote);
+    EXPECT_EQ(isControl, 0u);
+    EXPECT_EQ(chosen->ControlFlag, 0u);
+    QXVM_OleFreeStorage(chosen);
 }
 
 }  // namespace

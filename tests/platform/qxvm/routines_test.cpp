@@ -274,3 +274,48 @@ TEST_F(RoutineNumbers, ExternalEventsAndThrownClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptQueries, TheLastStoredEventSystemNamesAndControlsOfInheritedWindows) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
+    const TypeId baseButton = base.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "w_child", base.Main());
+    const TypeId ownButton = child.AddControl("cb_2", QXVM_CLASS_COMMANDBUTTON);
+
+    EXPECT_EQ(QXVM_ClassOp2037(table, baseButton), 0xFFFF);
+    base.SetScript(baseButton, "clicked", "x = 1");
+    base.SetScript(baseButton, "getfocus", "x = 2");
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, baseButton, &count);
+    WORD getfocus = 0xFFFF;
+    for (DWORD i = 0; i < count; ++i)
+        if (std::string(events[i].Name) == "getfocus") getfocus = events[i].RoutineNumber;
+    QXVM_ContextFree(table, events);
+    EXPECT_EQ(QXVM_ClassOp2037(table, baseButton), getfocus);
+
+    struct NameCase {
+        const char* name;
+        BOOL system;
+    };
+    for (const NameCase& c : {NameCase{"commandbutton", TRUE}, NameCase{"window", TRUE}, NameCase{"w_base", FALSE},
+                              NameCase{"no_such_class", FALSE}})
+        EXPECT_EQ(QXVM_ClassOp2289(table, c.name) != FALSE, c.system != FALSE) << c.name;
+    EXPECT_FALSE(QXVM_ClassOp2289(table, nullptr));
+
+    struct ControlCase {
+        const char* what;
+        TypeId id;
+        BOOL answer;
+    };
+    const ControlCase controls[] = {
+        {"a control of a window of no user ancestor", baseButton, FALSE},
+        {"a control of an inherited window", ownButton, TRUE},
+        {"the inherited window itself", child.Main(), FALSE},
+    };
+    for (const ControlCase& c : controls) EXPECT_EQ(QXVM_ClassOp2338(table, c.id) != FALSE, c.answer != FALSE) << c.what;
+    QXVM_DestroyClassTable(table);
+}
+
+}  // namespace

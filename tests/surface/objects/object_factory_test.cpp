@@ -22,6 +22,7 @@
 #include "surface/objects/system_objects.h"
 #include "surface/objects/tab_object.h"
 #include "surface/objects/tree_view_object.h"
+#include "surface/objects/ole_control_objects.h"
 #include "surface/objects/user_object.h"
 #include "surface/objects/window_object.h"
 
@@ -113,17 +114,13 @@ const std::map<WORD, ClassCheck> kBuilt = {
     {QXVM_CLASS_ROUNDRECTANGLE, &Is<CQXWS_RoundRectangleObject>},
     {QXVM_CLASS_TAB, &Is<CQXWS_TabObject>},
     {QXVM_CLASS_USEROBJECT, &Is<CQXWS_UserObjectObject>},
-};
-
-// The codes with a design-time class that comes later.
-const WORD kPending[] = {
-    QXVM_CLASS_OLECONTROL,
-    QXVM_CLASS_OLECUSTOMCONTROL,
+    {QXVM_CLASS_OLECONTROL, &Is<CQXWS_OleControlObject>},
+    {QXVM_CLASS_OLECUSTOMCONTROL, &Is<CQXWS_OleCustomControlObject>},
 };
 
 class ObjectFactoryTest : public ObjectTest {};
 
-TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
+TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassOrNothing) {
     auto* untouched = reinterpret_cast<CQXWS_Object*>(static_cast<INT_PTR>(0x5A5A));
     // Every code of the table's range and a few beyond it on either side.
     for (WORD code = QXVM_CLASS_BASEOBJECT; code <= QXVM_CLASS_SYSCLASS16635 + 5; ++code) {
@@ -135,9 +132,6 @@ TEST_F(ObjectFactoryTest, EveryCodeGivesItsClassAPendingRefusalOrNothing) {
             ASSERT_NE(made, nullptr) << code;
             EXPECT_TRUE(built->second(made)) << code;
             made->Release();
-        } else if (std::find(std::begin(kPending), std::end(kPending), code) != std::end(kPending)) {
-            EXPECT_EQ(result, E_NOTIMPL) << code;
-            EXPECT_EQ(made, nullptr) << code;
         } else {
             EXPECT_EQ(result, S_OK) << code;
             EXPECT_EQ(made, untouched) << code;

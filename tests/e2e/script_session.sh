@@ -1,0 +1,80 @@
+#!/bin/sh
+# Event scripts through `qxhost run`: `script @cb_1 clicked` opens the button's clicked script in
+# the script view, a text whose blocks do not balance is refused when another event is picked
+# (the message pane shows the fault's line, the script stays shown with the caret on that
+# line), the mended text compiles when the person leaves it, and after save, close and reopen
+# the script is there again and in the stored entry; an applied script offers Save. Two runs
+# print the same bytes.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > scripts.qxs <<'SESSION'
+library s.qxl
+new window
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+script @cb_1 clicked
+type "if a then"
+script event constructor
+expect messages "1: 'if' without 'end if'."
+dump messages
+expect script "if a then"
+expect caret 1 1
+dump script
+key end
+key enter
+type "beep(1)"
+key enter
+type "end if"
+script event constructor
+expect messages
+dump script
+saveas w_scripts
+close
+open window w_scripts
+script @cb_1 clicked
+expect script "if a then\nbeep(1)\nend if"
+dump script
+dump entry w_scripts.srw
+script event constructor
+type "x = 1"
+script event clicked
+expect modified yes
+save
+close
+open window w_scripts
+script @cb_1 constructor
+expect script "x = 1"
+close
+SESSION
+
+"$host" run scripts.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+rm s.qxl
+"$host" run scripts.qxs --module "$module" > second.out
+cmp first.out second.out
+# The refused pick: the pane shown with the fault, clicked still chosen and modified.
+grep -qx 'messages shown' first.out || { cat first.out; exit 1; }
+grep -qx 'selector "cb_1" "clicked" "commandbutton"' first.out
+grep -qx 'editor enabled writable modified' first.out
+# The mended text compiled on leaving it for the constructor; reopened, clicked is marked scripted.
+grep -qx 'selector "cb_1" "constructor" "commandbutton"' first.out
+grep -qx 'selector "cb_1" "clicked\*" "commandbutton"' first.out
+grep -q '^events.* clicked\* ' first.out
+# The stored entry holds the event with its whole text.
+tr -d '\r' < first.out > plain.out
+grep -qx 'event cb_1::clicked;if a then' plain.out || { cat first.out; exit 1; }
+grep -qx 'beep(1)' plain.out
+grep -qx 'end event' plain.out
+
+# A name the view does not list is a failed command.
+printf 'library t.qxl\nnew window\nscript @cb_9 clicked\n' > wrong.qxs
+set +e
+"$host" run wrong.qxs --module "$module" > out 2> err
+code=$?
+set -e
+[ "$code" -eq 1 ] || { echo "exit $code"; cat out err; exit 1; }
+grep -qF 'script: the script view lists no object cb_9' err

@@ -1,0 +1,28 @@
+// Stored routine and event texts cut back to their bodies: any text is read without a read or
+// write outside it, the body is a part of the text, and a text built around a body gives that
+// body back (with the ancestor call only when the reader looks for it).
+#include <cstdint>
+#include <string>
+
+#include "painters/script/routine_text.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qxfuzz::FuzzInput input(data, size);
+    const bool examine = (input.Byte() & 1) != 0;
+    const std::string text = qxfuzz::UpToZero(input.Rest());
+
+    const std::string body = qxws::ExtractRoutineBody(text);
+    QX_FUZZ_CHECK(body.empty() || text.find(body) != std::string::npos);
+    const qxws::EventBody event = qxws::ExtractEventBody(text, "clicked", examine);
+    QX_FUZZ_CHECK(event.body.size() <= text.size());
+    QX_FUZZ_CHECK(event.body.empty() || text.find(event.body) != std::string::npos);
+
+    const std::string built = "event clicked;" + text + "\r\nend event\r\n";
+    QX_FUZZ_CHECK(qxws::ExtractEventBody(built, "clicked", false).body == text);
+    const qxws::EventBody extended = qxws::ExtractEventBody("event clicked;call super::clicked;" + text + "\r\nend event\r\n", "clicked", true);
+    QX_FUZZ_CHECK(extended.extendsAncestor && extended.body == text);
+    QX_FUZZ_CHECK(qxws::ExtractRoutineBody("global function long f ();" + text + "\r\nend function\r\n") == text);
+    return 0;
+}
