@@ -150,6 +150,7 @@ struct RunOptions {
     std::string module = QXHOST_DEFAULT_MODULE;
     std::string iniFile;
     std::string keysFile;
+    std::string database;  // the data source until a session's `database` names another
 };
 
 class SessionRunner {
@@ -1255,7 +1256,8 @@ bool ParseRunOptions(const std::vector<std::string>& arguments, RunOptions* opti
         std::string RunOptions::*value;
     };
     static const ValueOption kOptions[] = {
-        {"--module", &RunOptions::module}, {"--ini", &RunOptions::iniFile}, {"--keys", &RunOptions::keysFile}};
+        {"--module", &RunOptions::module}, {"--ini", &RunOptions::iniFile}, {"--keys", &RunOptions::keysFile},
+        {"--database", &RunOptions::database}};
     for (size_t i = 0; i < arguments.size(); ++i) {
         const ValueOption* known = nullptr;
         for (const ValueOption& option : kOptions)
@@ -1289,10 +1291,11 @@ bool ReadSession(const std::string& path, std::string* text) {
 
 void PrintRunUsage(FILE* to) {
     std::fprintf(to,
-                 "       qxhost run SESSION|- [--module PATH] [--ini FILE] [--keys FILE]\n"
+                 "       qxhost run SESSION|- [--module PATH] [--ini FILE] [--keys FILE] [--database FILE]\n"
                  "              replay a session file (- reads standard input) against the painters;\n"
                  "              exit 0 done, 1 an expectation or action failed, 2 a line is not a\n"
-                 "              command, 3 a painter (or part of one) that is not built\n");
+                 "              command, 3 a painter (or part of one) that is not built; --database names\n"
+                 "              the SQLite database the painters read their tables from\n");
 }
 
 int RunSessionCommand(const std::vector<std::string>& arguments) {
@@ -1320,6 +1323,7 @@ int RunSessionCommand(const std::vector<std::string>& arguments) {
         return kExitFailed;
     }
     ConnectPrinterSettings(host);
+    host.SetDatabasePath(options.database);
     auto create = reinterpret_cast<CreatePainterProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "QXWS_Create")));
     if (create == nullptr) {
         std::fprintf(stderr, "qxhost run: the module '%s' has no painter factory\n", options.module.c_str());
