@@ -55,7 +55,35 @@ constexpr qxwin::DialogItemTemplate kInvalidMenuNameItems[] = {
     {"Button", "&Help", QXWS_ITEM_MENU_NAME_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 208, 24, 50, 14},
 };
 
+// The type dialog of a new standard user object: its list is sorted.
+constexpr qxwin::DialogItemTemplate kUserObjectTypeItems[] = {
+    {"Static", "&Types:", QXWS_IDC_STATIC, kLabel, 0, 7, 7, 100, 8},
+    {"ListBox", "", QXWS_ITEM_TYPE_LIST,
+     kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_SORT | LBS_NOTIFY, 0, 7, 18, 130, 110},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 145, 18, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 145, 35, 50, 14},
+    {"Button", "&Help", QXWS_ITEM_TYPE_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 145, 52, 50, 14},
+};
+
+constexpr DWORD kClassEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr qxwin::DialogItemTemplate kVariableTypesItems[] = {
+    {"Static", "SQL&CA:", QXWS_IDC_STATIC, kLabel, 0, 7, 9, 50, 8},
+    {"Edit", "", QXWS_ITEM_SQLCA_CLASS, kClassEdit, 0, 60, 7, 150, 12},
+    {"Static", "SQL&DA:", QXWS_IDC_STATIC, kLabel, 0, 7, 25, 50, 8},
+    {"Edit", "", QXWS_ITEM_SQLDA_CLASS, kClassEdit, 0, 60, 23, 150, 12},
+    {"Static", "SQL&SA:", QXWS_IDC_STATIC, kLabel, 0, 7, 41, 50, 8},
+    {"Edit", "", QXWS_ITEM_SQLSA_CLASS, kClassEdit, 0, 60, 39, 150, 12},
+    {"Static", "&Error:", QXWS_IDC_STATIC, kLabel, 0, 7, 57, 50, 8},
+    {"Edit", "", QXWS_ITEM_ERROR_CLASS, kClassEdit, 0, 60, 55, 150, 12},
+    {"Static", "&Message:", QXWS_IDC_STATIC, kLabel, 0, 7, 73, 50, 8},
+    {"Edit", "", QXWS_ITEM_MESSAGE_CLASS, kClassEdit, 0, 60, 71, 150, 12},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
+    {QXWS_DIALOG_VARIABLE_TYPES, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "Variable Types", 8, "MS Sans Serif",
+     kVariableTypesItems},
+    {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,
+     "", 8, "MS Sans Serif", kUserObjectTypeItems},
     {QXWS_DIALOG_PASTE_NAME_CONFLICT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 263, 61,
      "Paste Control Name Conflict", 8, "MS Sans Serif", kPasteNameConflictItems},
     {QXWS_DIALOG_INVALID_MENU_NAME, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 0, 265, 72,

@@ -82,7 +82,45 @@ constexpr ACCEL kMenuPainterOwnKeys[] = {
 };
 constexpr auto kMenuPainterKeys = WithScriptKeys(kMenuPainterOwnKeys);
 
+// The visual user object painter's keys: those its Edit menu and its additional shortcuts menu
+// show.
+constexpr ACCEL kUserObjectPainterOwnKeys[] = {
+    {kCtrl, 'Z', QXWS_CMD_UNDO},
+    {kCtrl, 'Y', QXWS_CMD_REDO},
+    {kCtrl, 'X', QXWS_CMD_CUT},
+    {kCtrl, 'C', QXWS_CMD_COPY},
+    {kCtrl, 'V', QXWS_CMD_PASTE},
+    {kCtrl, 'B', QXWS_CMD_STYLE_BOLD},
+    {kCtrlShift, 'B', QXWS_CMD_STYLE_BOLD},
+    {kCtrl, 'I', QXWS_CMD_STYLE_ITALIC},
+    {kCtrlShift, 'I', QXWS_CMD_STYLE_ITALIC},
+    {kCtrl, 'U', QXWS_CMD_STYLE_UNDERLINE},
+    {kCtrlShift, 'U', QXWS_CMD_STYLE_UNDERLINE},
+    {kCtrl, 'L', QXWS_CMD_ALIGN_TEXT_LEFT},
+    {kCtrl, 'E', QXWS_CMD_ALIGN_TEXT_CENTER},
+    {kCtrl, 'R', QXWS_CMD_ALIGN_TEXT_RIGHT},
+    {FVIRTKEY | FSHIFT, VK_F1, QXWS_CMD_CONTEXT_HELP},
+    {FVIRTKEY, VK_F4, QXWS_CMD_NEXT_MARKER},
+};
+constexpr auto kUserObjectPainterKeys = WithScriptKeys(kUserObjectPainterOwnKeys);
+
+// The non-visual user object painters' keys: their Edit menu's and those of the shortcuts menu
+// they share with the menu painter.
+constexpr ACCEL kNonVisualPainterOwnKeys[] = {
+    {kCtrl, 'Z', QXWS_CMD_UNDO},
+    {kCtrl, 'Y', QXWS_CMD_REDO},
+    {kCtrl, 'X', QXWS_CMD_CUT},
+    {kCtrl, 'C', QXWS_CMD_COPY},
+    {kCtrl, 'V', QXWS_CMD_PASTE},
+    {FVIRTKEY, VK_F1, QXWS_CMD_CONTEXT_HELP},
+};
+constexpr auto kNonVisualPainterKeys = WithScriptKeys(kNonVisualPainterOwnKeys);
+
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
+    {QXWS_ACCELERATORS_USER_OBJECT_PAINTER, kUserObjectPainterKeys},
+    {QXWS_ACCELERATORS_NONVISUAL_PAINTER, kNonVisualPainterKeys},
+    // The application painter's menus show the same keys as the non-visual painters'.
+    {QXWS_ACCELERATORS_APPLICATION_PAINTER, kNonVisualPainterKeys},
     {QXWS_ACCELERATORS_WINDOW_PAINTER, kWindowPainterKeys},
     {QXWS_ACCELERATORS_MENU_PAINTER, kMenuPainterKeys},
 };

@@ -91,6 +91,7 @@ struct FileCommands {
 };
 constexpr FileCommands kWindowFile{QXWS_CMD_SAVE_WINDOW, QXWS_CMD_SAVE_AS_WINDOW, QXWS_CMD_PRINT_WINDOW};
 constexpr FileCommands kUserObjectFile{QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, QXWS_CMD_PRINT_USER_OBJECT};
+constexpr FileCommands kApplicationFile{QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, QXWS_CMD_PRINT_WINDOW};
 
 // What a controls painter's menu holds beyond its File commands.
 enum ControlsMenuParts : unsigned {
@@ -316,8 +317,7 @@ struct MenuBars {
     std::vector<Item> userObject = ControlsMenu(kUserObjectFile, kVisualParts);
     std::vector<Item> customNonVisual = ControlsMenu(kUserObjectFile, kValidations);
     std::vector<Item> standardNonVisual = ControlsMenu(kUserObjectFile, 0);
-    std::vector<Item> application = Template(BasicBar(kEditItems, {kProperties, kNonVisualList, kEventList, kFunctionList,
-                                                                   kStructureList, kStructure, kScript, kVariable}));
+    std::vector<Item> application = ControlsMenu(kApplicationFile, 0);
     std::vector<Item> form = Template(BasicBar(kEditItems, {kLayout, kProperties}));
     std::vector<Item> menu = MenuPainterBar();
     std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));

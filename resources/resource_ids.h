@@ -39,6 +39,9 @@ inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
 inline constexpr UINT QXWS_ACCELERATORS_MENU_PAINTER = 6009;
+inline constexpr UINT QXWS_ACCELERATORS_USER_OBJECT_PAINTER = 6007;
+inline constexpr UINT QXWS_ACCELERATORS_APPLICATION_PAINTER = 6004;
+inline constexpr UINT QXWS_ACCELERATORS_NONVISUAL_PAINTER = 6048;
 
 // Bitmaps.
 inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
@@ -54,6 +57,21 @@ inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;
 // Icons of the painter frames.
 inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
+inline constexpr UINT QXWS_ICON_USER_OBJECT_PAINTER = 6031;
+inline constexpr UINT QXWS_ICON_APPLICATION_PAINTER = 6179;
+
+// The type dialog of a new standard user object.
+inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;
+inline constexpr UINT QXWS_ITEM_TYPE_LIST = 7408;
+inline constexpr UINT QXWS_ITEM_TYPE_HELP = 7403;
+
+// The application's Variable Types page and its edits.
+inline constexpr UINT QXWS_DIALOG_VARIABLE_TYPES = 6082;
+inline constexpr UINT QXWS_ITEM_SQLCA_CLASS = 7162;
+inline constexpr UINT QXWS_ITEM_SQLDA_CLASS = 7163;
+inline constexpr UINT QXWS_ITEM_SQLSA_CLASS = 7164;
+inline constexpr UINT QXWS_ITEM_ERROR_CLASS = 7129;
+inline constexpr UINT QXWS_ITEM_MESSAGE_CLASS = 7141;
 
 // The ToolBar property page of a painted window, and its controls.
 // "Paste Control Name Conflict": a pasted object's name is taken.

@@ -1,6 +1,9 @@
 #include "resources/string_table.h"
 
 #include "resources/string_ids.h"
+#include "resources/user_object_types.h"
+
+#include <vector>
 
 namespace {
 
@@ -8,6 +11,9 @@ namespace {
 constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_APPLICATION, "Application"},
     {QXWS_IDS_APPLICATION_IN_USE, "Cannot change the application or create a new one when another painter is open"},
+    {QXWS_IDS_LIBRARY_CREATION_FAILED, "Creation of library failed. Possible causes:\n 1 - Invalid library name\n 2 - Out of disk space"},
+    {QXWS_IDS_ILLEGAL_GLOBAL_TYPE, "Illegal type specification for '%s'. '%s' must be defined and must also be a descendant of type '%s'."},
+    {QXWS_IDS_APP_ADDITIONAL_PROPERTIES, "Group=General\tOrder=101\tStyle=Command\tLabel=Additional Properties"},
     {QXWS_IDS_ANCESTOR_CONTROLS_REMOVED, "This object contained references to controls that have been deleted from its ancestor. All of these references have been removed. These changes will take effect when you save the object."},
     {QXWS_IDS_UNTITLED_TITLE, "Untitled"},
     {QXWS_IDS_BINARY_EXTENSION, ".bin"},
@@ -241,6 +247,20 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_HELP_OPEN_WINDOW, "Open an existing Window\nOpen"},
     {QXWS_IDS_HELP_INHERIT_WINDOW, "Inherit a new Window"},
     {QXWS_IDS_HELP_SAVE_AS_OBJECT, "Save object with a new name"},
+    {QXWS_IDS_HELP_NEW_USER_OBJECT, "Create a new User Object"},
+    {QXWS_IDS_HELP_SAVE_USER_OBJECT, "Save object"},
+    {QXWS_IDS_HELP_PRINT_USER_OBJECT, "Print User Object report"},
+    {QXWS_IDS_HELP_SAVE_AS_USER_OBJECT, "Save object with a new name"},
+    {QXWS_IDS_HELP_USER_OBJECT_ATTRIBUTES, "Set User Object attributes"},
+    {QXWS_IDS_DLL_DEFAULT_EXTENSION, "dll"},
+    {QXWS_IDS_DLL_FILTER, "Custom Control(*.dll)|*.dll||"},
+    {QXWS_IDS_DLL_CHOOSER_TITLE, "Select Custom Control DLL"},
+    {QXWS_IDS_USER_OBJECT_CAPTION, "User Object"},
+    {QXWS_IDS_SELECT_CLASS_TYPE, "Select Standard Class Type"},
+    {QXWS_IDS_SELECT_VISUAL_TYPE, "Select Standard Visual Type"},
+    {QXWS_IDS_USER_OBJECT_SAVE_TEXT, "\n%s(%s)"},
+    {QXWS_IDS_USER_OBJECT_SAVE_CHANGES, "Save changes to %s?"},
+    {QXWS_IDS_USER_OBJECT_UNTITLED, "(Untitled)"},
     {QXWS_IDS_LIBRARY_MISSING, "Library %s does not exist."},
     {QXWS_IDS_LIBRARY_MISSING_TITLE, "Library Does Not Exist"},
     {QXWS_IDS_FORM_NEEDS_DATABASE, "Need a database connection to open the form painter."},
@@ -299,4 +319,12 @@ constexpr qxwin::StringResource kStrings[] = {
 
 }  // namespace
 
-std::span<const qxwin::StringResource> QXWS_StringTable() { return kStrings; }
+// The standard types' names join the table under their ids.
+std::span<const qxwin::StringResource> QXWS_StringTable() {
+    static const std::vector<qxwin::StringResource> kAll = [] {
+        std::vector<qxwin::StringResource> all(std::begin(kStrings), std::end(kStrings));
+        for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
+        return all;
+    }();
+    return kAll;
+}

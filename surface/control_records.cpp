@@ -292,8 +292,8 @@ HWND QXWS_FindPlacingParent(CQXWS_ControlPainter* painter, LONG* x, LONG* y, Typ
 BOOL QXWS_IsNonVisualClass(ContextRecord* context, TypeId classId) {
     if (context == nullptr || QXVM_IsNoneClass(classId)) return FALSE;
     ClassTableRecord* table = context->ClassTable;
-    for (TypeId ancestor = QXVM_GetAncestorClass(table, classId); !QXVM_IsNoneClass(ancestor);
-         ancestor = QXVM_GetAncestorClass(table, ancestor)) {
+    // The class itself counts: nonvisualobject, the ancestor of a custom class, is one.
+    for (TypeId ancestor = classId; !QXVM_IsNoneClass(ancestor); ancestor = QXVM_GetAncestorClass(table, ancestor)) {
         UINT code = QXVM_GetClassTypeCode(table, ancestor);
         if (code == QXVM_CLASS_BASEOBJECT) return FALSE;
         if (code == QXVM_CLASS_NONVISUALOBJECT) return TRUE;

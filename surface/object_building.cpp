@@ -179,7 +179,9 @@ HRESULT QXWS_BuildObjectFromClass(CQXWS_ControlPainter* painter, QXVM_LIST list,
     const BuildClasses classes = ChooseBuildClasses(painter, classId, fromAncestor);
     const WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
     CQXWS_Object* built = nullptr;
-    HRESULT result = QXWS_IsNonVisualClass(painter->Context, classId)
+    // The application has no window either: it is built without a control record.
+    const bool windowless = QXWS_IsNonVisualClass(painter->Context, classId) || typeCode == QXVM_CLASS_APPLICATION;
+    HRESULT result = windowless
                          ? BuildNonVisual(painter, made, typeCode, classId, newFlag, classes, &built)
                          : BuildVisual(painter, list, made, typeCode, classId, newFlag, classes, &built);
     if (FAILED(result)) {

@@ -33,6 +33,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/headless.h"
+#include "platform/host/source_import.h"
 #include "tools/qxhost/library_commands.h"
 #include "tools/qxhost/session_input.h"
 

@@ -383,7 +383,7 @@ void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
     if (!resets) return;
     // The host always holds an application record; without one the font and colours stay.
     const ApplicationRecord* application = painter->Context->Application;
-    if (application != nullptr) ShowApplicationFont(painter, application->DefaultFont);
+    if (application != nullptr) ShowApplicationFont(painter, application->TextFont());
     painter->CurrentAlign = QXWS_CMD_ALIGN_TEXT_LEFT;
     QXWS_UtilSetCurrentAlign(painter);
     if (application != nullptr) ResetColors(painter, *application);

@@ -15,8 +15,6 @@ HWND NothingToOpen(ContextRecord* context, PainterRequest* request) {
 
 }  // namespace
 
-HWND QXWS_OpenApplicationPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
 HWND QXWS_OpenFunctionPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
 HWND QXWS_OpenStructurePainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
-HWND QXWS_OpenUserObjectPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
 HWND QXWS_OpenFormPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }

@@ -113,20 +113,8 @@ CQXWS_WindowPainter::~CQXWS_WindowPainter() {
 }
 
 HWND CQXWS_WindowPainter::Open(PainterRequest* request) {
+    if (request != nullptr && !PW_RequestLibraryExists(Context, request)) return nullptr;
     PendingRequest = request;
-    if (request != nullptr) {
-        OFSTRUCT record{};
-        record.cBytes = static_cast<BYTE>(kOpenFileRecordWord & 0xFF);
-        record.fFixedDisk = static_cast<BYTE>(kOpenFileRecordWord >> 8);
-        if (QXVM_OpenFile(request->LibraryPath, &record, OF_EXIST) == HFILE_ERROR) {
-            const std::string title = QXWS_LoadModuleString(QXWS_IDS_LIBRARY_MISSING_TITLE, 1024);
-            QXSYS_MessageBoxFmt(Context, nullptr, title.c_str(), MB_ICONHAND, g_qxwsProcess.workspaceInstance,
-                                QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
-            qxhost::FreePainterRequest(Context, request);
-            PendingRequest = nullptr;
-            return nullptr;
-        }
-    }
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_WINDOW;
 
@@ -268,6 +256,18 @@ LRESULT CQXWS_WindowPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         break;
     }
     return CQXWS_ControlPainter::WindowProc(message, wParam, lParam);
+}
+
+BOOL PW_RequestLibraryExists(ContextRecord* context, PainterRequest* request) {
+    OFSTRUCT record{};
+    record.cBytes = static_cast<BYTE>(kOpenFileRecordWord & 0xFF);
+    record.fFixedDisk = static_cast<BYTE>(kOpenFileRecordWord >> 8);
+    if (QXVM_OpenFile(request->LibraryPath, &record, OF_EXIST) != HFILE_ERROR) return TRUE;
+    const std::string title = QXWS_LoadModuleString(QXWS_IDS_LIBRARY_MISSING_TITLE, 1024);
+    QXSYS_MessageBoxFmt(context, nullptr, title.c_str(), MB_ICONHAND, g_qxwsProcess.workspaceInstance,
+                        QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
+    qxhost::FreePainterRequest(context, request);
+    return FALSE;
 }
 
 LONG PW_MainSave(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(painter, FALSE, TRUE) ? 1 : -1; }

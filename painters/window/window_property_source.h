@@ -5,13 +5,14 @@
 // Ownership: the window painter holds the construction reference and the property list view
 // one more while it shows the source's entries, so the source may outlive the painter. It
 // borrows the painter until the painter forgets it on going; the calls after that are refused.
+// The user object painter's source is this one under its own name.
 #pragma once
 
 #include "framework/controls/property_source.h"
 
 class CQXWS_ControlPainter;
 
-class CQXWS_WindowPropertySource final : public CQXWS_PropertySource {
+class CQXWS_WindowPropertySource : public CQXWS_PropertySource {
 public:
     using CQXWS_PropertySource::CQXWS_PropertySource;
 

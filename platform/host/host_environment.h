@@ -70,9 +70,9 @@ private:
     SettingsLocation settings_;
     LibrarySettings libraries_;
     std::map<std::string, std::string> applicationLibraryLists_;
-    // Until an application is opened: Arial, 12 points, in the window text colour on the button face.
-    ApplicationRecord application_{{-12, FW_NORMAL, 0, 0, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Arial"},
-                                   QXVM_COLOR_WINDOW_TEXT, QXVM_COLOR_BUTTON_FACE, ""};
+    // Until an application is made current: Arial, 12 points, in the window text colour on the
+    // button face.
+    ApplicationRecord application_ = DefaultApplicationRecord();
     ContextRecord context_{};
     DbTransaction database_;
     std::string databasePath_;

@@ -9,6 +9,9 @@
 #include "platform/host/painter_records.h"
 #include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"
+#include "platform/qxlib/library_dialogs.h"
+
+#include <string>
 
 namespace qxhost {
 
@@ -27,6 +30,21 @@ void LayOut(HWND frame) {
     MoveWindow(GetDlgItem(frame, kStatusLineId), 0, statusTop, client.right, client.bottom - statusTop, TRUE);
 }
 
+// The kinds of user object the File menu makes, with the option text each request carries.
+struct UserObjectKind {
+    const char* menuText;
+    const char* options;
+};
+constexpr UserObjectKind kUserObjectKinds[] = {
+    {"&Custom Visual", "udotype=cv;"},  {"&External", "udotype=ev;"},        {"&Standard Visual", "udotype=sv;"},
+    {"Custom C&lass", "udotype=cnv;"}, {"Standard Cl&ass", "udotype=snv;"},
+};
+constexpr WORD kUserObjectPainterKind = 1024;
+constexpr WORD kUserObjectEntryKind = 1022;
+constexpr WORD kApplicationPainterKind = 1012;
+constexpr WORD kApplicationEntryKind = 1000;
+constexpr UINT kUserObjectEntryType = 0xF;
+
 // File and Window; the Window menu lists the painter frames.
 HMENU CreateMenuBar(HMENU* windowMenu) {
     HMENU bar = CreateMenu();
@@ -34,6 +52,14 @@ HMENU CreateMenuBar(HMENU* windowMenu) {
     AppendMenuA(file, MF_STRING, kCommandNewWindow, "&New Window");
     AppendMenuA(file, MF_STRING, kCommandOpenWindow, "&Open Window...");
     AppendMenuA(file, MF_STRING, kCommandInheritWindow, "&Inherit Window...");
+    AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(file, MF_STRING, kCommandOpenApplication, "Open &Application");
+    HMENU newUserObject = CreatePopupMenu();
+    for (size_t at = 0; at < std::size(kUserObjectKinds); ++at)
+        AppendMenuA(newUserObject, MF_STRING, kCommandNewUserObjectFirst + at, kUserObjectKinds[at].menuText);
+    AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(newUserObject), "New &User Object");
+    AppendMenuA(file, MF_STRING, kCommandOpenUserObject, "Open User &Object...");
+    AppendMenuA(file, MF_STRING, kCommandInheritUserObject, "Inherit User O&bject...");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kCommandExit, "E&xit");
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
@@ -143,13 +169,67 @@ bool WindowCommand(HWND frame, UINT id) {
     return true;
 }
 
+// A command a painter posted with its own window as the control window goes back to that
+// painter (a new user object's painter asks so for the object to be made).
+bool CommandForPainter(HWND frame, WPARAM wParam, LPARAM lParam) {
+    HWND sender = reinterpret_cast<HWND>(lParam);
+    if (sender == nullptr) return false;
+    const std::vector<HWND> painters = PainterWindows(frame);
+    if (std::find(painters.begin(), painters.end(), sender) == painters.end()) return false;
+    SendMessageA(sender, WM_COMMAND, LOWORD(wParam), 0);
+    return true;
+}
+
+// Opens a painter of the kind through the module's painter factory with a request; nothing
+// without a module.
+void OpenWithRequest(WORD painterKind, const char* entry, const char* library, WORD mode, WORD entryKind,
+                     const char* options = nullptr) {
+    HostEnvironment* host = RunningHost();
+    PainterFactoryProc create = host != nullptr ? host->PainterFactory() : nullptr;
+    if (create == nullptr) return;
+    ContextRecord* context = host->Context();
+    if (PainterRequest* request = NewPainterRequest(context, entry, library, mode, entryKind, options))
+        create(0, painterKind, 0, request, context);
+}
+
+// The application and user object items: Open Application opens the current application; New
+// User Object makes one of its kind; Open and Inherit User Object ask for the entry in the
+// library's dialog first.
+bool ApplicationOrUserObjectCommand(HWND frame, UINT id) {
+    HostEnvironment* host = RunningHost();
+    if (host == nullptr) return false;
+    ContextRecord* context = host->Context();
+    const std::string library = host->Libraries().currentLibrary;
+    if (id == kCommandOpenApplication) {
+        const ApplicationRecord* current = context->Application;
+        if (current != nullptr && current->Name[0] != '\0')
+            OpenWithRequest(kApplicationPainterKind, current->Name, current->LibraryPath, 0, kApplicationEntryKind);
+        return true;
+    }
+    if (id >= kCommandNewUserObjectFirst && id < kCommandNewUserObjectFirst + std::size(kUserObjectKinds)) {
+        OpenWithRequest(kUserObjectPainterKind, "", library.c_str(), 1, kUserObjectEntryKind,
+                        kUserObjectKinds[id - kCommandNewUserObjectFirst].options);
+        return true;
+    }
+    if (id != kCommandOpenUserObject && id != kCommandInheritUserObject) return false;
+    const PainterRequest chosen = id == kCommandOpenUserObject ? QXLIB_OpenEntryDialog(context, kUserObjectEntryType, frame)
+                                                                : QXLIB_SelectEntryDialog(context, kUserObjectEntryType, frame);
+    constexpr WORD kOpenMode = 0;
+    constexpr WORD kInheritMode = 6;
+    if (chosen.Mode == QXLIB_ACTION_OPEN || chosen.Mode == QXLIB_ACTION_INHERIT)
+        OpenWithRequest(kUserObjectPainterKind, chosen.EntryName, chosen.LibraryPath,
+                        chosen.Mode == QXLIB_ACTION_OPEN ? kOpenMode : kInheritMode, kUserObjectEntryKind);
+    return true;
+}
+
 // Save All asks every painter window, the active one first, to save if it was modified; Exit
 // closes the frame; everything else goes to the active painter frame.
 LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
     if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
-    if (WindowCommand(frame, id)) return 0;
+    if (WindowCommand(frame, id) || ApplicationOrUserObjectCommand(frame, id) || CommandForPainter(frame, wParam, lParam))
+        return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;

@@ -22,6 +22,11 @@ inline constexpr UINT kCommandSaveAll = 167;
 inline constexpr UINT kCommandNewWindow = 1450;
 inline constexpr UINT kCommandOpenWindow = 2300;
 inline constexpr UINT kCommandInheritWindow = 40163;
+// The environment's application and user object items.
+inline constexpr UINT kCommandOpenApplication = 57700;
+inline constexpr UINT kCommandNewUserObjectFirst = 57701;  // one a kind: cv, ev, sv, cnv, snv
+inline constexpr UINT kCommandOpenUserObject = 57710;
+inline constexpr UINT kCommandInheritUserObject = 57711;
 inline constexpr WORD kWindowPainterKind = 1013;
 inline constexpr WORD kWindowPainterWindowId = 1037;
 

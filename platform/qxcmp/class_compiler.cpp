@@ -83,7 +83,7 @@ public:
 
     GroupSnapshot(ClassModel& model, Group& group)
         : model_(model), group_(group), shared_(group.shared), sections_(group.sections), forward_(group.forwardSource),
-          order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
+          globalVariables_(group.globalVariables), order_(group.sourceOrder), nextWord_(group.nextClassWord), globals_(model.globals) {
         classes_.resize(group.classes.size());
         size_t at = 0;
         for (ClassRecord* record : group.classes) {  // in word order
@@ -119,6 +119,7 @@ public:
         group_.shared = shared_;
         group_.sections = sections_;
         group_.forwardSource = forward_;
+        group_.globalVariables = globalVariables_;
         group_.sourceOrder = order_;
         group_.nextClassWord = nextWord_;
         model_.globals = globals_;
@@ -190,6 +191,7 @@ private:
     std::vector<qxvm::Variable> shared_;
     qxvm::SectionTexts sections_;
     std::optional<qxvm::SharedText> forward_;
+    std::vector<std::pair<std::string, std::string>> globalVariables_;
     qxvm::SourceOrder order_;
     WORD nextWord_;
     std::vector<qxvm::Variable> globals_;
@@ -369,6 +371,7 @@ public:
         if (faults_.empty()) ApplyScripts();
         if (faults_.empty()) ApplyBodies();
         if (faults_.empty()) ApplySections();
+        if (faults_.empty()) group_->globalVariables = source_.globalVariables;
         if (faults_.empty() && request_.handOver) HandOver();
         if (!faults_.empty()) snapshot.Restore();
         return faults_;

@@ -158,6 +158,8 @@ struct ObjectSource {
     std::vector<EventDeclaration> events;   // every block's, block after block
     std::vector<std::pair<std::string, std::string>> descriptors;  // every block's, block after block
     std::vector<std::string> globals;  // "global NAME NAME"
+    // "global CLASS NAME": a global variable of the application, class and name.
+    std::vector<std::pair<std::string, std::string>> globalVariables;
     std::vector<Script> scripts;
     std::vector<RoutineBody> routines;
     std::vector<Section> sections;

@@ -1010,10 +1010,15 @@ private:
         if (global && tokens.IsWord("type", 1)) return ParseBlock(i, next, &tokens);
         if (tokens.IsWord("shared") && tokens.IsWord("variables", 1)) return ParseSection(i, next, "shared", "variables");
         if (global && lexed.tokens.size() == 3 && lexed.tokens[1].kind == 'w' && lexed.tokens[2].kind == 'w') {
-            if (!Same(lexed.tokens[1].text, lexed.tokens[2].text))
-                return Fail(number, "'global NAME NAME' names two different things.");
-            source_.globals.emplace_back(lexed.tokens[1].text);
-            AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
+            // "global NAME NAME" declares a class's global instance, "global CLASS NAME" one of
+            // the application's global variables.
+            if (Same(lexed.tokens[1].text, lexed.tokens[2].text)) {
+                source_.globals.emplace_back(lexed.tokens[1].text);
+                AddUnit(ObjectSource::Kind::Global, source_.globals.size() - 1);
+            } else {
+                source_.globalVariables.emplace_back(lexed.tokens[1].text, lexed.tokens[2].text);
+                AddUnit(ObjectSource::Kind::Global, source_.globalVariables.size() - 1);
+            }
             next = i + 1;
             return true;
         }

@@ -16,3 +16,4 @@
 #include "platform/qxdev/property_list.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/library_lookups.h"
+#include "platform/qxdev/application_services.h"

@@ -681,6 +681,8 @@ struct Group {
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;
     std::optional<SharedText> forwardSource;  // the forward section handed over
+    // The global variables its source declares ("global CLASS NAME"): class and name.
+    std::vector<std::pair<std::string, std::string>> globalVariables;
     SourceOrder sourceOrder;                   // class words in the order their first text came
 };
 

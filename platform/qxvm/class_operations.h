@@ -25,6 +25,20 @@ BOOL QXVM_ClassOp2621(ClassTableRecord* table, TypeId id);
 // The application entry's main class (found by library and name) becomes the current class;
 // FALSE, the current class kept, when the table holds no such application.
 BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* name);
+// One global variable of an application class: its name and its class's name (texts inside the
+// answered block).
+struct QXVM_GlobalVariableRecord {
+    const char* Name;
+    const char* ClassName;
+};
+// The global variables the application class's source declares, in source order, in one block
+// freed with QXVM_ContextFree; null with a count of 0 when it declares none. The class is given
+// by its whole id (the class word alone does not tell the groups apart); the two further
+// arguments are not looked at.
+QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId application, DWORD reserved,
+                                            DWORD reserved2, DWORD* count);
+// How many painters hold write locks on groups of the table.
+UINT QXVM_ClassOp2370(ClassTableRecord* table);
 // Storing a proxy needs a proxy generator, which this system does not have: always -1, with a
 // message for the table's compiler saying so.
 int QXVM_ClassOp2236(ClassTableRecord* table, TypeId id, const char* proxyName, const char* library,

@@ -1,12 +1,18 @@
 #include "platform/qxvm/dialog_operations.h"
 
+#include "platform/qxvm/runtime_resources.h"
+
 #include <strings.h>
 
 INT_PTR QXVM_DialogBoxParam(HINSTANCE instance, UINT templateId, HWND parent, DLGPROC procedure, LPARAM parameter) {
     return DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), parent, procedure, parameter);
 }
 
-INT_PTR QXVM_PropertySheet(const PROPSHEETHEADERA* header) { return PropertySheetA(header); }
+// The run-time's own pages may be among the sheet's.
+INT_PTR QXVM_PropertySheet(const PROPSHEETHEADERA* header) {
+    qxvm::RegisterRuntimeResources();
+    return PropertySheetA(header);
+}
 
 void QXVM_DialogSetData(HWND dialog, void* data) { SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(data)); }
 

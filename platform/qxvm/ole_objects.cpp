@@ -3,6 +3,7 @@
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/memory.h"
+#include "platform/qxvm/runtime_resources.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/resource_registry.h"
 
@@ -33,7 +34,6 @@ constexpr qxwin::DialogResource kDialogs[] = {
     {kOpenDialog, kDialogStyle, 0, 0, 0, 251, 94, "Open", 8, "MS Sans Serif", kChoiceItems},
     {kPasteSpecialDialog, kDialogStyle, 0, 0, 0, 251, 94, "Paste Special", 8, "MS Sans Serif", kChoiceItems},
 };
-constexpr qxwin::ResourceTables kResources{.dialogs = kDialogs};
 
 // The Insert Object dialog lists the server's classes (the parameter 1) and ends with the
 // chosen one's place from kFirstChoice; the other dialogs list nothing, as no object of ours is ever to be
@@ -57,7 +57,7 @@ INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 INT_PTR ShowChoiceDialog(UINT dialog, HWND owner, bool listClasses = false) {
-    qxwin::RegisterResources(ModuleInstance(), &kResources);
+    qxvm::RegisterRuntimeResources();
     return DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, listClasses ? 1 : 0);
 }
 
@@ -129,6 +129,8 @@ void FreeObject(QXVM_OleObject* object) {
 }
 
 }  // namespace
+
+std::span<const qxwin::DialogResource> qxvm::OleChoiceDialogs() { return kDialogs; }
 
 namespace qxvm {
 

@@ -16,7 +16,7 @@
 
 namespace qxwin {
 
-enum class ModalKind { MessageBox, Dialog, PropertySheet, PopupMenu };
+enum class ModalKind { MessageBox, Dialog, PropertySheet, PopupMenu, FileDialog };
 
 // An item of a popup menu as it was shown (after the owner's WM_INITMENUPOPUP).
 struct ModalMenuItem {
@@ -99,6 +99,7 @@ public:
     void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
     void HandleSheet(SheetHandler handler);
     void PickMenuCommand(UINT command);         // 0 picks nothing
+    void AnswerFile(const std::string& path);   // an open-file dialog's choice; "" cancels it
 
     ResponderMode Mode() const { return mode_; }
     size_t StepLimit() const { return stepLimit_; }
@@ -113,6 +114,7 @@ public:
         UINT command = 0;
         DialogHandler dialog;
         SheetHandler sheet;
+        std::string path;  // a file dialog's choice; empty: cancelled
     };
     // For the modal functions: the next answer if it is of the modal's kind.
     bool Take(const ModalRecord& modal, Answer* answer);

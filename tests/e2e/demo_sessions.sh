@@ -1,7 +1,7 @@
 #!/bin/sh
 # The demo sessions of ./qx demo run through in their order (the window, the window inherited
-# from it, the menu, the scripted window) into one library, and leave the pictures and texts
-# they promise.
+# from it, the menu, the scripted window, the user objects and the application) into one library,
+# and leave the pictures and texts they promise.
 set -eu
 host=$1
 module=$2
@@ -13,7 +13,11 @@ mkdir demo-out
 for session in window inherit menu script; do
     "$host" run "$demo/$session.qxs" --module "$module" > "$session.out" || { cat "$session.out"; exit 1; }
 done
-for picture in w_demo w_demo_child m_demo; do
+"$host" run "$demo/userobject.qxs" --module "$module" --ini "$dir/qx.ini" --keys "$dir/keys.ini" > userobject.out \
+    || { cat userobject.out; exit 1; }
+grep -qx 'text font "-12,700,0,0,0,34,DejaVu Sans"' userobject.out || { cat userobject.out; exit 1; }
+grep -qx 'global sqlca n_tr' userobject.out || { cat userobject.out; exit 1; }
+for picture in w_demo w_demo_child m_demo w_panel; do
     [ -s "demo-out/$picture.png" ] || { echo "no demo-out/$picture.png"; exit 1; }
 done
 "$host" library export demo-out/demo.qxl w_demo_child.srw | tr -d '\r' > child.srw

@@ -87,8 +87,11 @@ expect_exit 1 "session.qxs:2: wait: the host's frame is closed"
 
 run 'library d.qxl\nnew form\n'
 expect_exit 3 'session.qxs:2: the form painter is not built'
+# The application painter opens only the current application.
 run 'library d.qxl\nopen application a_app\n'
-expect_exit 3 'session.qxs:2: the application painter is not built'
+expect_exit 1 'session.qxs:2: open: the application painter did not open'
+run 'open application\n'
+expect_exit 1 'session.qxs:1: open application: no application: give `application NAME` first'
 
 "$host" library import d.qxl w_main.srw /dev/stdin <<'SOURCE' >/dev/null
 global type w_main from window

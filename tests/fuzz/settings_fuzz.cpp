@@ -1,7 +1,8 @@
 // Settings files and the key store (initialization-file form, read from outside files): any
 // file reads; setting a key writes a file in which that key reads back as set and every other
 // key reads as before; a setting refused leaves the file as it was; the services copy a value
-// into a small buffer cut to fit, terminated.
+// into a small buffer cut to fit, terminated; a value the environment reads as an application's
+// font entry is written back as a text that reads as the same entry.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qxdev/application_services.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxsys/settings_stores.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -88,6 +90,15 @@ void CheckCopiesFit(const std::string& section, const std::string& key, const st
     qxsys::ForgetSettingsFiles();
 }
 
+void CheckFontEntry(const std::optional<std::string>& value) {
+    ApplicationFont font{};
+    if (!value || !qxdev::ReadFontSetting(*value, &font)) return;
+    QX_FUZZ_CHECK(font.FaceName[LF_FACESIZE - 1] == '\0');
+    ApplicationFont again{};
+    const std::string written = qxdev::FontSettingText(font);
+    QX_FUZZ_CHECK(qxdev::ReadFontSetting(written, &again) && qxdev::FontSettingText(again) == written);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -103,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::pair<std::string, std::string>> keys = CandidateKeys(original);
     std::vector<std::optional<std::string>> before;
     for (const auto& [s, k] : keys) before.push_back(file.Get(s, k));
+    for (const std::optional<std::string>& kept : before) CheckFontEntry(kept);
 
     if (!file.Set(section, key, value)) {
         QX_FUZZ_CHECK(ReadFile() == original);

@@ -1,6 +1,8 @@
 #include "tools/qxhost/library_commands.h"
 #include "tools/qxhost/report_printing.h"
 
+#include "platform/host/source_import.h"
+
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
 #include "platform/qxrse/rowsheet_object.h"
@@ -126,33 +128,6 @@ int Delete(const std::string& path, const std::string& name) {
 
 }  // namespace
 
-// Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
-// the library; the text's parts are not handed over, the table being dropped), then stores the
-// text as it stands; a text that does not compile is refused with its faults and nothing is written.
-bool ImportSource(const std::string& path, const std::string& name, const std::string& text,
-                  std::vector<std::string>* faults, std::string* error) {
-    WORD typeCode = qxvm::SourceTypeCode(name);
-    if (typeCode == 0 || !qxvm::EntryKind(name)) {
-        *error = "'" + name + "' is not the name of a source entry.";
-        return false;
-    }
-    {
-        auto file = qxvm::LibraryFile::Open(path, true, *error);
-        if (!file) return false;
-    }
-    ClassTableRecord* table = QXVM_CreateClassTable();
-    CompilerRecord* compiler = QXCMP_CreateCompiler(table);
-    std::string objectName = name.substr(0, name.rfind('.'));
-    WORD group = QXVM_ClassOp2067(table, path.c_str(), objectName.c_str(), typeCode);
-    bool stored = false;
-    for (const qxcmp::SourceFault& fault : qxcmp::CheckEntryText(table, group, text))
-        faults->push_back(std::string("(").append(std::to_string(fault.line)).append("): ").append(fault.text));
-    if (!faults->empty()) *error = name + " was not stored: the source does not compile.";
-    else if (!(stored = qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr))) *error = QXVM_LibErrorText();
-    QXCMP_DestroyCompiler(compiler);
-    QXVM_DestroyClassTable(table);
-    return stored;
-}
 
 void PrintLibraryUsage(FILE* to) {
     std::fprintf(to,

@@ -12,9 +12,5 @@
 
 namespace qxhost {
 int RunLibraryCommand(const std::vector<std::string>& arguments);
-// Compiles a source text and stores it as the entry; false with the compiler's faults
-// ("(LINE): fault") or the reason, and nothing written, when it cannot.
-bool ImportSource(const std::string& library, const std::string& name, const std::string& text,
-                  std::vector<std::string>* faults, std::string* error);
 void PrintLibraryUsage(FILE* to);
 }  // namespace qxhost

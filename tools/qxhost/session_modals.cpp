@@ -35,6 +35,38 @@ HWND FindItem(HWND dialog, const DialogItem& item) {
 
 std::string ItemText(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
+// The entry of a list box (or a combo box's list) whose text is exactly that; -1 when none is.
+int ListEntry(HWND list, const std::string& text) {
+    char className[32] = {};
+    GetClassNameA(list, className, sizeof className);
+    const bool combo = _stricmp(className, "ComboBox") == 0;
+    const LRESULT found = SendMessageA(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    return found < 0 ? -1 : static_cast<int>(found);
+}
+
+// Does what the setting says to the item as a person would; the problem when it cannot.
+std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, const DialogSetting& setting) {
+    const int id = GetDlgCtrlID(item);
+    switch (setting.action) {
+    case DialogAction::Set:
+        dialog.Type(id, setting.text);
+        return std::nullopt;
+    case DialogAction::Check:
+        dialog.Check(id, setting.text == "on");
+        return std::nullopt;
+    case DialogAction::Page:
+        return "a page can only be chosen in a sheet";
+    case DialogAction::Select: {
+        const int entry = ListEntry(item, setting.text);
+        if (entry < 0) return "its list " + ItemText(setting.item) + " has no entry " + QuoteText(setting.text);
+        dialog.Select(id, entry);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SessionModals::SessionModals()
@@ -57,7 +89,8 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
     const std::optional<int> wanted = command.numbers.empty() ? std::nullopt : std::optional<int>(command.numbers[0]);
     const std::vector<DialogSetting> settings = command.settings;
     const DialogItem press = *command.press;
-    responder_.HandleDialog([this, line, wanted, settings, press](qxwin::DialogDriver& dialog) {
+    const std::string caption = command.target;
+    responder_.HandleDialog([this, line, wanted, settings, press, caption](qxwin::DialogDriver& dialog) {
         // A copy: the dialog may show more modals before it ends, which grows the list.
         const qxwin::ModalRecord shown = qxwin::ShownModals().back();
         auto refuse = [&](const std::string& why) {
@@ -66,10 +99,14 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         };
         if (wanted && static_cast<int>(shown.templateId) != *wanted)
             return refuse("answer dialog: expected dialog " + std::to_string(*wanted) + ", got " + shown.Describe());
+        // The caption as the dialog shows it (its procedure may set it when it starts).
+        if (!caption.empty() && PlainCaption(dialog.Dialog()) != caption)
+            return refuse("answer dialog: expected the dialog " + QuoteText(caption) + ", got " + shown.Describe());
         for (const DialogSetting& setting : settings) {
             HWND item = FindItem(dialog.Dialog(), setting.item);
             if (item == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no item " + ItemText(setting.item));
-            dialog.Type(GetDlgCtrlID(item), setting.text);
+            if (std::optional<std::string> problem = ApplySetting(dialog, item, setting))
+                return refuse("answer dialog: " + shown.Describe() + ": " + *problem);
         }
         HWND button = FindItem(dialog.Dialog(), press);
         if (button == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no button " + ItemText(press));
@@ -77,6 +114,47 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         if (!dialog.Ended()) refuse("answer dialog: " + shown.Describe() + " did not close on " + ItemText(press));
     });
     answers_.push_back({line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)});
+}
+
+void SessionModals::AnswerSheet(const SessionCommand& command) {
+    const int line = command.line;
+    const std::string caption = command.target;
+    const std::vector<DialogSetting> settings = command.settings;
+    const std::string press = command.press->item;
+    responder_.HandleSheet([this, line, caption, settings, press](qxwin::SheetDriver& sheet) {
+        const qxwin::ModalRecord shown = qxwin::ShownModals().back();
+        auto refuse = [&](const std::string& why) {
+            if (!mismatch_) mismatch_ = SessionFailure{line, why};
+            sheet.PressCancel();
+        };
+        if (shown.caption != caption) return refuse("answer sheet: expected the sheet " + QuoteText(caption) + ", got " + shown.Describe());
+        for (const DialogSetting& setting : settings) {
+            if (setting.action == DialogAction::Page) {
+                int page = 0;
+                while (page < sheet.PageCount() && sheet.PageTitle(page) != setting.text) ++page;
+                if (page == sheet.PageCount()) return refuse("answer sheet: " + shown.Describe() + " has no page " + QuoteText(setting.text));
+                if (!sheet.SelectPage(page)) return refuse("answer sheet: the page shown refused to go to " + QuoteText(setting.text));
+                continue;
+            }
+            qxwin::DialogDriver page = sheet.Page();
+            HWND item = FindItem(page.Dialog(), setting.item);
+            if (item == nullptr) return refuse("answer sheet: its page has no item " + ItemText(setting.item));
+            if (std::optional<std::string> problem = ApplySetting(page, item, setting)) return refuse("answer sheet: " + *problem);
+        }
+        if (press == "ok") sheet.PressOk();
+        else if (press == "apply") sheet.PressApply();
+        else sheet.PressCancel();
+        if (!sheet.Ended()) {
+            std::printf("modal: sheet %s stayed open after %s -> cancel\n", QuoteText(caption).c_str(), press.c_str());
+            sheet.PressCancel();
+        }
+    });
+    answers_.push_back({line, qxwin::ModalKind::PropertySheet, 0, "press " + press});
+}
+
+void SessionModals::AnswerFile(int line, const std::string& path) {
+    responder_.AnswerFile(path);
+    answers_.push_back({line, qxwin::ModalKind::FileDialog, 0, path.empty() ? "cancel" : "choose " + QuoteText(path)});
 }
 
 void SessionModals::DeclineSaves(size_t count) {

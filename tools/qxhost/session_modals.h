@@ -33,6 +33,11 @@ public:
     void AnswerMessageBox(int line, int button);
     // answer dialog [ID] set ITEM "TEXT" … press BUTTON
     void AnswerDialog(const SessionCommand& command);
+    // answer sheet "CAPTION" [page "TITLE"] set … press ok|cancel|apply; a sheet still open
+    // after the press (a page refused to apply) is cancelled, which the log shows.
+    void AnswerSheet(const SessionCommand& command);
+    // answer file "PATH" | cancel (an empty path)
+    void AnswerFile(int line, const std::string& path);
     void ExpectMessageBox(int line, const std::string& text);
     // Answers the next message boxes "no" (those without a No button take their default):
     // for the save prompts of painters closed at the end of a run.

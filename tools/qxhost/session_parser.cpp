@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <utility>
 
 #include "tools/qxhost/session_vocabulary.h"
@@ -167,9 +168,28 @@ void Kind(Cursor& in, SessionCommand& out) {
                 "' (window, userobject, application, menu, function, structure, form or a kind code)");
 }
 
+// new KIND; a user object names its kind: new userobject cv|ev|sv|cnv|snv.
+void NewKind(Cursor& in, SessionCommand& out) {
+    Kind(in, out);
+    if (FindSessionKind(out.topic)->painterKind != kUserObjectPainterKind) return;
+    static constexpr const char* kUserObjectKinds[] = {"cv", "ev", "sv", "cnv", "snv"};
+    const std::string kind = in.Word("the user object kind (cv, ev, sv, cnv or snv)");
+    if (std::find(std::begin(kUserObjectKinds), std::end(kUserObjectKinds), kind) == std::end(kUserObjectKinds))
+        in.Fail("unknown user object kind '" + kind + "' (cv, ev, sv, cnv or snv)");
+    out.words.push_back(kind);
+}
+
+// open application opens the current application, so it names none.
 void KindNameLibrary(Cursor& in, SessionCommand& out) {
     Kind(in, out);
+    if (out.topic == "application" && in.AtEnd()) return;
     out.target = in.WordOrText("the entry name");
+    if (!in.AtEnd()) out.text = in.WordOrText("the library path");
+}
+
+// application NAME [LIBRARY]
+void Application(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the application name");
     if (!in.AtEnd()) out.text = in.WordOrText("the library path");
 }
 
@@ -262,15 +282,46 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.words.push_back(button);
         return;
     }
-    if (out.topic != "dialog") in.Fail("can answer a messagebox or a dialog, not '" + out.topic + "'");
-    if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
-    while (in.Accept("set")) {
+    if (out.topic == "file") {
+        // answer file "PATH" | cancel
+        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
+        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
+        else out.words.push_back("cancel");
+        return;
+    }
+    if (out.topic != "dialog" && out.topic != "sheet")
+        in.Fail("can answer a messagebox, a dialog, a sheet or a file dialog, not '" + out.topic + "'");
+    const bool sheet = out.topic == "sheet";
+    if (sheet) out.target = in.Text("the sheet's caption");
+    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
+    for (;;) {
         DialogSetting setting;
+        if (sheet && in.Accept("page")) {
+            setting.action = DialogAction::Page;
+            setting.text = in.Text("the page's title");
+            out.settings.push_back(std::move(setting));
+            continue;
+        }
+        if (in.Accept("select")) setting.action = DialogAction::Select;
+        else if (in.Accept("check")) setting.action = DialogAction::Check;
+        else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
-        setting.text = in.Text("the item's text");
+        if (setting.action == DialogAction::Check) {
+            setting.text = in.Word("on or off");
+            if (setting.text != "on" && setting.text != "off") in.Fail("check takes on or off, not '" + setting.text + "'");
+        } else {
+            setting.text = in.Text(setting.action == DialogAction::Select ? "the entry's text" : "the item's text");
+        }
         out.settings.push_back(std::move(setting));
     }
     if (!in.Accept("press")) in.Fail("a dialog's answer ends with press BUTTON");
+    if (sheet) {
+        const std::string button = in.Word("ok, cancel or apply");
+        if (button != "ok" && button != "cancel" && button != "apply") in.Fail("a sheet is answered with ok, cancel or apply, not '" + button + "'");
+        out.press = DialogItem{button, false};
+        return;
+    }
     out.press = ReadDialogItem(in, "the button");
 }
 
@@ -358,7 +409,7 @@ void Script(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
@@ -367,7 +418,7 @@ void Dump(Cursor& in, SessionCommand& out) {
     if (out.topic == "script") return InView(in, out);
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -440,7 +491,7 @@ struct Verb {
     Parser read;
 };
 constexpr Verb kVerbs[] = {
-    {"library", Library}, {"new", Kind},       {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
+    {"library", Library}, {"application", Application}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
     {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
@@ -531,7 +582,7 @@ std::string FormatCommand(const SessionCommand& command) {
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
-    else if (!command.target.empty()) add(WordOrQuoted(command.target));
+    else if (!command.target.empty()) add(command.verb == "answer" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
     if (!command.view.empty()) add("in " + command.view);
     if (command.shift) add("shift");
@@ -539,7 +590,16 @@ std::string FormatCommand(const SessionCommand& command) {
     for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    for (const DialogSetting& setting : command.settings) add("set " + FormatItem(setting.item) + " " + QuoteText(setting.text));
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page"};
+    for (const DialogSetting& setting : command.settings) {
+        if (setting.action == DialogAction::Page) {
+            add("page " + QuoteText(setting.text));
+            continue;
+        }
+        const bool quoted = setting.action != DialogAction::Check;
+        add(std::string(kActionWords[static_cast<int>(setting.action)]) + " " + FormatItem(setting.item) + " " +
+            (quoted ? QuoteText(setting.text) : setting.text));
+    }
     if (command.press) add("press " + FormatItem(*command.press));
     return line;
 }

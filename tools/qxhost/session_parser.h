@@ -18,9 +18,15 @@ struct DialogItem {
     bool operator==(const DialogItem&) const = default;
 };
 
+// What a dialog answer does to an item: types the text into it, chooses the list entry of that
+// text, or ticks ("on") or clears ("off") the check box.
+// In a sheet's answer, Page goes to the page of that title (the text) through its tab.
+enum class DialogAction { Set, Select, Check, Page };
+
 struct DialogSetting {
     DialogItem item;
     std::string text;
+    DialogAction action = DialogAction::Set;
     bool operator==(const DialogSetting&) const = default;
 };
 

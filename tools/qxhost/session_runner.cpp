@@ -16,6 +16,8 @@
 #include "platform/win32/common_control_actions.h"
 #include "platform/win32/common_controls.h"
 #include "platform/host/host_frame.h"
+#include "platform/host/source_import.h"
+#include "platform/qxdev/application_services.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
@@ -174,16 +176,25 @@ private:
 
     Outcome Library(const SessionCommand& command);
     Outcome Database(const SessionCommand& command);
-    Outcome New(const SessionCommand& command) { return OpenPainter(command, 1, ""); }
-    Outcome Open(const SessionCommand& command) { return OpenPainter(command, 0, command.target); }
+    // A new user object carries its kind in the request's option text.
+    Outcome New(const SessionCommand& command) {
+        return OpenPainter(command, 1, "", command.words.empty() ? "" : "udotype=" + command.words[0] + ";");
+    }
+    Outcome Open(const SessionCommand& command);
+    // Makes the application current, creating its library and entry when they are missing.
+    Outcome Application(const SessionCommand& command);
+    // The current application's record, one field a line.
+    Outcome DumpApplication();
     Outcome Inherit(const SessionCommand& command) { return OpenPainter(command, 6, command.target); }
-    Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry);
+    Outcome OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry, const std::string& options = "");
     Outcome Command(const SessionCommand& command);
     Outcome Click(const SessionCommand& command);
     Outcome Drag(const SessionCommand& command);
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
+    // A command entry's button (Additional Properties), as a person clicks it.
+    Outcome PressProperty(const std::string& name);
     Outcome Answer(const SessionCommand& command);
     Outcome Save(const SessionCommand& command);
     Outcome SaveAs(const SessionCommand& command);
@@ -270,7 +281,7 @@ private:
 };
 
 const SessionRunner::StepOf SessionRunner::kSteps[] = {
-    {"library", &SessionRunner::Library}, {"database", &SessionRunner::Database}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
+    {"library", &SessionRunner::Library}, {"application", &SessionRunner::Application}, {"database", &SessionRunner::Database}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
     {"inherit", &SessionRunner::Inherit}, {"command", &SessionRunner::Command}, {"click", &SessionRunner::Click},
     {"dblclick", &SessionRunner::Click},  {"rclick", &SessionRunner::Click},    {"drag", &SessionRunner::Drag},
     {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
@@ -525,6 +536,45 @@ Outcome SessionRunner::Database(const SessionCommand& command) {
     return Done();
 }
 
+// open application without a name: the current application, in its library.
+Outcome SessionRunner::Open(const SessionCommand& command) {
+    const ApplicationRecord* current = host_.Context()->Application;
+    if (command.topic != "application" || !command.target.empty()) return OpenPainter(command, 0, command.target);
+    if (current == nullptr || current->Name[0] == '\0') return Failed("open application: no application: give `application NAME` first");
+    SessionCommand named = command;
+    named.text = current->LibraryPath;
+    return OpenPainter(named, 0, current->Name);
+}
+
+Outcome SessionRunner::Application(const SessionCommand& command) {
+    const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
+    if (library.empty()) return Failed("application: no library: give `application NAME LIBRARY` or `library PATH` first");
+    bool created = false;
+    std::string error;
+    if (!NewApplication(library, command.target, &created, &error)) return Failed("application: " + error);
+    if (QXDEV_SetCurrentApplication(host_.Context(), command.target.c_str(), library.c_str(), 0, 0, 0) != 0)
+        return Failed("application: " + command.target + " in " + library + " cannot be made current");
+    std::printf("application: %s in %s%s\n", command.target.c_str(), library.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+Outcome SessionRunner::DumpApplication() {
+    const ApplicationRecord* record = host_.Context()->Application;
+    if (record == nullptr) return Failed("dump application: the host keeps no application record");
+    std::printf("name %s\nlibrary %s\nicon %s\n", QuoteText(record->Name).c_str(), QuoteText(record->LibraryPath).c_str(),
+                QuoteText(record->IconFile).c_str());
+    static constexpr const char* kFontNames[kApplicationFontCount] = {"text", "column", "header", "label"};
+    for (size_t index = 0; index < kApplicationFontCount; ++index)
+        std::printf("%s font %s\n", kFontNames[index], QuoteText(qxdev::FontSettingText(record->Fonts[index])).c_str());
+    std::printf("text color %lu\nback color %lu\n", static_cast<unsigned long>(record->DefaultTextColor),
+                static_cast<unsigned long>(record->DefaultBackColor));
+    const std::pair<const char*, const char*> globals[] = {{"sqlca", record->SqlcaClass}, {"sqlda", record->SqldaClass},
+                                                           {"sqlsa", record->SqlsaClass}, {"error", record->ErrorClass},
+                                                           {"message", record->MessageClass}};
+    for (const auto& [variable, className] : globals) std::printf("global %s %s\n", variable, className);
+    return Done();
+}
+
 Outcome SessionRunner::Print(const SessionCommand& command) {
     const std::string& topic = command.topic;
     if (topic == "options") {
@@ -614,12 +664,13 @@ Outcome SessionRunner::Clock(const SessionCommand& command) {
     return Done();
 }
 
-Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry) {
+Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, const std::string& entry, const std::string& options) {
     const SessionKind* kind = FindSessionKind(command.topic);
     const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
     if (mode != 1 && library.empty()) return Failed(command.verb + ": no library: give `library PATH` first");
     ContextRecord* context = host_.Context();
-    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind);
+    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind,
+                                                options.empty() ? nullptr : options.c_str());
     if (request == nullptr) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
     SetLastError(ERROR_SUCCESS);
@@ -628,6 +679,11 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
     qxwin::Pump();
     if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
     if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    // A painter whose only purpose went away (a cancelled type dialog) closes itself.
+    if (!IsWindow(frame)) {
+        std::printf("painter: closed\n");
+        return Done();
+    }
     if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
     char caption[256] = {};
     GetWindowTextA(ActiveFrame(), caption, sizeof caption);
@@ -705,20 +761,27 @@ Outcome SessionRunner::Type(const SessionCommand& command) {
     return Done();
 }
 
+// As a person: the entry's button (a command entry) clicked.
+Outcome SessionRunner::PressProperty(const std::string& name) {
+    LetTimePass(kSettleMilliseconds);
+    std::string error;
+    CQXDEV_PropertiesView* list = PropertyList(&error);
+    if (list == nullptr) return Failed("property: " + error);
+    if (FAILED(list->PressButton(name))) return Failed("property: the property list has no entry " + name + " to press");
+    qxwin::Pump();
+    return Done();
+}
+
 // As a person: scroll the entry's row into sight, click its value, then type over it and press
 // Enter, pick the choice from the drop-down list, or click a check box that is not yet as
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
+    if (!command.words.empty()) return PressProperty(command.target);
     const std::string& name = command.target;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
-    if (!command.words.empty()) {
-        if (FAILED(list->PressButton(name))) return Failed("property: " + name + " cannot be pressed");
-        qxwin::Pump();
-        return Done();
-    }
     const std::string& wanted = *command.text;
     // A view sharing its place (the control list, last clicked) may lie over it: a person
     // clicks the property list's tab first.
@@ -793,6 +856,8 @@ std::optional<size_t> SessionRunner::ScrollToProperty(CQXDEV_PropertiesView& lis
 
 Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
+    else if (command.topic == "sheet") modals_.AnswerSheet(command);
+    else if (command.topic == "file") modals_.AnswerFile(command.line, command.text.value_or(""));
     else modals_.AnswerDialog(command);
     return Done();
 }
@@ -954,6 +1019,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::printf("%s", qxwin::DumpWindowTree(host_.Context()->FrameWindow).c_str());
         return Done();
     }
+    if (topic == "application") return DumpApplication();
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
         return Done();

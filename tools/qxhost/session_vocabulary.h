@@ -12,6 +12,8 @@ namespace qxhost {
 
 // A painter kind by its word: the kind code of the painter factory and the object kind code
 // its requests carry (0 where the request carries none).
+inline constexpr WORD kUserObjectPainterKind = 1024;
+
 struct SessionKind {
     const char* word;
     WORD painterKind;

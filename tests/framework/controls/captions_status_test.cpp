@@ -184,7 +184,13 @@ protected:
     ~StyleBarResetTest() override { Context()->Application = hostsApplication_; }
     ApplicationRecord* const hostsApplication_ = Context()->Application;
     qxsys::PainterFrame::StyleBar& StyleBar() { return qxsys::PainterFrameOf(window_)->styleBar; }
-    ApplicationRecord application_{{-13, FW_BOLD, 1, 1, ANSI_CHARSET, FF_ROMAN, "Courier"}, 0x0000FF, 0x00FF00, ""};
+    ApplicationRecord application_ = [] {
+        ApplicationRecord record = DefaultApplicationRecord();
+        record.Fonts[kApplicationTextFont] = {-13, FW_BOLD, 1, 1, ANSI_CHARSET, FF_ROMAN, "Courier"};
+        record.DefaultTextColor = 0x0000FF;
+        record.DefaultBackColor = 0x00FF00;
+        return record;
+    }();
 };
 
 // A new window painter shows the application's font, left alignment, the default colours and

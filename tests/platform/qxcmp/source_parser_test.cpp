@@ -516,7 +516,7 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         {Lines({"on w.create", "x = \"open", "end on"}), 2, "not closed"},
         {Lines({"on w.create", "\tx = 1; if a then", "end on"}), 2, "'if' without 'end if'"},
         {Lines({"event clicked;x = 'a;b'", "for i = 1 to 2", "end event"}), 2, "'for' without 'next'"},
-        {Lines({"global w_a w_b"}), 1, "two different"},
+        {Lines({"global w_a"}), 1, "is expected"},
         {Lines({"x = 1"}), 1, "is expected"},
     };
     for (const FaultCase& c : cases) {
@@ -525,6 +525,18 @@ TEST(SourceParser, ReportsFaultsWithTheirLine) {
         EXPECT_EQ(fault.line, c.line) << c.text << fault.text;
         EXPECT_NE(fault.text.find(c.words), std::string::npos) << fault.text;
     }
+}
+
+// "global NAME NAME" is a class's global instance, "global CLASS NAME" an application's global.
+TEST(SourceParser, GlobalLinesAreInstancesOrGlobalVariables) {
+    SourceFault fault;
+    auto source = ParseSource(Lines({"global type a_app from application", "end type", "global n_tr sqlca",
+                                     "global error error", "global a_app a_app"}),
+                              1, fault);
+    ASSERT_TRUE(source) << fault.text;
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(source->globalVariables, (std::vector<Pair>{{"n_tr", "sqlca"}}));
+    EXPECT_EQ(source->globals, (std::vector<std::string>{"error", "a_app"}));
 }
 
 TEST(SourceParser, BalanceAcceptsNestedAndOneLineBlocks) {
