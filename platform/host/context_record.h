@@ -7,6 +7,7 @@
 #include "platform/host/application_record.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
+#include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/service_container.h"
 #include "platform/qxvm/window_context.h"
@@ -37,5 +38,6 @@ struct ContextRecord {
     HINSTANCE HostResources;                 // the host's resource module (the Format bitmaps)
     DWORD RunValue;                          // handed to the run-time when a painter runs its object
     DWORD ExitRequested;                     // nonzero once the environment is to close
+    DbTransaction* Database;                 // the data source's transaction block, the host's
 };
 

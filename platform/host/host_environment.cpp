@@ -35,6 +35,7 @@ bool HostEnvironment::Start() {
     if (context_.ClassTable != nullptr) context_.ClassTable->PainterFrames = windows.mdiClient;
     context_.WindowContext = &windowContext_;
     context_.Application = &application_;
+    context_.Database = &database_;
     context_.HostResources = HostResourceModule();
     if (context_.HostResources == nullptr) std::fprintf(stderr, "qxhost: %s\n", HostResourceFailure().c_str());
     if (windows.frame == nullptr || context_.Heap == nullptr || context_.ClassTable == nullptr ||
@@ -70,11 +71,17 @@ void HostEnvironment::Stop() {
     if (context_.ClassTable != nullptr) QXVM_DestroyClassTable(context_.ClassTable);
     if (context_.Heap != nullptr) QXVM_HeapDestroy(context_.Heap);
     module_ = nullptr;
+    QXVM_DbDisconnect(&database_);
     context_ = ContextRecord{};
     windowContext_ = WindowContextRecord{};
     context_.Host = this;
     started_ = false;
     if (g_running == this) g_running = nullptr;
+}
+
+void HostEnvironment::SetDatabasePath(std::string path) {
+    QXVM_DbDisconnect(&database_);
+    databasePath_ = std::move(path);
 }
 
 void HostEnvironment::SetLibraries(LibrarySettings libraries) {

@@ -55,6 +55,10 @@ public:
     // (as in tests); null when there is neither.
     PainterFactoryProc PainterFactory() const;
     void SetPainterFactory(PainterFactoryProc factory) { painterFactory_ = factory; }
+    // The database file named by the session or the command line ("" when none is): the data
+    // source connects to it first. A new name drops the connection to the old one.
+    const std::string& DatabasePath() const { return databasePath_; }
+    void SetDatabasePath(std::string path);
     // The text the caption service gives; none: the service is not offered.
     void SetCaptionContext(std::optional<std::string> caption);
 
@@ -70,6 +74,8 @@ private:
     // button face.
     ApplicationRecord application_ = DefaultApplicationRecord();
     ContextRecord context_{};
+    DbTransaction database_;
+    std::string databasePath_;
     WindowContextRecord windowContext_{};
     HMODULE module_ = nullptr;
     PainterFactoryProc painterFactory_ = nullptr;

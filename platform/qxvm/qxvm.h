@@ -43,5 +43,6 @@
 #include "platform/qxvm/menu_bar_toolbars.h"
 #include "platform/qxvm/shared_blocks.h"
 #include "platform/qxvm/tree_view_operations.h"
+#include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/property_pages.h"
 #include "platform/qxvm/file_dialog.h"

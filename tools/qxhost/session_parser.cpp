@@ -153,6 +153,14 @@ void NoArguments(Cursor&, SessionCommand&) {}
 
 void Library(Cursor& in, SessionCommand& out) { out.target = in.WordOrText("the library path"); }
 
+// database FILE [from SCRIPT]
+void Database(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the database file");
+    if (in.AtEnd()) return;
+    if (!in.Accept("from")) in.Fail("database FILE [from SCRIPT]");
+    out.words = {"from", in.WordOrText("the SQL script")};
+}
+
 void Kind(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("the object kind");
     if (FindSessionKind(out.topic) == nullptr)
@@ -489,6 +497,7 @@ constexpr Verb kVerbs[] = {
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
+    {"database", Database},
 };
 
 bool NeedsQuotes(const std::string& word) {

@@ -27,6 +27,8 @@
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "platform/qxvm/print_job_testing.h"
+#include "platform/qxdts/qxdts.h"
+#include "tools/qxhost/database_script.h"
 #include "tools/qxhost/report_printing.h"
 #include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
@@ -150,6 +152,7 @@ struct RunOptions {
     std::string module = QXHOST_DEFAULT_MODULE;
     std::string iniFile;
     std::string keysFile;
+    std::string database;  // the data source until a session's `database` names another
 };
 
 class SessionRunner {
@@ -172,6 +175,7 @@ private:
     static const StepOf kSteps[];
 
     Outcome Library(const SessionCommand& command);
+    Outcome Database(const SessionCommand& command);
     // A new user object carries its kind in the request's option text.
     Outcome New(const SessionCommand& command) {
         return OpenPainter(command, 1, "", command.words.empty() ? "" : "udotype=" + command.words[0] + ";");
@@ -277,7 +281,7 @@ private:
 };
 
 const SessionRunner::StepOf SessionRunner::kSteps[] = {
-    {"library", &SessionRunner::Library}, {"application", &SessionRunner::Application}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
+    {"library", &SessionRunner::Library}, {"application", &SessionRunner::Application}, {"database", &SessionRunner::Database}, {"new", &SessionRunner::New},         {"open", &SessionRunner::Open},
     {"inherit", &SessionRunner::Inherit}, {"command", &SessionRunner::Command}, {"click", &SessionRunner::Click},
     {"dblclick", &SessionRunner::Click},  {"rclick", &SessionRunner::Click},    {"drag", &SessionRunner::Drag},
     {"key", &SessionRunner::Key},         {"type", &SessionRunner::Type},       {"property", &SessionRunner::Property},
@@ -508,6 +512,27 @@ Outcome SessionRunner::Library(const SessionCommand& command) {
     libraries.currentLibrary = path;
     host_.SetLibraries(libraries);
     std::printf("library: %s%s\n", path.c_str(), created ? " (created)" : "");
+    return Done();
+}
+
+// Makes the database anew from its script when one is named, then connects the data source to
+// it and says which tables it offers.
+Outcome SessionRunner::Database(const SessionCommand& command) {
+    const std::string& path = command.target;
+    std::string reason;
+    if (command.words.size() == 2 && !MakeDatabaseFromScript(path, command.words[1], reason)) {
+        return Failed("database: " + reason);
+    }
+    host_.SetDatabasePath(path);
+    DbTransaction* transaction = QXDTS_ConnectDatabase(host_.Context(), "Database", nullptr, 0);
+    TableCatalog* catalog = nullptr;
+    if (transaction == nullptr || !QXVM_FormOp5337(transaction, &catalog)) return Failed("database: " + path + " cannot be opened");
+    std::string tables;
+    for (const CatalogTable& table : catalog->Tables) {
+        if (!table.Excluded) tables += (tables.empty() ? "" : ", ") + table.Name;
+    }
+    QXVM_DbFreeCatalog(nullptr, catalog);
+    std::printf("database: %s (%s)\n", path.c_str(), tables.c_str());
     return Done();
 }
 
@@ -1297,7 +1322,8 @@ bool ParseRunOptions(const std::vector<std::string>& arguments, RunOptions* opti
         std::string RunOptions::*value;
     };
     static const ValueOption kOptions[] = {
-        {"--module", &RunOptions::module}, {"--ini", &RunOptions::iniFile}, {"--keys", &RunOptions::keysFile}};
+        {"--module", &RunOptions::module}, {"--ini", &RunOptions::iniFile}, {"--keys", &RunOptions::keysFile},
+        {"--database", &RunOptions::database}};
     for (size_t i = 0; i < arguments.size(); ++i) {
         const ValueOption* known = nullptr;
         for (const ValueOption& option : kOptions)
@@ -1331,10 +1357,11 @@ bool ReadSession(const std::string& path, std::string* text) {
 
 void PrintRunUsage(FILE* to) {
     std::fprintf(to,
-                 "       qxhost run SESSION|- [--module PATH] [--ini FILE] [--keys FILE]\n"
+                 "       qxhost run SESSION|- [--module PATH] [--ini FILE] [--keys FILE] [--database FILE]\n"
                  "              replay a session file (- reads standard input) against the painters;\n"
                  "              exit 0 done, 1 an expectation or action failed, 2 a line is not a\n"
-                 "              command, 3 a painter (or part of one) that is not built\n");
+                 "              command, 3 a painter (or part of one) that is not built; --database names\n"
+                 "              the SQLite database the painters read their tables from\n");
 }
 
 int RunSessionCommand(const std::vector<std::string>& arguments) {
@@ -1362,6 +1389,7 @@ int RunSessionCommand(const std::vector<std::string>& arguments) {
         return kExitFailed;
     }
     ConnectPrinterSettings(host);
+    host.SetDatabasePath(options.database);
     auto create = reinterpret_cast<CreatePainterProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "QXWS_Create")));
     if (create == nullptr) {
         std::fprintf(stderr, "qxhost run: the module '%s' has no painter factory\n", options.module.c_str());

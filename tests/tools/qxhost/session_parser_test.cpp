@@ -14,6 +14,8 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
     const WrittenBack cases[] = {
         {"library   \"my libs/a.qxl\"   # where new entries go", "library \"my libs/a.qxl\""},
         {"open window w_main", "open window w_main"},
+        {"database shop.db", "database shop.db"},
+        {"database  \"my data/shop.db\"  from   demo/shop.sql", "database \"my data/shop.db\" from demo/shop.sql"},
         {"new 1013", "new 1013"},
         {"command \"File>Save\"", "command \"File>Save\""},
         {"click 10 20 in WSL ctrl shift", "click 10 20 in WSL shift ctrl"},
@@ -122,6 +124,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"answer dialog check 7390 maybe press ok", "answer: check takes on or off, not 'maybe'"},
         {"answer sheet \"A\" press yes", "answer: a sheet is answered with ok, cancel or apply, not 'yes'"},
         {"save now", "save: unexpected 'now'"},
+        {"database", "database: missing the database file"},
+        {"database shop.db with shop.sql", "database: database FILE [from SCRIPT]"},
+        {"database shop.db from", "database: missing the SQL script"},
     };
     for (const Refused& each : cases) {
         qxhost::SessionCommand command;

@@ -1,0 +1,9 @@
+// Data source services that wait for their pieces: each changes nothing and answers failure.
+#include "platform/qxdts/database_connection.h"
+
+// Display format samples wait for the display-format tables of the connection.
+void* QXDTS_FormatSample(ContextRecord*, const char*, int, HWND, const char*) { return nullptr; }
+
+// The "Connect to Database" dialog (an edit "Database &file:", OK, Cancel) is not built yet:
+// nothing is chosen.
+std::string QXDTS_ConnectDialog(ContextRecord*, HWND) { return {}; }

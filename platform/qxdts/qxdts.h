@@ -1,0 +1,5 @@
+// The data source services: connecting the environment to its database and preparing display
+// format samples. Umbrella header of the module.
+#pragma once
+
+#include "platform/qxdts/database_connection.h"
