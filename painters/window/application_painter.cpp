@@ -14,6 +14,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/painter/painter_opening.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -264,18 +265,7 @@ int QXWS_AppMessageBox(ContextRecord*, HWND owner, UINT captionId, UINT textId, 
     return answer;
 }
 
-// The painter factory's entry for kind 1012. A painter that made no window is destroyed here.
+// The painter factory's entry for kind 1012.
 HWND QXWS_OpenApplicationPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
-    if (context == nullptr) return nullptr;
-    CQXWS_Painter* made = nullptr;
-    if (FAILED(CQXWS_Painter::Finish(new CQXWS_ApplicationPainter(context), &made))) {
-        qxhost::FreePainterRequest(context, request);
-        return nullptr;
-    }
-    auto* painter = static_cast<CQXWS_ApplicationPainter*>(made);
-    const LONG livePainters = CQXWS_Painter::LivePainterCount();
-    HWND frame = painter->Open(request);
-    if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
-        delete painter;
-    return frame;
+    return QXWS_MakeAndOpenPainter<CQXWS_ApplicationPainter>(context, request);
 }

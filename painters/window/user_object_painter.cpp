@@ -9,6 +9,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/painter/painter_opening.h"
 #include "painters/window/application_painter.h"
 #include "painters/window/user_object_dialogs.h"
 #include "painters/window/window_painter.h"
@@ -337,19 +338,7 @@ LONG PU_MainQueryClose(CQXWS_UserObjectPainter* painter, WPARAM skip) {
     return PU_MainAskSaveUserObject(painter, MB_YESNOCANCEL, skip) == IDNO ? 0 : 1;
 }
 
-// The painter factory's entry for kind 1024. A painter that made no window is destroyed here;
-// one whose window came and went was destroyed with its window.
+// The painter factory's entry for kind 1024.
 HWND QXWS_OpenUserObjectPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
-    if (context == nullptr) return nullptr;
-    CQXWS_Painter* made = nullptr;
-    if (FAILED(CQXWS_Painter::Finish(new CQXWS_UserObjectPainter(context), &made))) {
-        qxhost::FreePainterRequest(context, request);
-        return nullptr;
-    }
-    auto* painter = static_cast<CQXWS_UserObjectPainter*>(made);
-    const LONG livePainters = CQXWS_Painter::LivePainterCount();
-    HWND frame = painter->Open(request);
-    if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
-        delete painter;
-    return frame;
+    return QXWS_MakeAndOpenPainter<CQXWS_UserObjectPainter>(context, request);
 }

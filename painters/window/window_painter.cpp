@@ -11,6 +11,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/painter/painter_opening.h"
 #include "painters/window/window_property_source.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/library_dialogs.h"
@@ -339,19 +340,7 @@ LONG PW_MainInherit(CQXWS_WindowPainter* painter, HWND) {
     return 0;
 }
 
-// The painter factory's entry for kind 1013. A painter that made no window is destroyed here;
-// one whose window came and went was destroyed with its window.
+// The painter factory's entry for kind 1013.
 HWND QXWS_OpenWindowPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
-    if (context == nullptr) return nullptr;
-    CQXWS_Painter* made = nullptr;
-    if (FAILED(CQXWS_Painter::Finish(new CQXWS_WindowPainter(context), &made))) {
-        qxhost::FreePainterRequest(context, request);
-        return nullptr;
-    }
-    auto* painter = static_cast<CQXWS_WindowPainter*>(made);
-    const LONG livePainters = CQXWS_Painter::LivePainterCount();
-    HWND frame = painter->Open(request);
-    if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
-        delete painter;
-    return frame;
+    return QXWS_MakeAndOpenPainter<CQXWS_WindowPainter>(context, request);
 }
