@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/controls/control_clipboard.h"
+#include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
 #include "platform/qxvm/class_builder.h"
 #include "surface/control_records.h"
@@ -70,6 +72,22 @@ protected:
     LONG X(const char* name) { return Control(name)->Definition->X; }
     LONG Y(const char* name) { return Control(name)->Definition->Y; }
     LONG Width(const char* name) { return Control(name)->Definition->Width; }
+
+    // As a person: the control alone selected, then copied or deleted.
+    void SelectOnly(const std::string& name) {
+        ASSERT_NE(Control(name.c_str()), nullptr) << name;
+        QXWS_UtilDeselectAll(painter, FALSE);
+        QXWS_SelectObject(painter, Control(name.c_str()), TRUE);
+    }
+    void Copy(const std::string& name) {
+        SelectOnly(name);
+        QXWS_ClipCopyControls(painter, 1);
+    }
+    void Delete(const std::string& name) {
+        SelectOnly(name);
+        QXWS_UtilDeleteSelected(painter, TRUE);
+        EXPECT_EQ(Control(name.c_str()), nullptr) << name;
+    }
 
     // The screen point of a point of the surface.
     POINT OnSurface(int x, int y) { return qxwin::ScreenPoint(surface, x, y); }

@@ -99,20 +99,6 @@ private:
         qxwin::AdvanceClock(GetDoubleClickTime() + 1);
         ASSERT_NE(Control(expected.c_str()), nullptr) << "no " << expected << " placed";
     }
-    void SelectOnly(const std::string& name) {
-        ASSERT_NE(Control(name.c_str()), nullptr) << name;
-        QXWS_UtilDeselectAll(painter, FALSE);
-        QXWS_SelectObject(painter, Control(name.c_str()), TRUE);
-    }
-    void Copy(const std::string& name) {
-        SelectOnly(name);
-        QXWS_ClipCopyControls(painter, 1);
-    }
-    void Delete(const std::string& name) {
-        SelectOnly(name);
-        QXWS_UtilDeleteSelected(painter, TRUE);
-        EXPECT_EQ(Control(name.c_str()), nullptr) << name;
-    }
     void Rename(const std::string& name, const std::string& to) {
         CQXWS_Object* control = Control(name.c_str());
         ASSERT_NE(control, nullptr) << name;

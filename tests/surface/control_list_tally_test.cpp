@@ -92,20 +92,6 @@ private:
         qxwin::AdvanceClock(GetDoubleClickTime() + 1);
         EXPECT_GT(QXVM_ListOp5042(painter->ControlList), before) << "no " << kind << " placed";
     }
-    void SelectOnly(const std::string& name) {
-        ASSERT_NE(Control(name.c_str()), nullptr) << name;
-        QXWS_UtilDeselectAll(painter, FALSE);
-        QXWS_SelectObject(painter, Control(name.c_str()), TRUE);
-    }
-    void Copy(const std::string& name) {
-        SelectOnly(name);
-        QXWS_ClipCopyControls(painter, 1);
-    }
-    void Delete(const std::string& name) {
-        SelectOnly(name);
-        QXWS_UtilDeleteSelected(painter, TRUE);
-        EXPECT_EQ(Control(name.c_str()), nullptr) << name;
-    }
 
     // Every listed object (and no parent at all) has children as the walk finds them, and a tab
     // or a windowless control is listed as the walk finds one.
