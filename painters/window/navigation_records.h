@@ -11,11 +11,17 @@
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/type_id.h"
 
-// Routine kinds of a location and of a new-entry request.
+// Routine kinds of a location and of a new-entry request; the script views also name the
+// declare sections by the kinds after them (their "section kinds").
 enum QXWS_EntryRoutineKind : DWORD {
     QXWS_ENTRY_EVENT = 0,
     QXWS_ENTRY_GLOBAL_FUNCTION = 1,
     QXWS_ENTRY_OBJECT_FUNCTION = 2,
+    QXWS_ENTRY_GLOBAL_VARIABLES = 3,
+    QXWS_ENTRY_SHARED_VARIABLES = 4,
+    QXWS_ENTRY_INSTANCE_VARIABLES = 5,
+    QXWS_ENTRY_LOCAL_EXTERNALS = 6,
+    QXWS_ENTRY_GLOBAL_EXTERNALS = 7,
 };
 
 // Declaration kinds: what a routine declaration belongs to.

@@ -701,7 +701,11 @@ Outcome SessionRunner::Command(const SessionCommand& command) {
 Outcome SessionRunner::Click(const SessionCommand& command) {
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim;
-    if (command.control) {
+    if (command.topic == "message") {
+        std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
+        if (!shown) return Failed("dblclick: " + error);
+        aim = MessageLinePlace(*shown, command.numbers[0], &error);
+    } else if (command.control) {
         aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
     } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
         aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
@@ -1284,23 +1288,37 @@ std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& co
 Outcome SessionRunner::Script(const SessionCommand& command) {
     std::string error;
     if (ActiveFrame() == nullptr) return Failed("script: no painter is open");
-    if (command.control && !FindScriptView(Views(), "WSS", &error)) {
-        if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "View>Script"))
-            return Failed("script: " + *refused);
-        qxwin::Pump();
+    // `script @NAME` brings the script view forward, `script declare` the declaration view.
+    const bool declare = command.topic == "declare";
+    const bool opening = declare || (command.control && command.topic.empty());
+    if (opening) {
+        const char* path = declare ? "View>Variable" : "View>Script";
+        const QXDEV_ShownView* inFront = FindScriptView(Views(), "", &error);
+        if (inFront == nullptr || _stricmp(inFront->code.c_str(), declare ? "WSV" : "WSS") != 0) {
+            if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path))
+                return Failed("script: " + *refused);
+            qxwin::Pump();
+        }
     }
     std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
     if (!shown) return Failed("script: " + error);
-    if (command.control) {
+    auto pickObject = [&](const std::string& entry, const char* what) -> std::optional<Outcome> {
         const LRESULT object = SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(command.target.c_str()));
-        if (object < 0) return Failed("script: the script view lists no object " + command.target);
+                                            reinterpret_cast<LPARAM>(entry.c_str()));
+        if (object < 0) return Failed("script: the script view lists no " + std::string(what) + " " + entry);
         if (SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object) qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
         qxwin::Pump();
-    }
-    if (command.words.empty()) return Done();
+        return std::nullopt;
+    };
+    std::optional<Outcome> refused;
+    if (command.control) refused = pickObject(command.target, "object");
+    else if (command.topic == "function") refused = pickObject("(Functions)", "entry");
+    else if (declare) refused = pickObject(SectionEntry(command.words[0]), "section");
+    if (refused) return *refused;
+    if (command.words.empty() || declare) return Done();
     const int event = EventEntry(shown->scripts, command.words[0]);
-    if (event < 0) return Failed("script: the script view lists no event " + command.words[0]);
+    const char* what = command.topic == "function" ? "function" : "event";
+    if (event < 0) return Failed("script: the script view lists no " + std::string(what) + " " + command.words[0]);
     if (SendMessageA(shown->scripts, CB_GETCURSEL, 0, 0) != event) qxwin::ChooseComboItem(shown->scripts, event);
     return Done();
 }
