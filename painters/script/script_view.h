@@ -256,6 +256,9 @@ public:
 
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
+    void OpenRequested(const EntryLocation* asked, DWORD* handled);
+    // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
+    BOOL ShowsLocator(const EntryLocation* locator);
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();

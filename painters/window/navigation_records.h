@@ -37,8 +37,13 @@ enum QXWS_DeclarationKind : DWORD {
 
 inline constexpr WORD QXWS_NO_ROUTINE = 0xFFFF;
 
-// The wParam of QXWSN_LOADENTRY and QXWSN_ROUTINEDELETED and the data of a dragged routine,
-// control or non-visual object. Writers start from a zeroed record.
+// The one navigation record: the wParam of QXWSN_LOADENTRY, QXWSN_OPENOBJECT, QXWSN_SHOWROUTINE
+// and QXWSN_ROUTINEDELETED, the data of a dragged routine, control or non-visual object, and the
+// script views' locator. Writers start from a zeroed record. The script views name its fields
+// otherwise: the painter kind code is their mode value, the declaration kind their object kind,
+// the event-list flag their resolve flag (a dragged control's item sets it too), the library
+// path the global function's name (the function painter's library text), the not-opened flag
+// their quiet flag, and the routine kind their section kind.
 struct EntryLocation {
     TypeId ClassId = 0;          // low word the group, high word the class (0xC000: no class)
     WORD RoutineNumber = 0;      // QXWS_NO_ROUTINE: no routine

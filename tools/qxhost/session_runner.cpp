@@ -1310,6 +1310,15 @@ Outcome SessionRunner::Script(const SessionCommand& command) {
         qxwin::Pump();
         return std::nullopt;
     };
+    // A menu painter's script view lists the menu's items once one's script is asked for: the
+    // current item's shortcut menu Script does that.
+    if (command.control && SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(command.target.c_str())) < 0) {
+        SendMessageA(host_.Context()->FrameWindow, WM_COMMAND, QXWS_CMD_SCRIPT_OF_CONTROL, 0);
+        qxwin::Pump();
+        shown = ShownScriptOf(SessionCommand{}, &error);
+        if (!shown) return Failed("script: " + error);
+    }
     std::optional<Outcome> refused;
     if (command.control) refused = pickObject(command.target, "object");
     else if (command.topic == "function") refused = pickObject("(Functions)", "entry");
