@@ -82,7 +82,7 @@ std::string Create(RowsheetObject& object, std::string_view statement) {
     if (!items) return error;
     auto item = std::make_unique<qxrse::FormItem>();
     item->kind = kind;
-    for (qxrse::Item& attribute : *items) qxrse::SetAttribute(item->attributes, attribute.name, std::move(attribute.value));
+    qxrse::SetAttributes(item->attributes, *items);
     std::string name = item->Name();
     if (name.empty()) return "Create without a name: " + std::string(statement);
     if (item->Band() < 0) return "Create without a band: " + std::string(statement);
@@ -183,7 +183,7 @@ char* QXRSE_Modify(HWND rowsheet, const char* text) {
     qxrse::RowsheetWindow* state = qxrse::FindWindowState(rowsheet);
     if (text == nullptr) return nullptr;
     if (state == nullptr) return qxrse::NewAnswerText("Unknown rowsheet window");
-    state->modifyTexts.emplace_back(text);
+    state->RecordModify(text);
     std::string error;
     for (std::string_view statement : Statements(text))
         if (error = Execute(*state->object, statement); !error.empty()) break;
