@@ -27,7 +27,7 @@ FormItem* NameIndex::Find(std::string_view name) const {
 }
 
 void NameIndex::Add(FormItem* item) {
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     const size_t hash = NameHash(item->NameView());
     size_t at = Home(hash);
     while (slots_[at].item != nullptr) at = Home(at + 1);

@@ -30,7 +30,7 @@ private:
     size_t Home(size_t hash) const { return hash & (slots_.size() - 1); }
     void Grow();
 
-    std::vector<Slot> slots_;  // a power of two in size, at most half full
+    std::vector<Slot> slots_;  // a power of two in size, at most three quarters full
     size_t count_ = 0;
 };
 
