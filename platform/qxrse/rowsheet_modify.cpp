@@ -120,13 +120,9 @@ std::string AssignObject(RowsheetObject& object, std::string_view target, Value 
     qxrse::KeyPlace place = qxrse::ObjectKeyPlace(object, *item, target.substr(dot + 1));
     if (std::string fault = CheckedValue(place.name, value); !fault.empty()) return fault;
     if (qxrse::SameName(place.name, "name")) {
-        std::string name = item->Name();
         if (value.text.empty() || (object.Find(value.text) != nullptr && object.Find(value.text) != item))
             return "Object already exists: " + value.text;
-        auto held = std::make_unique<qxrse::FormItem>(*item);
-        qxrse::SetAttribute(held->attributes, "name", std::move(value));
-        object.Destroy(name);
-        object.Add(std::move(held));
+        object.Rename(*item, std::move(value));
         return "";
     }
     qxrse::SetAttribute(*place.attributes, place.name, std::move(value));

@@ -211,6 +211,12 @@ bool RowsheetObject::Destroy(std::string_view name) {
     return true;
 }
 
+void RowsheetObject::Rename(FormItem& item, Value name) {
+    byName_.Remove(&item);
+    SetAttribute(item.attributes, "name", std::move(name));
+    byName_.Add(&item);
+}
+
 bool RowsheetObject::MoveInZOrder(std::string_view name, bool toFront) {
     FormItem* item = Find(name);
     if (item == nullptr) return false;

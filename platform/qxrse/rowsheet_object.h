@@ -72,6 +72,8 @@ public:
     // Adds the object in front of the others; false when its name is taken or missing.
     bool Add(std::unique_ptr<FormItem> item);
     bool Destroy(std::string_view name);
+    // Gives the object a new name, which the caller has checked is free; it keeps its place.
+    void Rename(FormItem& item, Value name);
     // Moves the object to the front (true) or the back of the z-order; false when unknown.
     bool MoveInZOrder(std::string_view name, bool toFront);
 
