@@ -26,7 +26,7 @@ constexpr CommonLineNames kCommonLines[] = {
     {'b', nullptr, nullptr, "Border", "Border", "BackColor"},
     {'c', nullptr, nullptr, "Checked", nullptr, nullptr},
     {'d', nullptr, "DragIcon", "DragAuto", nullptr, nullptr},
-    {'e', nullptr, nullptr, "Enabled", "Edit", nullptr},
+    {'e', nullptr, nullptr, "Enabled", "AllowEdit", nullptr},
     {'f', nullptr, nullptr, nullptr, nullptr, "FillColor"},
     {'g', nullptr, "Tag", nullptr, nullptr, nullptr},
     {'h', "Height", nullptr, "StdHeight", "AutoHScroll", nullptr},

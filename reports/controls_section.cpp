@@ -28,6 +28,16 @@ const ReservedLines kReservedLines[] = {
 };
 constexpr int kOtherReservedLines = 6;
 
+// Whether the control's class descends from a user object: a top-level user class stands in
+// its ancestor chain. (The run-time's class group also names the window a control is inherited
+// from, which does not make it a user object.)
+bool ComesFromUserObject(ClassTableRecord* table, TypeId classId) {
+    for (TypeId id = QXVM_GetAncestorClass(table, classId); QXVM_IsUserWord(QXVM_ClassWord(id));
+         id = QXVM_GetAncestorClass(table, id))
+        if (QXVM_IsNoneClass(QXVM_GetOuterClass(table, id))) return true;
+    return false;
+}
+
 using NestedWalk = void (*)(ContextRecord*, ObjectReportRecord*, QXVM_PRINTJOB);
 
 // The walk over one control array of the record's instance: each control printed, and the
@@ -41,7 +51,7 @@ void WalkControls(ContextRecord* context, ObjectReportRecord* record, UINT array
     for (RuntimeInstance* instance : controls) {
         ControlPrintRecord control{};
         PW_BuildControlRecord(context, record, instance, &control);
-        if (!QXVM_IsNoneClass(QXVM_GetClassGroup(table, control.classId)))
+        if (ComesFromUserObject(table, control.classId))
             std::snprintf(control.typeName, sizeof control.typeName, "%s", kUserObjectTypeText);
         PW_PrintControlAttributes(context, &control, record, g_reportRun.Options & REPORT_WINDOW_OBJECTS, 0);
         if (control.typeCode != nestingCode) continue;

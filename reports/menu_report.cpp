@@ -77,13 +77,15 @@ void PrintItemAttributes(ClassTableRecord* table, RuntimeInstance* instance, QXV
     }
 }
 
-// The item's text as its line shows it: with a shortcut, a "~t" and the shortcut's name behind
-// it stand apart by four blanks.
+// The item's text as its line shows it: with a shortcut, the shortcut's name stands apart by
+// four blanks in place of the first "~t" before it (the run-time keeps that pair as a tab).
 std::string ShownItemText(const char* text, INT shortcut) {
     std::string shown = text;
+    if (shortcut == 0) return shown;
     const size_t tilde = shown.find('~');
-    if (shortcut != 0 && tilde != std::string::npos && tilde + 1 < shown.size() && shown[tilde + 1] == 't')
-        shown.replace(tilde, 2, "    ");
+    const size_t tab = shown.find('\t');
+    if (tab < tilde) return shown.replace(tab, 1, "    ");
+    if (tilde != std::string::npos && tilde + 1 < shown.size() && shown[tilde + 1] == 't') shown.replace(tilde, 2, "    ");
     return shown;
 }
 

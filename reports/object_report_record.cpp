@@ -36,7 +36,11 @@ std::vector<RuntimeInstance*> PW_ArrayInstances(ClassTableRecord* table, Runtime
 
 std::string PW_AncestorHolderName(ClassTableRecord* table, TypeId classId) {
     if (!QXVM_IsInheritedClass(table, classId)) return {};
-    const char* ancestor = QXVM_GetClassName(table, QXVM_GetAncestorClass(table, classId));
-    const char* accent = ancestor != nullptr ? std::strchr(ancestor, '`') : nullptr;
-    return accent != nullptr ? std::string(ancestor, accent) : std::string();
+    const TypeId ancestor = QXVM_GetAncestorClass(table, classId);
+    const char* name = QXVM_GetClassName(table, ancestor);
+    if (const char* accent = name != nullptr ? std::strchr(name, '`') : nullptr) return std::string(name, accent);
+    // The run-time names a nested class without its holder: the holder is its group's object.
+    if (QXVM_IsNoneClass(QXVM_GetOuterClass(table, ancestor))) return {};
+    const char* holder = QXVM_GetGroupName(table, QXVM_GroupWord(ancestor));
+    return holder != nullptr ? std::string(holder) : std::string();
 }

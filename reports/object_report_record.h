@@ -42,6 +42,6 @@ void PW_PrintUserObjectHeader(QXVM_PRINTJOB job, const ObjectReportRecord* recor
 std::vector<RuntimeInstance*> PW_ArrayInstances(ClassTableRecord* table, RuntimeInstance* instance, UINT index);
 
 // The name of the object that holds the ancestor of an inherited control or menu item: its
-// ancestor class's name up to the grave accent ("w_base" of "w_base`cb_1"); empty when the class
-// does not inherit or its ancestor's name has no grave accent.
+// ancestor class's name up to the grave accent ("w_base" of "w_base`cb_1"), or the object of the
+// group of a nested ancestor; empty when the class does not inherit from a nested class.
 std::string PW_AncestorHolderName(ClassTableRecord* table, TypeId classId);

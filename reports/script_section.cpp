@@ -69,11 +69,13 @@ std::string PW_EventScriptText(ClassTableRecord* table, TypeId classId, WORD eve
 
 void PW_PrintEventScripts(ContextRecord* context, TypeId classId, QXVM_PRINTJOB job, const char* pageName,
                           int pageKind) {
+    // Every event the class has (its own list holds only what it declares itself): its own
+    // first, the constructor and destructor leading, then those of its ancestors.
     ClassTableRecord* table = context->ClassTable;
     DWORD count = 0;
-    WORD* events = QXVM_GetEventList(table, classId, 0, &count);
+    EventTableEntry* events = QXVM_ClassOp2161(table, classId, &count);
     for (DWORD n = kFirstPrintedEvent; events != nullptr && n < count; ++n) {
-        std::string script = PW_EventScriptText(table, classId, events[n]);
+        std::string script = PW_EventScriptText(table, classId, events[n].RoutineNumber);
         if (!script.empty()) PW_PrintScript(context, script.data(), job, pageName, pageKind);
     }
     if (events != nullptr) QXVM_ContextFree(table, events);

@@ -64,7 +64,7 @@ constexpr AttributeEntry kRowSheetLines[] = {
 constexpr WORD kDropDownListBox[] = {16523, 16524};
 constexpr AttributeEntry kDropDownListBoxLines[] = {
     QX_PLACE_TAB, Int(33, "Limit"), Flag(2, "Visible"), Flag(24, "Enabled"), Flag(31, "HScrollBar"),
-    Flag(32, "VScrollBar"), Flag(10, "DragAuto"), Flag(26, "Edit"), Flag(27, "AutoHScroll"), Flag(28, "Border"),
+    Flag(32, "VScrollBar"), Flag(10, "DragAuto"), Flag(26, "AllowEdit"), Flag(27, "AutoHScroll"), Flag(28, "Border"),
     Flag(29, "Sorted"), Flag(30, "ShowList"), Text(25, "Text"), Text(9, "DragIcon"), Text(21, "Pointer"),
     Text(1, "Tag"), Char(35, "Accelerator"), Colour(22, "TextColor"), Colour(23, "BackColor"), Font(13),
     Enum(36, "BorderStyle"), Only(16524, Int(40, "PictureWidth")), Only(16524, Int(41, "PictureHeight")),
