@@ -62,25 +62,9 @@ void PrintFontLines(ControlAttributes& values, const FontIndexes& at) {
     PW_PrintFlagLine(values, at.underline, "Underline");
 }
 
-// An array's elements as the lines print them: the name's line holds the first, each further one
-// stands on a line of its own behind an indent as wide as "NAME = { ", every line but the last
-// ends with ", &" and the last closes the braces. Elements that print nothing (empty texts) are
-// left out before the lines are made, so the braces are always closed.
-void PrintArrayLines(ControlAttributes& values, const char* name, const std::vector<std::string>& elements) {
-    if (elements.empty()) return;
+void PrintElements(ControlAttributes& values, const char* name, const std::vector<std::string>& elements) {
     const ObjectReportRecord& object = values.object;
-    const int pageKind = PW_ObjectPageKind(values.context->ClassTable, object);
-    const std::string indent(std::strlen(name) + 5, ' ');
-    PW_CheckPageBreak(object.job, pageKind, kArrayPageBreakLines, object.name, object.bodyFont);
-    g_reportRun.ColumnMode = FALSE;
-    values.Line(PW_FormatText("%s = { ", name));
-    for (size_t n = 0; n < elements.size(); ++n) {
-        PW_CheckPageBreak(object.job, pageKind, kArrayPageBreakLines, object.name, object.bodyFont);
-        if (n > 0) QXVM_PrintTextLine(object.job, indent.c_str());
-        std::string piece = elements[n];
-        piece += n + 1 < elements.size() ? ", &\r\n" : " }";
-        QXVM_PrintTextLine(object.job, piece.c_str());
-    }
+    PW_PrintArrayElements(object.job, object, PW_ObjectPageKind(values.context->ClassTable, object), name, elements);
 }
 
 // The line of one column of the selector table; nothing for a letter without one.
@@ -105,6 +89,23 @@ void PrintOne(LinePrinter print, ContextRecord* context, const ControlPrintRecor
 }
 
 }  // namespace
+
+void PW_PrintArrayElements(QXVM_PRINTJOB job, const ObjectReportRecord& object, int pageKind, const char* name,
+                           const std::vector<std::string>& elements) {
+    if (elements.empty()) return;
+    const std::string indent(std::strlen(name) + 5, ' ');
+    PW_CheckPageBreak(job, pageKind, kArrayPageBreakLines, object.name, object.bodyFont);
+    g_reportRun.ColumnMode = FALSE;
+    std::string opening = PW_FormatText("%s = { ", name);
+    PW_PrintLine(job, opening.data());
+    for (size_t n = 0; n < elements.size(); ++n) {
+        PW_CheckPageBreak(job, pageKind, kArrayPageBreakLines, object.name, object.bodyFont);
+        if (n > 0) QXVM_PrintTextLine(job, indent.c_str());
+        std::string piece = elements[n];
+        piece += n + 1 < elements.size() ? ", &\r\n" : " }";
+        QXVM_PrintTextLine(job, piece.c_str());
+    }
+}
 
 ControlAttributes::ControlAttributes(ContextRecord* context, const ControlPrintRecord& control,
                                      const ObjectReportRecord& object)
@@ -220,7 +221,7 @@ void PW_PrintTextArrayLines(ControlAttributes& values, UINT index, const char* n
         const char* text = static_cast<const char*>(QXVM_ClassOp2288(table, array, n));
         if (text != nullptr && *text != '\0') elements.push_back(std::string(1, '"') + text + '"');
     }
-    PrintArrayLines(values, name, elements);
+    PrintElements(values, name, elements);
 }
 
 void PW_PrintIntArrayLines(ControlAttributes& values, UINT index, const char* name) {
@@ -231,7 +232,7 @@ void PW_PrintIntArrayLines(ControlAttributes& values, UINT index, const char* na
     for (DWORD n = 1; n <= count; ++n)
         if (const auto* value = static_cast<const SHORT*>(QXVM_ClassOp2288(table, array, n)))
             elements.push_back(std::to_string(*value));
-    PrintArrayLines(values, name, elements);
+    PrintElements(values, name, elements);
 }
 
 const char* PW_CommonLineName(CommonLine line, char selector) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "reports/control_records.h"
@@ -58,6 +59,12 @@ void PW_PrintFontGroup(ControlAttributes& values, UINT firstIndex);
 void PW_PrintFillGroup(ControlAttributes& values, UINT lineStyle, UINT thickness, UINT fillPattern, char selector);
 // Alignment and text case: selector m both, t the alignment, s the text case, any other none.
 void PW_PrintAlignGroup(ControlAttributes& values, UINT alignment, UINT textCase, char selector);
+// An array's elements as its lines print them: the name's line holds the first, each further
+// one stands on a line of its own behind an indent as wide as "NAME = { ", every line but the
+// last ends with ", &" and the last closes the braces. The array formatters leave out the
+// elements that print nothing (empty texts) before, so the braces are always closed.
+void PW_PrintArrayElements(QXVM_PRINTJOB job, const ObjectReportRecord& object, int pageKind, const char* name,
+                           const std::vector<std::string>& elements);
 void PW_PrintTextArrayLines(ControlAttributes& values, UINT index, const char* name);
 void PW_PrintIntArrayLines(ControlAttributes& values, UINT index, const char* name);
 
