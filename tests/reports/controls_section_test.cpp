@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/qxvm/catalog/system_classes.h"
 #include "platform/qxvm/type_codes.h"
 #include "reports/type_printers.h"
@@ -90,6 +92,15 @@ TEST_F(ReportSectionsTest, TheOptionsChooseHeadingsLinesAndScripts) {
     EXPECT_EQ(Runs(), (Lines{"Script for: clicked  event", "close(parent)", "End of Script"}));
     PrintedBy(print, REPORT_WINDOW_OBJECTS);
     EXPECT_EQ(Runs(), (Lines{"CommandButton: cb_1", "CommandButton: cb_2"}));
+    // Four lines above the bottom: the heading alone keeps 3, a button's block 7.
+    auto nearTheBottom = [&] {
+        QXVM_PrintTextAt(job, "", 0, g_reportRun.PageHeight - 4 * 167, 0);
+        print();
+    };
+    PrintedBy(nearTheBottom, REPORT_WINDOW_OBJECTS);
+    EXPECT_EQ(Runs().front(), "CommandButton: cb_1");
+    PrintedBy(nearTheBottom, REPORT_WINDOW_OBJECTS | REPORT_WINDOW_OBJECTS_ATTRIBUTES);
+    EXPECT_EQ(Runs().front(), "Window: w_test");
     PrintedBy(print, REPORT_WINDOW_OBJECTS | REPORT_WINDOW_OBJECTS_ATTRIBUTES);
     const Lines runs = Runs();
     ASSERT_GE(runs.size(), 3u);
@@ -170,6 +181,55 @@ TEST_F(ReportSectionsTest, TypePrintersPrintTheirRowsUnderTheirConditions) {
             PW_PrintControlType(Context(), &control, &record, 0);
         });
         EXPECT_EQ(Runs(), cases[n].expected) << cases[n].label;
+    }
+}
+
+struct RowCase {
+    const char* label;
+    WORD typeCode;
+    std::initializer_list<std::pair<const char*, const char*>> values;
+    Lines present;  // in this order, among the lines
+    Lines absent;   // lines, or the start of lines, that are not printed
+};
+
+bool StartsWith(const std::string& line, const std::string& start) { return line.compare(0, start.size(), start) == 0; }
+
+TEST_F(ReportSectionsTest, TypePrintersKeepTheEdgesOfTheirRows) {
+    const RowCase cases[] = {
+        {"static text without a border", QXVM_CLASS_STATICTEXT, {{"Border", "false"}}, {"BackColor = 12632256", "Alignment = left!"},
+         {"BorderColor", "BorderStyle"}},
+        {"static text with a border", QXVM_CLASS_STATICTEXT, {{"Border", "true"}, {"BorderColor", "0"}},
+         {"Border = true", "BorderColor = 0", "BorderStyle = flat!", "Alignment = left!", "FillPattern = solid!"}, {}},
+        {"graph", QXVM_CLASS_GRAPH, {{"OverlapPercent", "0"}, {"Spacing", "0"}, {"Elevation", "0"}, {"Rotation", "0"},
+                                     {"Perspective", "0"}, {"ShadeColor", "8421504"}},
+         {"BackColor = 16777215", "ShadeColor = 8421504", "FocusRectangle = true"}, {"OverLapPercent", "Spacing", "Elevation", "Rotation", "Perspective"}},
+        {"drop-down list box", QXVM_CLASS_DROPDOWNLISTBOX, {{"Item", "{\"a\"}"}}, {"Item = { ", "\"a\" }"},
+         {"PictureWidth", "PictureHeight", "PictureMaskColor", "ItemPictureIndex", "PictureName"}},
+        {"drop-down picture list box", QXVM_CLASS_DROPDOWNPICTURELISTBOX,
+         {{"Item", "{\"a\"}"}, {"ItemPictureIndex", "{1}"}, {"PictureName", "{\"p.bmp\"}"}},
+         {"BorderStyle = lowered!", "PictureWidth = 0", "PictureHeight = 0", "PictureMaskColor = 12632256", "Item = { ",
+          "\"a\" }", "ItemPictureIndex = { ", "1 }", "PictureName = { ", "\"p.bmp\" }"},
+         {}},
+        {"rich text edit", QXVM_CLASS_RICHTEXTEDIT, {{"LeftMargin", "-5"}}, {"LeftMargin = -5"}, {"TextSize", "FaceName"}},
+        {"user object, style 0", QXVM_CLASS_USEROBJECT, {{"Style", "0"}}, {"BackColor = 12632256"}, {"Style"}},
+        {"user object, style -1", QXVM_CLASS_USEROBJECT, {{"Style", "-1"}}, {"Style = 4294967295"}, {}},
+        {"tree view", QXVM_CLASS_TREEVIEW, {{"PictureMaskColor", "4294967295"}, {"StatePictureMaskColor", "4294967295"}},
+         {"PictureMaskColor = 4294967295", "StatePictureMaskColor = -1"}, {}},
+    };
+    for (const RowCase& c : cases) Add((std::string("c_") + std::to_string(&c - cases)).c_str(), c.typeCode, c.values);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        PrintedBy([&] {
+            ControlPrintRecord control = Control(n);
+            PW_PrintControlType(Context(), &control, &record, 0);
+        });
+        const Lines runs = Runs();
+        auto at = runs.begin();
+        for (const std::string& line : cases[n].present) {
+            at = std::find(at, runs.end(), line);
+            EXPECT_NE(at, runs.end()) << cases[n].label << ": " << line;
+        }
+        for (const std::string& start : cases[n].absent)
+            for (const std::string& line : runs) EXPECT_FALSE(StartsWith(line, start)) << cases[n].label << ": " << line;
     }
 }
 
