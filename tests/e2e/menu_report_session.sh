@@ -1,11 +1,11 @@
 #!/bin/sh
 # The menu report through `qxhost run` and `qxhost library report`: the demo's menu m_demo, made in
 # the menu painter and reopened, prints from the painter's Print its items, their texts and their
-# shortcuts; a menu whose source holds declarations, a function, a structure, a script and tool
-# bar items, imported into the library, prints all of them as an entry, and the same from the
-# command line; the options leave out the attributes and scripts; an item changed in the
-# painter, saved, closed and reopened prints its new MicroHelp with the declarations and script
-# kept; a cancel on page 1 leaves no file.
+# shortcuts; a menu inherited from it whose source holds declarations, a function, a structure, a
+# script and a tool bar item, imported into the library, prints all of them as an entry, its
+# items named after m_demo, and the same from the command line; the options leave out the
+# attributes and scripts; an item changed in the painter, saved, closed and reopened prints its
+# new MicroHelp with the declarations and script kept; a cancel on page 1 leaves no file.
 set -eu
 host=$1
 module=$2
@@ -60,26 +60,20 @@ cmp expected-demo.txt m_demo.txt || { diff expected-demo.txt m_demo.txt; exit 1;
 pdftotext m_demo.pdf - | grep -q 'MenuItems for m_file'
 pdftotext -layout m_demo.pdf - | grep -q 'MenuItem = m_open *"&Open *Ctrl+O"'
 
-cat > m_main.srm <<'SOURCE'
-global type m_main from menu
+cat > m_child.srm <<'SOURCE'
+global type m_child from m_demo
 end type
-type m_file from menu within m_main
+type m_file from m_demo`m_file within m_child
 end type
-type m_open from menu within m_file
+type m_open from m_demo`m_open within m_file
 end type
-type m_edit from menu within m_main
-end type
-type m_copy from menu within m_edit
-end type
-type s_point from structure within m_main
+type s_point from structure within m_child
 long x
 long y
 end type
-global type m_main from menu
-m_file m_file
-m_edit m_edit
+global type m_child from m_demo
 end type
-global m_main m_main
+global m_child m_child
 
 shared variables
 integer si_count
@@ -92,38 +86,17 @@ end variables
 public function integer mf_count ();return si_count
 end function
 
-on m_main.create
-m_main=this
+on m_child.create
+m_child=this
 call super::create
-this.m_file=create m_file
-this.m_edit=create m_edit
-this.Item[UpperBound(this.Item)+1]=this.m_file
-this.Item[UpperBound(this.Item)+1]=this.m_edit
 end on
-on m_main.destroy
+on m_child.destroy
 call super::destroy
-destroy(this.m_file)
-destroy(this.m_edit)
 end on
-type m_file from menu within m_main
-m_open m_open
-end type
-on m_file.create
-call super::create
-this.Text = "&File"
-this.m_open=create m_open
-this.Item[UpperBound(this.Item)+1]=this.m_open
-end on
-on m_file.destroy
-call super::destroy
-destroy(this.m_open)
-end on
-type m_open from menu within m_file
+type m_open from m_demo`m_open within m_file
 end type
 on m_open.create
 call super::create
-this.Text = "&Open~tCtrl+O"
-this.Shortcut = 335
 this.MicroHelp = "Opens a file"
 this.ToolbarItemName = "Open!"
 this.ToolbarItemOrder = 2
@@ -134,42 +107,18 @@ end on
 event m_open::clicked;si_count = si_count + 1
 is_last = "open"
 end event
-type m_edit from menu within m_main
-m_copy m_copy
-end type
-on m_edit.create
-call super::create
-this.Text = "&Edit"
-this.m_copy=create m_copy
-this.Item[UpperBound(this.Item)+1]=this.m_copy
-end on
-on m_edit.destroy
-call super::destroy
-destroy(this.m_copy)
-end on
-type m_copy from menu within m_edit
-end type
-on m_copy.create
-call super::create
-this.Text = "&Copy"
-this.Checked = true
-this.Tag = "copy"
-end on
-on m_copy.destroy
-call super::destroy
-end on
 SOURCE
-"$host" library import demo.qxl m_main.srm m_main.srm > /dev/null
+"$host" library import demo.qxl m_child.srm m_child.srm > /dev/null
 
 cat > entries.qxs <<'SESSION'
-print entries demo.qxl m_main.pdf m_main.srm
-expect printed m_main.pdf pages 1
+print entries demo.qxl m_child.pdf m_child.srm
+expect printed m_child.pdf pages 1
 print options MenuAttributes=0 MenuScripts=0
-print entries demo.qxl plain.pdf m_main.srm
+print entries demo.qxl plain.pdf m_child.srm
 SESSION
 "$host" run entries.qxs --module "$module" > entries.out || { cat entries.out; exit 1; }
-cat > expected-main.txt <<'TEXT'
-Menu: m_main                                                           Page:  1
+cat > expected-child.txt <<'TEXT'
+Menu: m_child                                                          Page:  1
 Library: demo.qxl
 Date: 06/16/2026    Time: 09:30:00
 
@@ -199,15 +148,12 @@ Structure  s_point
 End of Structure
 
 
-Menu = m_main
-MenuItem = m_file    "&File"
+Menu = m_child inherited from m_demo
+MenuItem = m_demo::m_file    "&File"
 Visible = true     Enabled = true
 
-MenuItem = m_edit    "&Edit"
-Visible = true     Enabled = true
-
-MenuItems for m_file
-MenuItem = m_open    "&Open    Ctrl+O"
+MenuItems for m_demo::m_file
+MenuItem = m_demo::m_open    "&Open    Ctrl+O"
 Visible = true     Enabled = true
 MicroHelp = "Opens a file"
 ToolBarItemName = "Open!"    ToolBarItemVisible = true     ToolBarItemOrder = 2
@@ -221,48 +167,43 @@ End of Script
 
 
 
-MenuItems for m_edit
-MenuItem = m_copy    "&Copy"
-Visible = true     Enabled = true     Checked = true
-Tag = "copy"
+MenuItem = m_demo::m_close    "&Close"
+Visible = true     Enabled = true
 TEXT
-cmp expected-main.txt m_main.txt || { diff expected-main.txt m_main.txt; exit 1; }
-pdftotext -layout m_main.pdf - | grep -q '^Script for: clicked  *event'
-pdftotext m_main.pdf - | grep -q 'End of Shared Variables'
+cmp expected-child.txt m_child.txt || { diff expected-child.txt m_child.txt; exit 1; }
+pdftotext -layout m_child.pdf - | grep -q '^Script for: clicked  *event'
+pdftotext m_child.pdf - | grep -q 'End of Shared Variables'
 cat > expected-plain.txt <<'TEXT'
-Menu: m_main                                                           Page:  1
+Menu: m_child                                                          Page:  1
 Library: demo.qxl
 Date: 06/16/2026    Time: 09:30:00
 
 
 
-Menu = m_main
-MenuItem = m_file
+Menu = m_child inherited from m_demo
+MenuItem = m_demo::m_file
 
-MenuItem = m_edit
+MenuItems for m_demo::m_file
+MenuItem = m_demo::m_open
 
-MenuItems for m_file
-MenuItem = m_open
-
-MenuItems for m_edit
-MenuItem = m_copy
+MenuItem = m_demo::m_close
 TEXT
 cmp expected-plain.txt plain.txt || { diff expected-plain.txt plain.txt; exit 1; }
 
 # The command line prints the entry the same, with today's date.
-"$host" library report demo.qxl cli.pdf m_main.srm --module "$module" > /dev/null
+"$host" library report demo.qxl cli.pdf m_child.srm --module "$module" > /dev/null
 grep -v '^Date:' cli.txt > cli.body
-grep -v '^Date:' expected-main.txt | cmp - cli.body
+grep -v '^Date:' expected-child.txt | cmp - cli.body
 
 # Changed in the painter, saved, closed, reopened: printed from the painter with its new MicroHelp,
 # its declarations and its script; a cancel on the first page writes nothing.
 cat > edit.qxs <<'SESSION'
 library demo.qxl
-open menu m_main
+open menu m_child
 property MicroHelp "The file commands"
 save
 close
-open menu m_main
+open menu m_child
 print edited.pdf
 expect printed edited.pdf text "MicroHelp = \"The file commands\""
 expect printed edited.pdf text "MicroHelp = \"Opens a file\""
