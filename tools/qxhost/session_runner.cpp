@@ -261,6 +261,7 @@ private:
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
+    Outcome DumpForm();
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -1013,6 +1014,17 @@ Outcome SessionRunner::DumpRowsheet(const std::string& name) {
     return Done();
 }
 
+// The form painter's rowsheet controls as the painter describes them.
+Outcome SessionRunner::DumpForm() {
+    using DescribeProc = char* (*)(HWND);
+    auto describe = reinterpret_cast<DescribeProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormDescribe")));
+    char* text = describe != nullptr ? describe(PainterWindow()) : nullptr;
+    if (text == nullptr) return Failed("dump form: the active painter is no form painter");
+    std::printf("%s", text);
+    std::free(text);
+    return Done();
+}
+
 Outcome SessionRunner::Dump(const SessionCommand& command) {
     const std::string& topic = command.topic;
     if (topic == "windows") {
@@ -1062,6 +1074,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
+    if (topic == "form") return DumpForm();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
