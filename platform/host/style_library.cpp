@@ -55,7 +55,9 @@ bool EnsureStyleLibrary(const std::filesystem::path& path, std::string* error) {
         if (!ready) break;
         const std::string entry = std::string(style.name) + ".srw";
         if (StoredText(heap, library, entry) == style.text) continue;
-        ready = ImportSource(library, entry, style.text, nullptr, error);
+        std::vector<std::string> faults;
+        ready = ImportSource(library, entry, style.text, &faults, error);
+        if (!ready && error != nullptr && !faults.empty()) *error = entry + ": " + faults.front();
         QXVM_LIBRARY open = ready ? QXVM_LibOpen(heap, library.c_str(), 3, 0) : nullptr;
         if (open != nullptr) {
             QXVM_LibSetEntryComment(open, entry.c_str(), CommentOf(style.name));

@@ -415,7 +415,7 @@ void Script(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
