@@ -24,13 +24,26 @@ std::string UpdateTable(HWND rowsheet) {
     return OrDash(table.c_str());
 }
 
+CQXWS_FormPainter* FormPainterOf(HWND painterWindow) {
+    auto* part = dynamic_cast<CQXWS_Painter::WindowPart*>(CQX_Wnd::FromWindow(painterWindow));
+    return part != nullptr ? QXWS_AsFormPainter(dynamic_cast<CQXWS_ControlPainter*>(part->painter)) : nullptr;
+}
+
 }  // namespace
+
+// The engine window of the form's rowsheet control of that name; null when there is none.
+QXWS_EXPORT HWND PF_FormRowsheetWindow(HWND painterWindow, const char* name) {
+    CQXWS_FormPainter* painter = FormPainterOf(painterWindow);
+    if (painter == nullptr || name == nullptr) return nullptr;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
+        if (lstrcmpiA(control->Name(), name) == 0 && control->Definition != nullptr) return control->Definition->Window;
+    return nullptr;
+}
 
 // The description of the form painter whose painter window is given (malloc'd, freed with
 // free); null for a window that is no form painter's.
 QXWS_EXPORT char* PF_FormDescribe(HWND painterWindow) {
-    auto* part = dynamic_cast<CQXWS_Painter::WindowPart*>(CQX_Wnd::FromWindow(painterWindow));
-    auto* painter = part != nullptr ? QXWS_AsFormPainter(dynamic_cast<CQXWS_ControlPainter*>(part->painter)) : nullptr;
+    CQXWS_FormPainter* painter = FormPainterOf(painterWindow);
     if (painter == nullptr) return nullptr;
     std::string text;
     for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {

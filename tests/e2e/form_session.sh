@@ -16,9 +16,9 @@ SQL
 cat > make.qxs <<'SESSION'
 database shop.db from shop.sql
 library shop.qxl
-new form
 answer dialog "New Form" click "Quick Select" click "Free Form" press ok
 answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" "city" press ok
+new form
 dump form
 dump rowsheet @rs_freeform
 saveas w_cust "Customers"

@@ -1002,6 +1002,15 @@ static HWND RowsheetWindowAt(HWND window, POINT point) {
 
 // The syntax of the rowsheet object the control's engine window shows, as the engine gives it.
 Outcome SessionRunner::DumpRowsheet(const std::string& name) {
+    // A form's rowsheet controls are named by the form painter, which lists no controls.
+    using FormRowsheetProc = HWND (*)(HWND, const char*);
+    auto formRowsheet = reinterpret_cast<FormRowsheetProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormRowsheetWindow")));
+    if (HWND window = formRowsheet != nullptr ? formRowsheet(PainterWindow(), name.c_str()) : nullptr) {
+        char* syntax = QXRSE_Describe(window, "rowsheet.syntax");
+        std::printf("%s", syntax != nullptr ? syntax : "(no object)\n");
+        QXRSE_FreeText(window, syntax);
+        return Done();
+    }
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
     if (!aim) return Failed("dump rowsheet: " + error);
