@@ -1,8 +1,9 @@
 #!/bin/sh
 # New Form over a table of a SQLite database: Quick Select and the Free Form style make a form
-# whose rowsheet shows the chosen columns; saved into the library, closed and opened again, the
-# form's rowsheet is the one stored, its SELECT with it, and the library holds the window and
-# the rowsheet's two entries.
+# whose rowsheet shows the chosen columns (the BLOB column is not offered); saved into the
+# library, closed and opened again, the form's rowsheet is the one stored, its SELECT with it,
+# and the library holds the window and the rowsheet's two entries. Without a database the form
+# painter says so and closes.
 set -eu
 host=$1
 module=$2
@@ -46,4 +47,9 @@ cmp before.txt after.txt || { diff before.txt after.txt; exit 1; }
 for entry in w_cust.srw w_cust@1.rso w_cust@1.srr; do
     "$host" library export shop.qxl "$entry" > /dev/null || { echo "no entry $entry"; exit 1; }
 done
+# Without a database the painter says why and goes.
+printf 'library shop.qxl\nnew form\n' > nodb.qxs
+"$host" run nodb.qxs --module "$module" > nodb.out || { cat nodb.out; exit 1; }
+grep -qx 'modal: "Form": "Need a database connection to open the form painter." -> ok' nodb.out || { cat nodb.out; exit 1; }
+grep -qx 'painter: closed' nodb.out || { cat nodb.out; exit 1; }
 echo "form session: ok"
