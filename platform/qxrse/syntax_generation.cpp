@@ -174,7 +174,10 @@ std::string TableStatement(const SqlQuery& query, const std::vector<Chosen>& cho
         list.items = std::move(column);
         items.push_back({"column", std::move(list)});
     }
-    items.push_back(Quoted("retrieve", qxvm::WriteSelect(query)));
+    // The SELECT kept names each column with the table it was found in.
+    SqlQuery qualified = query;
+    for (size_t i = 0; i < chosen.size(); ++i) qualified.Columns[i].Table = chosen[i].table->Name;
+    items.push_back(Quoted("retrieve", qxvm::WriteSelect(qualified)));
     if (update != nullptr) items.push_back(Quoted("update", update->Name));
     return StatementText("table", items);
 }

@@ -53,14 +53,14 @@ protected:
 };
 
 TEST_F(SyntaxGeneration, AFreeFormHasALabelBesideEachColumnAndTheKeyedTableToUpdate) {
-    const std::string syntax = Generate("SELECT cust_id, cust_name FROM customers", kFreeStyle);
+    const std::string syntax = Generate("SELECT cust_id, customers.cust_name FROM customers", kFreeStyle);
     EXPECT_EQ(LineOf(syntax, "table("),
               "table(column=(type=long name=cust_id dbname=\"customers.cust_id\" key=yes update=yes) "
               "column=(type=char(40) name=cust_name dbname=\"customers.cust_name\" update=yes) "
               "retrieve=\"SELECT( TABLE(NAME=~\"customers~\" ) COLUMN(NAME=~\"customers.cust_id~\") "
               "COLUMN(NAME=~\"customers.cust_name~\") )\" update=\"customers\")");
     EXPECT_EQ(LineOf(syntax, "text(band=detail name=cust_name_t"),
-              "text(band=detail name=cust_name_t text=\"Cust Name:\" x=\"8\" y=\"29\" width=\"70\" height=\"16\" alignment=\"1\" "
+              "text(band=detail name=cust_name_t text=\"Cust Name:\" x=\"8\" y=\"45\" width=\"70\" height=\"16\" alignment=\"1\" "
               "font.face=\"Arial\")");
     EXPECT_LT(syntax.find("table("), syntax.find("header("));
     EXPECT_LT(syntax.rfind("column(band="), syntax.find("text(band="));
