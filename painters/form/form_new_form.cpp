@@ -1,6 +1,7 @@
 // New Form: the dialog of data source and style, the style list, the new window from the chosen
 // style window, and the data-source step that builds the form's rowsheets.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "framework/module/module_startup.h"
@@ -10,6 +11,7 @@
 #include "painters/form/form_record.h"
 #include "platform/host/drawn_button.h"
 #include "platform/qxdev/qxdev.h"
+#include "platform/qxlib/qxlib.h"
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kDataSourceCount = 3;
 constexpr int kTemplateStyleButtons = 4;
+constexpr UINT kQueryEntryType = 0x1D;
 
 bool IsDataSource(UINT id) { return id >= QXWS_FORM_QUICK_SELECT && id < QXWS_FORM_QUICK_SELECT + kDataSourceCount; }
 
@@ -272,6 +275,39 @@ private:
     CQXWS_FormPainter* painter_;
 };
 
+// A saved query's SELECT (context heap), chosen from the library's ".srq" entries; null when
+// none was chosen or the entry cannot be read.
+char* ChooseQuery(CQXWS_FormPainter* painter) {
+    PainterRequest chosen = QXLIB_SelectObjectDialog(painter->Context, kQueryEntryType, painter->Window(), nullptr, 0, 1);
+    if (chosen.Mode != QXLIB_ACTION_OPEN || chosen.EntryName[0] == '\0') return nullptr;
+    QXVM_LIBRARY library = QXVM_LibOpen(painter->Heap, chosen.LibraryPath, QXVM_LIB_READ, 0);
+    if (library == nullptr) return nullptr;
+    const std::string entry = std::string(chosen.EntryName) + ".srq";
+    char* select = nullptr;
+    LibEntryInfoRecord info{};
+    if (QXVM_LibEntryInfo(library, entry.c_str(), &info) == 0 && QXVM_LibEntryOpen(library, entry.c_str(), QXVM_LIB_READ, 0) == 0) {
+        select = static_cast<char*>(QXVM_HeapAlloc(painter->Heap, info.Size + 1, painter->AllocationGroup));
+        if (select != nullptr) {
+            std::memset(select, 0, info.Size + 1);
+            if (QXVM_LibEntryRead(library, select, info.Size) < 0) select[0] = '\0';
+        }
+        QXVM_LibEntryClose(library);
+    }
+    QXVM_LibClose(library);
+    return select;
+}
+
+// SQL Select hands the form to the SQL painter, which reports its SELECT later; false when no
+// SQL painter window opened.
+bool StartSqlPainter(CQXWS_FormPainter* painter) {
+    HWND window = QXSQL_OpenSqlPainter(painter->Window(), 1009, 1027, 0, painter->Context, nullptr, 0);
+    if (window == nullptr) return false;
+    painter->SqlPainterWindow = window;
+    painter->SqlPainterStarted = true;
+    SendMessageA(window, QXSQL_REPORT_TO, reinterpret_cast<WPARAM>(GetParent(painter->Window())), 0);
+    return true;
+}
+
 void AbandonNewForm(CQXWS_FormPainter* painter) {
     if (painter->SqlPainterStarted) return;
     painter->Modified = 0;
@@ -376,9 +412,16 @@ void PF_FormChooseDataSource(CQXWS_FormPainter* painter) {
     if (control == nullptr || control->FormRecord() == nullptr) return;
     FormRecord* record = control->FormRecord();
     if (record->objects != nullptr && record->objects->first != nullptr) return;  // editing an existing data source: the SQL painter
-    TableSelectCallback callback(painter);
-    const int single = (record->styleCode & QXWS_FORM_MASK_MASTER) == 0 ? 1 : 0;
-    char* select = QXSQL_RunSelectDialog(painter->Context, painter->Window(), &callback, painter->AllocationGroup, single);
+    char* select = nullptr;
+    if (painter->ChosenDataSource == QXWS_FORM_SQL_SELECT) {
+        StartSqlPainter(painter);
+    } else if (painter->ChosenDataSource == QXWS_FORM_QUERY) {
+        select = ChooseQuery(painter);
+    } else {
+        TableSelectCallback callback(painter);
+        const int single = (record->styleCode & QXWS_FORM_MASK_MASTER) == 0 ? 1 : 0;
+        select = QXSQL_RunSelectDialog(painter->Context, painter->Window(), &callback, painter->AllocationGroup, single);
+    }
     if (select == nullptr) {
         AbandonNewForm(painter);
         return;
