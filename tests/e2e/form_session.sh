@@ -47,6 +47,26 @@ cmp before.txt after.txt || { diff before.txt after.txt; exit 1; }
 for entry in w_cust.srw w_cust@1.rso w_cust@1.srr; do
     "$host" library export shop.qxl "$entry" > /dev/null || { echo "no entry $entry"; exit 1; }
 done
+# A saved query the designer reads is stored, one it does not is refused with its reason; New
+# Form over the query builds the grid style's rowsheet from it.
+printf 'SELECT cust_id, city FROM customers ORDER BY city' > q.sql
+printf 'DROP TABLE customers' > bad.sql
+"$host" library import shop.qxl q_cities.srq q.sql > /dev/null
+if "$host" library import shop.qxl q_bad.srq bad.sql 2> bad.err; then echo "a query that is no SELECT was stored"; exit 1; fi
+grep -q 'bad.sql: Unexpected DROP at column 1: SELECT was expected.' bad.err || { cat bad.err; exit 1; }
+cat > query.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+answer dialog "New Form" click "Query" click "Grid" press ok
+answer dialog 9101 set "Name:" "q_cities" press ok
+new form
+dump form
+dump rowsheet @rs_grid
+SESSION
+"$host" run query.qxs --module "$module" > query.out || { cat query.out; exit 1; }
+grep -qx 'rowsheet rs_grid style 2 dataobject - modified 1 1 update customers' query.out || { cat query.out; exit 1; }
+grep -q 'text(name=city_t band=header' query.out || { cat query.out; exit 1; }
+
 # Without a database the painter says why and goes.
 printf 'library shop.qxl\nnew form\n' > nodb.qxs
 "$host" run nodb.qxs --module "$module" > nodb.out || { cat nodb.out; exit 1; }
