@@ -1314,10 +1314,14 @@ Outcome SessionRunner::Script(const SessionCommand& command) {
     std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
     if (!shown) return Failed("script: " + error);
     if (command.control) {
+        // As a person looks for the object: in the dropped-down list.
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, TRUE, 0);
         const LRESULT object = SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                             reinterpret_cast<LPARAM>(command.target.c_str()));
+        if (object >= 0 && SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object)
+            qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, FALSE, 0);
         if (object < 0) return Failed("script: the script view lists no object " + command.target);
-        if (SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object) qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
         qxwin::Pump();
     }
     if (command.words.empty()) return Done();
