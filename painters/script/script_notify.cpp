@@ -1,13 +1,10 @@
 // What the script view hears on its painter's bus: the painted object's class, which the painter
 // makes or finds again (a new object gets its class, a save may give it another), is taken up
 // by the selector and the view's first script; a change of the controls renews the objects list;
-<<<<<<< HEAD
-// a save first applies the shown script.
+// a save first applies the shown script; a painter or list's request for a script is taken. The
+// selector lets its objects list wait while the view is behind another tab, and renews it when
+// the view comes to the front.
 #include "framework/module/module_startup.h"
-=======
-// a save first applies the shown script. The selector lets its objects list wait while the view
-// is behind another tab, and renews it when the view comes to the front.
->>>>>>> main
 #include "painters/script/script_view.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
@@ -53,7 +50,6 @@ void CQXWS_ScriptView::TakePainterClass() {
     ShowEventScript(painted, QXWS_NO_ROUTINE);
 }
 
-<<<<<<< HEAD
 // A painter or list asks for a script (the menu painter's Script, a list's open): the "WSV" view
 // takes only the declare sections, the "WSS" view the rest; a script another view shows is
 // left to that one.
@@ -108,10 +104,10 @@ BOOL CQXWS_ScriptView::ShowsLocator(const EntryLocation* locator) {
         BringToTop();
     }
     return TRUE;
-=======
+}
+
 HRESULT CQXWS_ScriptView::BringToTop() {
     const HRESULT result = CQXWS_View::BringToTop();
     if (selector != nullptr) selector->RenewStaleObjects();
     return result;
->>>>>>> main
 }

@@ -256,14 +256,11 @@ public:
 
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
-<<<<<<< HEAD
     void OpenRequested(const EntryLocation* asked, DWORD* handled);
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
-=======
     // Coming to the front of its tabs: the selector renews what changed while it was covered.
     HRESULT BringToTop() override;
->>>>>>> main
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();

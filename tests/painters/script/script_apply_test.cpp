@@ -254,7 +254,6 @@ TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
 
 namespace {
 
-<<<<<<< HEAD
 // w_main with an object function of_count whose text came from a compile, shown in the view.
 class FunctionScriptTest : public ScriptApplyTest {
 protected:
@@ -458,7 +457,8 @@ TEST_F(FunctionScriptTest, EveryListedTypeOpensOnItsDefaultEvent) {
         ASSERT_NE(Event(control, test.event), QXWS_NO_ROUTINE);
         EXPECT_EQ(view->ChooseInitialEvent(control), Event(control, test.event));
     }
-=======
+}
+
 // A view behind another one (a tab of its painter in front of it) lists a control placed
 // meanwhile once it comes to the front, with the shown script still chosen.
 TEST_F(ScriptApplyTest, AViewBehindAnotherListsTheNewControlsWhenItComesToTheFront) {
@@ -479,7 +479,6 @@ TEST_F(ScriptApplyTest, AViewBehindAnotherListsTheNewControlsWhenItComesToTheFro
     EXPECT_STREQ(chosen, "cb_ok");
     EXPECT_EQ(ChosenEvent(), "clicked");
     DestroyWindow(front);
->>>>>>> main
 }
 
 }  // namespace
