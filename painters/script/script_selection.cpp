@@ -98,4 +98,8 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     scriptShown = routine != QXWS_NO_ROUTINE;
     noScript = routine == QXWS_NO_ROUTINE;
     RefreshEventCaption();
+    if (routine != QXWS_NO_ROUTINE) {
+        const EntryLocation shown = CurrentRoutineRecord();
+        WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
+    }
 }
