@@ -26,7 +26,9 @@ std::string TextOf(HWND window) {
 }
 
 ShownField FieldOf(HWND window) {
-    return {TextOf(window), IsWindowEnabled(window) != FALSE, IsWindowVisible(window) != FALSE, window};
+    // Shown by its own style: a hidden pane still tells which of its fields it shows.
+    const bool shown = (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    return {TextOf(window), IsWindowEnabled(window) != FALSE, shown, window};
 }
 
 int TopOf(HWND window) {
