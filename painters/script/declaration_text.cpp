@@ -5,12 +5,11 @@
 
 #include "framework/module/multibyte_strings.h"
 #include "painters/script/prototype_view.h"
+#include "painters/script/routine_text.h"
 #include "painters/script/script_view.h"
 #include "platform/qxlib/qxlib.h"
 
 namespace {
-
-constexpr size_t kEndLineMargin = 5;  // "\r\nend" before the blank of the end line
 
 const char* PassPrefix(DWORD pass) {
     switch (pass) {
@@ -29,8 +28,8 @@ const char* AccessPrefix(const CQXWS_PrototypeView& view) {
     }
 }
 
-char* HeapCopy(CQXWS_PrototypeView* view, std::string_view text) {
-    auto* copy = static_cast<char*>(QXVM_HeapAlloc(view->context->Heap, text.size() + 1, 0));
+char* HeapCopy(QXVM_HEAP heap, std::string_view text) {
+    auto* copy = static_cast<char*>(QXVM_HeapAlloc(heap, text.size() + 1, 0));
     if (copy == nullptr) return nullptr;
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
@@ -77,14 +76,6 @@ std::string QXWS_ArgumentListText(const ArgumentBlock* block, bool filling) {
     return list;
 }
 
-std::string_view QXWS_RoutineBodyOf(std::string_view stored) {
-    std::string_view working = stored;
-    const size_t blank = working.rfind(' ');
-    if (blank != std::string_view::npos && blank >= kEndLineMargin) working = working.substr(0, blank - kEndLineMargin);
-    const size_t end = working.find_first_of(";\n");
-    return end == std::string_view::npos ? std::string_view() : working.substr(end + 1);
-}
-
 DeclarationParts QXWS_DeclarationParts(const CQXWS_PrototypeView& view) {
     DeclarationParts parts;
     const bool subroutine = QX_StrICmp(view.committedReturnType.c_str(), kNoneText) == 0;
@@ -117,8 +108,12 @@ char* QXWS_AppendArgumentList(CQXWS_PrototypeView* view, char* text) {
     return text;
 }
 
+char* QXWS_HeapRoutineBody(QXVM_HEAP heap, const char* stored) {
+    return HeapCopy(heap, stored == nullptr ? std::string() : qxws::ExtractRoutineBody(stored));
+}
+
 char* QXWS_ExtractRoutineBody(CQXWS_PrototypeView* view, const char* stored) {
-    return HeapCopy(view, stored == nullptr ? std::string_view() : QXWS_RoutineBodyOf(stored));
+    return QXWS_HeapRoutineBody(view->context->Heap, stored);
 }
 
 char* QXWS_BuildDeclarationText(CQXWS_PrototypeView* view, BOOL fromEditor) {
@@ -128,10 +123,10 @@ char* QXWS_BuildDeclarationText(CQXWS_PrototypeView* view, BOOL fromEditor) {
         body = view->scriptView != nullptr ? view->scriptView->EditorText() : std::string();
     } else if (view->routineIndex != QXWS_NO_ROUTINE && QXVM_ClassOp2271(table, view->routineClass, view->routineIndex)) {
         const char* stored = QXVM_GetRoutineDeclText(table, view->routineClass, view->routineIndex);
-        if (stored != nullptr) body = QXWS_RoutineBodyOf(stored);
+        if (stored != nullptr) body = qxws::ExtractRoutineBody(stored);
     }
     const DeclarationParts parts = QXWS_DeclarationParts(*view);
-    return HeapCopy(view, parts.header + body + parts.endLine);
+    return HeapCopy(view->context->Heap, parts.header + body + parts.endLine);
 }
 
 // After a recompile the routine numbers may have changed: the routine whose formatted

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/language/argument_block.h"
+#include "platform/qxvm/heap.h"
 
 class CQXWS_PrototypeView;
 
@@ -15,12 +16,6 @@ class CQXWS_PrototypeView;
 // 2, then type, a blank and name; ", " between two rows. An empty-named last row is a row added
 // and not named yet: it is left out unless the view fills itself from a descriptor.
 std::string QXWS_ArgumentListText(const ArgumentBlock* block, bool filling);
-// The body of a stored routine text "HEADER;BODY\r\nend function": the text is cut five
-// characters before its last blank (the line break and the end line), then the body is what
-// follows the first ";" or line feed. Without a blank at least five characters from the start
-// nothing is cut; without ";" and line feed the body is empty. The answer is a piece of the
-// text: nothing outside it is read.
-std::string_view QXWS_RoutineBodyOf(std::string_view stored);
 // The declaration's header as it is compiled, up to and including the ";", and its end line.
 struct DeclarationParts {
     std::string header;
@@ -30,7 +25,11 @@ DeclarationParts QXWS_DeclarationParts(const CQXWS_PrototypeView& view);
 
 // Heap texts of the view's context heap, owned by the caller.
 char* QXWS_AppendArgumentList(CQXWS_PrototypeView* view, char* text);  // the text may move
+// The body of a stored routine text "HEADER;BODY\r\nend function" by the script view's one rule
+// (qxws::ExtractRoutineBody): what follows the first ";" or line feed, up to five characters
+// before the last blank. A null text gives "".
 char* QXWS_ExtractRoutineBody(CQXWS_PrototypeView* view, const char* stored);
+char* QXWS_HeapRoutineBody(QXVM_HEAP heap, const char* stored);
 // The whole declaration text of the view's function; the body is the script view's editor
 // text with fromEditor, else the routine's stored text when the class keeps one.
 char* QXWS_BuildDeclarationText(CQXWS_PrototypeView* view, BOOL fromEditor);

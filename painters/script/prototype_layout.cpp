@@ -334,9 +334,11 @@ void CQXWS_PrototypeView::ScrollChildren(int dy, int dx) {
     RedrawAll();
 }
 
+// An editable combo box takes the focus in its edit, where its field wrapper listens.
 void CQXWS_PrototypeView::FocusField(HWND control) {
     if (control == nullptr) return;
-    SetFocus(control);
+    HWND edit = EditOf(control);
+    SetFocus(edit != nullptr ? edit : control);
     if ((!horizontalScrolling && !verticalScrolling) || window == nullptr || !IsWindow(window)) return;
     RECT place = PlaceInParent(control);
     if (control == nameField || RowOf(control, &PrototypeRow::name) >= 0) place.top -= 2;

@@ -49,7 +49,6 @@ CQXWS_PrototypeView::CQXWS_PrototypeView(IQXWS_ServiceContainer* container, CQXW
 
 CQXWS_PrototypeView::~CQXWS_PrototypeView() {
     for (int row = kPrototypeRowLimit - 1; row >= 0; --row) UnbindRow(row);
-    if (window != nullptr && IsWindow(window)) DestroyWindow(window);
     if (--g_liveViews == 0) UnregisterClassA(kPrototypeViewClass, g_qxwsProcess.workspaceInstance);
     FreeArgumentBlocks();
     if (font != nullptr) DeleteObject(font);
@@ -108,6 +107,7 @@ HRESULT CQXWS_PrototypeView::Create(HWND parent) {
     if (FAILED(CreateWnd(this, 0, kPrototypeViewClass, "Prototype", kViewStyle, 0, 0, 0, 0, parent, nullptr,
                          g_qxwsProcess.workspaceInstance)))
         return E_FAIL;
+    AddRef();  // the window's, released by its final message
     HRESULT registered = S_OK;
     if (auto dragDrop = QueryServiceAs<IQXWS_DragDropService>(site.Get(), IID_IQXWS_DragDropService))
         registered = dragDrop->RegisterDropTarget(window, this);
@@ -128,6 +128,14 @@ LRESULT CQXWS_PrototypeView::OnDestroy() {
         targets->RevokeOleDropTarget(window);
     }
     return 1;
+}
+
+// The window's end drops its reference: the object may go only once its window has had its last
+// message, whoever held it before.
+LRESULT CQXWS_PrototypeView::OnFinalMessage() {
+    window = nullptr;
+    Release();
+    return 0;
 }
 
 LRESULT CQXWS_PrototypeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,8 +5,9 @@
 // field.
 //
 // Ownership: the script view makes the pane, creates its window as its own child and keeps the
-// first reference; the drop registrations hold references of their own until WM_DESTROY revokes
-// them. The window's end does not delete the object (auto-delete off): the last Release does.
+// first reference; the window holds one from its creation to its final message, and the drop
+// registrations hold theirs until WM_DESTROY revokes them. The window's end does not delete the
+// object (auto-delete off): the last Release does.
 // The field wrappers are embedded, one per control the person types in; the rows' controls are
 // made and destroyed as rows come and go. The script view outlives its pane's window; undo units
 // reach the pane only after the layout manager has confirmed that the script view still exists.
@@ -119,6 +120,7 @@ public:
     HWND Window() const { return window; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnDestroy();
+    LRESULT OnFinalMessage() override;
     static LONG LiveCount();
 
     // Accessors the script view calls.
