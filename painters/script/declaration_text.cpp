@@ -121,7 +121,9 @@ char* QXWS_BuildDeclarationText(CQXWS_PrototypeView* view, BOOL fromEditor) {
     ClassTableRecord* table = view->context->ClassTable;
     if (fromEditor) {
         body = view->scriptView != nullptr ? view->scriptView->EditorText() : std::string();
-    } else if (view->routineIndex != QXWS_NO_ROUTINE && QXVM_ClassOp2271(table, view->routineClass, view->routineIndex)) {
+    } else if (view->routineIndex != QXWS_NO_ROUTINE) {
+        // The run-time answers a function's stored text, or null when it keeps none (its script
+        // flag, QXVM_ClassOp2271, speaks of event scripts only).
         const char* stored = QXVM_GetRoutineDeclText(table, view->routineClass, view->routineIndex);
         if (stored != nullptr) body = qxws::ExtractRoutineBody(stored);
     }

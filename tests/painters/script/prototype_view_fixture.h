@@ -82,13 +82,6 @@ protected:
         CQX_StringPtr held = QX_Adopt(text);
         return QX_TextOf(held.Get());
     }
-    // A person types into the control: it takes the focus, its text is replaced, Return commits.
-    void TypeInto(HWND control, const std::string& text) {
-        SetFocus(control);
-        SendMessageA(control, EM_SETSEL, 0, -1);
-        SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        qxwin::PressKey(VK_RETURN);
-    }
     std::string Row(int row) const {
         const PrototypeRow& at = pane->rows[row];
         return CQXWS_PrototypeView::TextOf(at.passBy) + " " + CQXWS_PrototypeView::TextOf(at.type) + " " +
