@@ -1,6 +1,8 @@
 // The undo records of the prototype pane, its recorders and what Undo and Redo write back.
 #include "painters/script/prototype_undo.h"
 
+#include <optional>
+
 #include "framework/module/com_helpers.h"
 #include "framework/module/multibyte_strings.h"
 #include "painters/script/prototype_view.h"
@@ -15,6 +17,16 @@ UINT FormatIdOf(DWORD kind) {
 }
 
 bool Differs(const std::string& a, const std::string& b) { return QX_StrICmp(a.c_str(), b.c_str()) != 0; }
+
+// The control's text when it differs from the committed text (ignoring case), which then
+// becomes it, the former committed text going to *former; none when they are equal.
+std::optional<std::string> TakeChangedText(HWND control, std::string& committed, std::string* former) {
+    std::string text = CQXWS_PrototypeView::TextOf(control);
+    if (!Differs(text, committed)) return std::nullopt;
+    *former = committed;
+    committed = text;
+    return text;
+}
 
 }  // namespace
 
@@ -102,25 +114,21 @@ LONG CQXWS_PrototypeView::RecordAccessChange() {
 }
 
 LONG CQXWS_PrototypeView::RecordReturnTypeChange() {
-    const std::string text = TextOf(returnTypeBox);
-    if (!Differs(text, committedReturnType)) return 1;
     CQXWS_PrototypeChange change(site.Get());
+    std::optional<std::string> text = TakeChangedText(returnTypeBox, committedReturnType, &change.oldReturnType);
+    if (!text) return 1;
     change.kind = QXWS_CHANGE_RETURN_TYPE;
-    change.oldReturnType = committedReturnType;
-    change.newReturnType = text;
-    committedReturnType = text;
+    change.newReturnType = *text;
     RecordChange(change, TRUE);
     return 1;
 }
 
 LONG CQXWS_PrototypeView::RecordNameChange(BOOL apply) {
-    const std::string text = TextOf(nameField);
-    if (!Differs(text, committedName)) return 1;
     CQXWS_PrototypeChange change(site.Get());
+    std::optional<std::string> text = TakeChangedText(nameField, committedName, &change.oldText);
+    if (!text) return 1;
     change.kind = QXWS_CHANGE_NAME;
-    change.oldText = committedName;
-    change.newText = text;
-    committedName = text;
+    change.newText = *text;
     modified = TRUE;
     RecordChange(change, apply);
     return 1;
@@ -143,30 +151,26 @@ LONG CQXWS_PrototypeView::RecordPassByChange(int row) {
 }
 
 LONG CQXWS_PrototypeView::RecordArgumentTypeChange(int row) {
-    const std::string text = TextOf(rows[row].type);
-    if (!Differs(text, rows[row].committedType)) return 1;
     CQXWS_PrototypeChange change(site.Get());
+    std::optional<std::string> text = TakeChangedText(rows[row].type, rows[row].committedType, &change.oldArgumentType);
+    if (!text) return 1;
     change.kind = QXWS_CHANGE_ARGUMENT_TYPE;
     change.row = row;
-    change.oldArgumentType = rows[row].committedType;
-    change.newArgumentType = text;
+    change.newArgumentType = *text;
     commitTypeRowFlag = TRUE;
     commitTypeRow = row;
-    rows[row].committedType = text;
     RecordChange(change, TRUE);
     commitTypeRowFlag = FALSE;
     return 1;
 }
 
 LONG CQXWS_PrototypeView::RecordArgumentNameChange(int row) {
-    const std::string text = TextOf(rows[row].name);
-    if (!Differs(text, rows[row].committedName)) return 1;
     CQXWS_PrototypeChange change(site.Get());
+    std::optional<std::string> text = TakeChangedText(rows[row].name, rows[row].committedName, &change.oldArgumentName);
+    if (!text) return 1;
     change.kind = QXWS_CHANGE_ARGUMENT_NAME;
     change.row = row;
-    change.oldArgumentName = rows[row].committedName;
-    change.newArgumentName = text;
-    rows[row].committedName = text;
+    change.newArgumentName = *text;
     addingArgument = FALSE;
     RecordChange(change, TRUE);
     return 1;
@@ -204,14 +208,11 @@ LONG CQXWS_PrototypeView::RecordArgumentDelete(int row, const std::string& name,
 }
 
 LONG CQXWS_PrototypeView::RecordThrowsChange() {
-    const std::string text = TextOf(throwsField);
-    if (text.empty() && committedThrows.empty()) return 1;
-    if (!Differs(text, committedThrows)) return 1;
     CQXWS_PrototypeChange change(site.Get());
+    std::optional<std::string> text = TakeChangedText(throwsField, committedThrows, &change.oldText);
+    if (!text) return 1;
     change.kind = QXWS_CHANGE_THROWS;
-    change.oldText = committedThrows;
-    change.newText = text;
-    committedThrows = text;
+    change.newText = *text;
     modified = TRUE;
     RecordChange(change, TRUE);
     return 1;

@@ -5,6 +5,7 @@
 
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_parser.h"
+#include "tools/qxhost/session_script.h"
 
 namespace qxhost {
 namespace {
@@ -17,18 +18,10 @@ enum FixedControl : size_t {
     kFixedCount
 };
 
-std::string TextOf(HWND window) {
-    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 ShownField FieldOf(HWND window) {
     // Shown by its own style: a hidden pane still tells which of its fields it shows.
     const bool shown = (GetWindowLongPtrA(window, GWL_STYLE) & WS_VISIBLE) != 0;
-    return {TextOf(window), IsWindowEnabled(window) != FALSE, shown, window};
+    return {WindowText(window), IsWindowEnabled(window) != FALSE, shown, window};
 }
 
 int TopOf(HWND window) {
@@ -57,7 +50,7 @@ std::optional<ShownPrototype> ReadPrototypePane(HWND scriptView, std::string* er
     ShownPrototype shown;
     shown.shown = IsWindowVisible(pane) != FALSE;
     if (controls.size() < kFixedCount) return shown;  // the pane was never given a size
-    shown.nameLabel = TextOf(controls[kNameLabel]);
+    shown.nameLabel = WindowText(controls[kNameLabel]);
     shown.access = FieldOf(controls[kAccessBox]);
     shown.returnType = FieldOf(controls[kReturnBox]);
     shown.name = FieldOf(controls[kNameField]);
