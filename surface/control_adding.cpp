@@ -123,12 +123,6 @@ bool GetsTabOrder(const CQXWS_Object* control, WORD code) {
     return false;
 }
 
-const char* DefaultPrefixOf(WORD typeCode) {
-    for (const DefaultPrefix& entry : kDefaultPrefixes)
-        if (entry.typeCode == typeCode) return entry.prefix;
-    return nullptr;
-}
-
 bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const IQXVM_NameIndex* values) {
     const CQXWS_Object* main = painter->PaintedObject;
     if (tabPage || values != nullptr || main == nullptr) return false;
@@ -234,6 +228,12 @@ bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL te
 
 }  // namespace
 
+const char* QXWS_DefaultNamePrefix(WORD typeCode) {
+    for (const DefaultPrefix& entry : kDefaultPrefixes)
+        if (entry.typeCode == typeCode) return entry.prefix;
+    return nullptr;
+}
+
 void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
                                  const char* className, WORD typeCode) {
     ClassTableRecord* table = painter->Context->ClassTable;
@@ -244,7 +244,7 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
     QXSYS_GetProfileString(painter->Context, kPrefixSection, key != nullptr ? key : "", "", setting, sizeof setting);
     std::string prefix = setting;
     if (prefix.empty()) {
-        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : DefaultPrefixOf(typeCode);
+        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : QXWS_DefaultNamePrefix(typeCode);
         if (builtIn != nullptr)
             prefix = builtIn;
         else if (className != nullptr)

@@ -409,16 +409,20 @@ void Script(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "messagelist"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script") return InView(in, out);
+    if (out.topic == "output") {
+        if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
+        return;
+    }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application output messagelist)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
