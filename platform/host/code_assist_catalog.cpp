@@ -1,7 +1,6 @@
 #include "platform/host/code_assist_catalog.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <span>
 
@@ -9,9 +8,8 @@
 #include "platform/qxvm/catalog/basic_types.h"
 #include "platform/qxvm/class_operations.h"
 #include "platform/qxvm/class_queries.h"
-#include "platform/qxvm/public_functions.h"
+#include "platform/qxvm/class_interface.h"
 #include "platform/qxvm/type_codes.h"
-#include "platform/qxvm/variable_record.h"
 
 namespace qxhost {
 
@@ -144,8 +142,10 @@ std::string TextOf(IQXVM_String* string) {
 
 class Catalog final : public CQX_ComObject<IQXWS_CodeAssistCatalog> {
 public:
-    explicit Catalog(ContextRecord* context) { g_assistContext = context; }
-    ~Catalog() override { g_assistContext = nullptr; }
+    explicit Catalog(ContextRecord* context) : context_(context) { g_assistContext = context; }
+    ~Catalog() override {
+        if (g_assistContext == context_) g_assistContext = nullptr;
+    }
 
     HRESULT Reserved3() override { return E_NOTIMPL; }
     HRESULT Reserved4() override { return E_NOTIMPL; }
@@ -168,6 +168,9 @@ public:
             }
         return E_FAIL;
     }
+
+private:
+    ContextRecord* context_;
 };
 
 // A type a component's interface can carry: a standard data type, not an object type and not
@@ -179,17 +182,6 @@ bool IsStandardType(const std::string& type) {
         if (type == excluded) return false;
     const std::span<const char* const> basic = qxvm::catalog::BasicTypeNames();
     return std::find(basic.begin(), basic.end(), type) != basic.end();
-}
-
-void ForEachPublicInstanceVariable(ClassTableRecord* table, TypeId id, const std::function<void(const VariableRecord&)>& visit) {
-    DWORD count = 0;
-    VariableRecord* variables = QXVM_GetStructMembers(table, id, &count);
-    for (DWORD at = 0; at < count; ++at) {
-        const VariableRecord& variable = variables[at];
-        const bool instance = (variable.VarFlags & 0x40) != 0 && (variable.VarFlags & 0x10) == 0;
-        if (instance && variable.Access == 0 && variable.Name != nullptr && variable.Name[0] != '\x01') visit(variable);
-    }
-    if (variables != nullptr) QXVM_ContextFree(table, variables);
 }
 
 // The controls nested in the class, at any depth, with their type codes.
@@ -274,10 +266,8 @@ IUnknown* NewCodeAssistCatalog(ContextRecord* context) { return static_cast<IQXW
 
 std::vector<std::string> ComponentProblems(ClassTableRecord* table, TypeId id) {
     std::vector<std::string> problems;
-    ForEachPublicInstanceVariable(table, id, [&](const VariableRecord& variable) {
-        problems.push_back(std::string("The instance variable ") += std::string(variable.Name) +
-                           " is public: a component exposes no instance variables.");
-    });
+    for (const std::string& variable : qxvm::PublicInstanceVariablesOf(table, id))
+        problems.push_back(std::string("The instance variable ") += variable + " is public: a component exposes no instance variables.");
     for (const qxvm::PublicFunction& function : qxvm::PublicFunctionsOf(table, id)) {
         if (!function.returnType.empty() && !IsStandardType(function.returnType))
             problems.push_back(std::string("The function ") += function.name + " returns " + function.returnType +

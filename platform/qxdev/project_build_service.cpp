@@ -9,7 +9,7 @@
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/library_file.h"
-#include "platform/qxvm/public_functions.h"
+#include "platform/qxvm/class_interface.h"
 
 namespace qxdev {
 

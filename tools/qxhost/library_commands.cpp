@@ -97,11 +97,26 @@ int ImportRowsheetSource(const std::string& path, const std::string& name, const
     return 0;
 }
 
+// A component project entry is a text of the project build service: stored as it is.
+int ImportProjectEntry(const std::string& path, const std::string& name, const std::string& text) {
+    auto file = OpenLibrary(path, true);
+    if (!file) return 1;
+    qxvm::LibraryEntry entry;
+    entry.name = name;
+    entry.kind = "srt";
+    entry.data = text;
+    std::string error;
+    if (!file->Write({entry}, {}, error)) return Fail(error);
+    std::printf("stored %s in %s\n", name.c_str(), path.c_str());
+    return 0;
+}
+
 int Import(const std::string& path, const std::string& name, const std::string& sourcePath) {
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) return Fail("cannot read " + sourcePath + ".");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (IsRowsheetSourceName(name)) return ImportRowsheetSource(path, name, sourcePath, text);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".srt") == 0) return ImportProjectEntry(path, name, text);
     std::vector<std::string> faults;
     std::string error;
     if (!ImportSource(path, name, text, &faults, &error)) {
@@ -135,7 +150,8 @@ void PrintLibraryUsage(FILE* to) {
                  "              | import FILE ENTRY SOURCE | delete FILE ENTRY\n"
                  "              make a library file; list its entries (name, kind, size, time, comment);\n"
                  "              write an entry's bytes to standard output; compile a source text and\n"
-                 "              store it (refused with the compiler's messages); delete an entry\n"
+                 "              store it (refused with the compiler's messages; a component project\n"
+                 "              NAME.srt is stored as it is); delete an entry\n"
                  "       qxhost library report FILE OUTPUT.pdf [ENTRY.EXT ...] [--option KEY=VALUE ...] [--module PATH]\n"
                  "              print the directory of FILE (or the reports of its entries) into OUTPUT.pdf\n"
                  "              and OUTPUT.txt; --option sets a report option, NormalFont, CondensedFont or Paper\n");

@@ -1,6 +1,6 @@
-// The public functions a class declares itself, read from the class table as plain values: for
-// the environment's services that look at a class's interface (the project build service, the
-// code assistants).
+// What a class offers its users, read from the class table as plain values: the public functions
+// it declares itself and its public instance variables. For the environment's services that look
+// at a class's interface (the project build service, the code assistants).
 #pragma once
 
 #include <string>
@@ -28,5 +28,11 @@ struct PublicFunction {
 
 // In declaration order; none for a class the table does not know.
 std::vector<PublicFunction> PublicFunctionsOf(ClassTableRecord* table, TypeId id);
+
+// The names its instance variable declarations (QXVM_ClassOp2268's text) make public, in their
+// order: a declaration is public unless its line or the access label before it ("private:",
+// "protected:") says otherwise.
+std::vector<std::string> PublicInstanceVariablesOf(ClassTableRecord* table, TypeId id);
+std::vector<std::string> PublicInstanceVariablesIn(const std::string& declarations);
 
 }  // namespace qxvm
