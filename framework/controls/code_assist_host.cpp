@@ -2,7 +2,6 @@
 
 #include "framework/controls/assistant_list.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -100,8 +99,8 @@ HRESULT CQXWS_CodeAssistHost::SetModified() {
 
 LONG CQXWS_CodeAssistHost::GetCategoryIndex() {
     if (painter_ == nullptr) return 0;
+    // The selection is only read: asking the category does not change the current object.
     auto* first = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter_->SelectionList));
-    painter_->CurrentControl = first;
     if (first != nullptr && first != painter_->PaintedObject) return kControlCategory;
     const DWORD flags = painter_->PaintedObject != nullptr ? painter_->PaintedObject->FrameFlags : 0;
     if (flags & kNonVisualCustomFlag) return 1;
@@ -217,7 +216,10 @@ void CQXWS_CodeAssistHost::CheckMenuItemNamed(IQXVM_String* name) {
     }
 }
 
+// The assistants of an object opened before in the painter stop first, so that none goes on
+// checking an object it was not started for.
 HRESULT CQXWS_CodeAssistHost::BuildMenu() {
+    active_.clear();
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
     CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
     if (!service || !object) return E_FAIL;
@@ -263,7 +265,7 @@ HRESULT CQXWS_CodeAssistHost::StopAssistant(UINT commandId) {
     CLSID clsid{};
     if (!FindNamed(GetCategoryIndex(), wanted, &clsid)) return E_FAIL;
     for (auto record = active_.begin(); record != active_.end(); ++record) {
-        if (std::strcmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
+        if (QX_StrICmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
         active_.erase(record);
         return RemoveFromAssistantList(clsid, object.Get());
     }
