@@ -450,16 +450,20 @@ void Field(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
+    if (out.topic == "output") {
+        if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
+        return;
+    }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

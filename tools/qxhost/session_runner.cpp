@@ -22,6 +22,7 @@
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/message_list.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -1056,6 +1057,19 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "output") {
+        void* output = nullptr;
+        host_.Context()->ServiceProvider->QueryService(IID_IQXWS_OutputService, &output);
+        auto held = CQX_IfacePtr<IQXWS_OutputService>::Adopt(static_cast<IQXWS_OutputService*>(output));
+        std::string text;
+        if (!DescribeOutputPane(*OutputPaneStateOf(held.Get()), command.target, &text)) return Failed("dump output: " + text);
+        std::printf("%s", text.c_str());
+        return Done();
+    }
+    if (topic == "messagelist") {
+        for (const std::string& line : qxsys::MessageListLines(host_.Context())) std::printf("%s\n", line.c_str());
+        return Done();
+    }
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
         return Done();
