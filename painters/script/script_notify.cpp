@@ -1,7 +1,8 @@
 // What the script view hears on its painter's bus: the painted object's class, which the painter
 // makes or finds again (a new object gets its class, a save may give it another), is taken up
 // by the selector and the view's first script; a change of the controls renews the objects list;
-// a save first applies the shown script.
+// a save first applies the shown script. The selector lets its objects list wait while the view
+// is behind another tab, and renews it when the view comes to the front.
 #include "painters/script/script_view.h"
 
 namespace {
@@ -40,4 +41,10 @@ void CQXWS_ScriptView::TakePainterClass() {
     if (editor != nullptr) editor->Enable(TRUE);
     editorEnabled = TRUE;
     ShowEventScript(painted, QXWS_NO_ROUTINE);
+}
+
+HRESULT CQXWS_ScriptView::BringToTop() {
+    const HRESULT result = CQXWS_View::BringToTop();
+    if (selector != nullptr) selector->RenewStaleObjects();
+    return result;
 }

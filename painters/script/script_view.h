@@ -235,6 +235,8 @@ public:
 
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
+    // Coming to the front of its tabs: the selector renews what changed while it was covered.
+    HRESULT BringToTop() override;
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();

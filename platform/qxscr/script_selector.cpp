@@ -51,6 +51,10 @@ LRESULT CALLBACK CQXSCR_ScriptSelector::WindowProc(HWND window, UINT message, WP
         if (list >= 0 && list < kListCount) selector->OnPick(static_cast<List>(list));
         return 0;
     }
+    if (selector != nullptr && message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && LOWORD(wParam) == kObjects + 1) {
+        selector->RenewStaleObjects();
+        return 0;
+    }
     if (selector != nullptr && message == WM_NCDESTROY) selector->window_ = nullptr;
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -93,6 +97,7 @@ int CQXSCR_ScriptSelector::ObjectIndexOf(DWORD classId, const char* section) con
 
 // The lists are sorted by nothing: the entries stand in the order they are added.
 void CQXSCR_ScriptSelector::FillObjects() {
+    objectsStale_ = false;
     ClearList(kObjects);
     objects_.clear();
     ClassTableRecord* table = context_->ClassTable;
@@ -225,16 +230,37 @@ HRESULT CQXSCR_ScriptSelector::SetCurrentClass(DWORD classId) {
     return S_OK;
 }
 
+// A change of the controls while no one can see the lists leaves them as they are until they
+// are seen again (RenewStaleObjects): on a large window the list is as long as its controls, and
+// the painter tells of a change at every placing.
 HRESULT CQXSCR_ScriptSelector::ReloadObjects() {
+    if (qxscr::IsCovered(window_)) {
+        objectsStale_ = true;
+        return S_OK;
+    }
     FillObjects();
+    return ShowShown();
+}
+
+// A list dropped down is seen, whatever covers the band.
+HRESULT CQXSCR_ScriptSelector::RenewStaleObjects() {
+    if (!objectsStale_) return S_OK;
+    FillObjects();
+    return ShowShown();
+}
+
+HRESULT CQXSCR_ScriptSelector::ShowShown() {
     return ShowItem(shownClass_, shownRoutine_, shownSection_.empty() ? nullptr : shownSection_.c_str(), nullptr);
 }
 
+// While the objects list waits to be renewed the script is only noted: the renewal shows it.
 HRESULT CQXSCR_ScriptSelector::ShowItem(DWORD classId, WORD routine, const char* kindName, const char* routineName) {
     ++showCount_;
     shownClass_ = classId;
     shownRoutine_ = routine;
     shownSection_ = kindName != nullptr ? kindName : "";
+    if (objectsStale_ && qxscr::IsCovered(window_)) return S_OK;
+    if (objectsStale_) FillObjects();
     int object = kindName != nullptr ? ObjectIndexOf(classId, kindName) : -1;
     if (object < 0) object = ObjectIndexOf(classId, nullptr);
     Choose(kObjects, object);

@@ -248,3 +248,29 @@ TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view behind another one (a tab of its painter in front of it) lists a control placed
+// meanwhile once it comes to the front, with the shown script still chosen.
+TEST_F(ScriptApplyTest, AViewBehindAnotherListsTheNewControlsWhenItComesToTheFront) {
+    Show(button, "clicked");
+    HWND front = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent, nullptr, nullptr, nullptr);
+    SetWindowPos(view->window, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+    BringWindowToTop(front);
+    main.AddControl("cb_placed", QXVM_CLASS_COMMANDBUTTON);
+    view->selector->ReloadObjects();
+    view->selector->ShowItem(button, Event(button, "clicked"), nullptr, nullptr);
+    HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
+    auto listed = [&] { return SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("cb_placed")) >= 0; };
+    EXPECT_FALSE(listed());
+    view->BringToTop();
+    EXPECT_TRUE(listed());
+    char chosen[64] = {};
+    GetWindowTextA(objects, chosen, sizeof chosen);
+    EXPECT_STREQ(chosen, "cb_ok");
+    EXPECT_EQ(ChosenEvent(), "clicked");
+    DestroyWindow(front);
+}
+
+}  // namespace
