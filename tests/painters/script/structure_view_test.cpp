@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "painters/script/structure_view.h"
+#include "platform/qxsys/services_log.h"
+#include "platform/win32/headless.h"
+#include "tests/painters/script/script_view_fixture.h"
+
+namespace {
+
+// Structure views made by the view factory's creator over the test container: kind 1022 (no
+// painter service), or kind 1023 when the test serves a function painter.
+class StructureView : public qxtest::ScriptViewTest {
+protected:
+    ~StructureView() override {
+        while (!made_.empty()) DiscardView(made_.back());
+    }
+    CQXWS_StructureView* MakeView(int width = 400, int height = 300) {
+        IQXWS_View* made = nullptr;
+        EXPECT_EQ(QXWS_CreateStructureView(container.Get(), &pane, parent, &made), S_OK);
+        if (made == nullptr) return nullptr;
+        made_.push_back(made);
+        RECT place{0, 0, width, height};
+        made->SetRect(&place);
+        qxwin::Pump();  // the view's first paint shows the grid
+        return static_cast<CQXWS_StructureView*>(made);
+    }
+    void DiscardView(IQXWS_View* view) {
+        std::erase(made_, view);
+        view->Close();
+        view->Release();
+    }
+    // Rows of "TYPE NAME" before the new-member row.
+    static void Fill(CQXWS_StructureView* view, const std::vector<std::pair<std::string, std::string>>& members) {
+        for (const auto& [type, name] : members) {
+            const LONG row = LONG(SendMessageA(view->gridWindow, QXRSE_GRID_INSERT_ROW, 0, view->lastRow));
+            ++view->lastRow;
+            QXRSE_SetItemString(view->gridWindow, row, QXWS_STRUCTURE_TYPE_COLUMN, type.c_str());
+            QXRSE_SetItemString(view->gridWindow, row, QXWS_STRUCTURE_NAME_COLUMN, name.c_str());
+        }
+    }
+    static std::string Source(CQXWS_StructureView* view, const char* name) {
+        char* text = view->BuildSource(name);
+        std::string source = text != nullptr ? text : "(failed)";
+        if (text != nullptr) QXVM_HeapFree(view->context->Heap, text);
+        return source;
+    }
+    static std::string Cell(CQXWS_StructureView* view, LONG row, LONG column) {
+        char text[64] = {};
+        QXRSE_GetItemString(view->gridWindow, row, column, text, sizeof text, 0, 0);
+        return text;
+    }
+    // The error messages shown on the status line since the log was cleared.
+    std::vector<IQXWS_View*> made_;
+
+    static std::vector<std::string> Errors() {
+        std::vector<std::string> errors;
+        for (const std::string& line : qxsys::ServiceLog())
+            if (line.rfind("status (error): ", 0) == 0) errors.push_back(line.substr(16));
+        return errors;
+    }
+};
+
+TEST_F(StructureView, ANewViewHasOneNewMemberRowWithTheCurrentCellOnItsName) {
+    CQXWS_StructureView* view = MakeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->kind, QXWS_STRUCTURE_GLOBAL);
+    EXPECT_EQ(SendMessageA(view->gridWindow, QXRSE_GRID_ROW_COUNT, 0, 0), 1);
+    EXPECT_EQ(view->lastRow, 1);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_NAME_COLUMN);
+    EXPECT_EQ(pane.caption, "(Untitled)");
+    EXPECT_EQ(view->modified, 0u);
+}
+
+TEST_F(StructureView, ColumnWidthsFollowTheClientWidth) {
+    CQXWS_StructureView* view = MakeView();
+    const int h = view->gridMetrics.tmHeight;
+    struct Case {
+        int extra;
+        int type, name;
+    };
+    RECT outer{}, client{};
+    GetWindowRect(view->gridWindow, &outer);
+    GetClientRect(view->gridWindow, &client);
+    const int frame = (outer.right - outer.left) - client.right;  // the vertical scroll bar
+    for (Case c : {Case{-5, 4 * h - 3, 8 * h - 3}, Case{0, 4 * h - 3, 8 * h - 3}, Case{4, 4 * h - 2, 8 * h}}) {
+        view->SetColumnWidths(14 * h + c.extra + frame, 200);
+        char* text = QXRSE_Describe(view->gridWindow, "var_row.width\tvar_type.width\tvar_name.width");
+        EXPECT_EQ(std::string(text), std::to_string(2 * h - 3) + "\n" + std::to_string(c.type) + "\n" + std::to_string(c.name)) << c.extra;
+        QXRSE_FreeText(view->gridWindow, text);
+    }
+}
+
+TEST_F(StructureView, SourceTextsOfBothKinds) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "x"}, {"decimal{2}", "price"}});
+    EXPECT_EQ(Source(view, "s_point"), "global type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n");
+    view->kind = QXWS_STRUCTURE_OBJECT;
+    EXPECT_EQ(Source(view, "s_point"), "type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n");
+}
+
+TEST_F(StructureView, OnlyTheNewMemberRowGivesHeaderAndFooterAndFailsValidation) {
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(Source(view, "s"), "global type s from structure\r\nend type\r\n");
+    view->structName = "s";
+    qxsys::ClearServiceLog();
+    EXPECT_FALSE(view->ValidateMembers());
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"All structures require at least one variable."}));
+}
+
+TEST_F(StructureView, MemberTypesByTheDecimalRuleAndAbbreviations) {
+    struct Case {
+        const char* type;
+        const char* written;  // null: the build fails with 51075
+    };
+    const Case cases[] = {
+        {"DEC", "decimal{0}"},       {"Decimal{12}", "Decimal{12}"}, {"decimal {2}", "decimal {2}"},
+        {"decimal{x}", "decimal{x}"}, {"decimalx", "decimalx"},       {"int", "integer"},
+        {"decimal{19}", nullptr},    {"decimal{-1}", nullptr},       {"decimal{}", nullptr},
+        {"decimal{123}", nullptr},   {"decimal{05}", nullptr},       {"decimal{", nullptr},
+        {"decimal{ ", nullptr},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, {{c.type, "m"}});
+        qxsys::ClearServiceLog();
+        const std::string source = Source(view, "s");
+        if (c.written == nullptr) {
+            EXPECT_EQ(source, "(failed)") << c.type;
+            EXPECT_EQ(Errors(), (std::vector<std::string>{"Decimal positions must be between 0 and 18."})) << c.type;
+        } else {
+            EXPECT_EQ(source, std::string("global type s from structure\r\n\t") + c.written + "\t\tm\r\nend type\r\n") << c.type;
+        }
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, MemberNamesByTheCharacterTable) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {{"a-b", true},  {"x1", true},   {"_x", true},   {"$x", true},   {"arr[1,2]", true},
+                          {"arr[1, a]", true}, {"x  ", true}, {"1x", false}, {"-x", false}, {"@x", false},
+                          {"a.b", false}, {"a b", false}, {"arr[1", false}};
+    for (const Case& c : cases) {
+        LONG brackets = 0, bad = 0;
+        for (int i = 0; c.name[i] != '\0'; ++i) bad |= QXWS_CheckNameChar(c.name, i, i == 0, &brackets);
+        EXPECT_EQ(bad == 0 && brackets == 0, c.valid) << c.name;
+    }
+}
+
+TEST_F(StructureView, ValidationFailuresInTheirOrder) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> members;
+        const char* message;  // null: valid
+        LONG currentRow;
+    };
+    const Case cases[] = {
+        {{{"long", "x"}, {"long", "X"}}, nullptr, 0},
+        {{{"long", "x"}, {"string", "x"}}, "Duplicate variable name.", 2},
+        {{{"long", "S_POINT"}}, "The variable name cannot be the same as the structure name.", 0},
+        {{{"s_point", "y"}}, "The variable type cannot be that of the structure.", 0},
+        {{{"", "y"}, {"long", ""}, {"long", "z"}}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, c.members);
+        view->structName = "s_point";
+        qxsys::ClearServiceLog();
+        EXPECT_EQ(view->ValidateMembers() != FALSE, c.message == nullptr) << (c.message ? c.message : "valid");
+        EXPECT_EQ(Errors(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        if (c.currentRow != 0) {
+            LONG row = 0, column = 0;
+            QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+            EXPECT_EQ(row, c.currentRow);
+        }
+        // Without a structure name nothing is shown.
+        view->structName.clear();
+        qxsys::ClearServiceLog();
+        view->ValidateMembers();
+        EXPECT_TRUE(Errors().empty());
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, TypingANameIntoTheNewMemberRowMakesTheNextOne) {
+    CQXWS_StructureView* view = MakeView();
+    SetFocus(view->gridWindow);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("count");
+    qxwin::PressKey(VK_TAB);
+    qxwin::Pump();
+    EXPECT_EQ(view->lastRow, 2);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_TYPE_COLUMN), "string");
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), "");
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_TYPE_COLUMN), "string");
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    EXPECT_EQ(view->modified, 1u);
+}
+
+}  // namespace
