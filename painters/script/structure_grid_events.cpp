@@ -40,10 +40,11 @@ LONG CQXWS_StructureView::OnGridEvent(UINT, HWND, UINT notifyCode) {
         anchorRow = clickedRow = rangeFirst = rangeLast = 0;
         break;
     }
+    case QXRSE_GRIDN_POINTER_MOVED:
+        OnPointerMoved();
+        break;
     case QXRSE_GRIDN_RELEASED:
-        mouseMode = 0;
-        if (GetCapture() == gridWindow) ReleaseCapture();
-        PostMessageA(parentWindow, WM_INITMENUPOPUP, 0, 1);
+        OnButtonReleased();
         break;
     case QXRSE_GRIDN_CELL_CHANGED: {
         QXRSE_GetCurrentCell(gridWindow, &row, &column);

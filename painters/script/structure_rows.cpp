@@ -99,3 +99,7 @@ LONG CQXWS_StructureView::FindRowWithText(LONG column, const char* text) {
     }
     return 0;
 }
+
+void CQXWS_StructureView::FindNewMemberRow() {
+    if (const LONG row = FindRowWithText(QXWS_STRUCTURE_MARKER_COLUMN, QXWS_STRUCTURE_MARKER)) lastRow = row;
+}

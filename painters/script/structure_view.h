@@ -100,6 +100,17 @@ public:
     void UpdateSelectionRange();
     void ClearRowSelection();
     LONG FindRowWithText(LONG column, const char* text);
+    // Row edits over the selection (structure_row_moves.cpp).
+    LONG MoveSelectedRows(LONG dropRow);
+    LONG DeleteSelectedRows();
+    HGLOBAL CopySelectedRows();
+    LONG PasteRows(HGLOBAL block, LONG firstRow);
+    void RecordRowDelete(LONG row);
+    LONG InsertMemberRow(LONG before, const std::string& type, const std::string& name);
+    void OnPointerMoved();
+    void OnButtonReleased();
+    // lastRow becomes the row that holds the marker (kept when none does).
+    void FindNewMemberRow();
 
     // Source, validation and compile (structure_source.cpp).
     BOOL ReadMemberRow(MemberRowRecord* record, LONG row);

@@ -407,22 +407,15 @@ GridCell* CellAt(GridWindow& grid, LONG row, LONG column) {
     return size_t(column) <= cells.size() ? &cells[size_t(column - 1)] : nullptr;
 }
 
-bool IsNumberType(LONG type) {
-    return type == QXRSE_VALUE_NUMBER || type == QXRSE_VALUE_ULONG || type == QXRSE_VALUE_LONG || type == QXRSE_VALUE_REAL;
-}
-
-bool IsDateType(LONG type) {
-    return type == QXRSE_VALUE_DATETIME || type == QXRSE_VALUE_DATE || type == QXRSE_VALUE_TIME;
-}
 
 std::string CellText(const GridCell& cell, LONG valueType) {
     if (!cell.hasValue) return {};
     char text[64] = {};
-    if (IsNumberType(valueType)) {
+    if (QXRSE_IsNumberValue(valueType)) {
         std::snprintf(text, sizeof text, "%.15g", cell.number);
     } else if (valueType == QXRSE_VALUE_DECIMAL) {
         QXVM_DecimalToText(&cell.decimal, text);
-    } else if (IsDateType(valueType)) {
+    } else if (QXRSE_IsDateValue(valueType)) {
         const QXVM_DateTime& d = cell.dateTime;
         if (valueType == QXRSE_VALUE_DATE)
             std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year + 1900, d.Month + 1, d.Day);
@@ -455,19 +448,19 @@ bool ReadDateTime(const std::string& text, LONG valueType, QXVM_DateTime* out) {
 }  // namespace
 
 bool SetCellText(GridCell& cell, LONG valueType, const std::string& text) {
-    if (text.empty() && valueType != QXRSE_VALUE_TEXT && valueType != QXRSE_VALUE_TIMESTAMP) {
+    if (text.empty() && !QXRSE_IsTextValue(valueType)) {
         cell = GridCell{};
         return true;
     }
     GridCell value;
     value.hasValue = true;
-    if (IsNumberType(valueType)) {
+    if (QXRSE_IsNumberValue(valueType)) {
         char* end = nullptr;
         value.number = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0') return false;
     } else if (valueType == QXRSE_VALUE_DECIMAL) {
         if (QXVM_TextToDecimal(text.c_str(), &value.decimal) != S_OK) return false;
-    } else if (IsDateType(valueType)) {
+    } else if (QXRSE_IsDateValue(valueType)) {
         if (!ReadDateTime(text, valueType, &value.dateTime)) return false;
     } else {
         value.text = text;

@@ -71,8 +71,6 @@ std::string CellText(const GridCell& cell, LONG valueType);
 // Sets the cell from a text by its column's type (an empty text leaves a number, decimal or
 // date without a value); false, the cell unchanged, for a text the type does not read.
 bool SetCellText(GridCell& cell, LONG valueType, const std::string& text);
-bool IsNumberType(LONG valueType);  // 2, 11, 12, 13
-bool IsDateType(LONG valueType);    // 3, 4, 5
 // The edit over the current cell showing its item's text, selected (hidden without a current
 // cell or over a column that takes no input); what it held is dropped.
 void ShowCurrentItem(GridWindow& grid);

@@ -26,8 +26,6 @@ Item ItemAt(HWND window, LONG row, LONG column) {
     return cell != nullptr ? Item{grid, cell, qxrse::ColumnByNumber(*grid, column)->valueType} : Item{};
 }
 
-using qxrse::IsDateType;
-using qxrse::IsNumberType;
 
 // After an item changed: the edit shows it when it is the current one, and the grid is drawn again.
 LONG Changed(const Item& item, LONG row, LONG column) {
@@ -97,14 +95,14 @@ LONG QXRSE_SetItemString(HWND window, LONG row, LONG column, const char* text) {
 
 LONG QXRSE_GetItemNumber(HWND window, LONG row, LONG column, double* value) {
     Item item = ItemAt(window, row, column);
-    if (!item || !IsNumberType(item.type) || value == nullptr) return -1;
+    if (!item || !QXRSE_IsNumberValue(item.type) || value == nullptr) return -1;
     if (!item.cell->hasValue) return QXRSE_NO_VALUE;
     *value = item.cell->number;
     return 1;
 }
 
 LONG QXRSE_SetItemNumber(HWND window, LONG row, LONG column, double value) {
-    return SetItem(window, row, column, IsNumberType(QXRSE_GetColumnType(window, column)), [&](const Item& item) {
+    return SetItem(window, row, column, QXRSE_IsNumberValue(QXRSE_GetColumnType(window, column)), [&](const Item& item) {
         item.cell->number = value;
         return true;
     });
@@ -128,14 +126,14 @@ LONG QXRSE_SetItemDecimal(HWND window, LONG row, LONG column, const QXVM_Decimal
 
 LONG QXRSE_GetItemDateTime(HWND window, LONG row, LONG column, QXVM_DateTime* value) {
     Item item = ItemAt(window, row, column);
-    if (!item || !IsDateType(item.type) || value == nullptr) return -1;
+    if (!item || !QXRSE_IsDateValue(item.type) || value == nullptr) return -1;
     if (!item.cell->hasValue) return QXRSE_NO_VALUE;
     *value = item.cell->dateTime;
     return 1;
 }
 
 LONG QXRSE_SetItemDateTime(HWND window, LONG row, LONG column, const QXVM_DateTime* value) {
-    return SetItem(window, row, column, IsDateType(QXRSE_GetColumnType(window, column)), [&](const Item& item) {
+    return SetItem(window, row, column, QXRSE_IsDateValue(QXRSE_GetColumnType(window, column)), [&](const Item& item) {
         if (value == nullptr || value->Month > 11 || value->Day < 1 || value->Day > 31) return false;
         item.cell->dateTime = *value;
         return true;

@@ -41,5 +41,13 @@ inline constexpr LONG QXRSE_VALUE_ULONG = 11;
 inline constexpr LONG QXRSE_VALUE_LONG = 12;
 inline constexpr LONG QXRSE_VALUE_REAL = 13;
 
+constexpr bool QXRSE_IsTextValue(LONG type) { return type == QXRSE_VALUE_TEXT || type == QXRSE_VALUE_TIMESTAMP; }
+constexpr bool QXRSE_IsNumberValue(LONG type) {
+    return type == QXRSE_VALUE_NUMBER || type == QXRSE_VALUE_ULONG || type == QXRSE_VALUE_LONG || type == QXRSE_VALUE_REAL;
+}
+constexpr bool QXRSE_IsDateValue(LONG type) {
+    return type == QXRSE_VALUE_DATETIME || type == QXRSE_VALUE_DATE || type == QXRSE_VALUE_TIME;
+}
+
 // What an item getter answers for an item without a value.
 inline constexpr LONG QXRSE_NO_VALUE = -6;
