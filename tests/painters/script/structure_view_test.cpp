@@ -1,19 +1,48 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "painters/script/structure_view.h"
+#include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace {
 
+// The layout manager as the units ask it: it holds the views until told otherwise.
+class HoldingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
+public:
+    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT ShowView(IQXVM_String*, LONG, IQXWS_ViewPane**) override { return E_NOTIMPL; }
+    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
+    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
+        *holds = holding;
+        return S_OK;
+    }
+    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
+    BOOL holding = TRUE;
+};
+
 // Structure views made by the view factory's creator over the test container: kind 1022 (no
 // painter service), or kind 1023 when the test serves a function painter.
 class StructureView : public qxtest::ScriptViewTest {
 protected:
+    StructureView() {
+        IQXWS_UndoManager* made = nullptr;
+        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
+        undo = QX_Adopt(made);
+        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
+        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+    }
     ~StructureView() override {
         while (!made_.empty()) DiscardView(made_.back());
     }
@@ -54,6 +83,32 @@ protected:
     }
     // The error messages shown on the status line since the log was cleared.
     std::vector<IQXWS_View*> made_;
+    CQX_IfacePtr<IQXWS_UndoManager> undo;
+    HoldingLayout layout;
+
+    std::string UndoText() const {
+        IQXVM_String* text = nullptr;
+        undo->GetUndoDescription(&text);
+        std::string description = QX_TextOf(text);
+        if (text != nullptr) text->Release();
+        return description;
+    }
+    static std::vector<std::string> Names(CQXWS_StructureView* view) {
+        std::vector<std::string> names;
+        for (LONG row = 1; row <= view->RowCount(); ++row) names.push_back(Cell(view, row, QXWS_STRUCTURE_NAME_COLUMN));
+        return names;
+    }
+    static void Select(CQXWS_StructureView* view, std::initializer_list<LONG> rows) {
+        view->ClearRowSelection();
+        for (LONG row : rows) SendMessageA(view->gridWindow, QXRSE_GRID_SELECT_ROW, 1, row);
+        view->UpdateSelectionRange();
+    }
+    static HGLOBAL Block(const std::string& bytes) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        return block;
+    }
 
     static std::vector<std::string> Errors() {
         std::vector<std::string> errors;
@@ -203,6 +258,129 @@ TEST_F(StructureView, TypingANameIntoTheNewMemberRowMakesTheNextOne) {
     EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_TYPE_COLUMN), "string");
     EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
     EXPECT_EQ(view->modified, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StructureView, AnItemChangeIsOneUndoableStepAndAChangeBackIsNone) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}});
+    SetFocus(view->gridWindow);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("z");
+    qxwin::PressKey(VK_BACK);
+    qxwin::TypeText("a");
+    qxwin::PressKey(VK_DOWN);
+    qxwin::Pump();
+    BOOL canUndo = TRUE;
+    undo->CanUndo(&canUndo);
+    EXPECT_FALSE(canUndo);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("b");
+    qxwin::PressKey(VK_DOWN);
+    qxwin::Pump();
+    EXPECT_EQ(UndoText(), "Data Item Change");
+    EXPECT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "a");
+    EXPECT_EQ(undo->Redo(), S_OK);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
+    // Once the layout no longer holds the view, the unit fails and changes nothing.
+    layout.holding = FALSE;
+    EXPECT_EQ(undo->Undo(), E_FAIL);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
+}
+
+TEST_F(StructureView, SelectedRowsAreCopiedAsMemberLines) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"string", "name"}, {"int", ""}, {"long", "count"}});
+    EXPECT_EQ(view->CopySelectedRows(), nullptr);
+    Select(view, {1, 2, 3});
+    HGLOBAL block = view->CopySelectedRows();
+    ASSERT_NE(block, nullptr);
+    const std::string expected = "\tstring\t\tname\r\n\tlong\t\tcount\r\n";
+    EXPECT_EQ(GlobalSize(block), expected.size() + 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block))), expected);
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+TEST_F(StructureView, PastedLinesBecomeRowsBeforeTheGivenOne) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;  // then the new-member row's empty name
+    };
+    const Case cases[] = {
+        {"\tlong\t\tx\r\n\tlong\t\ty", {"x", ""}},
+        {"\tlong\t\tx\r\nq\n\tlong\t\ty\r\n", {"x", ""}},
+        {"decimal\t{2}\tprice\r\n", {"price", ""}},
+        {"\tlong\t\tx\r\n\tstring\t\ty\r\n", {"x", "y", ""}},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        HGLOBAL block = Block(c.text);
+        EXPECT_EQ(view->PasteRows(block, 1), LONG(c.names.size() - 1)) << c.text;
+        GlobalFree(block);
+        EXPECT_EQ(Names(view), c.names) << c.text;
+        EXPECT_EQ(view->lastRow, view->RowCount()) << c.text;
+        if (std::string(c.text).rfind("decimal", 0) == 0) {
+            EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_TYPE_COLUMN), "decimal");
+        }
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, DraggedRowsMoveBeforeTheDropRowAndOneUndoPutsThemBack) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}, {"long", "d"}});
+    const std::vector<std::string> before = Names(view);
+    // Dropped strictly inside the selection: nothing moves.
+    Select(view, {1, 2, 3});
+    view->mouseMode = 2;
+    view->dragRow = 2;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), before);
+    // Dropped below it: the rows go before the drop row, the new-member row with them.
+    Select(view, {1, 2});
+    view->mouseMode = 2;
+    view->dragRow = 4;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"c", "a", "b", "d", ""}));
+    EXPECT_EQ(UndoText(), "Data Drag");
+    EXPECT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(Names(view), before);
+    Select(view, {4, 5});
+    view->mouseMode = 2;
+    view->dragRow = 1;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"d", "", "a", "b", "c"}));
+    EXPECT_EQ(view->lastRow, 2);
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+}
+
+TEST_F(StructureView, ShiftClickWithoutAPlainClickSelectsNothingAndCtrlClickToggles) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}});
+    auto pressMarker = [&](LONG row, UINT key) {
+        if (key != 0) qxwin::KeyDown(key);
+        view->PressMarker(row);
+        if (key != 0) qxwin::KeyUp(key);
+    };
+    auto selected = [&] {
+        std::vector<LONG> rows;
+        for (LONG row = 0; (row = LONG(SendMessageA(view->gridWindow, QXRSE_GRID_NEXT_SELECTED, 0, row))) != 0;) rows.push_back(row);
+        return rows;
+    };
+    pressMarker(3, VK_SHIFT);
+    EXPECT_TRUE(selected().empty());
+    pressMarker(1, 0);
+    pressMarker(3, VK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 2, 3}));
+    pressMarker(2, VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 3}));
+    pressMarker(2, VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 2, 3}));
 }
 
 }  // namespace
