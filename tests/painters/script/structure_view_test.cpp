@@ -43,8 +43,10 @@ protected:
         container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
         container->RegisterService(IID_IQXWS_LayoutManager, &layout);
     }
+    // The services the test holds go before the container's own close would release them.
     ~StructureView() override {
         while (!made_.empty()) DiscardView(made_.back());
+        container->Close();
     }
     CQXWS_StructureView* MakeView(int width = 400, int height = 300) {
         IQXWS_View* made = nullptr;
