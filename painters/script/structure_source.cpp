@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMaxDecimalPlaces = 18;
+constexpr WORD kArrayMember = 0x2000;
 
 // The one cursor of the text being compiled, shared by every structure view of the process.
 const char* g_sourceCursor = nullptr;
@@ -64,8 +65,14 @@ DecimalCheck CheckDecimal(const std::string& type) {
 
 char PST_UpdateStructureGetChar() { return *g_sourceCursor++; }
 
-MemberTexts QXWS_MemberTexts(ClassTableRecord*, const VariableRecord& member) {
+MemberTexts QXWS_MemberTexts(ClassTableRecord* table, const VariableRecord& member) {
     MemberTexts texts{member.TypeName != nullptr ? member.TypeName : "", member.Name != nullptr ? member.Name : ""};
+    if (member.Flags & kArrayMember) {
+        if (char* bounds = QXVM_ClassOp2622(table, &member)) {
+            texts.Name += bounds;
+            QXVM_ContextFree(table, bounds);
+        }
+    }
     char text[64];
     if (SameIgnoringCase(texts.Type, "blob") && LONG(member.Length) > 0) {
         wsprintfA(text, "%s%c%d%c", "blob", '{', int(member.Length), '}');

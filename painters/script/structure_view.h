@@ -133,6 +133,8 @@ public:
     bool AskToReplace();
     bool HasMemberRow();
     LONG DeclareObjectStructure(DWORD onlyWhenNew);
+    // The global structure as a library entry (structure_save.cpp): 1 saved, 0 cancelled or failed.
+    LONG SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCurrentLibrary);
     TypeId FindOwnerClass(TypeId classId);
     std::string NameFieldText() const;
     void SetNameField(const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "painters/script/structure_view.h"
+#include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
@@ -383,6 +384,156 @@ TEST_F(StructureView, ShiftClickWithoutAPlainClickSelectsNothingAndCtrlClickTogg
     EXPECT_EQ(selected(), (std::vector<LONG>{1, 3}));
     pressMarker(2, VK_CONTROL);
     EXPECT_EQ(selected(), (std::vector<LONG>{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A structure of the class table compiled from its text, then opened into the view.
+TEST_F(StructureView, AStoredStructureOpensByTheTypeTextRule) {
+    ClassTableRecord* table = Context()->ClassTable;
+    const WORD group = QXVM_ClassOp2067(table, "s.qxl", "s_shown", QXVM_CLASS_STRUCTURE);
+    const TypeId id = QXVM_ClassOp2024(table, group, "s_shown", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    static const char* g_text = nullptr;
+    g_text = "global type s_shown from structure\r\n\tBlob\t\tplain\r\n\tblob{20}\t\tsized\r\n"
+             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\nend type\r\n";
+    ASSERT_NE(QXCMP_CompileText(Context()->Compiler, id, [] { return *g_text++; }), 0);
+    QXCMP_ResetErrors(Context()->Compiler);
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 1);
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", ""}));
+    std::vector<std::string> types;
+    for (LONG row = 1; row < view->RowCount(); ++row) types.push_back(Cell(view, row, QXWS_STRUCTURE_TYPE_COLUMN));
+    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long"}));
+    EXPECT_EQ(view->structName, "s_shown");
+    EXPECT_EQ(pane.caption, "s_shown");
+    EXPECT_EQ(view->lastRow, 5);
+}
+
+TEST_F(StructureView, AClassWithoutMembersOpensWithTheNewMemberRow) {
+    ClassTableRecord* table = Context()->ClassTable;
+    const WORD group = QXVM_ClassOp2067(table, "s.qxl", "s_empty", QXVM_CLASS_STRUCTURE);
+    const TypeId id = QXVM_ClassOp2024(table, group, "s_empty", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 0);
+    EXPECT_EQ(view->RowCount(), 1);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_NAME_COLUMN);
+}
+
+}  // namespace
+
+namespace {
+
+// Views of kind 1023 in the function painter of a window w_main's group.
+class ObjectStructureView : public StructureView {
+protected:
+    ObjectStructureView() {
+        ClassTableRecord* table = Context()->ClassTable;
+        group = QXVM_ClassOp2067(table, "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+        owner = QXVM_ClassOp2024(table, group, "w_main", QXVM_CLASS_WINDOW, QXVM_CLASS_NONE);
+        functionPainter.classId = owner;
+        ServeFunctionPainter();
+    }
+    // A view whose grid holds the members and whose name field the name.
+    CQXWS_StructureView* Named(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, members);
+        view->SetNameField(name);
+        return view;
+    }
+    TypeId Declared(const char* name) const { return QXVM_FindClassInGroup(Context()->ClassTable, group, name); }
+
+    WORD group = 0;
+    TypeId owner = 0;
+};
+
+TEST_F(ObjectStructureView, NamesTheDeclarationRefuses) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (Case c : {Case{"w_main", "Structure name cannot be the same as its parent object."},
+                   Case{"1abc", "Structure name is not a valid name."}, Case{"", "The structure requires a name."}}) {
+        CQXWS_StructureView* view = Named(c.name, {{"long", "x"}});
+        ASSERT_EQ(view->kind, QXWS_STRUCTURE_OBJECT);
+        view->ApplyNameField();
+        view->structName = c.name;
+        qxsys::ClearServiceLog();
+        EXPECT_EQ(view->DeclareObjectStructure(1), 0) << c.name;
+        EXPECT_EQ(Errors(), std::vector<std::string>{c.message}) << c.name;
+        DiscardView(view);
+    }
+}
+
+TEST_F(ObjectStructureView, ADeclaredStructureCompilesIntoTheWindowsGroup) {
+    CQXWS_StructureView* view = Named("s_point", {{"long", "x"}, {"decimal{2}", "price"}});
+    view->CommitNameField();
+    const TypeId id = Declared("s_point");
+    ASSERT_FALSE(QXVM_IsNoneClass(id));
+    EXPECT_EQ(view->isNew, 0u);
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(Context()->ClassTable, id, &count);
+    ASSERT_EQ(count, 2u);
+    EXPECT_STREQ(members[1].TypeName, "decimal");
+    EXPECT_EQ((members[1].Flags >> 1) & 31, 2);
+    QXVM_ContextFree(Context()->ClassTable, members);
+    EXPECT_EQ(pane.caption, "s_point");
+}
+
+TEST_F(ObjectStructureView, ASecondStructureOfTheNameAsksToReplaceAndNoIsRemembered) {
+    Named("s_point", {{"long", "x"}})->CommitNameField();
+    CQXWS_StructureView* second = Named("s_point", {{"string", "y"}});
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDNO);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    second->CommitNameField();
+    EXPECT_EQ(second->replaceDeclined, 1u);
+    EXPECT_EQ(second->DeclareObjectStructure(1), 0);
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "Replace existing s_point?");
+    EXPECT_EQ(qxwin::ShownModals()[0].style, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(Context()->ClassTable, Declared("s_point"), &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(members[0].Name, "x");
+    QXVM_ContextFree(Context()->ClassTable, members);
+}
+
+TEST_F(ObjectStructureView, ARenameDeclaresTheNewNameBeforeTheOldGoes) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    // A name the declaration refuses keeps the declared structure.
+    view->SetNameField("w_main");
+    view->CommitNameField();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    view->SetNameField("s_b");
+    view->CommitNameField();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(UndoText(), "Structure Name Change");
+}
+
+TEST_F(ObjectStructureView, TabInTheNameFieldGoesToTheFirstTypeAndShiftTabNowhere) {
+    CQXWS_StructureView* view = Named("", {{"long", "x"}});
+    SetFocus(view->nameEdit);
+    qxwin::KeyDown(VK_SHIFT);
+    qxwin::PressKey(VK_TAB);
+    qxwin::KeyUp(VK_SHIFT);
+    EXPECT_EQ(GetFocus(), view->nameEdit);
+    qxwin::PressKey(VK_TAB);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_TYPE_COLUMN);
+    EXPECT_NE(GetFocus(), view->nameEdit);
 }
 
 }  // namespace
