@@ -5,6 +5,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/module/wait_cursor.h"
 #include "framework/painter/bus_messages.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/structure_name_undo.h"
@@ -20,18 +21,6 @@ constexpr UINT kDefaultButton = 1;
 constexpr UINT kSaveCommand = 40037;
 constexpr UINT kCloseViewCommand = 40173;
 constexpr char kStructureListCode[] = "WSSL";
-
-// The wait cursor for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(previous_); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR previous_;
-};
 
 }  // namespace
 
@@ -145,7 +134,7 @@ LONG CQXWS_StructureView::DeclareObjectStructure(DWORD onlyWhenNew) {
         }
         UpdateWindow(window);
     }
-    WaitCursor wait;
+    CQX_WaitCursor wait;
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_SAVING_STRUCTURE, 0);
     LONG result = 1;
     if (toDeclare) {

@@ -2,6 +2,7 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/module/wait_cursor.h"
 #include "painters/script/structure_view.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/qxdev.h"
@@ -34,11 +35,7 @@ LONG CQXWS_StructureView::SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCur
         record = QXLIB_SaveAsDialog(context, kStructureEntryType, window, structName.c_str(), libraryPath.c_str(), 0);
     }
     if (record.Cancelled == 1) return 0;
-    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    auto finish = [&](LONG result) {
-        SetCursor(previous);
-        return result;
-    };
+    CQX_WaitCursor wait;
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_SAVING_STRUCTURE, 0);
     if (dialog) {
         groupId = QXVM_ClassOp2067(table, record.LibraryPath, record.EntryName, QXVM_CLASS_STRUCTURE);
@@ -46,10 +43,10 @@ LONG CQXWS_StructureView::SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCur
     }
     char caption[256] = {};
     GetWindowTextA(parentWindow, caption, sizeof caption);
-    if (FAILED(DeclareAndCompile(caption, record.EntryName, structClassId, groupId, isNew, 0))) return finish(0);
+    if (FAILED(DeclareAndCompile(caption, record.EntryName, structClassId, groupId, isNew, 0))) return 0;
     if (QXVM_ClassOp2016(table, groupId, record.LibraryPath, record.Text) != 1) {
         ShowMessage(QXWS_IDS_STRUCTURE_SAVE_FAILED);
-        return finish(0);
+        return 0;
     }
     if (dialog) {
         structName = record.EntryName;
@@ -57,5 +54,5 @@ LONG CQXWS_StructureView::SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCur
     }
     QXCMP_ResetErrors(context->Compiler);
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_IDLE_STATUS, 0);
-    return finish(1);
+    return 1;
 }

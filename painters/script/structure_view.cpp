@@ -142,13 +142,7 @@ void CQXWS_StructureView::CreateGrid() {
     NewUntitled();
     RedrawGrid(TRUE);
     suppressGridEvents = 1;
-    ::SetFocus(gridWindow);
-    if (kind == QXWS_STRUCTURE_OBJECT && nameEdit != nullptr) {
-        SetNameField("");
-        ::SetFocus(nameEdit);
-    } else {
-        QXRSE_SetCurrentCell(gridWindow, lastRow, QXWS_STRUCTURE_NAME_COLUMN);
-    }
+    FocusStart(true);
     suppressGridEvents = 0;
     modified = 0;
 }
@@ -196,6 +190,18 @@ void CQXWS_StructureView::SetColumnWidths(int width, int height) {
     RedrawGrid(TRUE);
 }
 
+// The grid takes the focus, then the name field where there is one (emptied first when asked),
+// else the new-member row's name.
+void CQXWS_StructureView::FocusStart(bool emptyName) {
+    ::SetFocus(gridWindow);
+    if (kind == QXWS_STRUCTURE_OBJECT && nameEdit != nullptr) {
+        if (emptyName) SetNameField("");
+        ::SetFocus(nameEdit);
+    } else {
+        QXRSE_SetCurrentCell(gridWindow, lastRow, QXWS_STRUCTURE_NAME_COLUMN);
+    }
+}
+
 void CQXWS_StructureView::RedrawGrid(BOOL on) {
     SendMessageA(gridWindow, WM_SETREDRAW, on, 0);
     if (!on) return;
@@ -221,9 +227,7 @@ LRESULT CQXWS_StructureView::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             CQXWS_View::Activate();
             modified = keep;
         }
-        if (gridWindow != nullptr) ::SetFocus(gridWindow);
-        if (kind == QXWS_STRUCTURE_OBJECT && nameEdit != nullptr) ::SetFocus(nameEdit);
-        else if (gridWindow != nullptr) QXRSE_SetCurrentCell(gridWindow, lastRow, QXWS_STRUCTURE_NAME_COLUMN);
+        if (gridWindow != nullptr) FocusStart(false);
         suppressGridEvents = 0;
         break;
     case WM_PAINT:
@@ -256,13 +260,7 @@ void CQXWS_StructureView::NewUntitled() {
     char untitled[32] = {};
     LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_UNTITLED_STRUCTURE, untitled, sizeof untitled);
     SetCaption(untitled);
-    ::SetFocus(gridWindow);
-    if (kind == QXWS_STRUCTURE_OBJECT && nameEdit != nullptr) {
-        SetNameField("");
-        ::SetFocus(nameEdit);
-    } else {
-        QXRSE_SetCurrentCell(gridWindow, lastRow, QXWS_STRUCTURE_NAME_COLUMN);
-    }
+    FocusStart(true);
     modified = 0;
     anchorRow = 0;
     suppressGridEvents = 0;

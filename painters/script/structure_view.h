@@ -88,6 +88,7 @@ public:
     std::string DefaultTypeFor(LONG row);
     void SetMarker(LONG row, bool on);
     void RedrawGrid(BOOL on);
+    void FocusStart(bool emptyName);
     struct PointerObject {
         std::string name;
         LONG row = 0;

@@ -446,7 +446,7 @@ protected:
         view->SetNameField(name);
         return view;
     }
-    TypeId Declared(const char* name) const { return QXVM_FindClassInGroup(Context()->ClassTable, group, name); }
+    TypeId Declared(const char* name) { return QXVM_FindClassInGroup(Context()->ClassTable, group, name); }
 
     WORD group = 0;
     TypeId owner = 0;
