@@ -1,5 +1,6 @@
 #include "resources/string_table.h"
 
+#include "resources/prototype_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -251,6 +252,15 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_FUNCTION_VIEW_CANNOT_CLOSE, "Cannot close the script view in the function painter."},
     {QXWS_IDS_SHOW_HIDE_ERRORS, "Show/Hide Errors"},
     {QXWS_IDS_SHOW_HIDE_PROTOTYPE, "Show/Hide Prototype"},
+    {QXWS_IDS_DECLARE_GLOBAL_VARIABLES, "Declare Global Variables"},
+    {QXWS_IDS_DECLARE_INSTANCE_VARIABLES, "Declare Instance Variables"},
+    {QXWS_IDS_DECLARE_SHARED_VARIABLES, "Declare Shared Variables"},
+    {QXWS_IDS_DECLARE_GLOBAL_EXTERNALS, "Declare Global External Functions"},
+    {QXWS_IDS_DECLARE_LOCAL_EXTERNALS, "Declare Local External Functions"},
+    {QXWS_IDS_FUNCTION_FILE_FILTER, "Function Source (*.fun),*.fun,All Files (*.*),*.*,"},
+    {QXWS_IDS_VARIABLE_LIST_REFUSED, "Functions with a var list argument cannot be overridden."},
+    {QXWS_IDS_SAVE_SCRIPT_CHANGES, "Do you want to save changes?"},
+    {QXWS_IDS_SCRIPT_ALREADY_OPEN, "Script already opened in another script view."},
     {QXWS_IDS_LAYOUT_TITLE, "Layout"},
     {QXWS_IDS_PRINT_CANCEL, "Cancel"},
     {QXWS_IDS_PRINT_FAILED, "Print failed report terminated"},
@@ -299,6 +309,23 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_LIBRARY_MISSING, "Library %s does not exist."},
     {QXWS_IDS_LIBRARY_MISSING_TITLE, "Library Does Not Exist"},
     {QXWS_IDS_FORM_NEEDS_DATABASE, "Need a database connection to open the form painter."},
+    {QXWS_IDS_FORM_CAPTION, "Form"},
+    {QXWS_IDS_FORM_SAVE_CHANGES, "Save changes to %s?"},
+    {QXWS_IDS_FORM_UNTITLED, "(Untitled)"},
+    {QXWS_IDS_FORM_SYNTAX_ERROR, "Syntax Generation Error: %s"},
+    {QXWS_IDS_FORM_NO_UPDATE_TABLE, "No table index exists or at least one table index column is not included in data source. Data can be displayed but not updated."},
+    {QXWS_IDS_FORM_UNRESOLVED, "Form component could not be resolved."},
+    {QXWS_IDS_FORM_NOT_STORED, "The rowsheet object %s could not be stored."},
+    {QXWS_IDS_FORM_CREATING, "Creating initial Form . . ."},
+    {QXWS_IDS_FORM_FREE_STYLE_TEXT, "style(type=form vertical_spread=35 table_qualify_names=yes detail_top_margin=%i horizontal_spread=35 vertical_size=%i ) "},
+    {QXWS_IDS_FORM_QUALIFY_NAMES, " table_qualify_names=yes)"},
+    {QXWS_IDS_FORM_DETAIL_HEIGHT, "rowsheet.detail.height=%i"},
+    {QXWS_IDS_FORM_MASTER_TABLE, "Select Master Table"},
+    {QXWS_IDS_FORM_DETAIL_TABLE, "Select Detail Table"},
+    {QXWS_IDS_FORM_STANDARD_STYLE_FIRST, "w_qxstyle_freeform Free Form"},
+    {QXWS_IDS_FORM_STANDARD_STYLE_FIRST + 1, "w_qxstyle_grid Grid"},
+    {QXWS_IDS_FORM_STANDARD_STYLE_FIRST + 2, "w_qxstyle_mst_det_12many Master/Detail One-To-Many"},
+    {QXWS_IDS_FORM_STANDARD_STYLE_FIRST + 3, "w_qxstyle_mst_det_many21 Master/Detail Many-To-One"},
     {QXWS_IDS_DELAY_RANGE, "Delay must be between %d to %d"},
     {QXWS_IDS_QUICKFILL, "Quickfill"},
     {QXWS_IDS_MDI_CLIENT_NAME, "mdi_1"},
@@ -359,6 +386,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
     static const std::vector<qxwin::StringResource> kAll = [] {
         std::vector<qxwin::StringResource> all(std::begin(kStrings), std::end(kStrings));
         for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
+        for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -11,31 +11,40 @@
 
 namespace {
 
-// How many text inserts each message id takes, and how they are joined into its text.
+// Each message id's text: each "%s" takes the next text insert.
 struct MessageForm {
     UINT id;
-    int inserts;
+    const char* text;
 };
-constexpr MessageForm kMessageForms[] = {
-    {QXCMP_MSG_ERROR, 1}, {QXCMP_MSG_HEADER, 0}, {QXCMP_MSG_NAMED, 2}, {QXCMP_MSG_TEXT, 1}};
-constexpr const char kHeaderText[] = "Messages:";
+constexpr MessageForm kMessageForms[] = {{QXCMP_MSG_ERROR, "%s"},
+                                         {QXCMP_MSG_HEADER, "The code assistants found problems in the object:"},
+                                         {QXCMP_MSG_NAMED, "%s: %s"},
+                                         {QXCMP_MSG_TEXT, "Build: %s"}};
 
-int InsertCount(UINT id) {
+const char* FormOf(UINT id) {
     for (const MessageForm& form : kMessageForms)
-        if (form.id == id) return form.inserts;
-    return 0;
+        if (form.id == id) return form.text;
+    return "";
 }
 
 void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& faults) {
     for (const qxcmp::SourceFault& fault : faults) compiler->Messages.push_back({QXCMP_MSG_ERROR, fault.line, fault.text});
 }
 
-// The library of a group, where its ancestors are looked for when the table lacks them.
+// Where a group's ancestors are looked for when the table lacks them: its own library, then
+// the libraries of the search list in order.
 qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
-    std::string library = qxvm::ModelOf(table).FindGroup(group)->library;
-    return [table, library](const std::string& name) {
-        WORD loaded = QXVM_NO_GROUP;
-        return !library.empty() && !QXVM_IsNoneClass(QXVM_ClassOp2069(table, name.c_str(), library.c_str(), &loaded, 0));
+    std::vector<std::string> libraries{qxvm::ModelOf(table).FindGroup(group)->library};
+    DWORD count = 0;
+    const char** list = QXVM_GetLibraryList(table, &count);
+    for (DWORD i = 0; i < count; ++i) libraries.emplace_back(list[i]);
+    if (list != nullptr) QXVM_ContextFree(table, list);
+    return [table, libraries](const std::string& name) {
+        for (const std::string& library : libraries) {
+            WORD loaded = QXVM_NO_GROUP;
+            if (!library.empty() && !QXVM_IsNoneClass(QXVM_ClassOp2069(table, name.c_str(), library.c_str(), &loaded, 0))) return true;
+        }
+        return false;
     };
 }
 
@@ -143,10 +152,15 @@ void QXCMP_AddMessage(CompilerRecord* compiler, UINT id, ...) {
     if (compiler == nullptr) return;
     va_list inserts;
     va_start(inserts, id);
-    std::string text = id == QXCMP_MSG_HEADER ? kHeaderText : "";
-    for (int i = 0; i < InsertCount(id); ++i) {
-        const char* insert = va_arg(inserts, const char*);
-        text += (i == 0 ? "" : ": ") + std::string(insert == nullptr ? "" : insert);
+    std::string text;
+    for (const char* form = FormOf(id); *form != '\0'; ++form) {
+        if (form[0] == '%' && form[1] == 's') {
+            const char* insert = va_arg(inserts, const char*);
+            text += insert != nullptr ? insert : "";
+            ++form;
+        } else {
+            text += *form;
+        }
     }
     va_end(inserts);
     compiler->Messages.push_back({id, 0, text});

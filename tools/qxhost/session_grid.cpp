@@ -53,16 +53,16 @@ std::optional<POINT> GridCellPoint(HWND grid, int row, const std::string& column
     for (const GridColumnName& known : kColumns)
         if (column == known.word) named = &known;
     if (named == nullptr) {
-        *error = "no column '" + column + "' (type name marker)";
+        *error = (std::string("no column '") += column) += "' (type name marker)";
         return std::nullopt;
     }
     const LONG rows = LONG(SendMessageA(grid, QXRSE_GRID_ROW_COUNT, 0, 0));
     if (row < 0 || row > rows) {
-        *error = "the grid has no row " + std::to_string(row) + " (it has " + std::to_string(rows) + ")";
+        ((((*error = "the grid has no row ") += std::to_string(row)) += " (it has ") += std::to_string(rows)) += ")";
         return std::nullopt;
     }
-    const int x = DescribedNumber(grid, std::string(named->object) + ".x");
-    const int width = DescribedNumber(grid, std::string(named->object) + ".width");
+    const int x = DescribedNumber(grid, std::string(named->object) += ".x");
+    const int width = DescribedNumber(grid, std::string(named->object) += ".width");
     const int header = DescribedNumber(grid, "rowsheet.header.height");
     const int detail = DescribedNumber(grid, "rowsheet.detail.height");
     const int y = row == 0 ? header / 2 : header + (row - 1) * detail + detail / 2;
@@ -73,22 +73,23 @@ std::string GridDump(HWND grid) {
     std::string text;
     const LONG rows = LONG(SendMessageA(grid, QXRSE_GRID_ROW_COUNT, 0, 0));
     for (LONG row = 1; row <= rows; ++row) {
-        text += std::to_string(row) + " " + Shown(Item(grid, row, kTypeColumn)) + " " + Shown(Item(grid, row, kNameColumn));
+        ((((text += std::to_string(row)) += ' ') += Shown(Item(grid, row, kTypeColumn))) += ' ') += Shown(Item(grid, row, kNameColumn));
         text += IsMarkerRow(grid, row) ? " >\n" : "\n";
     }
     LONG row = 0, column = 0;
     QXRSE_GetCurrentCell(grid, &row, &column);
-    text += "current: " + std::to_string(row) + " " + (column == kTypeColumn ? "type" : column == kNameColumn ? "name" : "-") + "\n";
+    ((text += "current: ") += std::to_string(row)) += ' ';
+    (text += column == kTypeColumn ? "type" : column == kNameColumn ? "name" : "-") += '\n';
     text += "selected:";
-    for (LONG next = 0; (next = LONG(SendMessageA(grid, QXRSE_GRID_NEXT_SELECTED, 0, next))) != 0;) text += " " + std::to_string(next);
-    return text + "\n";
+    for (LONG next = 0; (next = LONG(SendMessageA(grid, QXRSE_GRID_NEXT_SELECTED, 0, next))) != 0;) (text += ' ') += std::to_string(next);
+    return text += '\n';
 }
 
 std::vector<std::string> GridMembers(HWND grid) {
     std::vector<std::string> members;
     const LONG rows = LONG(SendMessageA(grid, QXRSE_GRID_ROW_COUNT, 0, 0));
     for (LONG row = 1; row <= rows; ++row)
-        if (!IsMarkerRow(grid, row)) members.push_back(Item(grid, row, kTypeColumn) + " " + Item(grid, row, kNameColumn));
+        if (!IsMarkerRow(grid, row)) members.push_back((Item(grid, row, kTypeColumn) += ' ') += Item(grid, row, kNameColumn));
     return members;
 }
 
