@@ -5,7 +5,6 @@
 // each line goes when its operation is built.
 #include "painters/script/script_view.h"
 
-LONG CQXWS_ScriptView::ConfirmSaveOnClose() { return 0; }
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
 LRESULT CQXWS_ScriptView::GetHostCommandTable(WPARAM, LPARAM) { return 0; }

@@ -108,15 +108,19 @@ void CQXSCR_ScriptSelector::FillObjects() {
     const char* name = QXVM_GetClassName(table, mainClass_);
     objects_.push_back({mainClass_, ""});
     AddEntry(kObjects, name != nullptr ? name : "");
-    if (Offers('O')) {
+    // The nested classes at every depth (a menu's items under their bar items, the controls of
+    // a tab page), each followed by its own.
+    auto addNested = [&](auto& self, TypeId outer) -> void {
         DWORD count = 0;
-        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(mainClass_), QXVM_ClassWord(mainClass_), &count);
+        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(outer), QXVM_ClassWord(outer), &count);
         for (DWORD index = 0; index < count; ++index) {
             objects_.push_back({nested[index].ClassId, ""});
             AddEntry(kObjects, nested[index].Name != nullptr ? nested[index].Name : "");
+            self(self, nested[index].ClassId);
         }
         if (nested != nullptr) QXVM_ContextFree(table, nested);
-    }
+    };
+    if (Offers('O')) addNested(addNested, mainClass_);
     auto addSection = [&](const char* section) {
         objects_.push_back({mainClass_, section});
         AddEntry(kObjects, section);

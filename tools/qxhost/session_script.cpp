@@ -76,7 +76,8 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     }
     if (HWND pane = ChildOfClass(view.window, kQXSCR_MessagePaneClass)) {
         script.messagesShown = IsWindowVisible(pane) != FALSE;
-        if (HWND list = ChildOfClass(pane, "ListBox"))
+        script.messageList = ChildOfClass(pane, "ListBox");
+        if (HWND list = script.messageList)
             for (LRESULT at = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); at < count; ++at)
                 script.messages.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, at));
     }
@@ -131,6 +132,33 @@ std::string DescribeMessages(const ShownScript& script) {
     std::string out = std::string("messages ") + (script.messagesShown ? "shown" : "hidden") + "\n";
     for (const std::string& message : script.messages) out += "  " + message + "\n";
     return out;
+}
+
+std::string SectionEntry(const std::string& section) {
+    static const std::pair<const char*, const char*> kEntries[] = {
+        {"instance", "Instance Variables"},
+        {"shared", "Shared Variables"},
+        {"global", "Global Variables"},
+        {"local externals", "Local External Functions"},
+        {"global externals", "Global External Functions"},
+    };
+    for (const auto& [word, entry] : kEntries)
+        if (section == word) return entry;
+    return section;
+}
+
+std::optional<std::pair<HWND, POINT>> MessageLinePlace(const ShownScript& script, int line, std::string* error) {
+    if (!script.messagesShown || script.messageList == nullptr) {
+        *error = "the script view shows no message pane";
+        return std::nullopt;
+    }
+    if (line < 1 || static_cast<size_t>(line) > script.messages.size()) {
+        *error = "the message pane has no line " + std::to_string(line);
+        return std::nullopt;
+    }
+    RECT item{};
+    SendMessageA(script.messageList, LB_GETITEMRECT, static_cast<WPARAM>(line - 1), reinterpret_cast<LPARAM>(&item));
+    return std::make_pair(script.messageList, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
 }
 
 int EventEntry(HWND scripts, const std::string& event) {
