@@ -72,8 +72,10 @@ ULONG CQXWS_PrototypeView::Release() {
     return left;
 }
 
-// Without a controls painter the pane declares a global function of the first library of the
-// list; with one it shows the painted object's events and functions.
+// Without a controls painter the pane declares a global function (of the first library of the
+// list, which the first sizing reads: a failed read of the list cannot be told from an empty
+// list, so it is not read here, where a failure must refuse the pane); with one it shows the
+// painted object's events and functions.
 HRESULT CQXWS_PrototypeView::Create(HWND parent) {
     if (auto service = QueryServiceAs<IUnknown>(site.Get(), IID_IQXWS_ControlPainter)) {
         CQXWS_ControlPainter* painter = CQXWS_ControlPainter::FromService(service.Get());
@@ -83,10 +85,6 @@ HRESULT CQXWS_PrototypeView::Create(HWND parent) {
         routineMode = QXWS_ROUTINE_EVENT;
     } else {
         routineClass = QXVM_MakeTypeId(QXVM_GroupWord(routineClass), QXVM_CLASS_NONE);
-        DWORD count = 0;
-        const char** libraries = context != nullptr ? QXVM_GetLibraryList(context->ClassTable, &count) : nullptr;
-        libraryPath = libraries != nullptr && count > 0 && libraries[0] != nullptr ? libraries[0] : "";
-        if (libraries != nullptr) QXVM_ContextFree(context->ClassTable, libraries);
         declarationKind = QXWS_DECL_GLOBAL_FUNCTION;
         routineMode = QXWS_ROUTINE_FUNCTION;
         if (auto function = QueryServiceAs<IQXWS_FunctionPainter>(site.Get(), IID_IQXWS_FunctionPainter)) {
@@ -197,6 +195,13 @@ void CQXWS_PrototypeView::WarnStatus(UINT stringId, const char* argument) {
     MessageBeep(0);
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, stringId, isDestroyed ? kStatusClosing : kStatusError,
                         argument);
+}
+
+void CQXWS_PrototypeView::TakeFirstLibrary() {
+    DWORD count = 0;
+    const char** libraries = QXVM_GetLibraryList(context->ClassTable, &count);
+    libraryPath = libraries != nullptr && count > 0 && libraries[0] != nullptr ? libraries[0] : "";
+    if (libraries != nullptr) QXVM_ContextFree(context->ClassTable, libraries);
 }
 
 // Helpers over the controls.
