@@ -297,6 +297,13 @@ BOOL CQXWS_ScriptView::AncestorHasRoutineScript() {
     return !QXVM_IsNoneClass(ancestor) && QXVM_ClassOp2162(table, ancestor, currentRoutine) ? TRUE : FALSE;
 }
 
+DWORD CQXWS_ScriptView::SectionKindOfEntry(const char* name) {
+    if (name == nullptr) return QXWS_ENTRY_EVENT;
+    for (DWORD kind = QXWS_ENTRY_OBJECT_FUNCTION; kind < std::size(kSectionEntries); ++kind)
+        if (_stricmp(kSectionEntries[kind], name) == 0) return kind;
+    return QXWS_ENTRY_EVENT;
+}
+
 const char* CQXWS_ScriptView::SelectorEntryOfSection() const {
     return sectionKind < std::size(kSectionEntries) ? kSectionEntries[sectionKind] : nullptr;
 }
