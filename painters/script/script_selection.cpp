@@ -197,6 +197,10 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     scriptShown = routine != QXWS_NO_ROUTINE;
     noScript = routine == QXWS_NO_ROUTINE;
     RefreshEventCaption();
+    if (routine != QXWS_NO_ROUTINE) {
+        const EntryLocation shown = CurrentRoutineRecord();
+        WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
+    }
 }
 
 void CQXWS_ScriptView::LoadDeclaration(TypeId classId, WORD routine) {

@@ -231,20 +231,6 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     }
 }
 
-// The prototype pane is not built yet: none is made, and the field stays null.
-void CQXWS_ScriptView::CreatePrototypePane() {
-    prototypePaneShown = 0;
-    InvalidateRect(window, &prototypeButton, TRUE);
-    Layout();
-    if (currentRoutine != QXWS_NO_ROUTINE) {
-        EntryLocation request{};
-        request.ClassId = currentClassId;
-        request.RoutineNumber = currentRoutine;
-        WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRequest(&request); });
-    }
-    prototypeShownCopy = prototypePaneShown == 1 ? 1 : 0;
-}
-
 void CQXWS_ScriptView::OnDestroy() {
     destroying = TRUE;
     DWORD answer = 0;

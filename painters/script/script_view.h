@@ -292,6 +292,25 @@ public:
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
 
+    // What the prototype pane asks of its script view (script_prototype_calls.cpp).
+    void ActivateIfInactive();
+    WORD GetRoutineIndex() const { return currentRoutine; }
+    TypeId* GetCurrentClass(TypeId* classId) const;
+    DWORD GetDeclarationKind() const;
+    BOOL IsWSV() const { return wsvFlag; }
+    IQXWS_NotifySink* NotifySink() { return Sink(); }
+    // The shown class and routine into the record (with the declaration kind and, for a global
+    // function, the library when a routine of a class is shown); a shown routine also goes to
+    // the prototype pane.
+    void ShowCurrentRoutine(EntryLocation* current);
+    // The script shown as a routine record: class, routine, declaration kind, library.
+    EntryLocation CurrentRoutineRecord() const;
+    // What later script work builds (script_view_pending.cpp).
+    BOOL NewRoutine(DWORD kind, BOOL commit);
+    BOOL DuplicateRoutine(BOOL commit);
+    void OnRoutineChanged(const EntryLocation* changed);
+    void OnRoutineDeleted(const EntryLocation* deleted);
+
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
     void WithPrototype(Call call) {

@@ -39,6 +39,9 @@ HRESULT CQXSCR_ScriptSelector::CreateWindowIn(HWND parent, const QXSCR_SelectorS
                                        nullptr, nullptr);
         if (lists_[list] == nullptr) return E_OUTOFMEMORY;
     }
+    RECT field{};
+    GetWindowRect(lists_[kObjects], &field);
+    bandHeight_ = field.bottom - field.top;
     mainClass_ = currentClass_ = setting_.classId;
     FillObjects();
     return S_OK;
@@ -364,11 +367,10 @@ HRESULT CQXSCR_ScriptSelector::SetLayoutState(const char* state) {
     return S_OK;
 }
 
-// The band is as high as a list; the lists share its width by their percentages.
+// The band is as high as a list's field (the lists are made that high; the height they are
+// given afterwards includes their drop-down); the lists share its width by their percentages.
 HRESULT CQXSCR_ScriptSelector::Layout(RECT rect, LONG* height) {
-    RECT list{};
-    GetWindowRect(lists_[kObjects], &list);
-    const LONG bandHeight = list.bottom - list.top;
+    const LONG bandHeight = bandHeight_;
     const LONG width = std::max<LONG>(0, rect.right - rect.left);
     MoveWindow(window_, rect.left, rect.top, width, bandHeight, TRUE);
     LONG x = 0;

@@ -1,4 +1,5 @@
 #include "tools/qxhost/session_runner.h"
+#include "tools/qxhost/session_prototype.h"
 #include "tools/qxhost/session_script.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/message_list.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -217,6 +219,9 @@ private:
     Outcome Script(const SessionCommand& command);
     // The script view the command names ("in VIEW"), or the one in front, read off its windows.
     std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
+    // The prototype pane of that script view, read off its windows; a field of it edited.
+    std::optional<ShownPrototype> ShownPrototypeOf(const SessionCommand& command, std::string* error) const;
+    Outcome Field(const SessionCommand& command);
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -290,6 +295,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
+    {"field", &SessionRunner::Field},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -971,6 +977,12 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
         return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
     }
+    if (command.topic == "prototype") {
+        std::string error;
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        if (!pane) return Failed("expect prototype: " + error);
+        return compare("prototype", *command.text, DeclarationLine(*pane));
+    }
     if (command.topic == "messages") {
         std::string error;
         std::optional<ShownScript> script = ShownScriptOf(command, &error);
@@ -1045,6 +1057,19 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "output") {
+        void* output = nullptr;
+        host_.Context()->ServiceProvider->QueryService(IID_IQXWS_OutputService, &output);
+        auto held = CQX_IfacePtr<IQXWS_OutputService>::Adopt(static_cast<IQXWS_OutputService*>(output));
+        std::string text;
+        if (!DescribeOutputPane(*OutputPaneStateOf(held.Get()), command.target, &text)) return Failed("dump output: " + text);
+        std::printf("%s", text.c_str());
+        return Done();
+    }
+    if (topic == "messagelist") {
+        for (const std::string& line : qxsys::MessageListLines(host_.Context())) std::printf("%s\n", line.c_str());
+        return Done();
+    }
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
         return Done();
@@ -1099,6 +1124,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::optional<ShownScript> script = ShownScriptOf(command, &error);
         if (!script) return Failed("dump script: " + error);
         std::printf("%s", DescribeScript(*script).c_str());
+        return Done();
+    }
+    if (topic == "prototype") {
+        std::string error;
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        if (!pane) return Failed("dump prototype: " + error);
+        std::printf("%s", DescribePrototype(*pane).c_str());
         return Done();
     }
     if (topic == "messages") {
@@ -1305,6 +1337,28 @@ std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& co
     const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
     if (view == nullptr) return std::nullopt;
     return ReadScriptView(*view, error);
+}
+
+std::optional<ShownPrototype> SessionRunner::ShownPrototypeOf(const SessionCommand& command, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    const std::vector<QXDEV_ShownView> views = Views();
+    const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
+    if (view == nullptr) return std::nullopt;
+    return ReadPrototypePane(view->window, error);
+}
+
+Outcome SessionRunner::Field(const SessionCommand& command) {
+    std::string error;
+    std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+    if (!pane) return Failed("field: " + error);
+    if (!pane->shown) return Failed("field: the prototype pane is hidden");
+    std::optional<ShownField> field = PrototypeField(*pane, command.topic, command.numbers.empty() ? 0 : command.numbers[0], &error);
+    if (!field) return Failed("field: " + error);
+    if (std::optional<std::string> refused = EditPrototypeField(*field, command.topic, *command.text)) return Failed("field: " + *refused);
+    return Done();
 }
 
 Outcome SessionRunner::Script(const SessionCommand& command) {

@@ -20,14 +20,6 @@ HWND ChildOfClass(HWND parent, const char* className) {
     return nullptr;
 }
 
-std::string WindowText(HWND window) {
-    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 std::string ItemText(HWND list, UINT lengthMessage, UINT textMessage, LRESULT index) {
     const LRESULT length = SendMessageA(list, lengthMessage, static_cast<WPARAM>(index), 0);
     std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
@@ -43,6 +35,14 @@ bool IsScriptCode(const std::string& code) {
 }
 
 }  // namespace
+
+std::string WindowText(HWND window) {
+    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
 
 const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error) {
     // With no code: the active script view, else the first one shown.

@@ -35,6 +35,8 @@ struct ShownScript {
 const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error);
 // The view's state; none with the reason when the view has no editor.
 std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::string* error);
+// A window's text as WM_GETTEXT answers it.
+std::string WindowText(HWND window);
 // The text's lines joined by "\n".
 std::string JoinedLines(const std::string& text);
 std::string DescribeScript(const ShownScript& script);
