@@ -253,6 +253,8 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     scriptShown = TRUE;
     noScript = FALSE;
     if (selector != nullptr) selector->ShowFunction(classId, routine);
+    const EntryLocation shown = CurrentRoutineRecord();
+    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     if (editor != nullptr) editor->SetModified(FALSE);
     return TRUE;
 }
