@@ -108,7 +108,28 @@ constexpr qxwin::DialogItemTemplate kVariableTypesItems[] = {
     {"Edit", "", QXWS_ITEM_MESSAGE_CLASS, kClassEdit, 0, 60, 71, 150, 12},
 };
 
+// New Form: drawn buttons of the data sources and of the first four styles (more are made as
+// the style list needs them).
+constexpr DWORD kDrawn = kChild | WS_TABSTOP;
+constexpr qxwin::DialogItemTemplate kNewFormItems[] = {
+    {"Button", "Data Source", QXWS_ITEM_NEW_FORM_DATA_SOURCE_GROUP, kGroup, 0, 6, 5, 209, 61},
+    {"qxdrawbt90", "Quick Select", 4140, kDrawn, 0, 10, 20, 47, 42},
+    {"qxdrawbt90", "SQL Select", 4141, kDrawn, 0, 62, 20, 47, 42},
+    {"qxdrawbt90", "Query", 4142, kDrawn, 0, 112, 20, 47, 42},
+    {"Button", "Form Style", QXWS_ITEM_NEW_FORM_STYLE_GROUP, kGroup, 0, 6, 75, 209, 61},
+    {"qxdrawbt90", "", 4151, kDrawn, 0, 10, 88, 47, 46},
+    {"qxdrawbt90", "", 4152, kDrawn, 0, 62, 88, 47, 46},
+    {"qxdrawbt90", "", 4153, kDrawn, 0, 112, 88, 47, 46},
+    {"qxdrawbt90", "", 4154, kDrawn, 0, 162, 88, 47, 46},
+    {"ScrollBar", "", QXWS_ITEM_NEW_FORM_SCROLL, kChild | SBS_HORZ, 0, 6, 146, 210, 10},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 225, 10, 40, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 225, 30, 40, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 225, 50, 40, 14},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
+    {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
+     "MS Sans Serif", kNewFormItems},
     {QXWS_DIALOG_VARIABLE_TYPES, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "Variable Types", 8, "MS Sans Serif",
      kVariableTypesItems},
     {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,

@@ -62,6 +62,12 @@ inline constexpr UINT QXWS_ICON_APPLICATION_PAINTER = 6179;
 
 // The type dialog of a new standard user object.
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;
+inline constexpr UINT QXWS_DIALOG_NEW_FORM = 6145;
+// The New Form dialog's items besides its buttons 4140 to 4142 and 4151 to 4175.
+inline constexpr int QXWS_ITEM_NEW_FORM_DATA_SOURCE_GROUP = 7352;
+inline constexpr int QXWS_ITEM_NEW_FORM_STYLE_GROUP = 7357;
+inline constexpr int QXWS_ITEM_NEW_FORM_SCROLL = 7363;
+inline constexpr int QXWS_ITEM_NEW_FORM_HELP = 7362;
 inline constexpr UINT QXWS_ITEM_TYPE_LIST = 7408;
 inline constexpr UINT QXWS_ITEM_TYPE_HELP = 7403;
 

@@ -156,6 +156,21 @@ inline constexpr UINT QXWS_IDS_USER_OBJECT_UNTITLED = 51159;
 inline constexpr UINT QXWS_IDS_LIBRARY_MISSING = 51570;
 inline constexpr UINT QXWS_IDS_LIBRARY_MISSING_TITLE = 51571;
 inline constexpr UINT QXWS_IDS_FORM_NEEDS_DATABASE = 51591;
+// The form painter's texts.
+inline constexpr UINT QXWS_IDS_FORM_CAPTION = 51002;
+inline constexpr UINT QXWS_IDS_FORM_SAVE_CHANGES = 51014;
+inline constexpr UINT QXWS_IDS_FORM_UNTITLED = 51029;
+inline constexpr UINT QXWS_IDS_FORM_SYNTAX_ERROR = 51027;
+inline constexpr UINT QXWS_IDS_FORM_NO_UPDATE_TABLE = 51010;
+inline constexpr UINT QXWS_IDS_FORM_UNRESOLVED = 50976;
+inline constexpr UINT QXWS_IDS_FORM_NOT_STORED = 50977;
+inline constexpr UINT QXWS_IDS_FORM_CREATING = 51007;
+inline constexpr UINT QXWS_IDS_FORM_FREE_STYLE_TEXT = 50960;
+inline constexpr UINT QXWS_IDS_FORM_QUALIFY_NAMES = 50963;
+inline constexpr UINT QXWS_IDS_FORM_DETAIL_HEIGHT = 50913;
+inline constexpr UINT QXWS_IDS_FORM_MASTER_TABLE = 51003;
+inline constexpr UINT QXWS_IDS_FORM_DETAIL_TABLE = 50910;
+inline constexpr UINT QXWS_IDS_FORM_STANDARD_STYLE_FIRST = 4250;  // 4250 to 4253: "window label"
 inline constexpr UINT QXWS_IDS_DELAY_RANGE = 51596;
 inline constexpr UINT QXWS_IDS_QUICKFILL = 51597;
 // Object source templates and the texts of saving.

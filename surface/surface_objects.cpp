@@ -28,7 +28,7 @@ bool QXWS_IsFormComputedField(const CQXWS_Object* object) {
 
 bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object) {
     return object != nullptr && QXWS_IsFormRowsheetControl(object) && object->FormRecord() != nullptr &&
-           (object->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0;
+           (object->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0;
 }
 
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main) {

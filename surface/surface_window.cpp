@@ -422,8 +422,8 @@ void QXWS_SurfaceState::OnCommand(WPARAM wParam, LPARAM lParam) {
             CQXWS_Object* control = QXWS_FindControlOfWindow(painter, source);
             if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
                 painter->Modified = 1;
-                control->FormRecord()->ObjectsModified = 1;
-                control->FormRecord()->RowsheetModified = 1;
+                control->FormRecord()->modified = 1;
+                control->FormRecord()->tempModified = 1;
             }
             break;
         }
@@ -485,7 +485,7 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
     if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr &&
-        (control->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_FREE) != 0) {
+        (control->FormRecord()->styleCode & QXWS_FORM_STYLE_FREE) != 0) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);

@@ -172,7 +172,7 @@ private:
     QXVM_LIST HomeList() const {
         if (!IsFormObject()) return painter_->ControlList;
         const CQXWS_Object* holder = control_->ParentObject;
-        return holder != nullptr && holder->FormRecord() != nullptr ? holder->FormRecord()->Objects : nullptr;
+        return holder != nullptr && holder->FormRecord() != nullptr ? holder->FormRecord()->objects : nullptr;
     }
     // Whether the control leaves its list when it is taken out: a form object of a form, or an
     // ordinary control (one whose class can be renamed).
@@ -185,7 +185,7 @@ private:
         const CQXWS_Object* holder = control_->ParentObject;
         if (formObject == nullptr) return;
         bool grid = holder != nullptr && holder->FormRecord() != nullptr &&
-                    (holder->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0;
+                    (holder->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0;
         bool headerBand = grid && formObject->FormObjectKind == QXWS_FORM_OBJECT_TEXT && formObject->FormObjectBand == 1;
         formTexts_ = QXWS_BuildFormObjectTexts(LONG(formObject->FormObjectKind), headerBand, control_->Name(),
                                                FormAttributes());

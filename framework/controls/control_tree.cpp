@@ -139,9 +139,9 @@ CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
     auto* column = dynamic_cast<CQXWS_FormObject*>(entry);
     const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr;
     if (column == nullptr || column->FormObjectKind != QXWS_FORM_OBJECT_COLUMN || record == nullptr ||
-        (record->FormStyleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
+        (record->styleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
         return nullptr;
-    for (QXVM_ListNode* node = record->Objects != nullptr ? record->Objects->first : nullptr; node != nullptr;
+    for (QXVM_ListNode* node = record->objects != nullptr ? record->objects->first : nullptr; node != nullptr;
          node = node->next) {
         auto* text = dynamic_cast<CQXWS_FormObject*>(ItemOf(node));
         if (text != nullptr && text->FormObjectKind == QXWS_FORM_OBJECT_TEXT && text->FormObjectBand == 1 &&
@@ -324,7 +324,7 @@ void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     const std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
     auto counts = [&subtree](const CQXWS_Object* item) {
         if (std::find(subtree.begin(), subtree.end(), item) != subtree.end() || WindowOf(item) == nullptr) return false;
-        return item->FormRecord() == nullptr || (item->FormRecord()->FormStyleCode & QXWS_FORM_STYLE_FREE) == 0;
+        return item->FormRecord() == nullptr || (item->FormRecord()->styleCode & QXWS_FORM_STYLE_FREE) == 0;
     };
     CQXWS_Object* place = nullptr;
     for (CQXWS_Object* item : Items(painter->ControlList))
@@ -435,7 +435,7 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
             if (!RecordAddDelete(painter, entry, FALSE)) break;
             deleted = true;
             if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr)
-                record->ObjectsModified = record->RowsheetModified = 1;
+                record->modified = record->tempModified = 1;
         }
         if (!selectedOnly) break;
         if (firstSelected() == target) QXVM_ListRemove(painter->SelectionList);

@@ -17,4 +17,3 @@ HWND NothingToOpen(ContextRecord* context, PainterRequest* request) {
 
 HWND QXWS_OpenFunctionPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
 HWND QXWS_OpenStructurePainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
-HWND QXWS_OpenFormPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }

@@ -1,17 +1,16 @@
 // What the design-time objects and the surface call on the form painter that is not built yet:
 // handing a form object's place, size and text, and a rowsheet control's pointer, to the
-// rowsheet control that holds them; fitting a rowsheet control to the painted window; bringing
-// a form object to the front; the current rowsheet control; placing a form object; the action
-// dialog of a button; giving the form's rowsheet controls their property collections; the form
-// attributes popup. Each changes nothing.
+// rowsheet control that holds them; bringing a form object to the front; placing a form
+// object; the action dialog of a button; giving the form's rowsheet controls their property
+// collections; the form attributes popup. Each changes nothing.
 #pragma once
 
+#include "painters/form/form_rowsheets.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;
-struct FormRecord;
 
 // Takes a form object out of its rowsheet and its form's object list.
 void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
@@ -19,14 +18,9 @@ void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
-void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
 void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Moves a form object to the back of its rowsheet and the head of its form's object list.
 void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
-void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
-// Attaches the form's record to the form's rowsheet control; frees a control's record.
-void PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
-void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);

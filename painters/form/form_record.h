@@ -1,23 +1,25 @@
-// FormRecord: what the form painter keeps for each rowsheet control of a form, as far as the
-// surface and the design-time objects read and write it: two modified words (set when the
-// rowsheet or one of its objects changed, so that saving stores the rowsheet again) and the
-// form's style code, and the list of the form's objects. The form painter owns the record; a
-// control object only points to it. The object list holds one reference on each form object.
+// FormRecord: what the form painter keeps for each rowsheet control of a form: two modified
+// flags (the rowsheet changed since it was last stored, and since its temporary entry was last
+// written), its style, the names of its library entries, the rowsheet's table columns and the
+// design-time objects of its objects, the engine object they were read from, and the syntax
+// the layout view keeps while its window is gone. The form painter owns the record (on the
+// painter heap); a control object only points to it. The object list holds one reference on
+// each form object; the record holds one reference on its engine object.
 #pragma once
 
+#include "painters/form/form_style_code.h"
+#include "platform/qxrse/rowsheet_objects.h"
 #include "platform/qxvm/list.h"
 #include "platform/win32/windows.h"
 
-// FormStyleCode bits.
-enum QXWS_FormStyle : DWORD {
-    QXWS_FORM_STYLE_FREE = 0x1,  // the objects are edited one by one
-    QXWS_FORM_STYLE_GRID = 0x2,
-};
-
 struct FormRecord {
-    DWORD ObjectsModified;
-    DWORD RowsheetModified;
-    DWORD FormStyleCode;
-    QXVM_LIST Objects;  // the design-time objects of the form's rowsheet objects, in order
-    char* KeptSyntax;   // on the painter heap: the rowsheet's syntax when its window last went, or null
+    DWORD modified;
+    DWORD tempModified;
+    DWORD styleCode;            // FormStyleCode
+    char* objectName;           // painter heap: the entries' name without extension, or null
+    char* tempEntryName;        // painter heap: "@temprs@N", or null
+    QXVM_LIST columns;          // the rowsheet's table columns
+    QXVM_LIST objects;          // the design-time objects of the rowsheet's objects, back to front
+    QXRSE_OBJECT rowsheetObject;  // one reference, or null
+    char* keptSyntax;           // painter heap: the rowsheet's syntax when its window last went, or null
 };

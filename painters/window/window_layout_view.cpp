@@ -150,11 +150,11 @@ void CQXWS_WindowLayoutView::KeepRowsheetSyntaxes(CQXWS_ControlPainter* painter)
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if ((control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) == 0 || control->FormRecord() == nullptr) continue;
         FormRecord* record = control->FormRecord();
-        if (record->KeptSyntax != nullptr) QXVM_HeapFree(painter->Heap, record->KeptSyntax);
-        record->KeptSyntax = nullptr;
+        if (record->keptSyntax != nullptr) QXVM_HeapFree(painter->Heap, record->keptSyntax);
+        record->keptSyntax = nullptr;
         HWND rowsheet = control->Definition != nullptr ? control->Definition->Window : nullptr;
         if (char* syntax = QXRSE_Describe(rowsheet, kRowsheetSyntax)) {
-            record->KeptSyntax = QXVM_HeapStrDup(painter->Heap, syntax, 0);
+            record->keptSyntax = QXVM_HeapStrDup(painter->Heap, syntax, 0);
             QXRSE_FreeText(rowsheet, syntax);
         }
     }

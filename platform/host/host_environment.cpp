@@ -1,16 +1,20 @@
 #include "platform/host/host_environment.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/qxvm/library_entries.h"
 
 #include "platform/host/context_services.h"
+#include "platform/host/drawn_button.h"
+#include "platform/host/style_library.h"
 #include "platform/host/host_resources.h"
 
 namespace qxhost {
 
 namespace {
 constexpr char kFrameTitle[] = "QX Workspace";
+constexpr char kStyleLibraryName[] = "qxstyles.qxl";
 HostEnvironment* g_running = nullptr;
 }  // namespace
 
@@ -44,6 +48,8 @@ bool HostEnvironment::Start() {
         return false;
     }
     MeasurePainterFont();
+    RegisterDrawnButtonClass();
+    MakeStyleLibrary();
     ApplyLibraryList();
     g_running = this;
     return true;
@@ -85,14 +91,34 @@ void HostEnvironment::SetDatabasePath(std::string path) {
 }
 
 void HostEnvironment::SetLibraries(LibrarySettings libraries) {
+    if (libraries.styleLibrary.empty()) libraries.styleLibrary = libraries_.styleLibrary;
     libraries_ = std::move(libraries);
     ApplyLibraryList();
 }
 
+// The search list: the current library, then the style library.
 void HostEnvironment::ApplyLibraryList() {
     if (context_.ClassTable == nullptr) return;
-    const char* current = libraries_.currentLibrary.c_str();
-    QXVM_SetLibraryList(context_.ClassTable, &current, libraries_.currentLibrary.empty() ? 0 : 1);
+    std::vector<const char*> paths;
+    if (!libraries_.currentLibrary.empty()) paths.push_back(libraries_.currentLibrary.c_str());
+    if (!libraries_.styleLibrary.empty()) paths.push_back(libraries_.styleLibrary.c_str());
+    QXVM_SetLibraryList(context_.ClassTable, paths.data(), DWORD(paths.size()));
+}
+
+// The style library beside the settings, unless one is named; a library that cannot be made is
+// said once and left out.
+void HostEnvironment::MakeStyleLibrary() {
+    if (libraries_.styleLibrary.empty()) {
+        std::filesystem::path folder = settings_.iniFile.has_parent_path() ? settings_.iniFile.parent_path() : DefaultSettingsFolder();
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        libraries_.styleLibrary = (folder / kStyleLibraryName).string();
+    }
+    std::string error;
+    if (!EnsureStyleLibrary(libraries_.styleLibrary, &error)) {
+        std::fprintf(stderr, "qxhost: %s\n", error.c_str());
+        libraries_.styleLibrary.clear();
+    }
 }
 
 void HostEnvironment::SetCaptionContext(std::optional<std::string> caption) {

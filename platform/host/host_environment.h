@@ -65,6 +65,7 @@ public:
 private:
     void ClosePainterFrames();
     void ApplyLibraryList();
+    void MakeStyleLibrary();
     void MeasurePainterFont();
 
     SettingsLocation settings_;

@@ -30,12 +30,20 @@ void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& 
     for (const qxcmp::SourceFault& fault : faults) compiler->Messages.push_back({QXCMP_MSG_ERROR, fault.line, fault.text});
 }
 
-// The library of a group, where its ancestors are looked for when the table lacks them.
+// Where a group's ancestors are looked for when the table lacks them: its own library, then
+// the libraries of the search list in order.
 qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
-    std::string library = qxvm::ModelOf(table).FindGroup(group)->library;
-    return [table, library](const std::string& name) {
-        WORD loaded = QXVM_NO_GROUP;
-        return !library.empty() && !QXVM_IsNoneClass(QXVM_ClassOp2069(table, name.c_str(), library.c_str(), &loaded, 0));
+    std::vector<std::string> libraries{qxvm::ModelOf(table).FindGroup(group)->library};
+    DWORD count = 0;
+    const char** list = QXVM_GetLibraryList(table, &count);
+    for (DWORD i = 0; i < count; ++i) libraries.emplace_back(list[i]);
+    if (list != nullptr) QXVM_ContextFree(table, list);
+    return [table, libraries](const std::string& name) {
+        for (const std::string& library : libraries) {
+            WORD loaded = QXVM_NO_GROUP;
+            if (!library.empty() && !QXVM_IsNoneClass(QXVM_ClassOp2069(table, name.c_str(), library.c_str(), &loaded, 0))) return true;
+        }
+        return false;
     };
 }
 

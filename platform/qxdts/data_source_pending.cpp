@@ -3,7 +3,3 @@
 
 // Display format samples wait for the display-format tables of the connection.
 void* QXDTS_FormatSample(ContextRecord*, const char*, int, HWND, const char*) { return nullptr; }
-
-// The "Connect to Database" dialog (an edit "Database &file:", OK, Cancel) is not built yet:
-// nothing is chosen.
-std::string QXDTS_ConnectDialog(ContextRecord*, HWND) { return {}; }

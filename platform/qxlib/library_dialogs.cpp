@@ -22,7 +22,7 @@ struct EntryType {
 constexpr EntryType kEntryTypes[] = {
     {0, ".sra", "Application"}, {2, ".srf", "Function"},     {7, ".srm", "Menu"},
     {9, ".srs", "Structure"},   {0xF, ".sru", "User Object"}, {0x10, ".srw", "Window"},
-    {0x15, ".sru", "User Object"}, {0x16, ".sru", "User Object"}, {0x24, ".srx", "Proxy"},
+    {0x15, ".sru", "User Object"}, {0x16, ".sru", "User Object"}, {0x1D, ".srq", "Query"}, {0x24, ".srx", "Proxy"},
 };
 constexpr EntryType kAnyEntry = {0xFFFF, ".sr", "Object"};
 

@@ -13,3 +13,4 @@
 #include "platform/qxrse/graph_window.h"
 #include "platform/qxrse/rowsheet_reader.h"
 #include "platform/qxrse/rowsheet_pending.h"
+#include "platform/qxrse/syntax_generation.h"

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "platform/qxrsp/custom_colors.h"
+#include "platform/qxrsp/default_syntax.h"
 #include "platform/qxrsp/rowsheet_painter.h"
 #include "platform/qxrsp/rowsheet_printer.h"

@@ -120,6 +120,14 @@ bool IsTemporaryBase(const std::string& base) {
            std::all_of(base.begin() + long(prefix), base.end(), [](char c) { return std::isdigit(uint8_t(c)) != 0; });
 }
 
+// A form's rowsheet object: the form's name, "@" and a number ("w_cust@1").
+bool IsFormRowsheetBase(const std::string& base) {
+    const size_t at = base.rfind('@');
+    return at != std::string::npos && at > 0 && at + 1 < base.size() && base.size() <= kMaxNameCharacters &&
+           ValidObjectNameCharacters(base.substr(0, at).c_str()) &&
+           std::all_of(base.begin() + long(at) + 1, base.end(), [](char c) { return std::isdigit(uint8_t(c)) != 0; });
+}
+
 }  // namespace
 
 bool ValidObjectNameCharacters(const char* name) {
@@ -147,7 +155,7 @@ std::optional<std::string> EntryKind(const std::string& name) {
     std::string kind = name.substr(dot + 1);
     std::transform(kind.begin(), kind.end(), kind.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
     bool known = std::any_of(std::begin(kEntryKinds), std::end(kEntryKinds), [&](const char* k) { return kind == k; });
-    if (!known || !(ValidObjectNameCharacters(base.c_str()) || IsTemporaryBase(base))) return std::nullopt;
+    if (!known || !(ValidObjectNameCharacters(base.c_str()) || IsTemporaryBase(base) || IsFormRowsheetBase(base))) return std::nullopt;
     return kind;
 }
 

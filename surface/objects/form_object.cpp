@@ -75,8 +75,8 @@ HRESULT CQXWS_FormObject::DestroyControlWindow() {
 
 HRESULT CQXWS_FormObject::OnPropertyChanged(IQXWS_Property* property) {
     if (PropertyNotifyGuard == 0 && ParentObject != nullptr && ParentObject->FormRecord() != nullptr) {
-        ParentObject->FormRecord()->ObjectsModified = 1;
-        ParentObject->FormRecord()->RowsheetModified = 1;
+        ParentObject->FormRecord()->modified = 1;
+        ParentObject->FormRecord()->tempModified = 1;
     }
     return CQXWS_Object::OnPropertyChanged(property);
 }

@@ -117,8 +117,8 @@ void CQXWS_RowSheetControlObject::PrepareEngineWindow(HWND window) const {
 
 HRESULT CQXWS_RowSheetControlObject::CreateControlWindow(HWND parent) {
     CQXWS_ControlPainter* painter = Painter();
-    if (IsFormPainter(painter) && FormRecord() != nullptr && FormRecord()->KeptSyntax != nullptr && Record() != nullptr)
-        Record()->Syntax = FormRecord()->KeptSyntax;
+    if (IsFormPainter(painter) && FormRecord() != nullptr && FormRecord()->keptSyntax != nullptr && Record() != nullptr)
+        Record()->Syntax = FormRecord()->keptSyntax;
     HRESULT result = CQXWS_ControlObject::CreateControlWindow(parent);
     if (FAILED(result) || Definition == nullptr || Definition->Window == nullptr) return result;
     if (IsFormPainter(painter)) PF_FormRSLoad(painter, this, 0);
@@ -231,7 +231,7 @@ HRESULT CQXWS_RowSheetControlObject::RecreateForDataObject(ControlDefinition* be
 bool CQXWS_RowSheetControlObject::DirectEditing() const {
     const ::FormRecord* form = FormRecord();
     return (AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && form != nullptr &&
-           (form->FormStyleCode & QXWS_FORM_STYLE_GRID) != 0 && Painter()->CrossCursor == LoadCursorA(nullptr, IDC_CROSS);
+           (form->styleCode & QXWS_FORM_STYLE_GRID) != 0 && Painter()->CrossCursor == LoadCursorA(nullptr, IDC_CROSS);
 }
 
 LRESULT CQXWS_RowSheetControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

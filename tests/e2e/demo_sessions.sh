@@ -1,6 +1,6 @@
 #!/bin/sh
 # The demo sessions of ./qx demo run through in their order (the window, the window inherited
-# from it, the menu, the scripted window, the user objects and the application) into one library,
+# from it, the menu, the scripted window, the user objects and the application, the form) into one library,
 # and leave the pictures and texts they promise.
 set -eu
 host=$1
@@ -17,7 +17,10 @@ done
     || { cat userobject.out; exit 1; }
 grep -qx 'text font "-12,700,0,0,0,34,DejaVu Sans"' userobject.out || { cat userobject.out; exit 1; }
 grep -qx 'global sqlca n_tr' userobject.out || { cat userobject.out; exit 1; }
-for picture in w_demo w_demo_child m_demo w_panel; do
+sed "s|tools/qxhost/demo/shop.sql|$demo/shop.sql|" "$demo/form.qxs" > form.qxs
+"$host" run form.qxs --module "$module" > form.out || { cat form.out; exit 1; }
+grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 0 update customers' form.out || { cat form.out; exit 1; }
+for picture in w_demo w_demo_child m_demo w_panel w_cust; do
     [ -s "demo-out/$picture.png" ] || { echo "no demo-out/$picture.png"; exit 1; }
 done
 "$host" library export demo-out/demo.qxl w_demo_child.srw | tr -d '\r' > child.srw

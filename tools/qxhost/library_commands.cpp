@@ -2,6 +2,7 @@
 #include "tools/qxhost/report_printing.h"
 
 #include "platform/host/source_import.h"
+#include "platform/qxvm/select_text.h"
 
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
@@ -70,8 +71,24 @@ int Export(const std::string& path, const std::string& name) {
     return 0;
 }
 
-bool IsRowsheetSourceName(const std::string& name) {
-    return name.size() > 4 && qxvm::EntryKind(name) && *qxvm::EntryKind(name) == "srr";
+bool IsEntryOfKind(const std::string& name, const char* kind) {
+    return name.size() > 4 && qxvm::EntryKind(name) && *qxvm::EntryKind(name) == kind;
+}
+
+// A saved query: stored as it stands when the designer reads it as a SELECT.
+int ImportQuery(const std::string& path, const std::string& name, const std::string& sourcePath, const std::string& text) {
+    SqlQuery query;
+    std::string error;
+    if (!qxvm::ParseSelect(text, query, error)) return Fail(sourcePath + ": " + error);
+    auto file = OpenLibrary(path, true);
+    if (!file) return 1;
+    std::vector<qxvm::LibraryEntry> entries(1);
+    entries[0].name = name;
+    entries[0].kind = "srq";
+    entries[0].data = text;
+    if (!file->Write(entries, {}, error)) return Fail(error);
+    std::printf("stored %s in %s\n", name.c_str(), path.c_str());
+    return 0;
 }
 
 // A rowsheet's syntax: stored as it stands and, beside it, as the stored object it reads as.
@@ -101,7 +118,8 @@ int Import(const std::string& path, const std::string& name, const std::string& 
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) return Fail("cannot read " + sourcePath + ".");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (IsRowsheetSourceName(name)) return ImportRowsheetSource(path, name, sourcePath, text);
+    if (IsEntryOfKind(name, "srr")) return ImportRowsheetSource(path, name, sourcePath, text);
+    if (IsEntryOfKind(name, "srq")) return ImportQuery(path, name, sourcePath, text);
     std::vector<std::string> faults;
     std::string error;
     if (!ImportSource(path, name, text, &faults, &error)) {

@@ -45,6 +45,12 @@ int ListEntry(HWND list, const std::string& text) {
     return found < 0 ? -1 : static_cast<int>(found);
 }
 
+// A further entry of a multiple-selection list chosen with Ctrl held: it joins the selection.
+void PickFurther(HWND list, int entry) {
+    SendMessageA(list, LB_SETSEL, TRUE, entry);
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
 // Does what the setting says to the item as a person would; the problem when it cannot.
 std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, const DialogSetting& setting) {
     const int id = GetDlgCtrlID(item);
@@ -57,6 +63,24 @@ std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, 
         return std::nullopt;
     case DialogAction::Page:
         return "a page can only be chosen in a sheet";
+    case DialogAction::Click:
+        // A drawn button takes the press of the mouse; a push button its click.
+        SendMessageA(item, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        SendMessageA(item, WM_LBUTTONUP, 0, 0);
+        dialog.Pump();
+        return std::nullopt;
+    case DialogAction::Pick: {
+        std::vector<std::string> entries{setting.text};
+        entries.insert(entries.end(), setting.more.begin(), setting.more.end());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int entry = ListEntry(item, entries[i]);
+            if (entry < 0) return "its list " + ItemText(setting.item) + " has no entry " + QuoteText(entries[i]);
+            if (i == 0) dialog.Select(id, entry);
+            else PickFurther(item, entry);
+            dialog.Pump();
+        }
+        return std::nullopt;
+    }
     case DialogAction::Select: {
         const int entry = ListEntry(item, setting.text);
         if (entry < 0) return "its list " + ItemText(setting.item) + " has no entry " + QuoteText(setting.text);

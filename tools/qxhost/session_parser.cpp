@@ -305,9 +305,15 @@ void Answer(Cursor& in, SessionCommand& out) {
         }
         if (in.Accept("select")) setting.action = DialogAction::Select;
         else if (in.Accept("check")) setting.action = DialogAction::Check;
+        else if (in.Accept("click")) setting.action = DialogAction::Click;
+        else if (in.Accept("pick")) setting.action = DialogAction::Pick;
         else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
-        if (setting.action == DialogAction::Check) {
+        if (setting.action == DialogAction::Click) {
+        } else if (setting.action == DialogAction::Pick) {
+            setting.text = in.Text("the entry's text");
+            while (in.PeekKind(TokenKind::Text)) setting.more.push_back(in.Text("the entry's text"));
+        } else if (setting.action == DialogAction::Check) {
             setting.text = in.Word("on or off");
             if (setting.text != "on" && setting.text != "off") in.Fail("check takes on or off, not '" + setting.text + "'");
         } else {
@@ -409,7 +415,7 @@ void Script(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
@@ -590,10 +596,20 @@ std::string FormatCommand(const SessionCommand& command) {
     for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    static constexpr const char* kActionWords[] = {"set", "select", "check", "page"};
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick"};
     for (const DialogSetting& setting : command.settings) {
         if (setting.action == DialogAction::Page) {
             add("page " + QuoteText(setting.text));
+            continue;
+        }
+        if (setting.action == DialogAction::Click) {
+            add("click " + FormatItem(setting.item));
+            continue;
+        }
+        if (setting.action == DialogAction::Pick) {
+            std::string entries = QuoteText(setting.text);
+            for (const std::string& entry : setting.more) entries += " " + QuoteText(entry);
+            add("pick " + FormatItem(setting.item) + " " + entries);
             continue;
         }
         const bool quoted = setting.action != DialogAction::Check;

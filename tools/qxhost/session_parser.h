@@ -20,13 +20,16 @@ struct DialogItem {
 
 // What a dialog answer does to an item: types the text into it, chooses the list entry of that
 // text, or ticks ("on") or clears ("off") the check box.
-// In a sheet's answer, Page goes to the page of that title (the text) through its tab.
-enum class DialogAction { Set, Select, Check, Page };
+// In a sheet's answer, Page goes to the page of that title (the text) through its tab. Click
+// clicks a button that leaves the dialog open; Pick chooses list entries as clicks would (the
+// text, then the further entries with Ctrl held).
+enum class DialogAction { Set, Select, Check, Page, Click, Pick };
 
 struct DialogSetting {
     DialogItem item;
     std::string text;
     DialogAction action = DialogAction::Set;
+    std::vector<std::string> more;  // Pick: the further entries
     bool operator==(const DialogSetting&) const = default;
 };
 

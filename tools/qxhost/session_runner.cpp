@@ -261,6 +261,7 @@ private:
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
+    Outcome DumpForm();
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -1001,6 +1002,15 @@ static HWND RowsheetWindowAt(HWND window, POINT point) {
 
 // The syntax of the rowsheet object the control's engine window shows, as the engine gives it.
 Outcome SessionRunner::DumpRowsheet(const std::string& name) {
+    // A form's rowsheet controls are named by the form painter, which lists no controls.
+    using FormRowsheetProc = HWND (*)(HWND, const char*);
+    auto formRowsheet = reinterpret_cast<FormRowsheetProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormRowsheetWindow")));
+    if (HWND window = formRowsheet != nullptr ? formRowsheet(PainterWindow(), name.c_str()) : nullptr) {
+        char* syntax = QXRSE_Describe(window, "rowsheet.syntax");
+        std::printf("%s", syntax != nullptr ? syntax : "(no object)\n");
+        QXRSE_FreeText(window, syntax);
+        return Done();
+    }
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim = AimAtControl(name, HandlePlace{1, 1}, false, &error);
     if (!aim) return Failed("dump rowsheet: " + error);
@@ -1010,6 +1020,17 @@ Outcome SessionRunner::DumpRowsheet(const std::string& name) {
     char* syntax = window != nullptr ? QXRSE_Describe(window, "rowsheet.syntax") : nullptr;
     std::printf("%s", syntax != nullptr ? syntax : "(no object)\n");
     QXRSE_FreeText(window, syntax);
+    return Done();
+}
+
+// The form painter's rowsheet controls as the painter describes them.
+Outcome SessionRunner::DumpForm() {
+    using DescribeProc = char* (*)(HWND);
+    auto describe = reinterpret_cast<DescribeProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormDescribe")));
+    char* text = describe != nullptr ? describe(PainterWindow()) : nullptr;
+    if (text == nullptr) return Failed("dump form: the active painter is no form painter");
+    std::printf("%s", text);
+    std::free(text);
     return Done();
 }
 
@@ -1062,6 +1083,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
+    if (topic == "form") return DumpForm();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");

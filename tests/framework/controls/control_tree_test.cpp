@@ -633,8 +633,8 @@ protected:
         rowsheet->SetFormRecord(&form_);
         QXVM_ListLast(painter_->ControlList);
         QXVM_ListInsert(painter_->ControlList, rowsheet);
-        form_.FormStyleCode = QXWS_FORM_STYLE_GRID;
-        form_.Objects = QXVM_ListCreate(Context()->Heap, 0);
+        form_.styleCode = QXWS_FORM_STYLE_GRID;
+        form_.objects = QXVM_ListCreate(Context()->Heap, 0);
         TypeId textClass = window_->AddControl("t_hdr", QXVM_CLASS_STATICTEXT);
         const FormPart kParts[] = {{"c_1", QXWS_FORM_OBJECT_COLUMN, 2, 10},
                                    {"t_hdr", QXWS_FORM_OBJECT_TEXT, 1, 10},
@@ -648,7 +648,7 @@ protected:
             part->FormObjectBand = kParts[i].band;
             records_[i].X = kParts[i].x;
             part->Definition = &records_[i];
-            QXVM_ListAppend(form_.Objects, part);
+            QXVM_ListAppend(form_.objects, part);
             qxrse::AddObject(rowsheetRecord_.Window, kParts[i].name);
         }
         auto types = QueryServiceAs<IQXWS_TypeInfoService>(painter_->serviceContainer.Get(), IID_IQXWS_TypeInfoService);
@@ -662,24 +662,24 @@ protected:
     }
     // The form's objects go before the painter, as its rowsheet control's record frees them.
     void TearDown() override {
-        while (auto* part = static_cast<CQXWS_Object*>(QXVM_ListLast(form_.Objects))) {
-            QXVM_ListRemove(form_.Objects);
+        while (auto* part = static_cast<CQXWS_Object*>(QXVM_ListLast(form_.objects))) {
+            QXVM_ListRemove(form_.objects);
             part->Release();
         }
-        QXVM_ListDestroy(form_.Objects);
+        QXVM_ListDestroy(form_.objects);
         Close();
         qxrse::Reset();
     }
 
     CQXWS_Object* Part(const char* name) {
-        for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
+        for (QXVM_ListNode* node = form_.objects->first; node != nullptr; node = node->next)
             if (std::strcmp(static_cast<CQXWS_Object*>(node->item)->Name(), name) == 0)
                 return static_cast<CQXWS_Object*>(node->item);
         return nullptr;
     }
     Names PartNames() {
         Names names;
-        for (QXVM_ListNode* node = form_.Objects->first; node != nullptr; node = node->next)
+        for (QXVM_ListNode* node = form_.objects->first; node != nullptr; node = node->next)
             names.push_back(static_cast<CQXWS_Object*>(node->item)->Name());
         return names;
     }
@@ -699,8 +699,8 @@ TEST_F(GridForm, DeletingAColumnDeletesItsHeaderText) {
     QXWS_UtilDeleteSelected(painter_, TRUE);
     EXPECT_EQ(PartNames(), (Names{"t_other"}));
     EXPECT_EQ(qxrse::Objects(rowsheetRecord_.Window), (Names{"t_other"}));
-    EXPECT_EQ(form_.ObjectsModified, 1u);
-    EXPECT_EQ(form_.RowsheetModified, 1u);
+    EXPECT_EQ(form_.modified, 1u);
+    EXPECT_EQ(form_.tempModified, 1u);
     Names destroys = qxrse::ModifyTexts(rowsheetRecord_.Window);
     EXPECT_EQ(destroys, (Names{"destroy t_hdr", "destroy c_1"}));
 
@@ -729,7 +729,7 @@ TEST_F(ControlsPainterTest, SendToBackInAFormPainter) {
     CQXWS_Object* main = Paint(painter, "w_back", "app.qxl");
     main->ClassId = window.Main();
     FormRecord freeForm{};
-    freeForm.FormStyleCode = QXWS_FORM_STYLE_FREE;
+    freeForm.styleCode = QXWS_FORM_STYLE_FREE;
     ControlDefinition records[3]{};
     const char* names[] = {"dw_free", "dw_2", "cb_x"};
     std::vector<CQXWS_Object*> made;

@@ -239,7 +239,7 @@ TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
     FormRecord records[3] = {};
     qxrse::Reset();
     for (size_t i = 0; i < controls.size(); ++i) {
-        records[i].KeptSyntax = QXVM_HeapStrDup(painter_->Heap, "an older syntax", 0);
+        records[i].keptSyntax = QXVM_HeapStrDup(painter_->Heap, "an older syntax", 0);
         if (cases[i].rowsheet) controls[i]->AttributeFlags |= QXWS_ATTR_FORM_ROWSHEET;
         controls[i]->SetFormRecord(&records[i]);
         if (cases[i].syntax != nullptr) qxrse::SetSyntax(controls[i]->Definition->Window, cases[i].syntax);
@@ -249,12 +249,12 @@ TEST_F(WindowLayoutViewTest, TheRowsheetsSyntaxIsKeptWhenTheViewGoes) {
         SCOPED_TRACE(cases[i].name);
         const char* expected = cases[i].rowsheet ? cases[i].kept : "an older syntax";
         if (expected == nullptr) {
-            EXPECT_EQ(records[i].KeptSyntax, nullptr);
+            EXPECT_EQ(records[i].keptSyntax, nullptr);
         } else {
-            ASSERT_NE(records[i].KeptSyntax, nullptr);
-            EXPECT_STREQ(records[i].KeptSyntax, expected);
+            ASSERT_NE(records[i].keptSyntax, nullptr);
+            EXPECT_STREQ(records[i].keptSyntax, expected);
         }
-        if (records[i].KeptSyntax != nullptr) QXVM_HeapFree(painter_->Heap, records[i].KeptSyntax);
+        if (records[i].keptSyntax != nullptr) QXVM_HeapFree(painter_->Heap, records[i].keptSyntax);
         controls[i]->AttributeFlags &= ~QXWS_ATTR_FORM_ROWSHEET;
         controls[i]->SetFormRecord(nullptr);
     }

@@ -64,10 +64,21 @@ TEST_F(DatabaseConnection, AFileThatCannotBeOpenedIsNamedInABoxWithoutOwner) {
     EXPECT_EQ(transaction.Connection, nullptr);
 }
 
-TEST_F(DatabaseConnection, NothingNamedConnectsNothing) {
+// Without a named database the user is asked for one: Cancel connects nothing, a file given
+// is connected.
+TEST_F(DatabaseConnection, TheConnectDialogAsksForTheFileWhenNoneIsNamed) {
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDCANCEL); });
     EXPECT_EQ(QXDTS_ConnectDatabase(&context, "Form", nullptr, 0), nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Connect to Database");
+    const std::string path = MakeDatabase("chosen.db");
+    responder.HandleDialog([path](qxwin::DialogDriver& dialog) {
+        dialog.Type(101, path);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(QXDTS_ConnectDatabase(&context, "Form", nullptr, 0), &transaction);
+    EXPECT_EQ(transaction.Path, path);
     EXPECT_EQ(QXDTS_ConnectDatabase(nullptr, "Form", nullptr, 0), nullptr);
-    EXPECT_TRUE(qxwin::ShownModals().empty());
 }
 
 }  // namespace

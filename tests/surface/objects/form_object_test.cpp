@@ -104,8 +104,8 @@ TEST_F(FormObjects, AGuardedChangeNeitherMarksTheRecordNorReachesSetProperty) {
             EXPECT_EQ(object_->OnPropertyChanged(&tabSequence), S_OK);
         }
         const DWORD marked = guarded ? 0 : 1;
-        EXPECT_EQ(record_.ObjectsModified, marked) << guarded;
-        EXPECT_EQ(record_.RowsheetModified, marked) << guarded;
+        EXPECT_EQ(record_.modified, marked) << guarded;
+        EXPECT_EQ(record_.tempModified, marked) << guarded;
         EXPECT_EQ(Painter()->Modified, marked) << guarded;
         EXPECT_EQ(definition_.TabOrder, guarded ? 0 : 7) << guarded;
     }

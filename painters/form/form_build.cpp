@@ -1,0 +1,161 @@
+// The form build: a form rowsheet control's syntax generated from a SELECT in the presentation
+// its name asks for, compiled, and shown in a new rowsheet window in place of the old one.
+#include <string>
+
+#include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
+#include "painters/form/form_painter.h"
+#include "painters/form/form_record.h"
+#include "painters/form/form_rowsheets.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxrsp/qxrsp.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/select_text.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+#include "surface/painted_object_services.h"
+
+namespace {
+
+constexpr DWORD kDefaultSyntaxSize = 1024;
+
+void ShowSyntaxError(CQXWS_FormPainter* painter, const char* reason) {
+    const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, 260);
+    QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONHAND, g_qxwsProcess.workspaceInstance,
+                        QXWS_IDS_FORM_SYNTAX_ERROR, reason);
+}
+
+int ClientHeight(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client.bottom - client.top;
+}
+
+// The bottom (or top) of the first control whose style has the bit, in its parent's client
+// coordinates; none when the form has no such control.
+std::optional<RECT> PartnerRect(CQXWS_FormPainter* painter, DWORD bit) {
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
+        if ((control->FormRecord()->styleCode & bit) != 0 && control->Definition != nullptr) {
+            const ControlDefinition& d = *control->Definition;
+            return RECT{d.X, d.Y, d.X + d.Width, d.Y + d.Height};
+        }
+    return std::nullopt;
+}
+
+// The free form's top margin and vertical size, in pixels, by its style.
+std::pair<int, int> FreeFormExtent(CQXWS_FormPainter* painter, DWORD style) {
+    const int scroll = GetSystemMetrics(SM_CYHSCROLL);
+    const int client = ClientHeight(painter->Window());
+    if (style == QXWS_FORM_CODE_FREEFORM) return {20, client - scroll};
+    if (style == QXWS_FORM_CODE_MASTER_12MANY)
+        if (auto detail = PartnerRect(painter, QXWS_FORM_STYLE_DETAIL_12MANY)) return {20, detail->top - scroll};
+    if (style == QXWS_FORM_CODE_DETAIL_MANY21)
+        if (auto master = PartnerRect(painter, QXWS_FORM_STYLE_MASTER_MANY21)) return {master->bottom + scroll / 2, client - scroll - scroll / 2};
+    // A custom style without its partner control sizes as a plain free form.
+    return {20, client - scroll};
+}
+
+std::string StyleText(CQXWS_FormPainter* painter, DWORD style, int presentation) {
+    char defaults[kDefaultSyntaxSize] = {};
+    QXRSP_GetDefaultSyntax(painter->Context, presentation, defaults, sizeof defaults);
+    std::string text = defaults;
+    const size_t close = text.find(')');
+    if (close == std::string::npos) return text;
+    if (presentation == QXWS_FORM_PRESENTATION_FREE) {
+        const auto [margin, size] = FreeFormExtent(painter, style);
+        const std::string format = QXWS_LoadModuleString(QXWS_IDS_FORM_FREE_STYLE_TEXT, 1024);
+        std::string head(format.size() + 32, '\0');
+        head.resize(size_t(std::max(0, wsprintfA(head.data(), format.c_str(), int(QXVM_PixelsToUnits(margin, QXVM_PIXELS_TO_UNITS_Y)),
+                                                 int(QXVM_PixelsToUnits(size, QXVM_PIXELS_TO_UNITS_Y))))));
+        return head + text.substr(close + 1);
+    }
+    std::string grid = text.substr(0, close);
+    grid += QXWS_LoadModuleString(QXWS_IDS_FORM_QUALIFY_NAMES, 64);
+    grid += text.substr(close + 1);
+    return grid;
+}
+
+// The control shows the object in a new rowsheet window in place of its old one.
+void ReplaceWindow(CQXWS_FormPainter* painter, CQXWS_Object* control, DWORD style, QXRSE_OBJECT object) {
+    ControlDefinition* definition = control->Definition;
+    HWND old = definition->Window;
+    HWND made = QXRSE_CreateControl(QXRSE_CONTROL_CLASS, nullptr, style, definition->X, definition->Y, definition->Width,
+                                    definition->Height, painter->SurfaceWindow, 0, g_qxwsProcess.workspaceInstance, object);
+    if (made == nullptr) return;
+    definition->Window = made;
+    PF_FormRSLoad(painter, control, 1);
+    PF_FormRSResize(painter, control, 1);
+    if ((control->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0)
+        SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(made, SW_SHOWNORMAL);
+    if (old != nullptr) DestroyWindow(old);
+    if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
+}
+
+}  // namespace
+
+void PF_UtilReplaceTail(std::string& text, const char* marker, const char* replacement) {
+    const size_t length = std::strlen(marker);
+    if (length == 0) return;
+    for (size_t at = 0; at + length <= text.size(); ++at) {
+        if (text[at] != marker[0] || _strnicmp(text.c_str() + at, marker, length) != 0) continue;
+        text.resize(at);
+        if (replacement != nullptr) text += replacement;
+        return;
+    }
+}
+
+void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* control, BOOL secondary) {
+    FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
+    if (record == nullptr || control->Definition == nullptr || select == nullptr) return;
+    painter->CurrentRowsheet = control;
+    DWORD windowStyle = QXWS_SetRSStyle(painter, control);
+    int presentation = 0;
+    if ((record->styleCode & QXWS_FORM_STYLE_FREE) != 0) {
+        presentation = QXWS_FORM_PRESENTATION_FREE;
+    } else if ((record->styleCode & QXWS_FORM_STYLE_GRID) != 0) {
+        presentation = QXWS_FORM_PRESENTATION_GRID;
+        windowStyle |= WS_BORDER;
+    }
+    const std::string style = StyleText(painter, record->styleCode, presentation);
+    SqlQuery* query = nullptr;
+    std::string reason;
+    if (!QXVM_SqlParseSelectAttr(select, painter->Heap, painter->AllocationGroup, &query, &reason)) {
+        ShowSyntaxError(painter, reason.c_str());
+        return;
+    }
+    char error[QXRSE_ERROR_BUFFER_SIZE] = {};
+    char* generated = QXRSE_GenerateSyntax(painter->Heap, 0, painter->Context->Database, select, query, style.c_str(), error);
+    QXVM_SqlFreeQuery(painter->Heap, query);
+    if (generated == nullptr) {
+        ShowSyntaxError(painter, error);
+        return;
+    }
+    std::string syntax = generated;
+    QXRSE_FreeSyntax(painter->Heap, generated);
+    if (secondary) PF_UtilReplaceTail(syntax, "text(band=", nullptr);
+    // A rowsheet that does not compile leaves the record's object as it was.
+    QXRSE_OBJECT object = QXRSE_CreateFromSyntax(syntax.c_str(), error, 0, 0);
+    if (object == nullptr) {
+        ShowSyntaxError(painter, error);
+        return;
+    }
+    QXRSE_FreeObject(record->rowsheetObject);
+    record->rowsheetObject = object;
+    if (!secondary && record->styleCode == QXWS_FORM_CODE_GRID)
+        for (CQXWS_Object* other : PF_FormRowsheetControls(painter))
+            if (other != control) PF_FormBuild(painter, select, other, TRUE);
+    painter->CurrentRowsheet = control;
+    ReplaceWindow(painter, control, windowStyle, object);
+    record->modified = record->tempModified = 1;
+    painter->Modified = 1;
+    char* update = QXRSE_Describe(control->Definition->Window, "rowsheet.table.update");
+    const bool updatable = update != nullptr && std::strcmp(update, "?") != 0 && update[0] != '\0';
+    QXRSE_FreeText(control->Definition->Window, update);
+    if (!updatable && !secondary) {
+        const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, 260);
+        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
+                            QXWS_IDS_FORM_NO_UPDATE_TABLE);
+    }
+}

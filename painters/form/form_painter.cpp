@@ -1,0 +1,254 @@
+#include "painters/form/form_painter.h"
+
+#include <string>
+
+#include "framework/controls/controls_painter_pending.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
+#include "framework/painter/bus_messages.h"
+#include "framework/painter/painter_opening.h"
+#include "painters/form/form_record.h"
+#include "painters/window/window_painter.h"
+#include "platform/qxdts/qxdts.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "reports/library_reports.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "surface/group_save.h"
+#include "surface/objects/object_root.h"
+#include "surface/objects/visual_object.h"
+#include "surface/paint_surface.h"
+
+namespace {
+
+constexpr WORD kPainterNumber = 1010;
+constexpr DWORD kFrameFirstFlags = 5;
+constexpr WORD kRequestOpen = 0;
+constexpr WORD kRequestNew = 1;
+constexpr WORD kRequestOpenAndBuild = 2;
+constexpr int kCaptionCapacity = 260;
+constexpr UINT kQueryAnswer = WM_USER + 61;
+
+std::string Caption() { return QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kCaptionCapacity); }
+
+// "DefaultDataSource" of section "window": 2 SQL Select, 3 Query, anything else Quick Select.
+UINT DataSourceOfSetting(int value) {
+    if (value == 2) return QXWS_FORM_SQL_SELECT;
+    if (value == 3) return QXWS_FORM_QUERY;
+    return QXWS_FORM_QUICK_SELECT;
+}
+
+void OpenRequest(CQXWS_FormPainter* painter, PainterRequest* request) {
+    switch (request->Mode) {
+    case kRequestOpen:
+    case kRequestOpenAndBuild:
+        QXWS_CreatePaintSurface(painter, request->Mode == kRequestOpen ? QXWS_OPEN_ENTRY : QXWS_OPEN_ENTRY_AND_BUILD,
+                                reinterpret_cast<LPARAM>(request->EntryName), request->LibraryPath);
+        break;
+    case kRequestNew:
+        PF_FormNewForm(painter);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+CQXWS_FormPainter* QXWS_AsFormPainter(CQXWS_ControlPainter* painter) {
+    return painter != nullptr && painter->PainterKind == QXWS_PAINTER_FORM ? static_cast<CQXWS_FormPainter*>(painter) : nullptr;
+}
+
+std::vector<CQXWS_Object*> PF_FormRowsheetControls(CQXWS_ControlPainter* painter) {
+    std::vector<CQXWS_Object*> controls;
+    if (painter == nullptr || painter->ControlList == nullptr) return controls;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if ((control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && control->FormRecord() != nullptr) controls.push_back(control);
+    }
+    return controls;
+}
+
+CQXWS_FormPainter::CQXWS_FormPainter(ContextRecord* context) : CQXWS_ControlPainter(context) {
+    if (serviceContainer == nullptr) return;
+    registered_ = SUCCEEDED(serviceContainer->RegisterService(IID_IQXWS_FormPainter, static_cast<IQXWS_NotifySink*>(this)));
+    PropertySource.Attach(new CQXWS_FormPropertySource(bus.Get(), undoManager.Get()));
+}
+
+CQXWS_FormPainter::~CQXWS_FormPainter() {
+    if (PropertySource) PropertySource->ForgetPainter();
+    if (AllocationGroup != 0) QXVM_HeapFreeGroup(Heap, AllocationGroup);
+    if (registered_) serviceContainer->RevokeService(IID_IQXWS_FormPainter);
+}
+
+void CQXWS_FormPainter::CloseFrame() const { PostMessageA(GetParent(Window()), WM_CLOSE, 0, 0); }
+
+HWND CQXWS_FormPainter::Open(PainterRequest* request) {
+    // Opening an entry of a library that is not there says so, as the other painters do.
+    if (request != nullptr && request->Mode != kRequestNew && !PW_RequestLibraryExists(Context, request)) return nullptr;
+    QXWS_SetCurrentContext(Context);
+    PainterKind = QXWS_PAINTER_FORM;
+    PainterWindowDesc desc{};
+    desc.MenuId = QXWS_MENU_FORM_PAINTER;
+    desc.ShortcutsMenuId = QXWS_MENU_PAINTER_SHORTCUTS;
+    desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
+    desc.FirstFlags = kFrameFirstFlags;
+    desc.WindowProc = QX_WndProc;
+    desc.Instance = g_qxwsProcess.workspaceInstance;
+    desc.PainterWindowId = kPainterNumber;
+    desc.IconId = QXWS_ICON_WINDOW_PAINTER;
+    CQX_Wnd::SetPendingObject(&windowPart);
+    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
+    if (window == nullptr) {
+        if (request != nullptr) qxhost::FreePainterRequest(Context, request);
+        return nullptr;
+    }
+    HWND frame = GetParent(window);
+    if (Context->Database == nullptr || Context->Database->Connection == nullptr) {
+        QXSYS_StatusMessage(Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_CONNECTING_TO_DATABASE, 0);
+        const std::string title = Caption();
+        const bool connected = QXDTS_ConnectDatabase(Context, title.c_str(), window, 0) != nullptr;
+        QXSYS_StatusMessage(Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_READY, 0);
+        if (!connected) {
+            // The box has no owner: the painter is about to go.
+            QXSYS_MessageBoxFmt(Context, nullptr, title.c_str(), MB_ICONQUESTION, g_qxwsProcess.workspaceInstance,
+                                QXWS_IDS_FORM_NEEDS_DATABASE);
+            CloseFrame();
+            if (request != nullptr) qxhost::FreePainterRequest(Context, request);
+            return frame;
+        }
+    }
+    if (request == nullptr) {
+        CloseFrame();
+        return frame;
+    }
+    OpenRequest(this, request);
+    qxhost::FreePainterRequest(Context, request);
+    return frame;
+}
+
+LRESULT CQXWS_FormPainter::OnCreateWindow(CREATESTRUCTA* create) {
+    CQXWS_ControlPainter::OnCreateWindow(create);
+    for (int i = 0; i < 5; ++i) StylePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4120 + i));
+    for (int i = 0; i < 3; ++i) DataSourcePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4131 + i));
+    AllocationGroup = QXVM_HeapNewGroup(Heap);
+    DefaultDataSource = DataSourceOfSetting(QXSYS_GetProfileInt(Context, "window", "DefaultDataSource", 1));
+    return 0;
+}
+
+void CQXWS_FormPainter::OnDestroyWindow() {
+    // The icons are the module's shared resources: they are only forgotten.
+    for (HICON& icon : StylePictures) icon = nullptr;
+    for (HICON& icon : DataSourcePictures) icon = nullptr;
+    StyleList.clear();
+    CQXWS_ControlPainter::OnDestroyWindow();
+}
+
+HRESULT CQXWS_FormPainter::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == QXWSN_PROPERTYREQUEST && PropertySource != nullptr && wParam != 0)
+        PropertySource->Describe(this, reinterpret_cast<PropertyRequest*>(wParam));
+    return CQXWS_ControlPainter::OnNotify(message, wParam, lParam);
+}
+
+LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
+    switch (commandId) {
+    case QXWS_CMD_FORM_CHOOSE_DATA_SOURCE:
+        PF_FormChooseDataSource(this);
+        return 0;
+    case QXWS_CMD_FORM_SAVE:
+        QXSYS_UpdateToolbars(Context, Window());
+        PF_FormOpenScript(this, FALSE, TRUE);
+        return 0;
+    case QXWS_CMD_FORM_SAVE_AS:
+        // The next save names every rowsheet object anew.
+        for (CQXWS_Object* rowsheet : PF_FormRowsheetControls(this)) {
+            FormRecord* record = rowsheet->FormRecord();
+            if (record->objectName != nullptr) QXVM_HeapFree(Heap, std::exchange(record->objectName, nullptr));
+            record->modified = record->tempModified = 1;
+        }
+        PF_FormOpenScript(this, TRUE, TRUE);
+        return 0;
+    case QXWS_CMD_FORM_PRINT: {
+        QXSYS_UpdateToolbars(Context, Window());
+        if (PF_FormSaveChangesPrompt(this, MB_YESNO | MB_ICONQUESTION) == IDNO) return 1;
+        if (PaintedObject == nullptr) return 0;
+        const std::string entry = std::string(PaintedObject->Name()) + ".srw";
+        ReportEntryRecord printed{PaintedLibrary(), entry.c_str()};
+        QXVM_LIST list = QXVM_ListCreate(Heap, AllocationGroup);
+        if (list != nullptr && QXVM_ListAppend(list, &printed) != nullptr) PW_Print(Context, Window(), list, 1);
+        if (list != nullptr) QXVM_ListDestroy(list);
+        return 0;
+    }
+    default:
+        return CQXWS_ControlPainter::OnCommand(commandId, control, notifyCode);
+    }
+}
+
+LRESULT CQXWS_FormPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+        QXSYS_UpdateToolbars(Context, Window());
+        // A frame closing without asking (the host going) keeps nothing.
+        if (wParam != 0) return 0;
+        return PF_FormSaveChangesPrompt(this, MB_YESNOCANCEL | MB_ICONQUESTION) == IDNO ? 0 : 1;
+    case kQueryAnswer:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(Window(), &paint);
+        EndPaint(Window(), &paint);
+        break;
+    }
+    default:
+        break;
+    }
+    return CQXWS_ControlPainter::WindowProc(message, wParam, lParam);
+}
+
+void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter) {
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        FormRecord* record = control->FormRecord();
+        if (record->tempModified != 0 || control->Definition == nullptr) continue;
+        HWND rowsheet = control->Definition->Window;
+        char* answer = QXRSE_Describe(rowsheet, "rowsheet.syntax.modified");
+        if (answer != nullptr && lstrcmpiA(answer, "yes") == 0) {
+            painter->Modified = 1;
+            record->modified = record->tempModified = 1;
+            char* reset = QXRSE_Modify(rowsheet, "rowsheet.syntax.modified=no");
+            QXRSE_FreeText(rowsheet, reset);
+        }
+        QXRSE_FreeText(rowsheet, answer);
+    }
+}
+
+int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
+    PF_FormScanSyntaxModified(painter);
+    int answer = IDNO;
+    bool success = true;
+    if (painter->Modified != 0) {
+        const char* name = painter->PaintedObject != nullptr ? painter->PaintedObject->Name() : "";
+        const std::string shown = name[0] != '\0' ? name : QXWS_LoadModuleString(QXWS_IDS_FORM_UNTITLED, kCaptionCapacity);
+        answer = QXSYS_MessageBoxFmt(painter->Context, painter->Window(), Caption().c_str(), style,
+                                     g_qxwsProcess.workspaceInstance, QXWS_IDS_FORM_SAVE_CHANGES, shown.c_str());
+        if (answer != IDYES) success = false;
+    }
+    if (answer == IDYES) {
+        if (PF_FormOpenScript(painter, FALSE, TRUE)) answer = IDNO;
+        else success = false;
+    }
+    if ((style & (MB_TYPEMASK | MB_ICONMASK)) == (MB_YESNO | MB_ICONQUESTION)) return success ? IDYES : IDNO;
+    return answer;
+}
+
+BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary) {
+    if (painter->bus) painter->bus->Broadcast(nullptr, 0x70000044, 0, 0);
+    return QXWS_GroupSave(painter, saveAs, noTemporary);
+}
+
+// The painter factory's entry for kind 1027.
+HWND QXWS_OpenFormPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
+    return QXWS_MakeAndOpenPainter<CQXWS_FormPainter>(context, request);
+}

@@ -1,0 +1,117 @@
+// CQXWS_FormPainter: the painter of forms (painter kind 1027), windows whose main controls are
+// rowsheet controls named after a form style, each carrying a FormRecord. On the controls
+// painter it adds the database connection a form needs, New Form (a style window, then a data
+// source, then the form build), the File commands that store the form's rowsheets with the
+// window, and the save prompt under the "Form" caption.
+//
+// Ownership: the painter owns its style list, its icons (destroyed with its window) and its
+// allocation group on the painter heap (freed by the destructor with every block in it); it
+// holds the construction reference of its property source. It registers itself in its service
+// container under IID_IQXWS_FormPainter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/controls/controls_painter.h"
+#include "painters/window/window_property_source.h"
+
+// {00E541A6-AF00-11D1-BB3E-000086095DDA}
+QX_DEFINE_GUID(IID_IQXWS_FormPainter, 0x00E541A6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+
+// The form painter's commands besides those of the controls painter.
+inline constexpr UINT QXWS_CMD_FORM_SAVE = 2318;
+inline constexpr UINT QXWS_CMD_FORM_SAVE_AS = 40063;
+inline constexpr UINT QXWS_CMD_FORM_PRINT = 2320;
+inline constexpr UINT QXWS_CMD_FORM_CHOOSE_DATA_SOURCE = 40060;
+
+// The data-source buttons of New Form, and the first style button.
+inline constexpr UINT QXWS_FORM_QUICK_SELECT = 4140;
+inline constexpr UINT QXWS_FORM_SQL_SELECT = 4141;
+inline constexpr UINT QXWS_FORM_QUERY = 4142;
+inline constexpr UINT QXWS_FORM_FIRST_STYLE = 4151;
+inline constexpr UINT QXWS_FORM_MAX_STYLES = 25;
+
+// A style of New Form: the style window, its library and the label of its button.
+struct FormStyleEntry {
+    std::string windowName;
+    std::string library;
+    std::string label;
+};
+
+// The New Form button grid: columns, buttons per column, styles.
+struct FormStyleGrid {
+    int columns = 0;
+    int perColumn = 0;
+    int count = 0;
+};
+
+class CQXWS_FormPropertySource final : public CQXWS_WindowPropertySource {
+public:
+    using CQXWS_WindowPropertySource::CQXWS_WindowPropertySource;
+};
+
+class CQXWS_FormPainter : public CQXWS_ControlPainter {
+public:
+    explicit CQXWS_FormPainter(ContextRecord* context);
+    ~CQXWS_FormPainter() override;
+
+    // Connects to the database when the context has none, then carries the request out; the
+    // frame window (told to close on every path that abandons the painter), or 0.
+    HWND Open(PainterRequest* request);
+
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
+    void OnDestroyWindow() override;
+    LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Posts WM_CLOSE to the painter's frame.
+    void CloseFrame() const;
+
+    UINT DefaultDataSource = QXWS_FORM_QUICK_SELECT;
+    UINT ChosenDataSource = 0;
+    UINT ChosenStyle = 0;
+    FormStyleGrid StyleGrid;
+    std::vector<FormStyleEntry> StyleList;
+    bool StyleListMade = false;
+    HICON StylePictures[5] = {};
+    HICON DataSourcePictures[3] = {};
+    CQXWS_Object* CurrentRowsheet = nullptr;  // borrowed: the form rowsheet control commands apply to
+    bool SqlPainterStarted = false;
+    QXVM_GROUP AllocationGroup = 0;
+    CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;
+
+private:
+    bool registered_ = false;
+};
+
+// The painter a control object's painter is, when it is a form painter.
+CQXWS_FormPainter* QXWS_AsFormPainter(CQXWS_ControlPainter* painter);
+
+// The save prompt: with MB_YESNOCANCEL, IDNO when the form may go (not modified, No, or a
+// successful save), IDCANCEL on Cancel, IDYES when the save failed; with MB_YESNO, IDYES when
+// the form may go on, IDNO otherwise.
+int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style);
+// Rowsheets changed inside the engine count as changes of the form.
+void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter);
+// The form's save (Save 0/1, Save As 1/1): nonzero on success.
+BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary);
+
+// New Form and its data source.
+void PF_FormNewForm(CQXWS_FormPainter* painter);
+void PF_FormChooseDataSource(CQXWS_FormPainter* painter);
+QXWS_EXPORT INT_PTR CALLBACK PF_MainNewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The New Form grid shape of a number of styles.
+FormStyleGrid PF_MainNewGridShape(int count);
+FormStyleEntry* PF_UtilAddStyleEntry(CQXWS_FormPainter* painter, const char* windowName, const char* library, const char* label);
+
+// Builds the control's rowsheet from the SELECT (secondary: a grid beside the main one, which
+// gets no texts).
+void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* control, BOOL secondary);
+// Cuts the text at the first place the marker matches (its first byte exactly, the rest
+// without regard to case) and appends the replacement; unchanged without a match.
+void PF_UtilReplaceTail(std::string& text, const char* marker, const char* replacement);
+
+// Each form rowsheet control of the control list, in list order.
+std::vector<CQXWS_Object*> PF_FormRowsheetControls(CQXWS_ControlPainter* painter);

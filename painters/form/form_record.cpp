@@ -1,0 +1,223 @@
+// The form record and the life cycle of a form's rowsheet controls: attaching the record when
+// the control's window is made, storing each changed rowsheet with the form, freeing the record,
+// fitting a free form to its window and making a control current.
+#include "painters/form/form_record.h"
+
+#include <string>
+
+#include "framework/module/com_helpers.h"
+#include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
+#include "painters/form/form_objects_pending.h"
+#include "painters/form/form_painter.h"
+#include "painters/form/form_painter_pending.h"
+#include "painters/form/form_utilities.h"
+#include "platform/qxdev/qxdev.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/rowsheet_records.h"
+#include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
+#include "surface/objects/object_root.h"
+#include "surface/objects/object_subclass.h"
+#include "surface/objects/visual_object.h"
+#include "surface/paint_surface.h"
+#include "surface/saving_pieces.h"
+
+namespace {
+
+constexpr int kNameCapacity = 260;
+
+RowSheetDefinitionExtension* RecordOf(const CQXWS_Object* control) {
+    return control->Definition != nullptr ? static_cast<RowSheetDefinitionExtension*>(control->Definition->Extension1) : nullptr;
+}
+
+const char* DataObjectOf(const CQXWS_Object* control) {
+    const RowSheetDefinitionExtension* extension = RecordOf(control);
+    return extension != nullptr && extension->DataObject != nullptr ? extension->DataObject : "";
+}
+
+void SetRowsheetObject(FormRecord* record, QXRSE_OBJECT object) {
+    QXRSE_FreeObject(record->rowsheetObject);
+    record->rowsheetObject = object;
+}
+
+void FreeText(QXVM_HEAP heap, char** text) {
+    if (*text != nullptr) QXVM_HeapFree(heap, *text);
+    *text = nullptr;
+}
+
+// "%s@N" with the first N that no other rowsheet of the form and no ".rso" entry of the library
+// uses, so that a new name never overwrites another rowsheet's entries.
+std::string NewObjectName(CQXWS_ControlPainter* painter, const char* library, DWORD& counter) {
+    const std::string base = painter->PaintedObject != nullptr ? painter->PaintedObject->Name() : "";
+    QXVM_LIBRARY open = QXVM_LibOpen(painter->Heap, library, 1, 0);
+    while (true) {
+        const std::string name = base + "@" + std::to_string(++counter);
+        bool taken = open != nullptr && QXVM_LibFindEntry(open, (name + ".rso").c_str()) == 0;
+        for (CQXWS_Object* other : PF_FormRowsheetControls(painter))
+            if (other->FormRecord()->objectName != nullptr && lstrcmpiA(other->FormRecord()->objectName, name.c_str()) == 0) taken = true;
+        if (!taken) {
+            if (open != nullptr) QXVM_LibClose(open);
+            return name;
+        }
+    }
+}
+
+bool StoreSyntax(QXVM_HEAP heap, const char* library, const std::string& entry, const char* syntax) {
+    QXVM_LIBRARY open = QXVM_LibOpen(heap, library, 3, 0);
+    if (open == nullptr) return false;
+    bool stored = QXVM_LibEntryOpen(open, entry.c_str(), 3, 0) == 0;
+    if (stored) {
+        const DWORD length = DWORD(std::strlen(syntax));
+        stored = QXVM_LibEntryWrite(open, syntax, length) == int(length);
+        stored = QXVM_LibEntryClose(open) == 0 && stored;
+    }
+    QXVM_LibClose(open);
+    return stored;
+}
+
+// Stores one changed rowsheet under its object name; false after the box that says it could
+// not be.
+bool StoreRowsheet(CQXWS_ControlPainter* painter, CQXWS_Object* control, const char* library, DWORD& counter) {
+    FormRecord* record = control->FormRecord();
+    HWND window = control->Definition->Window;
+    char* syntax = QXRSE_Describe(window, "rowsheet.syntax");
+    QXRSE_OBJECT object = syntax != nullptr ? QXRSE_CreateFromSyntax(syntax, nullptr, 0, 0) : nullptr;
+    if (object == nullptr) {
+        QXRSE_FreeText(window, syntax);
+        return false;
+    }
+    if (record->objectName == nullptr)
+        record->objectName = QXVM_HeapStrDup(painter->Heap, NewObjectName(painter, library, counter).c_str(), 0);
+    if (RowSheetDefinitionExtension* extension = RecordOf(control)) {
+        FreeText(painter->Heap, &extension->DataObject);
+        extension->DataObject = QXVM_HeapStrDup(painter->Heap, record->objectName, 0);
+    }
+    control->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::DataObject), QX_MakeString(record->objectName).Get());
+    control->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Tag), QX_MakeString(control->Tag() != nullptr ? control->Tag() : "").Get());
+    FreeText(painter->Heap, &painter->ReloadDataObject);
+    const std::string name = record->objectName;
+    const bool stored = QXRSE_SaveObject(object, library, (name + ".rso").c_str()) == 0 &&
+                        StoreSyntax(painter->Heap, library, name + ".srr", syntax);
+    QXRSE_FreeObject(object);
+    QXRSE_FreeText(window, syntax);
+    if (!stored) {
+        const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kNameCapacity);
+        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
+                            QXWS_IDS_FORM_NOT_STORED, name.c_str());
+        return false;
+    }
+    record->modified = 0;
+    return true;
+}
+
+}  // namespace
+
+FormRecord* PF_FormRecordCreate(CQXWS_ControlPainter* painter, DWORD styleCode) {
+    auto* record = static_cast<FormRecord*>(QXVM_HeapAlloc(painter->Heap, sizeof(FormRecord), 0));
+    if (record == nullptr) return nullptr;
+    *record = FormRecord{};
+    record->styleCode = styleCode;
+    return record;
+}
+
+BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag) {
+    CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
+    if (form == nullptr || control == nullptr || control->Definition == nullptr ||
+        control->Definition->TypeCode != QXVM_CLASS_ROWSHEET || control->Definition->Window == nullptr)
+        return FALSE;
+    FormRecord* record = control->FormRecord();
+    if (record == nullptr) {
+        const DWORD style = PF_UtilStyleCode(control);
+        if (style == 0 || (record = PF_FormRecordCreate(painter, style)) == nullptr) return FALSE;
+        if (DataObjectOf(control)[0] != '\0') record->objectName = QXVM_HeapStrDup(painter->Heap, DataObjectOf(control), 0);
+        control->SetFormRecord(record);
+    }
+    form->CurrentRowsheet = control;
+    HWND window = control->Definition->Window;
+    const bool named = DataObjectOf(control)[0] != '\0';
+    if (named) {
+        SetRowsheetObject(record, QXRSE_GetControlObject(window));
+    } else if (char* syntax = QXRSE_Describe(window, "rowsheet.syntax")) {
+        if (record->rowsheetObject == nullptr) record->rowsheetObject = QXRSE_CreateFromSyntax(syntax, nullptr, 0, 0);
+        QXRSE_FreeText(window, syntax);
+        flag = 1;
+    }
+    QXWS_ObjectSubClass(painter, control);
+    control->AttributeFlags |= QXWS_ATTR_FORM_ROWSHEET;
+    PF_FormInitRSDesign(painter, control);
+    if (flag == 0 && !named) return TRUE;
+    if (record->rowsheetObject != nullptr) {
+        PF_FormLoadObjects(painter, control);
+        return TRUE;
+    }
+    const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kNameCapacity);
+    QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
+                        QXWS_IDS_FORM_UNRESOLVED);
+    return FALSE;
+}
+
+// The rowsheet shows its definition while it is designed: nothing it shows counts as a change.
+void PF_FormInitRSDesign(CQXWS_ControlPainter*, CQXWS_Object* control) {
+    HWND window = control->Definition->Window;
+    char* answer = QXRSE_Modify(window, "rowsheet.syntax.modified=no");
+    QXRSE_FreeText(window, answer);
+}
+
+BOOL PF_FormRSSave(CQXWS_ControlPainter* painter) {
+    char library[MAX_PATH] = {};
+    QXDEV_GetCurrentLibrary(painter->Context, library);
+    DWORD counter = 0;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        FormRecord* record = control->FormRecord();
+        if (record->modified != 0 && !StoreRowsheet(painter, control, library, counter)) return FALSE;
+        PF_FormDeleteTempEntry(painter, record);
+    }
+    return TRUE;
+}
+
+void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record) {
+    if (painter == nullptr || record == nullptr) return;
+    FreeText(painter->Heap, &record->objectName);
+    FreeText(painter->Heap, &record->keptSyntax);
+    PF_FormDeleteTempEntry(painter, record);
+    FreeText(painter->Heap, &record->tempEntryName);
+    PF_FormFreeObjects(painter, record);
+    SetRowsheetObject(record, nullptr);
+    if (CQXWS_FormPainter* form = QXWS_AsFormPainter(painter))
+        if (form->CurrentRowsheet != nullptr && form->CurrentRowsheet->FormRecord() == record) form->CurrentRowsheet = nullptr;
+    QXVM_HeapFree(painter->Heap, record);
+}
+
+void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag) {
+    FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
+    if (flag == 0 || record == nullptr || (record->styleCode & QXWS_FORM_STYLE_FREE) == 0 || painter->PaintedObject == nullptr ||
+        control->Definition == nullptr)
+        return;
+    LONG height = 0, width = 0;
+    QXWS_GetMainObjectSize(painter->PaintedObject, &height, &width);
+    ControlDefinition* definition = control->Definition;
+    definition->X = definition->Y = 0;
+    definition->Width = width;
+    definition->Height = height / 2;
+    SetWindowPos(definition->Window, nullptr, 0, 0, definition->Width, definition->Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    HWND window = definition->Window;
+    char* before = QXRSE_Describe(window, "rowsheet.syntax.modified");
+    const std::string format = QXWS_LoadModuleString(QXWS_IDS_FORM_DETAIL_HEIGHT, 64);
+    char text[64] = {};
+    wsprintfA(text, format.c_str(), int(QXVM_PixelsToUnits(definition->Height, QXVM_PIXELS_TO_UNITS_Y)));
+    PF_UtilModify(window, text);
+    if (before != nullptr && lstrcmpiA(before, "no") == 0) QXRSE_FreeText(window, QXRSE_Modify(window, "rowsheet.syntax.modified=no"));
+    QXRSE_FreeText(window, before);
+}
+
+void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
+    CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
+    if (form == nullptr) return;
+    if (object != nullptr && (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && object->FormRecord() != nullptr)
+        form->CurrentRowsheet = object;
+    if (painter->SelectionList != nullptr && painter->SelectionList->first == nullptr) painter->CurrentControl = nullptr;
+}

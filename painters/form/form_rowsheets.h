@@ -1,0 +1,21 @@
+// The life cycle of a form's rowsheet controls (form_record.cpp): the record attached when the
+// control's window is made, its release, fitting a free form to the painted window, and the
+// current rowsheet control.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+class CQXWS_ControlPainter;
+class CQXWS_Object;
+struct FormRecord;
+
+// A zero-filled record of the style.
+FormRecord* PF_FormRecordCreate(CQXWS_ControlPainter* painter, DWORD styleCode);
+// Makes the control a form rowsheet control (flag 1: its objects are read as well); FALSE for a
+// control that is no form rowsheet, or whose object cannot be found.
+BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
+void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
+void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
+void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// The rowsheet prepared for design: what it shows from now on is no change.
+void PF_FormInitRSDesign(CQXWS_ControlPainter* painter, CQXWS_Object* control);
