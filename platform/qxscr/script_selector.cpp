@@ -39,6 +39,9 @@ HRESULT CQXSCR_ScriptSelector::CreateWindowIn(HWND parent, const QXSCR_SelectorS
                                        nullptr, nullptr);
         if (lists_[list] == nullptr) return E_OUTOFMEMORY;
     }
+    RECT field{};
+    GetWindowRect(lists_[kObjects], &field);
+    bandHeight_ = field.bottom - field.top;
     mainClass_ = currentClass_ = setting_.classId;
     FillObjects();
     return S_OK;
@@ -105,15 +108,19 @@ void CQXSCR_ScriptSelector::FillObjects() {
     const char* name = QXVM_GetClassName(table, mainClass_);
     objects_.push_back({mainClass_, ""});
     AddEntry(kObjects, name != nullptr ? name : "");
-    if (Offers('O')) {
+    // The nested classes at every depth (a menu's items under their bar items, the controls of
+    // a tab page), each followed by its own.
+    auto addNested = [&](auto& self, TypeId outer) -> void {
         DWORD count = 0;
-        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(mainClass_), QXVM_ClassWord(mainClass_), &count);
+        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(outer), QXVM_ClassWord(outer), &count);
         for (DWORD index = 0; index < count; ++index) {
             objects_.push_back({nested[index].ClassId, ""});
             AddEntry(kObjects, nested[index].Name != nullptr ? nested[index].Name : "");
+            self(self, nested[index].ClassId);
         }
         if (nested != nullptr) QXVM_ContextFree(table, nested);
-    }
+    };
+    if (Offers('O')) addNested(addNested, mainClass_);
     auto addSection = [&](const char* section) {
         objects_.push_back({mainClass_, section});
         AddEntry(kObjects, section);
@@ -360,11 +367,10 @@ HRESULT CQXSCR_ScriptSelector::SetLayoutState(const char* state) {
     return S_OK;
 }
 
-// The band is as high as a list; the lists share its width by their percentages.
+// The band is as high as a list's field (the lists are made that high; the height they are
+// given afterwards includes their drop-down); the lists share its width by their percentages.
 HRESULT CQXSCR_ScriptSelector::Layout(RECT rect, LONG* height) {
-    RECT list{};
-    GetWindowRect(lists_[kObjects], &list);
-    const LONG bandHeight = list.bottom - list.top;
+    const LONG bandHeight = bandHeight_;
     const LONG width = std::max<LONG>(0, rect.right - rect.left);
     MoveWindow(window_, rect.left, rect.top, width, bandHeight, TRUE);
     LONG x = 0;

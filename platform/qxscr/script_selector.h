@@ -98,4 +98,5 @@ private:
     DWORD listMode_ = 0;
     DWORD mode_ = 0;
     int shares_[kListCount] = {40, 40, 20};
+    LONG bandHeight_ = 0;  // the height of a list's field
 };
