@@ -247,7 +247,7 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
         editor->Enable(TRUE);
     }
     fileName.clear();
-    if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS) functionName = "*";
+    if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS) functionName.assign(1, '*');
     RefreshFunctionCaption();
     firstScript = TRUE;
     scriptShown = TRUE;
