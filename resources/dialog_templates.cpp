@@ -66,6 +66,35 @@ constexpr qxwin::DialogItemTemplate kUserObjectTypeItems[] = {
 };
 
 constexpr DWORD kClassEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kPush = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+// The style dialog of a user object: the external settings above, the custom visual object's
+// scrolling values below, the border and scroll bars for both.
+constexpr qxwin::DialogItemTemplate kUserObjectStyleItems[] = {
+    {"Static", "&DLL Name:", QXWS_IDC_STATIC, kLabel, 0, 7, 9, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_DLL_NAME, kClassEdit, 0, 70, 7, 150, 12},
+    {"Button", "&Browse...", QXWS_ITEM_STYLE_BROWSE, kPush, 0, 225, 6, 50, 14},
+    {"Static", "&Class Name:", QXWS_IDC_STATIC, kLabel, 0, 7, 25, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_CLASS_NAME, kClassEdit, 0, 70, 23, 150, 12},
+    {"Static", "&Text:", QXWS_IDC_STATIC, kLabel, 0, 7, 41, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_TEXT, kClassEdit, 0, 70, 39, 150, 12},
+    {"Static", "&Style:", QXWS_IDC_STATIC, kLabel, 0, 7, 57, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_NUMBER, kNumber, 0, 70, 55, 150, 12},
+    {"Button", "B&order", QXWS_ITEM_STYLE_BORDER, kCheckBox, 0, 7, 73, 70, 10},
+    {"Button", "&Horizontal Scroll Bar", QXWS_ITEM_STYLE_HSCROLL, kCheckBox, 0, 7, 86, 100, 10},
+    {"Button", "&Vertical Scroll Bar", QXWS_ITEM_STYLE_VSCROLL, kCheckBox, 0, 7, 99, 100, 10},
+    {"Static", "Units Per Line:", QXWS_IDC_STATIC, kLabel, 0, 115, 75, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_UNITS_PER_LINE, kNumber, 0, 180, 73, 40, 12},
+    {"Static", "Lines Per Page:", QXWS_IDC_STATIC, kLabel, 0, 115, 89, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_LINES_PER_PAGE, kNumber, 0, 180, 87, 40, 12},
+    {"Static", "Units Per Column:", QXWS_IDC_STATIC, kLabel, 0, 115, 103, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_UNITS_PER_COLUMN, kNumber, 0, 180, 101, 40, 12},
+    {"Static", "Columns Per Page:", QXWS_IDC_STATIC, kLabel, 0, 115, 117, 60, 8},
+    {"Edit", "", QXWS_ITEM_STYLE_COLUMNS_PER_PAGE, kNumber, 0, 180, 115, 40, 12},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 225, 40, 50, 14},
+    {"Button", "OK + &Script", QXWS_ITEM_STYLE_OK_SCRIPT, kPush, 0, 225, 57, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kPush, 0, 225, 74, 50, 14},
+    {"Button", "&Help", QXWS_ITEM_STYLE_HELP, kPush, 0, 225, 91, 50, 14},
+};
 constexpr qxwin::DialogItemTemplate kVariableTypesItems[] = {
     {"Static", "SQL&CA:", QXWS_IDC_STATIC, kLabel, 0, 7, 9, 50, 8},
     {"Edit", "", QXWS_ITEM_SQLCA_CLASS, kClassEdit, 0, 60, 7, 150, 12},
@@ -105,6 +134,8 @@ constexpr qxwin::DialogResource kDialogs[] = {
      kVariableTypesItems},
     {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,
      "", 8, "MS Sans Serif", kUserObjectTypeItems},
+    {QXWS_DIALOG_USER_OBJECT_STYLE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 282, 135,
+     "User Object Style", 8, "MS Sans Serif", kUserObjectStyleItems},
     {QXWS_DIALOG_PASTE_NAME_CONFLICT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 263, 61,
      "Paste Control Name Conflict", 8, "MS Sans Serif", kPasteNameConflictItems},
     {QXWS_DIALOG_INVALID_MENU_NAME, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 0, 265, 72,

@@ -71,6 +71,23 @@ inline constexpr int QXWS_ITEM_NEW_FORM_HELP = 7362;
 inline constexpr UINT QXWS_ITEM_TYPE_LIST = 7408;
 inline constexpr UINT QXWS_ITEM_TYPE_HELP = 7403;
 
+// The style dialog of a custom visual or external user object (the environment opens it).
+inline constexpr UINT QXWS_DIALOG_USER_OBJECT_STYLE = 6155;
+inline constexpr UINT QXWS_ITEM_STYLE_DLL_NAME = 7397;
+inline constexpr UINT QXWS_ITEM_STYLE_CLASS_NAME = 7392;
+inline constexpr UINT QXWS_ITEM_STYLE_TEXT = 7413;
+inline constexpr UINT QXWS_ITEM_STYLE_NUMBER = 7398;
+inline constexpr UINT QXWS_ITEM_STYLE_BORDER = 7390;
+inline constexpr UINT QXWS_ITEM_STYLE_HSCROLL = 7405;
+inline constexpr UINT QXWS_ITEM_STYLE_VSCROLL = 7418;
+inline constexpr UINT QXWS_ITEM_STYLE_UNITS_PER_LINE = 7416;
+inline constexpr UINT QXWS_ITEM_STYLE_LINES_PER_PAGE = 7407;
+inline constexpr UINT QXWS_ITEM_STYLE_UNITS_PER_COLUMN = 7415;
+inline constexpr UINT QXWS_ITEM_STYLE_COLUMNS_PER_PAGE = 7394;
+inline constexpr UINT QXWS_ITEM_STYLE_BROWSE = 7396;
+inline constexpr UINT QXWS_ITEM_STYLE_HELP = 7403;
+inline constexpr UINT QXWS_ITEM_STYLE_OK_SCRIPT = 7412;
+
 // The application's Variable Types page and its edits.
 inline constexpr UINT QXWS_DIALOG_VARIABLE_TYPES = 6082;
 inline constexpr UINT QXWS_ITEM_SQLCA_CLASS = 7162;

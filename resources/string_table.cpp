@@ -1,5 +1,6 @@
 #include "resources/string_table.h"
 
+#include "resources/prototype_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -216,6 +217,15 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_FUNCTION_VIEW_CANNOT_CLOSE, "Cannot close the script view in the function painter."},
     {QXWS_IDS_SHOW_HIDE_ERRORS, "Show/Hide Errors"},
     {QXWS_IDS_SHOW_HIDE_PROTOTYPE, "Show/Hide Prototype"},
+    {QXWS_IDS_DECLARE_GLOBAL_VARIABLES, "Declare Global Variables"},
+    {QXWS_IDS_DECLARE_INSTANCE_VARIABLES, "Declare Instance Variables"},
+    {QXWS_IDS_DECLARE_SHARED_VARIABLES, "Declare Shared Variables"},
+    {QXWS_IDS_DECLARE_GLOBAL_EXTERNALS, "Declare Global External Functions"},
+    {QXWS_IDS_DECLARE_LOCAL_EXTERNALS, "Declare Local External Functions"},
+    {QXWS_IDS_FUNCTION_FILE_FILTER, "Function Source (*.fun),*.fun,All Files (*.*),*.*,"},
+    {QXWS_IDS_VARIABLE_LIST_REFUSED, "Functions with a var list argument cannot be overridden."},
+    {QXWS_IDS_SAVE_SCRIPT_CHANGES, "Do you want to save changes?"},
+    {QXWS_IDS_SCRIPT_ALREADY_OPEN, "Script already opened in another script view."},
     {QXWS_IDS_LAYOUT_TITLE, "Layout"},
     {QXWS_IDS_PRINT_CANCEL, "Cancel"},
     {QXWS_IDS_PRINT_FAILED, "Print failed report terminated"},
@@ -341,6 +351,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
     static const std::vector<qxwin::StringResource> kAll = [] {
         std::vector<qxwin::StringResource> all(std::begin(kStrings), std::end(kStrings));
         for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
+        for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -21,6 +21,7 @@
 #include "framework/types/property_walk.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/catalog/name_prefixes.h"
 #include "platform/qxvm/qxvm.h"
 #include "resources/string_ids.h"
 #include "surface/control_placing.h"
@@ -45,70 +46,6 @@ constexpr WORD kTabOrderTypes[] = {
     QXVM_CLASS_EDITMASK,       QXVM_CLASS_PICTUREBUTTON,
 };
 
-// The name prefix of a new control of the type when the settings give none.
-struct DefaultPrefix {
-    WORD typeCode;
-    const char* prefix;
-};
-constexpr DefaultPrefix kDefaultPrefixes[] = {
-    {16481, "cc_"},
-    {QXVM_CLASS_USEROBJECT, "uo_"},
-    {QXVM_CLASS_ROWSHEET, "rs_"},
-    {QXVM_CLASS_DATASTORE, "datastore_"},
-    {QXVM_CLASS_TRANSACTION, "transaction_"},
-    {QXVM_CLASS_DYNAMICDESCRIPTIONAREA, "dynamicdescriptionarea_"},
-    {QXVM_CLASS_DYNAMICSTAGINGAREA, "dynamicstagingarea_"},
-    {QXVM_CLASS_ERROR, "error_"},
-    {QXVM_CLASS_MESSAGE, "message_"},
-    {QXVM_CLASS_MAILSESSION, "mailsession_"},
-    {QXVM_CLASS_PIPELINE, "pipeline_"},
-    {QXVM_CLASS_OLEOBJECT, "oleobject_"},
-    {QXVM_CLASS_OLESTORAGE, "olestorage_"},
-    {QXVM_CLASS_OLESTREAM, "olestream_"},
-    {QXVM_CLASS_OLETXNOBJECT, "oletxnobject_"},
-    {QXVM_CLASS_PICTURE, "p_"},
-    {QXVM_CLASS_STATICTEXT, "st_"},
-    {QXVM_CLASS_CHECKBOX, "cbx_"},
-    {QXVM_CLASS_COMMANDBUTTON, "cb_"},
-    {QXVM_CLASS_DROPDOWNLISTBOX, "ddlb_"},
-    {QXVM_CLASS_DROPDOWNPICTURELISTBOX, "ddplb_"},
-    {QXVM_CLASS_GRAPH, "gr_"},
-    {QXVM_CLASS_GROUPBOX, "gb_"},
-    {QXVM_CLASS_HPROGRESSBAR, "hpb_"},
-    {QXVM_CLASS_HSCROLLBAR, "hsb_"},
-    {QXVM_CLASS_HTRACKBAR, "htb_"},
-    {QXVM_CLASS_LINE, "ln_"},
-    {QXVM_CLASS_LISTBOX, "lb_"},
-    {QXVM_CLASS_PICTURELISTBOX, "plb_"},
-    {QXVM_CLASS_LISTVIEW, "lv_"},
-    {QXVM_CLASS_MULTILINEEDIT, "mle_"},
-    {QXVM_CLASS_OVAL, "ov_"},
-    {QXVM_CLASS_OLECONTROL, "ole_"},
-    {QXVM_CLASS_OLECUSTOMCONTROL, "ole_"},
-    {QXVM_CLASS_RADIOBUTTON, "rb_"},
-    {QXVM_CLASS_RECTANGLE, "r_"},
-    {QXVM_CLASS_RICHTEXTEDIT, "rte_"},
-    {QXVM_CLASS_ROUNDRECTANGLE, "rr_"},
-    {QXVM_CLASS_SINGLELINEEDIT, "sle_"},
-    {QXVM_CLASS_STATICHYPERLINK, "shl_"},
-    {QXVM_CLASS_TAB, "tab_"},
-    {QXVM_CLASS_TREEVIEW, "tv_"},
-    {QXVM_CLASS_VPROGRESSBAR, "vpb_"},
-    {QXVM_CLASS_VSCROLLBAR, "vsb_"},
-    {QXVM_CLASS_VTRACKBAR, "vtb_"},
-    {QXVM_CLASS_EDITMASK, "em_"},
-    {QXVM_CLASS_PICTUREBUTTON, "pb_"},
-    {QXVM_CLASS_PICTUREHYPERLINK, "phl_"},
-    {QXVM_CLASS_CONNECTION, "connection_"},
-    {QXVM_CLASS_PROFILING, "profiling_"},
-    {QXVM_CLASS_TRACETREE, "tracetree_"},
-    {QXVM_CLASS_TRACEFILE, "tracefile_"},
-    {QXVM_CLASS_INTERNETRESULT, "internetresult_"},
-    {QXVM_CLASS_TIMING, "timing_"},
-    {QXVM_CLASS_TORVANORB, "torvanorb_"},
-    {QXVM_CLASS_SSLCALLBACK, "sslcallback_"},
-    {QXVM_CLASS_ADORESULTSET, "adoresultset_"},
-};
 constexpr const char kTabPageKey[] = "tabpage";
 constexpr const char kTabPagePrefix[] = "tabpage_";
 constexpr const char kPrefixSection[] = "Window";
@@ -121,12 +58,6 @@ bool GetsTabOrder(const CQXWS_Object* control, WORD code) {
     for (WORD listed : kTabOrderTypes)
         if (listed == code) return code != QXVM_CLASS_USEROBJECT || !QXWS_IsTabPage(control);
     return false;
-}
-
-const char* DefaultPrefixOf(WORD typeCode) {
-    for (const DefaultPrefix& entry : kDefaultPrefixes)
-        if (entry.typeCode == typeCode) return entry.prefix;
-    return nullptr;
 }
 
 bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const IQXVM_NameIndex* values) {
@@ -234,6 +165,8 @@ bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL te
 
 }  // namespace
 
+const char* QXWS_DefaultNamePrefix(WORD typeCode) { return qxvm::catalog::DefaultNamePrefix(typeCode); }
+
 void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
                                  const char* className, WORD typeCode) {
     ClassTableRecord* table = painter->Context->ClassTable;
@@ -244,7 +177,7 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
     QXSYS_GetProfileString(painter->Context, kPrefixSection, key != nullptr ? key : "", "", setting, sizeof setting);
     std::string prefix = setting;
     if (prefix.empty()) {
-        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : DefaultPrefixOf(typeCode);
+        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : QXWS_DefaultNamePrefix(typeCode);
         if (builtIn != nullptr)
             prefix = builtIn;
         else if (className != nullptr)

@@ -30,3 +30,5 @@ void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* t
 // take are looked up in the painter's ControlNames, the others asked for one by one.
 void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
                                  const char* className, WORD typeCode);
+// The prefix of a new control of the type when the settings give none; null for a type without one.
+const char* QXWS_DefaultNamePrefix(WORD typeCode);

@@ -9,6 +9,7 @@
 #include "platform/qxvm/display_format.h"
 #include "platform/qxvm/display_units.h"
 #include "resources/string_ids.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/objects/object_root.h"
 #include "surface/source_lines.h"
 #include "surface/source_writer.h"
@@ -79,10 +80,18 @@ std::string CreateHeader(const CQXWS_Object* control) {
     return header;
 }
 
-std::string DestroyEvent(const CQXWS_Object* control) {
+// The painter's non-visual objects when the graph is the painted object itself: their create
+// and destroy statements join the graph's events.
+CQX_IfacePtr<CQXWS_NonVisualContainer> NonVisualsOfPaintedGraph(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    if (painter == nullptr || control != painter->PaintedObject) return {};
+    return CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+}
+
+std::string DestroyEvent(const CQXWS_Object* control, CQXWS_NonVisualContainer* nonVisuals) {
     std::string text;
     QXWS_AppendResource(text, QXWS_IDS_GRAPH_DESTROY_HEADER,
                         {control->Name(), QXWS_LoadTemplate(QXWS_IDS_GRAPH_DESTROY_SERIES), QXWS_LoadTemplate(QXWS_IDS_GRAPH_DESTROY_REST)});
+    if (nonVisuals != nullptr) nonVisuals->WriteDestroyStatements(text);
     QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_ON);
     return text;
 }
@@ -223,6 +232,8 @@ BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter* painter, CQXWS_Object* control,
                                   axis.textPrefix, axis.labelPrefix, TRUE);
     QXWS_WriteGraphTextAttributes(painter, create, record->LegendAttrs, reference.LegendAttrs, QXWS_IDS_GRAPH_LEGEND_PREFIX, TRUE);
     QXWS_WriteGraphTextAttributes(painter, create, record->PieAttrs, reference.PieAttrs, QXWS_IDS_GRAPH_PIE_PREFIX, TRUE);
+    CQX_IfacePtr<CQXWS_NonVisualContainer> nonVisuals = NonVisualsOfPaintedGraph(painter, control);
+    if (nonVisuals) nonVisuals->WriteCreateStatements(create);
     if (IsInherited(control) && create.size() == header.size()) {
         QXWS_HandOverSource(painter, QXWS_SourcePart::Create, control->ClassId, nullptr);
         return TRUE;
@@ -230,7 +241,7 @@ BOOL QXWS_WriteGraphSource(CQXWS_ControlPainter* painter, CQXWS_Object* control,
     QXWS_AppendLoaded(create, QXWS_IDS_SOURCE_END_ON);
     QXWS_HandOverSource(painter, QXWS_SourcePart::Create, control->ClassId, &create);
     if (!IsInherited(control)) {
-        const std::string destroy = DestroyEvent(control);
+        const std::string destroy = DestroyEvent(control, nonVisuals.Get());
         QXWS_HandOverSource(painter, QXWS_SourcePart::Destroy, control->ClassId, &destroy);
     }
     return TRUE;

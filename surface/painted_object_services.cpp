@@ -291,11 +291,11 @@ void QXWS_ScriptInvoke(CQXWS_ControlPainter* painter, const TypeId* classId) {
     }
     if (painter->bus == nullptr || classId == nullptr) return;
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    NavigationRecord request{};
+    EntryLocation request{};
     request.ClassId = *classId;
     request.RoutineNumber = 0xFFFF;
     request.ViewCode = "WSS";
-    request.ObjectKindCode = ScriptCommandOf(painter);
+    request.DeclarationKind = ScriptCommandOf(painter);
     QXWS_ShowRoutine(painter, &request, nullptr);
     SetCursor(previous);
 }

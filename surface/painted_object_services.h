@@ -16,7 +16,7 @@ class CQXWS_Object;
 
 // The request that asks the views to show an object's script, and the item a control dragged
 // to the script view carries: one record.
-using QXWS_DragItem = NavigationRecord;
+using QXWS_DragItem = EntryLocation;
 
 // Context menu of the control under the point (screen coordinates); the second argument is not
 // read: the control is found again under the point.

@@ -724,7 +724,7 @@ void QXWS_SurfaceDragToScript(CQXWS_ControlPainter* painter) {
     item.ClassId = first->ClassId;
     item.RoutineNumber = 0xFFFF;
     item.ViewCode = "WSS";
-    item.DragFlag = 1;
+    item.EventListFlag = 1;
     void* found = nullptr;
     if (FAILED(painter->serviceContainer->QueryService(IID_IQXWS_DragDropService, &found)) || found == nullptr) return;
     CQX_IfacePtr<IQXWS_DragDropService> service;

@@ -3,7 +3,8 @@
 //   bench: STEP n=N ms=… per_op_us=…        the median of five runs
 //
 // (reading and writing the syntax, N Modify assignments and N Describe calls by object name,
-// each the mean of ten passes)
+// each the mean of as many passes as make 100,000 calls, so that the smaller run is not mostly
+// noise)
 // and a last line saying whether every figure met its targets: the 10,000-object run of each
 // step at most 11 times the 1,000-object one, and each assignment or Describe under 5 µs. It
 // exits 1 when a target is missed.
@@ -24,7 +25,7 @@ constexpr int kSizes[] = {1000, 10000};
 constexpr int kRepetitions = 5;
 constexpr double kMaxGrowth = 11.0;
 constexpr double kMaxMicroseconds = 5.0;
-constexpr int kPasses = 10;  // the calls are timed over this many passes: a short run is mostly noise
+constexpr int kCallsTimed = 100000;  // the calls of a step are timed over passes adding up to this many
 
 std::string SyntaxOf(int objects) {
     std::string syntax = "table(column=(type=char(10) name=id) column=(type=long name=qty))\r\n";
@@ -74,14 +75,15 @@ int main() {
             expressions.push_back("t_" + std::to_string(i) + ".text");
         }
         auto attach = [&] { qxrse::SetSyntax(rowsheet, syntax); };
+        const int passes = kCallsTimed / n;
         figures.push_back({"rowsheet.modify", n, MedianMilliseconds(attach, [&] {
-                               for (int pass = 0; pass < kPasses; ++pass)
+                               for (int pass = 0; pass < passes; ++pass)
                                    for (const std::string& text : assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
-                           }) / kPasses, true});
+                           }) / passes, true});
         figures.push_back({"rowsheet.describe", n, MedianMilliseconds(attach, [&] {
-                               for (int pass = 0; pass < kPasses; ++pass)
+                               for (int pass = 0; pass < passes; ++pass)
                                    for (const std::string& text : expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
-                           }) / kPasses, true});
+                           }) / passes, true});
         qxrse::Reset();
     }
     bool met = true;

@@ -1,6 +1,8 @@
 #include "framework/controls/code_assist_host.h"
 
-#include <cstring>
+#include "framework/controls/assistant_list.h"
+
+#include <optional>
 #include <string>
 
 #include "framework/module/com_helpers.h"
@@ -54,36 +56,12 @@ std::string TextOf(IQXVM_String* string) {
     return text != nullptr ? text : "";
 }
 
-// A piece of the attribute's list as a CLSID; false for a piece that is not one.
-bool ParseClsid(const std::string& piece, CLSID* clsid) {
-    std::u16string wide(piece.begin(), piece.end());
-    return SUCCEEDED(CLSIDFromString(wide.c_str(), clsid));
-}
-
-// The comma-separated pieces of the text, empty ones skipped (multi-byte aware).
-std::vector<std::string> Pieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string current;
-    for (const char* at = text.c_str(); *at != '\0';) {
-        const char* next = IsDBCSLeadByte(static_cast<BYTE>(*at)) && at[1] != '\0' ? at + 2 : at + 1;
-        if (*at == ',' && next == at + 1) {
-            if (!current.empty()) pieces.push_back(current);
-            current.clear();
-        } else {
-            current.append(at, static_cast<size_t>(next - at));
-        }
-        at = next;
-    }
-    if (!current.empty()) pieces.push_back(current);
-    return pieces;
-}
-
 }  // namespace
 
 HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAssistHost** host) {
     *host = nullptr;
     auto made = CQX_IfacePtr<CQXWS_CodeAssistHost>::Adopt(new CQXWS_CodeAssistHost(site));
-    if (!made || (site != nullptr && !made->registered_)) return E_OUTOFMEMORY;
+    if (!made || (site != nullptr && !made->registered_) || !made->whole_) return E_OUTOFMEMORY;
     *host = made.Detach();
     return S_OK;
 }
@@ -92,11 +70,14 @@ HRESULT CQXWS_CodeAssistHost::Create(IQXWS_ServiceContainer* site, CQXWS_CodeAss
 CQXWS_CodeAssistHost::CQXWS_CodeAssistHost(IQXWS_ServiceContainer* site) : site_(site) {
     if (site == nullptr) return;
     catalog_ = QueryServiceAs<IQXWS_CodeAssistCatalog>(site, IID_IQXWS_CodeAssistCatalog);
+    // A name or an enumerator that could not be made for want of memory leaves the host unmade.
     for (size_t i = 0; catalog_ && i < std::size(kCategoryNames); ++i) {
         CQX_IfacePtr<IQXVM_String> name;
-        QXVM_NewString(kCategoryNames[i], name.Receive());  // null when it cannot be made
+        if (QXVM_NewString(kCategoryNames[i], name.Receive()) == E_OUTOFMEMORY) whole_ = false;
         IEnumUnknown* entries = nullptr;
-        if (SUCCEEDED(catalog_->GetCategory(name.Get(), &entries))) categories_[i].Attach(entries);
+        const HRESULT result = catalog_->GetCategory(name.Get(), &entries);
+        if (SUCCEEDED(result)) categories_[i].Attach(entries);
+        if (result == E_OUTOFMEMORY) whole_ = false;
     }
     // The painter owns the host: it is borrowed.
     if (auto service = QueryServiceAs<IUnknown>(site, IID_IQXWS_ControlPainter))
@@ -118,8 +99,8 @@ HRESULT CQXWS_CodeAssistHost::SetModified() {
 
 LONG CQXWS_CodeAssistHost::GetCategoryIndex() {
     if (painter_ == nullptr) return 0;
+    // The selection is only read: asking the category does not change the current object.
     auto* first = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter_->SelectionList));
-    painter_->CurrentControl = first;
     if (first != nullptr && first != painter_->PaintedObject) return kControlCategory;
     const DWORD flags = painter_->PaintedObject != nullptr ? painter_->PaintedObject->FrameFlags : 0;
     if (flags & kNonVisualCustomFlag) return 1;
@@ -235,7 +216,10 @@ void CQXWS_CodeAssistHost::CheckMenuItemNamed(IQXVM_String* name) {
     }
 }
 
+// The assistants of an object opened before in the painter stop first, so that none goes on
+// checking an object it was not started for.
 HRESULT CQXWS_CodeAssistHost::BuildMenu() {
+    active_.clear();
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
     CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
     if (!service || !object) return E_FAIL;
@@ -250,9 +234,9 @@ HRESULT CQXWS_CodeAssistHost::BuildMenu() {
     heldValue.Attach(value);
     const LONG category = GetCategoryIndex();
     HRESULT result = S_OK;
-    for (const std::string& piece : Pieces(TextOf(value))) {
+    for (const std::string& piece : QXWS_AssistantListPieces(TextOf(value))) {
         CLSID clsid{};
-        if (!ParseClsid(piece, &clsid)) continue;
+        if (!QXWS_ParseAssistantClsid(piece, &clsid)) continue;
         CQX_IfacePtr<IQXVM_String> name = NameOf(category, clsid);
         result = StartOne(clsid, name.Get(), category, service.Get(), object.Get());
         CheckMenuItemNamed(name.Get());
@@ -281,7 +265,7 @@ HRESULT CQXWS_CodeAssistHost::StopAssistant(UINT commandId) {
     CLSID clsid{};
     if (!FindNamed(GetCategoryIndex(), wanted, &clsid)) return E_FAIL;
     for (auto record = active_.begin(); record != active_.end(); ++record) {
-        if (std::strcmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
+        if (QX_StrICmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
         active_.erase(record);
         return RemoveFromAssistantList(clsid, object.Get());
     }
@@ -323,6 +307,40 @@ BOOL CQXWS_CodeAssistHost::NotifySaved() {
         QXCMP_ResetErrors(compiler);
     }
     return anyFailed ? FALSE : TRUE;
+}
+
+CQX_IfacePtr<IQXWS_AttributeSet> CQXWS_CodeAssistHost::AttributesOf(IQXWS_PropertyCollection* object) {
+    return object != nullptr ? QueryAs<IQXWS_AttributeSet>(object) : CQX_IfacePtr<IQXWS_AttributeSet>();
+}
+
+HRESULT CQXWS_CodeAssistHost::AddToAssistantList(const CLSID& clsid, IQXWS_PropertyCollection* object) {
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes = AttributesOf(object);
+    if (!attributes) return E_FAIL;
+    CQX_String attributeName(QXWS_LoadModuleString(QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE, MAX_PATH).c_str());
+    IQXVM_String* value = nullptr;
+    std::optional<std::string> listed;
+    if (SUCCEEDED(attributes->GetAttribute(attributeName.Object(), &value)) && value != nullptr)
+        listed = QX_TextOf(QX_Adopt(value).Get());
+    const std::optional<std::string> changed = QXWS_AssistantListWith(listed ? &*listed : nullptr, clsid);
+    if (!changed) return S_OK;
+    const HRESULT result = attributes->SetAttribute(attributeName.Object(), QX_MakeString(*changed).Get());
+    if (SUCCEEDED(result)) SetModified();
+    return result;
+}
+
+// An emptied list is no list: the attribute goes.
+HRESULT CQXWS_CodeAssistHost::RemoveFromAssistantList(const CLSID& clsid, IQXWS_PropertyCollection* object) {
+    CQX_IfacePtr<IQXWS_AttributeSet> attributes = AttributesOf(object);
+    if (!attributes) return E_FAIL;
+    CQX_String attributeName(QXWS_LoadModuleString(QXWS_IDS_CODE_ASSISTANTS_ATTRIBUTE, MAX_PATH).c_str());
+    IQXVM_String* value = nullptr;
+    if (FAILED(attributes->GetAttribute(attributeName.Object(), &value)) || value == nullptr) return E_FAIL;
+    const std::optional<std::string> changed = QXWS_AssistantListWithout(QX_TextOf(QX_Adopt(value).Get()), clsid);
+    if (!changed) return E_FAIL;
+    const HRESULT result = changed->empty() ? attributes->RemoveAttribute(attributeName.Object())
+                                            : attributes->SetAttribute(attributeName.Object(), QX_MakeString(*changed).Get());
+    if (SUCCEEDED(result)) SetModified();
+    return result;
 }
 
 void QXWS_ToggleCodeAssistant(CQXWS_ControlPainter* painter, UINT commandId) {

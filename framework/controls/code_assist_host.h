@@ -12,56 +12,13 @@
 
 #include <vector>
 
+#include "platform/host/code_assist_catalog.h"
 #include "platform/ole/ole.h"
 #include "platform/qxvm/service_container.h"
 #include "platform/qxvm/string_object.h"
 
 class CQXWS_ControlPainter;
-struct IQXWS_PropertyCollection;
-struct IQXWS_TypeInfoService;
-
-// {00E541C0-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_IID(IQXWS_CodeAssistSite, 0x00E541C0, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-// {00E541C1-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_IID(IQXWS_CodeAssistCatalog, 0x00E541C1, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-// {00E541C2-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_IID(IQXWS_CodeAssistInfo, 0x00E541C2, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-// {00E541C3-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_IID(IQXWS_CodeAssistant, 0x00E541C3, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-// {00E541C4-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_GUID(IID_IQXWS_CodeAssistCategory, 0x00E541C4, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-// {00E541C5-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_GUID(IID_IQXWS_ScriptAssistCategory, 0x00E541C5, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-
-// What the host offers the assistants.
-struct IQXWS_CodeAssistSite : IUnknown {
-    virtual HRESULT SetModified() = 0;
-};
-
-// The environment's catalog of code assistants (the host's provider offers none).
-struct IQXWS_CodeAssistCatalog : IUnknown {
-    virtual HRESULT Reserved3() = 0;
-    virtual HRESULT Reserved4() = 0;
-    virtual HRESULT Reserved5() = 0;
-    virtual HRESULT Reserved6() = 0;
-    virtual HRESULT Reserved7() = 0;
-    // The enumerator of the category's entries (each an IQXWS_CodeAssistInfo).
-    virtual HRESULT GetCategory(IQXVM_String* name, IEnumUnknown** entries) = 0;
-    // For the entry name "CreateFunc": the assistant's create function.
-    virtual HRESULT GetEntry(const CLSID* clsid, IQXVM_String* entryName, void** address) = 0;
-};
-
-struct IQXWS_CodeAssistInfo : IUnknown {
-    virtual HRESULT GetInfo(CLSID* clsid, IQXVM_String** name, LONG* imageIndex) = 0;
-};
-
-struct IQXWS_CodeAssistant : IUnknown {
-    virtual HRESULT Attach(IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object) = 0;
-    // Success: the object is acceptable; a failure comes with up to capacity message texts.
-    virtual HRESULT Check(ULONG capacity, IQXVM_String** messages, ULONG* count) = 0;
-};
-
-typedef HRESULT (*QXWS_CodeAssistCreate)(IQXWS_CodeAssistSite* site, REFIID iid, void** object);
+struct IQXWS_AttributeSet;
 
 class CQXWS_CodeAssistHost final : public CQX_ComObject<IQXWS_CodeAssistSite> {
 public:
@@ -97,6 +54,7 @@ private:
                      IQXWS_PropertyCollection* object);
     HRESULT AddToAssistantList(const CLSID& clsid, IQXWS_PropertyCollection* object);
     HRESULT RemoveFromAssistantList(const CLSID& clsid, IQXWS_PropertyCollection* object);
+    static CQX_IfacePtr<IQXWS_AttributeSet> AttributesOf(IQXWS_PropertyCollection* object);
     CQX_IfacePtr<IQXWS_PropertyCollection> PaintedCollection();
     CQX_IfacePtr<IQXWS_TypeInfoService> TypeInfoService();
     void CheckMenuItemNamed(IQXVM_String* name);
@@ -107,6 +65,7 @@ private:
     CQXWS_ControlPainter* painter_ = nullptr;
     std::vector<Record> active_;
     bool registered_ = false;
+    bool whole_ = true;
 };
 
 // A Design command of a named assistant: stops it when its item is checked, else starts it; the

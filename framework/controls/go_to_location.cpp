@@ -144,10 +144,10 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
     std::optional<std::string> line = location.Value("line");
     int lineNumber = line ? std::atoi(line->c_str()) : 0;
 
-    NavigationRecord record{};
+    EntryLocation record{};
     record.ClassId = object->ClassId;
     record.ViewCode = "WSS";
-    record.ObjectKindCode = ObjectKindOf(painter);
+    record.DeclarationKind = ObjectKindOf(painter);
     std::optional<std::string> prototypeValue = location.Value("functionproto");
     std::optional<std::string> functionValue = location.Value("function");
     std::optional<std::string> eventValue = location.Value("event");
@@ -164,7 +164,7 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
         if (!routine) return Report(painter, QXWS_IDS_FUNCTION_NOT_FOUND, functionText);
         record.RoutineNumber = *routine;
         record.RoutineKind = QXWS_ROUTINE_FUNCTION;
-        record.Prototype = functionText.c_str();
+        record.Text = functionText.c_str();
     } else if (eventValue) {
         TypeId eventClass = object->ClassId;
         if (std::optional<std::string> control = location.Value("control")) {
@@ -197,7 +197,7 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
 
 // Asks the views to show the record; when none answers, the view of the record's code is made
 // and asked once more.
-void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, NavigationRecord* record, const StructureScope* structures) {
+void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, EntryLocation* record, const StructureScope* structures) {
     BOOL answered = FALSE;
     painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
     if (answered) return;

@@ -6,20 +6,7 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-
-// The wParam of QXWSN_SHOWROUTINE: which routine of which class a view is to show.
-struct NavigationRecord {
-    TypeId ClassId;
-    WORD RoutineNumber;
-    DWORD RoutineKind;      // QXWS_ROUTINE_EVENT ...
-    const char* Prototype;  // functions only: the location's text
-    DWORD Reserved1;
-    const char* ViewCode;  // "WSS", or "WSX" for structures
-    DWORD Reserved2;
-    DWORD ObjectKindCode;  // 1043 user object, 1040 application, 1042 menu, 1041 window and form
-    DWORD DragFlag;         // 1 in the item of a control dragged to the script view, else 0
-    BYTE Reserved3[16];
-};
+#include "painters/window/navigation_records.h"
 
 enum QXWS_RoutineKind : DWORD {
     QXWS_ROUTINE_EVENT = 0,
@@ -37,4 +24,4 @@ inline constexpr DWORD QXWS_STRUCTURE_SCOPE_CLASS = 1023;  // the class's own st
 
 // Asks the views to show the record; when none answers, the view of the record's code is made
 // and asked once more (after the structures' scope, when given).
-void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, NavigationRecord* record, const StructureScope* structures);
+void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, EntryLocation* record, const StructureScope* structures);

@@ -1,38 +1,185 @@
-// Applying the shown script: the event text is built around the editor's body and compiled into
-// the class (the compile stores it); a fault shows in the message pane with the caret on its
-// line, and the script stays shown and modified.
+// Applying the shown script by its mode: the whole routine or section text is built around the
+// editor's body and compiled into its class; a fault shows in the message pane with the caret on
+// its line, the script stays shown and modified, and the selector goes back to it.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/painter/bus_messages.h"
 #include "painters/script/script_view.h"
 #include "platform/qxcmp/compiler.h"
+#include "platform/qxsys/painter_services.h"
+#include "platform/qxvm/class_operations.h"
+#include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/group_locks.h"
 #include "platform/qxvm/routines.h"
+#include "platform/qxvm/type_codes.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// Sent without arguments when a global function's text has gone to its class.
+constexpr UINT kFunctionTextStored = 410;
+// Sent to the frame once the global variables have changed.
+constexpr UINT kGlobalsChanged = 0x430;
+constexpr WORD kQuestionYesNoCancel = MB_YESNOCANCEL | MB_ICONQUESTION;
+
+}  // namespace
+
+BOOL CQXWS_ScriptView::IsEditorModified() {
+    BOOL modified = FALSE;
+    if (editor != nullptr) editor->IsModified(&modified);
+    return modified;
+}
 
 BOOL CQXWS_ScriptView::CommitScript() {
     commitFailed = FALSE;
-    if (scriptMode != QXWS_MODE_EVENT || QXVM_IsNoneClass(currentClassId) || currentRoutine == QXWS_NO_ROUTINE) return TRUE;
-    BOOL modified = FALSE;
-    if (editor != nullptr) editor->IsModified(&modified);
-    if (!modified) return TRUE;
-    commitFailed = CompileEventScript() ? FALSE : TRUE;
-    return commitFailed ? FALSE : TRUE;
+    BOOL applied = TRUE;
+    switch (scriptMode) {
+        case QXWS_MODE_EVENT: applied = CompileEventScript(); break;
+        case QXWS_MODE_FUNCTION: applied = ApplyFunctionScript(); break;
+        case QXWS_MODE_VARIABLES: applied = QXWS_BuildDeclareVariables(); break;
+        case QXWS_MODE_EXTERNAL_FUNCTIONS: applied = QXWS_BuildDeclarePrototypes(); break;
+        default: break;
+    }
+    if (applied) return TRUE;
+    commitFailed = TRUE;
+    PointSelectorAtShown();
+    BringToTop();
+    return FALSE;
 }
 
 BOOL CQXWS_ScriptView::CompileEventScript() {
+    if (QXVM_IsNoneClass(currentClassId) || currentRoutine == QXWS_NO_ROUTINE) return TRUE;
+    if (!IsEditorModified() && forcedCompile == 0) return TRUE;
     DWORD bodyLength = 0;
     DWORD totalLength = 0;
     char* text = QXWS_BuildEventPrototype(&bodyLength, &totalLength);
     if (text == nullptr) return FALSE;
     BOOL compiled = TRUE;
-    if (bodyLength == 0) {
-        QXVM_ClearEventScript(context->ClassTable, currentClassId, currentRoutine);
-        QXCMP_ResetErrors(context->Compiler);
+    QXCMP_ResetErrors(context->Compiler);
+    // A blank body clears the event's script; any other, one character included, is compiled.
+    if (bodyLength == 0) QXVM_ClearEventScript(context->ClassTable, currentClassId, currentRoutine);
+    else compiled = QXCMP_CompileText(context->Compiler, currentClassId, StartScriptRead(text)) != 0 ? TRUE : FALSE;
+    QXVM_HeapFree(context->Heap, text);
+    return ShowCompileOutcome(compiled);
+}
+
+BOOL CQXWS_ScriptView::ApplyFunctionScript() {
+    if (currentRoutine == QXWS_NO_ROUTINE && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION) return TRUE;
+    if (IsEditorModified() || forcedCompile != 0) {
+        if (!CompileFunctionScript()) return FALSE;
+    } else if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE) {
+        // A changed declaration reaches the class even without an edited body.
+        DWORD bodyLength = 0, totalLength = 0;
+        if (char* text = QXWS_BuildFunctionPrototype(&bodyLength, &totalLength)) {
+            QXVM_ClassOp2223(context->ClassTable, currentClassId, currentRoutine, text, totalLength);
+            QXVM_HeapFree(context->Heap, text);
+        }
+    }
+    UpdatePasteAvailability();
+    return TRUE;
+}
+
+// An object function is compiled into its class and its text handed over whatever the compile
+// gave; a global function is declared first when it has no routine yet, then its class compiled.
+BOOL CQXWS_ScriptView::CompileFunctionScript() {
+    ClassTableRecord* table = context->ClassTable;
+    CompilerRecord* compiler = context->Compiler;
+    const bool emptyBody = EditorText().empty();
+    if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS && noStoredScript && emptyBody && AncestorHasRoutineScript()) return TRUE;
+    DWORD bodyLength = 0, totalLength = 0;
+    char* text = QXWS_BuildFunctionPrototype(&bodyLength, &totalLength);
+    if (text == nullptr) return FALSE;
+    QXCMP_ResetErrors(compiler);
+    BOOL compiled = FALSE;
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) {
+        compiled = CompileGlobalFunction(text, totalLength);
     } else {
-        QXCMP_ResetErrors(context->Compiler);
-        compiled = QXCMP_CompileText(context->Compiler, currentClassId, StartScriptRead(text)) != 0 ? TRUE : FALSE;
+        compiled = QXCMP_CompileText(compiler, currentClassId, StartScriptRead(text)) != 0 ? TRUE : FALSE;
+        const WORD renumbered = compiled ? QXVM_ClassOp2224(table, currentClassId) : currentRoutine;
+        const WORD stored = renumbered == QXWS_NO_ROUTINE ? currentRoutine : renumbered;
+        QXVM_ClassOp2223(table, currentClassId, stored, text, totalLength);
+        if (stored != currentRoutine) {
+            currentRoutine = stored;
+            if (selector != nullptr) selector->RefreshLists();
+            if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, currentClassId, 0);
+        }
+        noStoredScript = emptyBody ? TRUE : FALSE;
     }
     QXVM_HeapFree(context->Heap, text);
     return ShowCompileOutcome(compiled);
 }
 
-BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled) {
+// A declaring compile that gives no routine stops here with its messages.
+BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength) {
+    ClassTableRecord* table = context->ClassTable;
+    CompilerRecord* compiler = context->Compiler;
+    if (currentRoutine == QXWS_NO_ROUTINE) {
+        std::string declaration(text, std::strcspn(text, ";"));
+        declaration += ";\r\nend function\r\n";
+        if (QXCMP_CompileText(compiler, currentClassId, StartScriptRead(declaration.c_str())) == 0) return FALSE;
+        currentRoutine = QXVM_ClassOp2224(table, currentClassId);
+        if (currentRoutine == QXWS_NO_ROUTINE) return FALSE;
+    }
+    QXVM_ClassOp2223(table, currentClassId, currentRoutine, text, totalLength);
+    if (bus != nullptr) bus->Broadcast(nullptr, kFunctionTextStored, 0, 0);
+    const std::string name = QXVM_GetClassName(table, currentClassId) != nullptr ? QXVM_GetClassName(table, currentClassId) : "";
+    const WORD group = QXVM_GroupWord(currentClassId);
+    compiler->FunctionCompile = TRUE;
+    const BOOL compiled = QXCMP_CompileClass(compiler, group) != 0 ? TRUE : FALSE;
+    compiler->FunctionCompile = FALSE;
+    const TypeId again = QXVM_FindClassInGroup(table, group, name.c_str());
+    if (!QXVM_IsNoneClass(again) && !QXVM_SameTypeId(again, currentClassId)) {
+        currentClassId = again;
+        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_SETSCRIPTCLASS, again, 0);
+    }
+    return compiled;
+}
+
+// The section is handed to its holder only once it compiled, so a fault leaves the stored one.
+BOOL CQXWS_ScriptView::QXWS_BuildDeclareVariables() {
+    if (!IsEditorModified() && forcedCompile == 0) return TRUE;
+    ClassTableRecord* table = context->ClassTable;
+    const WORD group = QXVM_GroupWord(declareClassId);
+    const std::string text = BuildSectionText(EditorText());
+    if (sectionKind == QXWS_ENTRY_GLOBAL_VARIABLES && !QXVM_IsGroupReadLocked(table, group)) QXVM_ClassOp2021(table, group);
+    QXCMP_ResetErrors(context->Compiler);
+    const BOOL compiled = QXCMP_CompileText(context->Compiler, declareClassId, StartScriptRead(text.c_str())) != 0 ? TRUE : FALSE;
+    if (compiled) {
+        switch (sectionKind) {
+            case QXWS_ENTRY_GLOBAL_VARIABLES:
+                QXVM_ClassOp2172(table, declareClassId, text.c_str());
+                if (QXCMP_CompileClass(context->Compiler, group) != 0) QXSYS_SendFrameMessage(context, kGlobalsChanged, 1);
+                break;
+            case QXWS_ENTRY_SHARED_VARIABLES: QXVM_ClassOp2173(table, declareClassId, text.c_str()); break;
+            default: QXVM_ClassOp2267(table, declareClassId, text.c_str()); break;
+        }
+    }
+    return ShowCompileOutcome(compiled, 1);
+}
+
+BOOL CQXWS_ScriptView::QXWS_BuildDeclarePrototypes() {
+    if (!IsEditorModified() && forcedCompile == 0) return TRUE;
+    ClassTableRecord* table = context->ClassTable;
+    const WORD group = QXVM_GroupWord(declareClassId);
+    const bool application = QXVM_GetClassTypeCode(table, declareClassId) == QXVM_CLASS_APPLICATION;
+    const std::string text = BuildSectionText(EditorText());
+    if (application) QXVM_ClassOp2021(table, group);
+    QXCMP_ResetErrors(context->Compiler);
+    const BOOL compiled = QXCMP_CompileText(context->Compiler, declareClassId, StartScriptRead(text.c_str())) != 0 ? TRUE : FALSE;
+    if (compiled) {
+        QXVM_ClassOp2265(table, declareClassId, text.c_str());
+        if (application) QXCMP_CompileClass(context->Compiler, group);
+        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, declareClassId, 0);
+    }
+    return ShowCompileOutcome(compiled, 1);
+}
+
+BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled, LONG headerLines) {
+    // The compiled text's header lines are not in the editor.
+    for (CompilerMessage& message : context->Compiler->Messages)
+        if (message.line > 0) message.line = std::max<LONG>(1, message.line - headerLines);
     BOOL has = FALSE;
     if (messagePane != nullptr) messagePane->TakeCompileMessages(0, &has);
     if (!compiled) {
@@ -52,4 +199,16 @@ BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled) {
     MarkPainterModified();
     if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_MODIFIED, 0, 0);
     return TRUE;
+}
+
+// Yes applies the shown script by its mode (whatever it is, not only an event).
+LONG CQXWS_ScriptView::ConfirmSaveOnClose() {
+    if (!IsEditorModified()) return TRUE;
+    switch (ShowMessage(kQuestionYesNoCancel, QXWS_IDS_SAVE_SCRIPT_CHANGES)) {
+        case IDYES: return CommitScript();
+        case IDNO:
+            if (editor != nullptr) editor->SetModified(FALSE);
+            return TRUE;
+        default: return FALSE;
+    }
 }

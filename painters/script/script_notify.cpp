@@ -1,8 +1,13 @@
 // What the script view hears on its painter's bus: the painted object's class, which the painter
 // makes or finds again (a new object gets its class, a save may give it another), is taken up
 // by the selector and the view's first script; a change of the controls renews the objects list;
-// a save first applies the shown script.
+// a save first applies the shown script; a painter or list's request for a script is taken. The
+// selector lets its objects list wait while the view is behind another tab, and renews it when
+// the view comes to the front.
+#include "framework/module/module_startup.h"
 #include "painters/script/script_view.h"
+#include "platform/qxsys/qxsys.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -15,6 +20,9 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     // A save stores what the class holds: the shown script is applied first, and a script that
     // does not compile refuses the save (its fault in the message pane).
     if (message == QXWSN_BEFORESAVE && !CommitScript() && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+    if (message == QXWSN_OPENOBJECT && wParam != 0) OpenRequested(reinterpret_cast<const EntryLocation*>(wParam), reinterpret_cast<DWORD*>(lParam));
+    if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);
@@ -40,4 +48,66 @@ void CQXWS_ScriptView::TakePainterClass() {
     if (editor != nullptr) editor->Enable(TRUE);
     editorEnabled = TRUE;
     ShowEventScript(painted, QXWS_NO_ROUTINE);
+}
+
+// A painter or list asks for a script (the menu painter's Script, a list's open): the "WSV" view
+// takes only the declare sections, the "WSS" view the rest; a script another view shows is
+// left to that one.
+void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled) {
+    // The sender's record stays as it sent it: the routine resolved goes into a copy.
+    EntryLocation copy = *asked;
+    EntryLocation* locator = &copy;
+    commitFailed = FALSE;
+    untitled = FALSE;
+    const bool section = locator->RoutineKind >= QXWS_ENTRY_GLOBAL_VARIABLES;
+    if ((wsvFlag != FALSE) != section || locator->ViewCode == nullptr || _stricmp(locator->ViewCode, "WSS") != 0) return;
+    if (locator->RoutineKind == QXWS_ENTRY_EVENT && locator->EventListFlag == 0 && locator->RoutineNumber == QXWS_NO_ROUTINE) {
+        const TypeId shown = currentClassId;
+        locator->RoutineNumber = ResolveEventRoutine(locator->ClassId, QXWS_NO_ROUTINE);
+        currentClassId = shown;
+    }
+    locator->NotOpenedFlag = 0;
+    BOOL open = FALSE;
+    if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ISOBJECTOPEN, reinterpret_cast<WPARAM>(locator), reinterpret_cast<LPARAM>(&open));
+    if (handled != nullptr) *handled = 1;
+    if (open) return;
+    // The objects list holds the classes of the outermost class the asked one is nested in.
+    ClassTableRecord* table = context->ClassTable;
+    TypeId main = locator->ClassId;
+    for (TypeId outer = main; !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(table, outer)) main = outer;
+    if (!section && !QXVM_IsNoneClass(main) && !QXVM_SameTypeId(main, mainClassId)) {
+        if (scriptShown && !CommitScript()) return;
+        mainClassId = main;
+        if (selector != nullptr) selector->LoadClass(main);
+    }
+    if (editor != nullptr) editor->Enable(TRUE);
+    if (selector != nullptr) selector->Enable(TRUE);
+    editorEnabled = TRUE;
+    SelectScript(locator);
+    if (selector != nullptr) selector->Refresh();
+    // The person types into the script asked for.
+    if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
+}
+
+// This view shows the script already: the asking view leaves it to this one, which comes forward
+// (and says so on the status line) unless the ask is quiet.
+BOOL CQXWS_ScriptView::ShowsLocator(const EntryLocation* locator) {
+    const bool sections = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
+    const bool shows = scriptShown && (sections ? sectionKind == locator->RoutineKind
+                                                : locator->ViewCode != nullptr && _stricmp(locator->ViewCode, "WSS") == 0 &&
+                                                      locator->RoutineKind <= QXWS_ENTRY_OBJECT_FUNCTION &&
+                                                      QXVM_SameTypeId(locator->ClassId, currentClassId) &&
+                                                      currentRoutine != QXWS_NO_ROUTINE && locator->RoutineNumber == currentRoutine);
+    if (!shows) return FALSE;
+    if (locator->NotOpenedFlag == 0) {
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_SCRIPT_ALREADY_OPEN, 0);
+        BringToTop();
+    }
+    return TRUE;
+}
+
+HRESULT CQXWS_ScriptView::BringToTop() {
+    const HRESULT result = CQXWS_View::BringToTop();
+    if (selector != nullptr) selector->RenewStaleObjects();
+    return result;
 }

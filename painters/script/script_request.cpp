@@ -1,19 +1,62 @@
-// The selector's requests: a person's pick of another event commits the script shown and then
-// shows the one picked; a commit that fails refuses the pick, and the selector puts its lists
-// back on the script still shown.
+// The selector's requests: a person's pick of another script (an event, a function, a declare
+// section) commits the script shown and then shows the one picked; a commit that fails refuses
+// the pick, and the selector puts its lists back on the script still shown.
 #include "painters/script/script_view.h"
+
+namespace {
+
+// The objects list's entries that are not classes, by the section kind they show.
+struct SectionEntry {
+    const char* name;
+    DWORD kind;
+};
+constexpr SectionEntry kSectionEntries[] = {
+    {"(Functions)", QXWS_ENTRY_OBJECT_FUNCTION},
+    {"Global Variables", QXWS_ENTRY_GLOBAL_VARIABLES},
+    {"Shared Variables", QXWS_ENTRY_SHARED_VARIABLES},
+    {"Instance Variables", QXWS_ENTRY_INSTANCE_VARIABLES},
+    {"Local External Functions", QXWS_ENTRY_LOCAL_EXTERNALS},
+    {"Global External Functions", QXWS_ENTRY_GLOBAL_EXTERNALS},
+};
+
+// The section kind an entry names; the event kind for a class (no name) or a name not known.
+DWORD KindOfEntry(const char* name) {
+    if (name == nullptr) return QXWS_ENTRY_EVENT;
+    for (const SectionEntry& entry : kSectionEntries)
+        if (_stricmp(entry.name, name) == 0) return entry.kind;
+    return QXWS_ENTRY_EVENT;
+}
+
+}  // namespace
 
 HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WORD routine, const char*, DWORD* result,
                                             BOOL* allowed) {
     if (result != nullptr) *result = 0;
     if (allowed != nullptr) *allowed = FALSE;
-    // Sections and functions are shown by a later part of the view: their picks are refused.
-    if (name != nullptr) return S_OK;
-    const bool sameScript = scriptShown && classId == currentClassId && routine == currentRoutine;
+    const DWORD kind = KindOfEntry(name);
+    if (kind == QXWS_ENTRY_EVENT && name != nullptr) return S_OK;
+    const bool function = kind == QXWS_ENTRY_OBJECT_FUNCTION;
+    if (function && routine == QXWS_NO_ROUTINE) return S_OK;  // the class has no function to show
+    const bool sections = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
+    const DWORD modeOfKind = kind == QXWS_ENTRY_EVENT ? QXWS_MODE_EVENT : QXWS_MODE_FUNCTION;
+    const bool sameScript = scriptShown && (kind > QXWS_ENTRY_OBJECT_FUNCTION
+                                                ? sections && sectionKind == kind
+                                                : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
     if (!sameScript) {
         if (scriptShown && !CommitScript()) return S_OK;
-        // A pick of another object opens on that object's first event.
-        ShowEventScript(classId, classId == currentClassId ? routine : QXWS_NO_ROUTINE);
+        if (kind == QXWS_ENTRY_EVENT) {
+            // A pick of another object opens on that object's first event.
+            const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;
+            ShowEventScript(classId, sameObject ? routine : QXWS_NO_ROUTINE);
+        } else if (function) {
+            if (!ShowFunctionScript(classId, routine, kind)) return S_OK;
+        } else {
+            EntryLocation locator{};
+            locator.ClassId = classId;
+            locator.RoutineNumber = QXWS_NO_ROUTINE;
+            locator.RoutineKind = kind;
+            SelectScript(&locator);
+        }
     }
     // After a pick in the view's selector the person types into the script shown.
     if (editor != nullptr && IsWindowVisible(window)) editor->Activate();

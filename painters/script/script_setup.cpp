@@ -231,20 +231,6 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
     }
 }
 
-// The prototype pane is not built yet: none is made, and the field stays null.
-void CQXWS_ScriptView::CreatePrototypePane() {
-    prototypePaneShown = 0;
-    InvalidateRect(window, &prototypeButton, TRUE);
-    Layout();
-    if (currentRoutine != QXWS_NO_ROUTINE) {
-        EntryLocation request{};
-        request.ClassId = currentClassId;
-        request.RoutineNumber = currentRoutine;
-        WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRequest(&request); });
-    }
-    prototypeShownCopy = prototypePaneShown == 1 ? 1 : 0;
-}
-
 void CQXWS_ScriptView::OnDestroy() {
     destroying = TRUE;
     DWORD answer = 0;
@@ -295,6 +281,9 @@ HRESULT CQXWS_ScriptView::CanClose() {
     DWORD length = 0;
     if (editor != nullptr) editor->GetTextLength(&length);
     auto discardRefused = [&] { return ShowMessage(kQuestionYesNo, QXWS_IDS_DISCARD_AND_CLOSE) == IDNO; };
+    // A declare section names no routine: it is applied as it stands.
+    if (scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS)
+        return !CommitScript() && discardRefused() ? E_FAIL : S_OK;
     if (currentRoutine == QXWS_NO_ROUTINE && !QXVM_IsNoneClass(currentClassId) && length != 0) {
         QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusClosing);
         if (discardRefused()) return E_FAIL;
@@ -317,7 +306,7 @@ HRESULT CQXWS_ScriptView::CanClose() {
 }
 
 LRESULT CQXWS_ScriptView::OnCloseRequest() {
-    if (ConfirmSaveOnClose() == IDCANCEL) return 1;
+    if (!ConfirmSaveOnClose()) return 1;
     if (sqlPainterWindow != nullptr && IsWindow(sqlPainterWindow) && SendMessageA(sqlPainterWindow, WM_CLOSE, 0, 0) != 0) return 1;
     return 0;
 }

@@ -16,6 +16,8 @@ const char* g_readCursor = nullptr;
 
 std::string TextOf(const char* text) { return text == nullptr ? std::string() : std::string(text); }
 
+constexpr char kNoReturnType[] = "(None)";
+
 // A stored text's body lies between its header end and its closing line.
 struct BodySpan {
     size_t start;
@@ -111,15 +113,66 @@ std::string CQXWS_ScriptView::EditorText() {
     return text;
 }
 
+// An event counts as declared by the shown class when the class's own entry for it maps to no
+// system event id: only then are its return type and arguments written.
+bool CQXWS_ScriptView::EventDeclaredHere() {
+    ClassTableRecord* table = context->ClassTable;
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, currentClassId, &count);
+    bool declared = false;
+    for (DWORD i = 0; i < count && !declared; ++i)
+        declared = events[i].RoutineNumber == currentRoutine && QXVM_SameTypeId(events[i].DeclaringClass, currentClassId) &&
+                   TextOf(events[i].EventIdText).empty();
+    if (events != nullptr) QXVM_ContextFree(table, events);
+    return declared;
+}
+
+void CQXWS_ScriptView::AppendArgumentList(std::string& text) {
+    if (argumentBlock == nullptr) return;
+    ArgumentDisplayEntry* entries = argumentBlock->Entries();
+    for (DWORD i = 0; i < argumentBlock->Count; ++i) {
+        if (i > 0) text += ", ";
+        if (entries[i].Mode == ARGUMENT_MODE_REFERENCE) text += "ref ";
+        if (entries[i].Mode == ARGUMENT_MODE_READ_ONLY) text += "readonly ";
+        text.append(entries[i].TypeName).append(" ").append(entries[i].Name);
+    }
+}
+
+// The thrown classes' names joined by "," (an unnamed class is left out); empty when none.
+std::string CQXWS_ScriptView::BuildThrowsList(TypeId classId, WORD routine) {
+    std::string names;
+    ClassTableRecord* table = context->ClassTable;
+    WORD* words = nullptr;
+    DWORD count = 0;
+    WORD group = 0;
+    if (QXVM_IsNoneClass(classId) || routine == QXWS_NO_ROUTINE || !QXVM_ClassOp2589(table, classId, routine, &words, &count, &group))
+        return names;
+    for (DWORD i = 0; i < count; ++i) {
+        const char* name = QXVM_GetClassName(table, QXVM_MakeTypeId(group, words[i]));
+        if (name == nullptr || *name == '\0') continue;
+        if (!names.empty()) names += ",";
+        names += name;
+    }
+    if (words != nullptr) QXVM_ContextFree(table, words);
+    return names;
+}
+
 std::string CQXWS_ScriptView::BuildEventText(const std::string& body) {
     ClassTableRecord* table = context->ClassTable;
     const std::string eventName = TextOf(QXVM_FindEvent(table, currentClassId, currentRoutine));
+    const bool declaredHere = EventDeclaredHere();
     std::string text = "event ";
-    if ((classFlags & QXWS_CLASS_NESTED) != 0) text += TextOf(QXVM_GetClassName(table, currentClassId)) + "::";
+    if (declaredHere && !returnType.empty() && returnType != kNoReturnType) text.append("type ").append(returnType).append(" ");
+    if ((classFlags & QXWS_CLASS_NESTED) != 0) text.append(TextOf(QXVM_GetClassName(table, currentClassId))).append("::");
     text += eventName;
+    if (declaredHere) {
+        text += "(";
+        AppendArgumentList(text);
+        text += ")";
+    }
     if (classFlags != 0 && (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 && AncestorHasEventScript())
-        text += ";call super::" + eventName;
-    return text + ";" + body + "\r\nend event\r\n";
+        text.append(";call super::").append(eventName);
+    return text.append(";").append(body).append("\r\nend event\r\n");
 }
 
 char* CQXWS_ScriptView::QXWS_BuildEventPrototype(DWORD* bodyLength, DWORD* totalLength) {
@@ -128,4 +181,48 @@ char* CQXWS_ScriptView::QXWS_BuildEventPrototype(DWORD* bodyLength, DWORD* total
     if (bodyLength != nullptr) *bodyLength = IsBlankText(body.c_str()) ? 0 : static_cast<DWORD>(body.size());
     if (totalLength != nullptr) *totalLength = static_cast<DWORD>(text.size() + 1);
     return QXVM_HeapStrDup(context->Heap, text.c_str(), 0);
+}
+
+// "[access] function TYPE NAME (ARGS)[ throws LIST];BODY" and its closing line; a routine that
+// returns nothing is a subroutine. An object function writes its access, anything else "global ".
+std::string CQXWS_ScriptView::BuildFunctionText(const std::string& body) {
+    ClassTableRecord* table = context->ClassTable;
+    static constexpr const char* kAccessWords[] = {"public ", "private ", "protected "};
+    std::string text = objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS ? kAccessWords[accessLevel == 1 || accessLevel == 2 ? accessLevel : 0]
+                                                                   : "global ";
+    const bool subroutine = EqualsIgnoringCase(returnType, kNoReturnType);
+    const std::string name = TextOf(QXVM_FindEvent(table, currentClassId, currentRoutine));
+    if (subroutine) text.append("subroutine ").append(name).append(" (");
+    else text.append("function ").append(returnType).append(" ").append(name).append(" (");
+    AppendArgumentList(text);
+    text += ")";
+    const std::string throws = BuildThrowsList(currentClassId, currentRoutine);
+    if (!throws.empty()) text.append(" throws ").append(throws);
+    return text.append(";").append(body).append(subroutine ? "\r\nend subroutine\r\n" : "\r\nend function\r\n");
+}
+
+// The body is the editor's, but for a global function painter that shows another section: then
+// the stored function's own body.
+char* CQXWS_ScriptView::QXWS_BuildFunctionPrototype(DWORD* bodyLength, DWORD* totalLength) {
+    std::string body;
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION)
+        body = qxws::ExtractRoutineBody(TextOf(QXVM_GetRoutineDeclText(context->ClassTable, currentClassId, currentRoutine)));
+    else body = EditorText();
+    const std::string text = BuildFunctionText(body);
+    if (bodyLength != nullptr) *bodyLength = static_cast<DWORD>(body.size());
+    if (totalLength != nullptr) *totalLength = static_cast<DWORD>(text.size() + 1);
+    return QXVM_HeapStrDup(context->Heap, text.c_str(), 0);
+}
+
+// "KEYWORD variables" or "type prototypes", the body, and the closing line with no line end.
+std::string CQXWS_ScriptView::BuildSectionText(const std::string& body) const {
+    std::string text;
+    switch (sectionKind) {
+        case QXWS_ENTRY_GLOBAL_VARIABLES: text = "global variables"; break;
+        case QXWS_ENTRY_SHARED_VARIABLES: text = "shared variables"; break;
+        case QXWS_ENTRY_INSTANCE_VARIABLES: text = "type variables"; break;
+        default: text = "type prototypes"; break;
+    }
+    const bool variables = sectionKind <= QXWS_ENTRY_INSTANCE_VARIABLES;
+    return text.append("\r\n").append(body).append(variables ? "\r\nend variables" : "\r\nend prototypes");
 }

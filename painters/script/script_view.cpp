@@ -124,7 +124,7 @@ CQXWS_ScriptView::CQXWS_ScriptView(IQXWS_ServiceContainer* container, IQXWS_View
 CQXWS_ScriptView::~CQXWS_ScriptView() {
     if (--g_shared.liveViews == 0) DestroySharedResources();
     if (argumentBlock != nullptr) QXVM_HeapFree(context->Heap, argumentBlock);
-    delete prototypeView;
+    if (prototypeView != nullptr) prototypeView->Release();
     if (breakpointList != nullptr) QXVM_ListDestroy(breakpointList);
 }
 

@@ -213,9 +213,17 @@ public:
     HRESULT OnBreakpointRemoved(void* breakpoint) override;
     HRESULT OnBreakpointAdded(void* breakpoint) override;
 
-    // Routine texts (script_text.cpp): the whole event text around a body, and the compile's reader.
+    // Routine texts (script_text.cpp): the whole routine or section text around a body, and the
+    // compile's reader. The heap texts (QXWS_Build…Prototype) are the context heap's.
     char* QXWS_BuildEventPrototype(DWORD* bodyLength, DWORD* totalLength);
     std::string BuildEventText(const std::string& body);
+    char* QXWS_BuildFunctionPrototype(DWORD* bodyLength, DWORD* totalLength);
+    std::string BuildFunctionText(const std::string& body);
+    // The section kind's header line, the body and the closing line (no line end after it).
+    std::string BuildSectionText(const std::string& body) const;
+    void AppendArgumentList(std::string& text);
+    std::string BuildThrowsList(TypeId classId, WORD routine);
+    bool EventDeclaredHere();
     static BOOL IsBlankText(const char* text);
     BOOL AncestorHasEventScript();
     static QXCMP_GETCHAR StartScriptRead(const char* text);
@@ -228,6 +236,19 @@ public:
     WORD ResolveEventRoutine(TypeId classId, WORD routine);
     WORD ChooseInitialEvent(TypeId classId);
     void ShowEventScript(TypeId classId, WORD routine);
+    // Section kind 1 or 2; FALSE, nothing changed, for a function with a variable argument list.
+    BOOL ShowFunctionScript(TypeId classId, WORD routine, DWORD kind);
+    void ShowVariablesSection(const EntryLocation* locator);
+    void ShowExternalFunctions(const EntryLocation* locator);
+    // Loads a declare section's stored text (none: an empty one) into the editor.
+    void ShowSection(const EntryLocation* locator, const char* stored);
+    BOOL AncestorHasRoutineScript();
+    // The current declaration (return type, access, arguments) of the routine.
+    void LoadDeclaration(TypeId classId, WORD routine);
+    // The selector's objects-list entry of the shown section kind ("(Functions)", a section's
+    // title); null for events.
+    const char* SelectorEntryOfSection() const;
+    void PointSelectorAtShown();
 
     // The view state (script_view_state.cpp): the layout keeps it in the painter's settings.
     HRESULT SaveState(IQXVM_String** state);
@@ -235,14 +256,29 @@ public:
 
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
+    void OpenRequested(const EntryLocation* asked, DWORD* handled);
+    // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
+    BOOL ShowsLocator(const EntryLocation* locator);
+    // Coming to the front of its tabs: the selector renews what changed while it was covered.
+    HRESULT BringToTop() override;
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();
     BOOL CompileEventScript();
-    BOOL ShowCompileOutcome(BOOL compiled);
+    BOOL ApplyFunctionScript();
+    BOOL CompileFunctionScript();
+    BOOL CompileGlobalFunction(const char* text, DWORD totalLength);
+    BOOL QXWS_BuildDeclareVariables();
+    BOOL QXWS_BuildDeclarePrototypes();
+    // The message pane takes the compile's messages, their lines those of the editor (the
+    // compiled text had headerLines more before the body); a fault puts the caret on its line.
+    BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
+    // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
+    // with the view (Cancel).
+    LONG ConfirmSaveOnClose();
+    BOOL IsEditorModified();
 
     // Operations the script issues after this one build (script_view_pending.cpp).
-    LONG ConfirmSaveOnClose();
     void UpdatePasteAvailability();
     void OnInitMenu(HMENU menu);
     LRESULT GetHostCommandTable(WPARAM request, LPARAM buffer);
@@ -252,6 +288,25 @@ public:
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
+
+    // What the prototype pane asks of its script view (script_prototype_calls.cpp).
+    void ActivateIfInactive();
+    WORD GetRoutineIndex() const { return currentRoutine; }
+    TypeId* GetCurrentClass(TypeId* classId) const;
+    DWORD GetDeclarationKind() const;
+    BOOL IsWSV() const { return wsvFlag; }
+    IQXWS_NotifySink* NotifySink() { return Sink(); }
+    // The shown class and routine into the record (with the declaration kind and, for a global
+    // function, the library when a routine of a class is shown); a shown routine also goes to
+    // the prototype pane.
+    void ShowCurrentRoutine(EntryLocation* current);
+    // The script shown as a routine record: class, routine, declaration kind, library.
+    EntryLocation CurrentRoutineRecord() const;
+    // What later script work builds (script_view_pending.cpp).
+    BOOL NewRoutine(DWORD kind, BOOL commit);
+    BOOL DuplicateRoutine(BOOL commit);
+    void OnRoutineChanged(const EntryLocation* changed);
+    void OnRoutineDeleted(const EntryLocation* deleted);
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
@@ -344,6 +399,9 @@ public:
     BOOL ancestorScriptShown = FALSE;
     BOOL ancestorScriptLoaded = FALSE;
     BOOL commitFailed = FALSE;
+    DWORD forcedCompile = 0;           // nonzero: every apply runs as if the text were modified
+    BOOL noStoredScript = FALSE;       // the shown function has no text of its own in the class
+    TypeId declareClassId = QXVM_NONE_ID;  // the class whose declare section is shown
 
     // The set-up's fields.
     char fileFilter[200] = {};

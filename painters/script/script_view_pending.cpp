@@ -5,7 +5,6 @@
 // each line goes when its operation is built.
 #include "painters/script/script_view.h"
 
-LONG CQXWS_ScriptView::ConfirmSaveOnClose() { return 0; }
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
 LRESULT CQXWS_ScriptView::GetHostCommandTable(WPARAM, LPARAM) { return 0; }
@@ -53,3 +52,8 @@ HRESULT CQXWS_ScriptView::ShareSetting5(DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::ShareSetting6(DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::ShareSetting7(DWORD, DWORD, DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::ScriptPresenceChanged(DWORD) { return S_OK; }
+
+BOOL CQXWS_ScriptView::NewRoutine(DWORD, BOOL) { return FALSE; }
+BOOL CQXWS_ScriptView::DuplicateRoutine(BOOL) { return FALSE; }
+void CQXWS_ScriptView::OnRoutineChanged(const EntryLocation*) {}
+void CQXWS_ScriptView::OnRoutineDeleted(const EntryLocation*) {}

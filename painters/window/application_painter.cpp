@@ -198,6 +198,13 @@ LRESULT CQXWS_ApplicationPainter::WindowProc(UINT message, WPARAM wParam, LPARAM
     if (message == QXWS_REQ_FIND_PAINTER && wParam == QXWS_APPLICATION_PAINTER_NUMBER)
         return reinterpret_cast<LRESULT>(*FrameWindowRef);
     if (message == kRefreshRecordRequest && wParam == 1) RefreshClassId();
+    if (message == QXWS_REQ_SQL_PAINTER_CLOSED && wParam != 0 && reinterpret_cast<HWND>(wParam) == SqlPainterWindow) {
+        // The painter opened from the application is gone: it may have changed the application's class.
+        SqlPainterWindow = nullptr;
+        QXSYS_ActivatePainterWindow(Context, *FrameWindowRef);
+        RefreshClassId();
+        Modified = 1;
+    }
     return CQXWS_UserObjectPainter::WindowProc(message, wParam, lParam);
 }
 

@@ -11,11 +11,17 @@
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/type_id.h"
 
-// Routine kinds of a location and of a new-entry request.
+// Routine kinds of a location and of a new-entry request; the script views also name the
+// declare sections by the kinds after them (their "section kinds").
 enum QXWS_EntryRoutineKind : DWORD {
     QXWS_ENTRY_EVENT = 0,
     QXWS_ENTRY_GLOBAL_FUNCTION = 1,
     QXWS_ENTRY_OBJECT_FUNCTION = 2,
+    QXWS_ENTRY_GLOBAL_VARIABLES = 3,
+    QXWS_ENTRY_SHARED_VARIABLES = 4,
+    QXWS_ENTRY_INSTANCE_VARIABLES = 5,
+    QXWS_ENTRY_LOCAL_EXTERNALS = 6,
+    QXWS_ENTRY_GLOBAL_EXTERNALS = 7,
 };
 
 // Declaration kinds: what a routine declaration belongs to.
@@ -31,8 +37,13 @@ enum QXWS_DeclarationKind : DWORD {
 
 inline constexpr WORD QXWS_NO_ROUTINE = 0xFFFF;
 
-// The wParam of QXWSN_LOADENTRY and QXWSN_ROUTINEDELETED and the data of a dragged routine,
-// control or non-visual object. Writers start from a zeroed record.
+// The one navigation record: the wParam of QXWSN_LOADENTRY, QXWSN_OPENOBJECT, QXWSN_SHOWROUTINE
+// and QXWSN_ROUTINEDELETED, the data of a dragged routine, control or non-visual object, and the
+// script views' locator. Writers start from a zeroed record. The script views name its fields
+// otherwise: the painter kind code is their mode value, the declaration kind their object kind,
+// the event-list flag their resolve flag (a dragged control's item sets it too), the library
+// path the global function's name (the function painter's library text), the not-opened flag
+// their quiet flag, and the routine kind their section kind.
 struct EntryLocation {
     TypeId ClassId = 0;          // low word the group, high word the class (0xC000: no class)
     WORD RoutineNumber = 0;      // QXWS_NO_ROUTINE: no routine

@@ -18,6 +18,14 @@ QXWS_EXPORT INT_PTR CALLBACK PU_MainNewStdProc(HWND dialog, UINT message, WPARAM
 // owned by the painter's frame: true when OK stored a class code in the painter.
 bool PU_RunTypeDialog(CQXWS_UserObjectPainter* painter, UINT selector);
 
+// The procedure of the style dialog of a custom visual or external user object; lParam of
+// WM_INITDIALOG is the user object painter. OK (or OK + Script, which then opens the object's
+// script) gives the object the border, scroll bars and, for a custom visual one, the scrolling
+// values; an external one its DLL, class, text and style, its window made anew when they changed.
+QXWS_EXPORT INT_PTR CALLBACK PU_MainStyleProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the style dialog (the module's template) over the painter, owned by its frame: IDOK or IDCANCEL.
+INT_PTR PU_RunStyleDialog(CQXWS_UserObjectPainter* painter);
+
 // The chooser of an external user object's DLL: the chosen file's full path in lower case, a new
 // text on the context heap, or null when nothing was chosen. The current name (or null) seeds
 // the chooser's folder and file.

@@ -1,9 +1,11 @@
 #include "platform/host/context_services.h"
 
 #include "platform/host/class_table_service.h"
+#include "platform/host/code_assist_catalog.h"
 #include "platform/host/context_record.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/host/image_services.h"
+#include "platform/host/output_pane.h"
 
 namespace qxhost {
 
@@ -41,6 +43,7 @@ class ContextServices final : public CQX_ComObject<IQXWS_ServiceProvider> {
 public:
     explicit ContextServices(ContextRecord* context) : context_(context) {
         classTable_.Attach(new ClassTableService(context));
+        catalog_.Attach(NewCodeAssistCatalog(context));
     }
 
     HRESULT QueryService(REFGUID id, void** service) override {
@@ -57,6 +60,8 @@ public:
         if (IsEqualGUID(id, IID_IQXWS_ImageListService) || IsEqualGUID(id, IID_IQXWS_ImageIndexService))
             return images_.Get()->QueryInterface(id, service);
         if (IsEqualGUID(id, IID_IQXWS_DropTargetRegistry)) return DropTargetRegistry()->QueryInterface(id, service);
+        if (IsEqualGUID(id, IID_IQXWS_OutputService)) return output_.CopyTo(reinterpret_cast<IQXWS_OutputService**>(service));
+        if (IsEqualGUID(id, IID_IQXWS_CodeAssistCatalog)) return catalog_.Get()->QueryInterface(id, service);
         return E_NOINTERFACE;
     }
 
@@ -68,6 +73,8 @@ private:
     CQX_IfacePtr<IQXWS_ClassTableService> classTable_;
     CQX_IfacePtr<IQXWS_CaptionContext> caption_;
     CQX_IfacePtr<IUnknown> images_ = CQX_IfacePtr<IUnknown>::Adopt(NewImageServices());
+    CQX_IfacePtr<IUnknown> catalog_;
+    CQX_IfacePtr<IQXWS_OutputService> output_ = CQX_IfacePtr<IQXWS_OutputService>::Adopt(NewOutputService());
 };
 
 }  // namespace

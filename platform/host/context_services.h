@@ -3,7 +3,8 @@
 // owns the record); IQXWS_ClassTableService with an object that gives the context's class
 // table; while the host offers a caption text, IQXWS_CaptionContextService with an object whose
 // IQXWS_CaptionContext gives that text; the image list and image index services
-// (image_services.h) and the environment's drop-target registry.
+// (image_services.h), the environment's drop-target registry, its output service
+// (output_pane.h) and its catalog of code assistants (code_assist_catalog.h).
 #pragma once
 
 #include <optional>

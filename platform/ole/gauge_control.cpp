@@ -38,18 +38,44 @@ void CQXOLE_GaugeControl::Draw(HDC dc, const RECT& rect, bool asIcon) {
     DeleteObject(fill);
     RECT caption = rect;
     SetBkMode(dc, TRANSPARENT);
+    CaptionFont font(ControlSite(), dc);
     DrawTextA(dc, Value("Caption").c_str(), -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 UINT CQXOLE_GaugeControl::EditDialog() const { return qxole::kGaugeDialog; }
 
+// The size that fits the caption, in the site's font, placed where the site's rectangle is.
 void CQXOLE_GaugeControl::Edited() {
     if (Value("AutoSize") != "true") return;
+    CQX_IfacePtr<IQXWS_OleControlSite> site = ControlSite();
     HDC dc = GetDC(nullptr);
     SIZE text{};
-    const std::string& caption = Value("Caption");
-    GetTextExtentPoint32A(dc, caption.c_str(), int(caption.size()), &text);
+    {
+        CaptionFont font(site, dc);
+        const std::string& caption = Value("Caption");
+        GetTextExtentPoint32A(dc, caption.c_str(), int(caption.size()), &text);
+    }
     ReleaseDC(nullptr, dc);
-    const RECT size{0, 0, text.cx + 2 * (kFrame + kCaptionMargin), text.cy + 2 * (kFrame + kCaptionMargin)};
+    RECT size{};
+    DWORD last = 0;
+    if (site) site->GetRect(&size, &last);
+    size.right = size.left + text.cx + 2 * (kFrame + kCaptionMargin);
+    size.bottom = size.top + text.cy + 2 * (kFrame + kCaptionMargin);
     Report(QXOLE_Change::Resize, &size);
+}
+
+CQXOLE_GaugeControl::CaptionFont::CaptionFont(const CQX_IfacePtr<IQXWS_OleControlSite>& site, HDC dc) : dc_(dc) {
+    DWORD last = 0;
+    const LOGFONTA* logFont = nullptr;
+    if (!site || FAILED(site->GetFont(&logFont, &last)) || logFont == nullptr || logFont->lfHeight == 0) return;
+    font_ = CreateFontIndirectA(logFont);
+    if (font_ != nullptr) previous_ = SelectObject(dc, font_);
+    COLORREF colour = 0;
+    if (SUCCEEDED(site->GetTextColor(&colour, &last))) SetTextColor(dc, colour);
+}
+
+CQXOLE_GaugeControl::CaptionFont::~CaptionFont() {
+    if (font_ == nullptr) return;
+    SelectObject(dc_, previous_);
+    DeleteObject(font_);
 }

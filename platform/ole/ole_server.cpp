@@ -171,8 +171,25 @@ void CQXOLE_PropertyObject::Clear() {
     for (size_t at = 0; at < table_.size(); ++at) values_[at] = table_[at].initial;
 }
 
+CQX_IfacePtr<IQXWS_OleControlSite> CQXOLE_PropertyObject::ControlSite() const {
+    CQX_IfacePtr<IQXWS_OleControlSite> site;
+    if (site_) site_->QueryInterface(IID_IQXWS_OleControlSite, reinterpret_cast<void**>(site.Receive()));
+    return site;
+}
+
+// A control site hears of the change directly; without one the change sink does.
 void CQXOLE_PropertyObject::Report(QXOLE_Change change, const RECT* size) const {
-    if (sink_ != nullptr) sink_->ObjectChanged(change, size);
+    CQX_IfacePtr<IQXWS_OleControlSite> site = ControlSite();
+    if (!site) {
+        if (sink_ != nullptr) sink_->ObjectChanged(change, size);
+        return;
+    }
+    DWORD last = 0;
+    switch (change) {
+    case QXOLE_Change::Repaint: site->Repaint(&last); break;
+    case QXOLE_Change::ContentsChanged: site->RefreshContents(0, &last); break;
+    case QXOLE_Change::Resize: site->RequestResize(size, &last); break;
+    }
 }
 
 HRESULT CQXOLE_PropertyObject::DoVerb(LONG verb, HWND owner) {

@@ -5,8 +5,9 @@
 // IQXOLE_ServerObject is what the run-time's OLE container asks of an object: draw itself, get
 // and set its properties by name, save to and load from a storage, say whether it holds
 // contents, clear, run its verbs and report its changes. The container owns the object (one
-// reference); the object holds the site it is given and calls the change sink it is given
-// (not owned) whenever its contents or its drawing change.
+// reference); the object holds the site it is given and reports whenever its contents or its
+// drawing change: to the site when it is a control site (IQXWS_OleControlSite), else to the
+// change sink it is given (not owned). A control site also gives its font, colours and rectangle.
 #pragma once
 
 #include <span>
@@ -15,6 +16,7 @@
 
 #include "platform/ole/com_object.h"
 #include "platform/ole/iface_ptr.h"
+#include "platform/ole/ole_control_site.h"
 #include "platform/ole/ole_storage.h"
 
 // What an object reports to its container.
@@ -107,7 +109,8 @@ protected:
     const std::string& Value(const char* name) const;
     long Number(const char* name) const;
     void Report(QXOLE_Change change, const RECT* size = nullptr) const;
-    IUnknown* Site() const { return site_.Get(); }
+    // The site as a control site, when it is one.
+    CQX_IfacePtr<IQXWS_OleControlSite> ControlSite() const;
     // The edit verb's dialog template (registered with the server's resources).
     virtual UINT EditDialog() const = 0;
     // After the edit dialog's OK.

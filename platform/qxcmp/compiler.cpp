@@ -11,19 +11,20 @@
 
 namespace {
 
-// How many text inserts each message id takes, and how they are joined into its text.
+// Each message id's text: each "%s" takes the next text insert.
 struct MessageForm {
     UINT id;
-    int inserts;
+    const char* text;
 };
-constexpr MessageForm kMessageForms[] = {
-    {QXCMP_MSG_ERROR, 1}, {QXCMP_MSG_HEADER, 0}, {QXCMP_MSG_NAMED, 2}, {QXCMP_MSG_TEXT, 1}};
-constexpr const char kHeaderText[] = "Messages:";
+constexpr MessageForm kMessageForms[] = {{QXCMP_MSG_ERROR, "%s"},
+                                         {QXCMP_MSG_HEADER, "The code assistants found problems in the object:"},
+                                         {QXCMP_MSG_NAMED, "%s: %s"},
+                                         {QXCMP_MSG_TEXT, "Build: %s"}};
 
-int InsertCount(UINT id) {
+const char* FormOf(UINT id) {
     for (const MessageForm& form : kMessageForms)
-        if (form.id == id) return form.inserts;
-    return 0;
+        if (form.id == id) return form.text;
+    return "";
 }
 
 void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& faults) {
@@ -151,10 +152,15 @@ void QXCMP_AddMessage(CompilerRecord* compiler, UINT id, ...) {
     if (compiler == nullptr) return;
     va_list inserts;
     va_start(inserts, id);
-    std::string text = id == QXCMP_MSG_HEADER ? kHeaderText : "";
-    for (int i = 0; i < InsertCount(id); ++i) {
-        const char* insert = va_arg(inserts, const char*);
-        text += (i == 0 ? "" : ": ") + std::string(insert == nullptr ? "" : insert);
+    std::string text;
+    for (const char* form = FormOf(id); *form != '\0'; ++form) {
+        if (form[0] == '%' && form[1] == 's') {
+            const char* insert = va_arg(inserts, const char*);
+            text += insert != nullptr ? insert : "";
+            ++form;
+        } else {
+            text += *form;
+        }
     }
     va_end(inserts);
     compiler->Messages.push_back({id, 0, text});

@@ -82,7 +82,7 @@ std::string Create(RowsheetObject& object, std::string_view statement) {
     if (!items) return error;
     auto item = std::make_unique<qxrse::FormItem>();
     item->kind = kind;
-    for (qxrse::Item& attribute : *items) qxrse::SetAttribute(item->attributes, attribute.name, std::move(attribute.value));
+    qxrse::SetAttributes(item->attributes, *items);
     std::string name = item->Name();
     if (name.empty()) return "Create without a name: " + std::string(statement);
     if (item->Band() < 0) return "Create without a band: " + std::string(statement);
@@ -120,13 +120,9 @@ std::string AssignObject(RowsheetObject& object, std::string_view target, Value 
     qxrse::KeyPlace place = qxrse::ObjectKeyPlace(object, *item, target.substr(dot + 1));
     if (std::string fault = CheckedValue(place.name, value); !fault.empty()) return fault;
     if (qxrse::SameName(place.name, "name")) {
-        std::string name = item->Name();
         if (value.text.empty() || (object.Find(value.text) != nullptr && object.Find(value.text) != item))
             return "Object already exists: " + value.text;
-        auto held = std::make_unique<qxrse::FormItem>(*item);
-        qxrse::SetAttribute(held->attributes, "name", std::move(value));
-        object.Destroy(name);
-        object.Add(std::move(held));
+        object.Rename(*item, std::move(value));
         return "";
     }
     qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
@@ -183,7 +179,7 @@ char* QXRSE_Modify(HWND rowsheet, const char* text) {
     qxrse::RowsheetWindow* state = qxrse::FindWindowState(rowsheet);
     if (text == nullptr) return nullptr;
     if (state == nullptr) return qxrse::NewAnswerText("Unknown rowsheet window");
-    state->modifyTexts.emplace_back(text);
+    state->RecordModify(text);
     std::string error;
     for (std::string_view statement : Statements(text))
         if (error = Execute(*state->object, statement); !error.empty()) break;

@@ -1,7 +1,6 @@
 #include "platform/qxrse/rowsheet_object.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace qxrse {
@@ -56,12 +55,6 @@ int WholeNumber(const Value* value) {
 
 }  // namespace
 
-size_t RowsheetObject::NameHash::operator()(std::string_view name) const {
-    size_t hash = 14695981039346656037ull;
-    for (char c : name) hash = (hash ^ size_t(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
-    return hash;
-}
-
 const Value* FindAttribute(const Attributes& attributes, std::string_view name) {
     for (const Item& item : attributes)
         if (SameName(item.name, name)) return &item.value;
@@ -77,6 +70,11 @@ void SetAttribute(Attributes& attributes, std::string_view name, Value value) {
     attributes.push_back({std::string(name), std::move(value)});
 }
 
+void SetAttributes(Attributes& attributes, std::vector<Item>& items) {
+    attributes.reserve(attributes.size() + items.size());  // room for them all at once: an object's list is read once
+    for (Item& item : items) SetAttribute(attributes, item.name, std::move(item.value));
+}
+
 int ObjectKindOf(std::string_view word) {
     for (size_t i = 0; i < kObjectKinds.size(); ++i)
         if (SameName(kObjectKinds[i], word)) return int(i);
@@ -89,9 +87,11 @@ int BandOf(std::string_view word) {
     return -1;
 }
 
-std::string FormItem::Name() const {
+std::string FormItem::Name() const { return std::string(NameView()); }
+
+std::string_view FormItem::NameView() const {
     const Value* name = FindAttribute(attributes, "name");
-    return name != nullptr ? name->text : std::string();
+    return name != nullptr ? std::string_view(name->text) : std::string_view();
 }
 
 int FormItem::Band() const {
@@ -124,7 +124,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     const std::string& keyword = statement.keyword;
     if (SameName(keyword, "release")) return true;
     if (SameName(keyword, "rowsheet")) {
-        for (Item& item : statement.items) SetAttribute(settings, item.name, std::move(item.value));
+        SetAttributes(settings, statement.items);
         return true;
     }
     if (SameName(keyword, "table")) {
@@ -132,7 +132,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
         return true;
     }
     if (int band = BandOf(keyword); band >= 0) {
-        for (Item& item : statement.items) SetAttribute(bands[size_t(band)], item.name, std::move(item.value));
+        SetAttributes(bands[size_t(band)], statement.items);
         return true;
     }
     int kind = ObjectKindOf(keyword);
@@ -142,7 +142,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     }
     auto item = std::make_unique<FormItem>();
     item->kind = kind;
-    for (Item& attribute : statement.items) SetAttribute(item->attributes, attribute.name, std::move(attribute.value));
+    SetAttributes(item->attributes, statement.items);
     std::string name = item->Name();
     if (name.empty() || item->Band() < 0) {
         error = keyword + " without a name or a band";
@@ -192,14 +192,13 @@ std::string RowsheetObject::Syntax() const {
 }
 
 FormItem* RowsheetObject::Find(std::string_view name) const {
-    auto found = byName_.find(name);
-    return found != byName_.end() ? found->second : nullptr;
+    return byName_.Find(name);
 }
 
 bool RowsheetObject::Add(std::unique_ptr<FormItem> item) {
-    std::string name = item->Name();
+    std::string_view name = item->NameView();
     if (name.empty() || Find(name) != nullptr) return false;
-    byName_.emplace(name, item.get());
+    byName_.Add(item.get());
     objects_.push_back(std::move(item));
     return true;
 }
@@ -207,9 +206,15 @@ bool RowsheetObject::Add(std::unique_ptr<FormItem> item) {
 bool RowsheetObject::Destroy(std::string_view name) {
     FormItem* item = Find(name);
     if (item == nullptr) return false;
-    byName_.erase(byName_.find(name));
+    byName_.Remove(item);
     objects_.erase(std::find_if(objects_.begin(), objects_.end(), [item](const auto& held) { return held.get() == item; }));
     return true;
+}
+
+void RowsheetObject::Rename(FormItem& item, Value name) {
+    byName_.Remove(&item);
+    SetAttribute(item.attributes, "name", std::move(name));
+    byName_.Add(&item);
 }
 
 bool RowsheetObject::MoveInZOrder(std::string_view name, bool toFront) {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/qxrse/rowsheet_name_index.h"
 #include "platform/qxrse/rowsheet_syntax.h"
 
 namespace qxrse {
@@ -25,6 +25,8 @@ using Attributes = std::vector<Item>;
 // The value of the attribute, none when the list lacks it; setting replaces or appends.
 const Value* FindAttribute(const Attributes& attributes, std::string_view name);
 void SetAttribute(Attributes& attributes, std::string_view name, Value value);
+// Sets each of the items' values in turn (the items' values are moved out).
+void SetAttributes(Attributes& attributes, std::vector<Item>& items);
 
 // The object kinds in the reader's numbering (bitmap 0 ... text 7).
 inline constexpr std::array<std::string_view, 8> kObjectKinds = {
@@ -42,6 +44,7 @@ struct FormItem {
     Attributes attributes;  // name and band among them
 
     std::string Name() const;
+    std::string_view NameView() const;  // valid while the name attribute is unchanged
     int Band() const;  // its place in kBandNames
 };
 
@@ -69,6 +72,8 @@ public:
     // Adds the object in front of the others; false when its name is taken or missing.
     bool Add(std::unique_ptr<FormItem> item);
     bool Destroy(std::string_view name);
+    // Gives the object a new name, which the caller has checked is free; it keeps its place.
+    void Rename(FormItem& item, Value name);
     // Moves the object to the front (true) or the back of the z-order; false when unknown.
     bool MoveInZOrder(std::string_view name, bool toFront);
 
@@ -86,16 +91,7 @@ private:
 
     int references_ = 1;
     std::vector<std::unique_ptr<FormItem>> objects_;
-    // Case-blind hashing and comparison of names, so that a look-up makes no folded copy.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const;
-    };
-    struct NameEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
-    };
-    std::unordered_map<std::string, FormItem*, NameHash, NameEqual> byName_;
+    NameIndex byName_;
     std::vector<Statement> otherStatements_;
 };
 

@@ -11,6 +11,11 @@ std::unordered_map<HWND, RowsheetWindow>& Windows() {
 }
 }  // namespace
 
+void RowsheetWindow::RecordModify(const char* text) {
+    if (modifyTexts.size() == kModifyTextsKept) modifyTexts.pop_front();
+    modifyTexts.emplace_back(text);
+}
+
 RowsheetWindow* FindWindowState(HWND window) {
     auto found = Windows().find(window);
     return found != Windows().end() ? &found->second : nullptr;
@@ -54,7 +59,7 @@ std::vector<std::string> Objects(HWND rowsheet) {
 
 std::vector<std::string> ModifyTexts(HWND rowsheet) {
     RowsheetWindow* state = FindWindowState(rowsheet);
-    return state != nullptr ? state->modifyTexts : std::vector<std::string>{};
+    return state != nullptr ? std::vector<std::string>(state->modifyTexts.begin(), state->modifyTexts.end()) : std::vector<std::string>{};
 }
 
 bool SetSyntax(HWND rowsheet, const std::string& syntax) {

@@ -1,8 +1,9 @@
 // What the rowsheet engine keeps of each window it knows: the object it shows (one reference
 // held), the rows inserted after the first, whether it draws (WM_SETREDRAW) and the texts handed
-// to Modify. Windows are known from QXRSE_CreateControl until they are destroyed.
+// to Modify (the latest kModifyTextsKept). Windows are known from QXRSE_CreateControl until they are destroyed.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,13 +13,17 @@
 
 namespace qxrse {
 
+inline constexpr size_t kModifyTextsKept = 64;
+
 struct RowsheetWindow {
     RowsheetObject* object = nullptr;  // one reference
     int extraRows = 0;                 // detail rows inserted with the insert-row message
     bool redraw = true;
     bool childrenDisabled = false;
     int action = 0;                    // the action code of the pending notification
-    std::vector<std::string> modifyTexts;
+    std::deque<std::string> modifyTexts;  // the oldest dropped first, so a long session does not grow it
+
+    void RecordModify(const char* text);
 };
 
 // The window's state, null for a window the engine does not know.

@@ -1,6 +1,6 @@
 // What tests see of the rowsheet engine: windows the engine knows without their being made
-// (any handle value), the names of the objects each shows in z-order and every text handed to
-// Modify, in call order.
+// (any handle value), the names of the objects each shows in z-order and the latest texts handed
+// to Modify (up to 64), in call order.
 #pragma once
 
 #include <string>

@@ -39,6 +39,9 @@ HRESULT CQXSCR_ScriptSelector::CreateWindowIn(HWND parent, const QXSCR_SelectorS
                                        nullptr, nullptr);
         if (lists_[list] == nullptr) return E_OUTOFMEMORY;
     }
+    RECT field{};
+    GetWindowRect(lists_[kObjects], &field);
+    bandHeight_ = field.bottom - field.top;
     mainClass_ = currentClass_ = setting_.classId;
     FillObjects();
     return S_OK;
@@ -49,6 +52,10 @@ LRESULT CALLBACK CQXSCR_ScriptSelector::WindowProc(HWND window, UINT message, WP
     if (selector != nullptr && message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
         const int list = LOWORD(wParam) - 1;
         if (list >= 0 && list < kListCount) selector->OnPick(static_cast<List>(list));
+        return 0;
+    }
+    if (selector != nullptr && message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && LOWORD(wParam) == kObjects + 1) {
+        selector->RenewStaleObjects();
         return 0;
     }
     if (selector != nullptr && message == WM_NCDESTROY) selector->window_ = nullptr;
@@ -93,6 +100,7 @@ int CQXSCR_ScriptSelector::ObjectIndexOf(DWORD classId, const char* section) con
 
 // The lists are sorted by nothing: the entries stand in the order they are added.
 void CQXSCR_ScriptSelector::FillObjects() {
+    objectsStale_ = false;
     ClearList(kObjects);
     objects_.clear();
     ClassTableRecord* table = context_->ClassTable;
@@ -100,15 +108,19 @@ void CQXSCR_ScriptSelector::FillObjects() {
     const char* name = QXVM_GetClassName(table, mainClass_);
     objects_.push_back({mainClass_, ""});
     AddEntry(kObjects, name != nullptr ? name : "");
-    if (Offers('O')) {
+    // The nested classes at every depth (a menu's items under their bar items, the controls of
+    // a tab page), each followed by its own.
+    auto addNested = [&](auto& self, TypeId outer) -> void {
         DWORD count = 0;
-        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(mainClass_), QXVM_ClassWord(mainClass_), &count);
+        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(outer), QXVM_ClassWord(outer), &count);
         for (DWORD index = 0; index < count; ++index) {
             objects_.push_back({nested[index].ClassId, ""});
             AddEntry(kObjects, nested[index].Name != nullptr ? nested[index].Name : "");
+            self(self, nested[index].ClassId);
         }
         if (nested != nullptr) QXVM_ContextFree(table, nested);
-    }
+    };
+    if (Offers('O')) addNested(addNested, mainClass_);
     auto addSection = [&](const char* section) {
         objects_.push_back({mainClass_, section});
         AddEntry(kObjects, section);
@@ -225,16 +237,37 @@ HRESULT CQXSCR_ScriptSelector::SetCurrentClass(DWORD classId) {
     return S_OK;
 }
 
+// A change of the controls while no one can see the lists leaves them as they are until they
+// are seen again (RenewStaleObjects): on a large window the list is as long as its controls, and
+// the painter tells of a change at every placing.
 HRESULT CQXSCR_ScriptSelector::ReloadObjects() {
+    if (qxscr::IsCovered(window_)) {
+        objectsStale_ = true;
+        return S_OK;
+    }
     FillObjects();
+    return ShowShown();
+}
+
+// A list dropped down is seen, whatever covers the band.
+HRESULT CQXSCR_ScriptSelector::RenewStaleObjects() {
+    if (!objectsStale_) return S_OK;
+    FillObjects();
+    return ShowShown();
+}
+
+HRESULT CQXSCR_ScriptSelector::ShowShown() {
     return ShowItem(shownClass_, shownRoutine_, shownSection_.empty() ? nullptr : shownSection_.c_str(), nullptr);
 }
 
+// While the objects list waits to be renewed the script is only noted: the renewal shows it.
 HRESULT CQXSCR_ScriptSelector::ShowItem(DWORD classId, WORD routine, const char* kindName, const char* routineName) {
     ++showCount_;
     shownClass_ = classId;
     shownRoutine_ = routine;
     shownSection_ = kindName != nullptr ? kindName : "";
+    if (objectsStale_ && qxscr::IsCovered(window_)) return S_OK;
+    if (objectsStale_) FillObjects();
     int object = kindName != nullptr ? ObjectIndexOf(classId, kindName) : -1;
     if (object < 0) object = ObjectIndexOf(classId, nullptr);
     Choose(kObjects, object);
@@ -334,11 +367,10 @@ HRESULT CQXSCR_ScriptSelector::SetLayoutState(const char* state) {
     return S_OK;
 }
 
-// The band is as high as a list; the lists share its width by their percentages.
+// The band is as high as a list's field (the lists are made that high; the height they are
+// given afterwards includes their drop-down); the lists share its width by their percentages.
 HRESULT CQXSCR_ScriptSelector::Layout(RECT rect, LONG* height) {
-    RECT list{};
-    GetWindowRect(lists_[kObjects], &list);
-    const LONG bandHeight = list.bottom - list.top;
+    const LONG bandHeight = bandHeight_;
     const LONG width = std::max<LONG>(0, rect.right - rect.left);
     MoveWindow(window_, rect.left, rect.top, width, bandHeight, TRUE);
     LONG x = 0;

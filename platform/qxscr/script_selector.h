@@ -53,6 +53,7 @@ public:
     HRESULT SetLayoutState(const char* state) override;
     HRESULT Layout(RECT rect, LONG* height) override;
     HRESULT CloseDropDowns() override;
+    HRESULT RenewStaleObjects() override;
 
 private:
     // An entry of the objects list: a class, or a section or "(Functions)" by its name.
@@ -63,6 +64,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnPick(List list);
     void FillObjects();
+    HRESULT ShowShown();  // ShowItem of the script last shown
     void FillScripts();
     void FillAncestors();
     void ClearList(List list);
@@ -82,6 +84,7 @@ private:
     std::string letters_;
     IQXWS_SelectorSite* site_ = nullptr;
     std::vector<ObjectEntry> objects_;
+    bool objectsStale_ = false;  // the controls changed while the lists were covered
     std::vector<WORD> routines_;  // the routine of each entry of the scripts list
     // The script the lists show as chosen (ShowItem, or a pick the site allowed): a refused pick
     // puts them back to it.
@@ -95,4 +98,5 @@ private:
     DWORD listMode_ = 0;
     DWORD mode_ = 0;
     int shares_[kListCount] = {40, 40, 20};
+    LONG bandHeight_ = 0;  // the height of a list's field
 };

@@ -114,6 +114,8 @@ struct IQXSCR_ScriptSelector : IUnknown {
     virtual HRESULT SetLayoutState(const char* state) = 0;  // E_INVALIDARG: not three shares
     virtual HRESULT Layout(RECT rect, LONG* height) = 0;
     virtual HRESULT CloseDropDowns() = 0;
+    // Renews the objects list when the controls changed while it could not be seen.
+    virtual HRESULT RenewStaleObjects() = 0;
 };
 
 // The compiler message pane: its title over a list of messages, "LINE: text" a line.

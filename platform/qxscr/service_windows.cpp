@@ -19,6 +19,35 @@ HWND CreateServiceWindow(const char* className, WNDPROC procedure, HWND parent, 
     return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent, nullptr, nullptr, object);
 }
 
+namespace {
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right && outer.bottom >= inner.bottom;
+}
+
+bool CoveredBySiblingAbove(HWND window) {
+    RECT own{};
+    GetWindowRect(window, &own);
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT cover{};
+        if (IsWindowVisible(above) && GetWindowRect(above, &cover) && Contains(cover, own)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The walk stops at the frame (an MDI child or a top-level window): whether a whole painter is
+// in front is the frame's business, and a frame brought forward tells none of its views.
+bool IsCovered(HWND window) {
+    for (HWND at = window; at != nullptr; at = GetParent(at)) {
+        if ((GetWindowLongPtrA(at, GWL_STYLE) & WS_CHILD) == 0 || (GetWindowLongPtrA(at, GWL_EXSTYLE) & WS_EX_MDICHILD) != 0)
+            return false;
+        if (CoveredBySiblingAbove(at)) return true;
+    }
+    return false;
+}
+
 void DestroyServiceWindow(HWND* window) {
     if (*window == nullptr) return;
     HWND going = *window;

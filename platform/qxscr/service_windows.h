@@ -19,6 +19,11 @@ Object* ObjectOf(HWND window, UINT message, LPARAM lParam) {
     return reinterpret_cast<Object*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
+// Whether the person cannot see the window at all: a sibling above it, or above one of its
+// parents within its frame, covers the whole of it (a view behind another tab of its painter is
+// such a window, though IsWindowVisible answers TRUE for it).
+bool IsCovered(HWND window);
+
 // Unbinds the object from its window and destroys the window.
 void DestroyServiceWindow(HWND* window);
 

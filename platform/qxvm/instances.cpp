@@ -703,6 +703,11 @@ const void* QXVM_GetArrayElement(ClassTableRecord*, AttributeArray* array, DWORD
     }
 }
 
+const void* QXVM_ClassOp2288(ClassTableRecord* table, AttributeArray* array, DWORD element) {
+    static DWORD room;
+    return QXVM_GetArrayElement(table, array, element, &room);
+}
+
 InstanceVariableRecord* QXVM_ClassOp2396(ClassTableRecord* table, RuntimeInstance* instance, const char* name) {
     if (table == nullptr || instance == nullptr || name == nullptr) return nullptr;
     int index = qxvm::FindAttribute(*instance, name);

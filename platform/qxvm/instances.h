@@ -48,6 +48,9 @@ AttributeArray* QXVM_GetArrayAttr(ClassTableRecord* table, RuntimeInstance* inst
 // pointer to the element (64-bit longlong, a real, a double, a decimal) or to its value made in
 // `scratch` (16-bit integer, 32-bit long, boolean or character; null when scratch is null).
 const void* QXVM_GetArrayElement(ClassTableRecord* table, AttributeArray* array, DWORD element, DWORD* scratch);
+// An element's value as the reports read it, from 1: the text of a string array, a pointer to the
+// 16-bit signed value of an integer array (valid until the next call); null past the end.
+const void* QXVM_ClassOp2288(ClassTableRecord* table, AttributeArray* array, DWORD element);
 
 // An instance variable of the instance by name: a record (freed with QXVM_ContextFree) whose
 // Variable word QXVM_ClassOp2006 takes; null when the instance has no such variable.

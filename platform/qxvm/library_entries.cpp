@@ -254,6 +254,7 @@ const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count) {
     if (count != nullptr) *count = 0;
     if (table == nullptr) return nullptr;
     const std::vector<std::string>& paths = qxvm::ModelOf(table).libraryList;
+    if (paths.empty()) return nullptr;  // an empty list needs no block
     qxvm::ResultBlock<const char*> result(paths.size(), paths);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < paths.size(); ++i) result.Records()[i] = result.Text(paths[i]);

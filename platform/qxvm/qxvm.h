@@ -14,6 +14,8 @@
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/class_operations.h"
 #include "platform/qxvm/routines.h"
+#include "platform/qxvm/event_id_arguments.h"
+#include "platform/qxvm/fonts.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/instances.h"
 #include "platform/qxvm/control_definition.h"

@@ -230,6 +230,10 @@ BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine) {
 }
 
 BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine) {
+    ClassRecord* declaring = nullptr;
+    const Routine* found = FindRoutine(table, id, routine, &declaring);
+    if (found != nullptr && !found->isEvent)
+        return declaring == FindClass(table, id) && !found->declared.Read().declText.empty() ? TRUE : FALSE;
     return QXVM_GetEventScript(table, id, routine) != nullptr;
 }
 

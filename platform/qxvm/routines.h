@@ -54,7 +54,8 @@ BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id);  // the class has eve
 // Every event the class has: its own first, then each ancestor's that it does not redeclare.
 EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count);
 BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine);  // the class has the routine
-BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine);  // it has its own script for it
+// It has its own script for the event, or its own text for the function.
+BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine);
 // Declares an event without a script (external nonzero: declared external) or with one; both
 // answer the new routine number, 0xFFFF when refused.
 WORD QXVM_ClassOp2146(ClassTableRecord* table, TypeId id, const char* name, const char* eventIdText,

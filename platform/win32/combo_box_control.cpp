@@ -3,7 +3,7 @@
 // the selected one. Changes by message tell nobody; a person's choice sends CBN_SELCHANGE and
 // CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and CBN_EDITCHANGE. A combo box whose list
 // drops down makes itself as high as its edit field and edges, at creation and when its font
-// changes; the height it was given is its list's.
+// changes; the height it was given is its list's. The edit child spans the client width.
 #include "platform/win32/combo_box_control.h"
 
 #include "platform/win32/control_support.h"
@@ -161,6 +161,9 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     ComboState* state = State(combo);
     switch (message) {
     case WM_CREATE: return OnCreate(combo);
+    case WM_SIZE:
+        if (state->edit != nullptr) MoveWindow(state->edit, 0, 0, LOWORD(lParam), EditFieldHeight(combo), TRUE);
+        return 0;
     case WM_COMMAND: return OnEditCommand(combo, wParam, lParam);
     case WM_SETTEXT:
     case WM_GETTEXT:

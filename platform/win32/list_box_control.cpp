@@ -134,6 +134,17 @@ LRESULT SetTop(HWND list, WPARAM index) {
     return LB_OKAY;
 }
 
+// The item's row in the client area (rows from the top item down); LB_ERR for no item.
+LRESULT ItemRect(HWND list, WPARAM index, LPARAM rect) {
+    if (!ItemsOf(list).Valid(index) || rect == 0) return LB_ERR;
+    RECT client{};
+    GetClientRect(list, &client);
+    const int height = std::max(1, ItemHeight(list));
+    const int top = (static_cast<int>(index) - StateOf<ListBoxState>(list)->top) * height;
+    *reinterpret_cast<RECT*>(rect) = RECT{client.left, top, client.right, top + height};
+    return LB_OKAY;
+}
+
 int ItemAt(HWND list, LPARAM point) {
     int index = StateOf<ListBoxState>(list)->top + GET_Y_LPARAM(point) / std::max(1, ItemHeight(list));
     return index < ItemsOf(list).Count() ? index : LB_ERR;
@@ -196,6 +207,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     case LB_SETITEMDATA: return SetItemData(list, wParam, lParam);
     case LB_SETTOPINDEX: return SetTop(list, wParam);
     case LB_GETTOPINDEX: return state->top;
+    case LB_GETITEMRECT: return ItemRect(list, wParam, lParam);
     case LB_SETHORIZONTALEXTENT: state->extent = static_cast<int>(wParam); return 0;
     case LB_GETHORIZONTALEXTENT: return state->extent;
     case WM_LBUTTONDOWN: SetFocus(list); Choose(list, ItemAt(list, lParam)); return 0;

@@ -6,7 +6,7 @@
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/objects/object_root.h"
-#include "surface/objects/ole_control_site_pending.h"
+#include "surface/objects/ole_control_site.h"
 
 
 namespace {

@@ -8,6 +8,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
+#include "framework/types/property_notify_guard.h"
 #include "platform/qxrse/rowsheet_pointer.h"
 #include "platform/qxsys/painter_frames.h"
 #include "platform/qxvm/control_attributes.h"
@@ -385,6 +386,41 @@ HRESULT CQXWS_UserObjectObject::SetRecordTextOfCopy(IQXWS_Property* property,
 }
 
 // ---- Applying the style ----
+
+// The names reach the copy, the text and style the definition, as their properties do.
+HRESULT CQXWS_UserObjectObject::ApplyExternalSettings(const ExternalSettings& wanted) {
+    UserObjectDefinitionExtension* record = UserRecord();
+    if (Definition == nullptr || record == nullptr) return E_FAIL;
+    const bool differs = SetAndDiffers(wanted.libraryName.c_str(), record->LibraryName) ||
+                         SetAndDiffers(wanted.className.c_str(), record->ClassName) ||
+                         SetAndDiffers(wanted.text.c_str(), Definition->Text) || wanted.style != Definition->Style;
+    if (!differs) return S_FALSE;
+    {
+        CQXWS_NotifyGuardScope silent;
+        SetStringProperty(QXWS_Atom(Atom::LibraryName), QX_MakeString(wanted.libraryName.c_str()).Get());
+        SetStringProperty(QXWS_Atom(Atom::ClassName), QX_MakeString(wanted.className.c_str()).Get());
+        SetStringProperty(QXWS_Atom(Atom::Text), QX_MakeString(wanted.text.c_str()).Get());
+        SetLongProperty(QXWS_Atom(Atom::Style), LONG(wanted.style));
+    }
+    ControlDefinition* before = nullptr;
+    HRESULT result = DuplicateDefinition(&before);
+    if (FAILED(result)) return result;
+    if (UserObjectDefinitionExtension* copy = RecordOf(before)) {
+        FreeHeapText(&copy->LibraryName);
+        FreeHeapText(&copy->ClassName);
+        copy->LibraryName = HeapCopy(wanted.libraryName.c_str());
+        copy->ClassName = HeapCopy(wanted.className.c_str());
+    }
+    // The old text is freed only after the rebuild: the copy it compares with shares it.
+    char* replaced = (AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 ? Definition->Text : nullptr;
+    AttributeFlags |= QXWS_ATTR_OWN_TEXT;
+    Definition->Text = HeapCopy(wanted.text.c_str());
+    Definition->Style = wanted.style;
+    result = ApplyStyle(before);
+    FreeDefinition(before);
+    FreeHeapText(&replaced);
+    return result;
+}
 
 HRESULT CQXWS_UserObjectObject::ApplyStyle(ControlDefinition* before) {
     if (Definition == nullptr || before == nullptr) return S_OK;

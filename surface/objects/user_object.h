@@ -25,6 +25,7 @@
 #include "surface/objects/control_object.h"
 
 #include <array>
+#include <string>
 
 // BindingFlags: the object is an external visual user object (the style bar offers its Text).
 constexpr DWORD QXWS_BIND_EXTERNAL_USER_OBJECT = 0x100;
@@ -51,6 +52,17 @@ public:
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
     HRESULT DuplicateDefinition(ControlDefinition** copy) override;
     HRESULT FreeDefinition(ControlDefinition* copy) override;
+
+    // The style dialog's settings of an external user object. Its instance takes them without
+    // a notice, and the window is made anew once when any of them differs (letter case aside):
+    // S_FALSE when none does.
+    struct ExternalSettings {
+        std::string libraryName;
+        std::string className;
+        std::string text;
+        DWORD style = 0;
+    };
+    HRESULT ApplyExternalSettings(const ExternalSettings& wanted);
 
     UserObjectDefinitionExtension* UserRecord() const { return RecordOf(Definition); }
     bool IsExternal() const;

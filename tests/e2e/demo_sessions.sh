@@ -33,4 +33,5 @@ grep -qx 'string Text = "Cancel"' child.srw
 "$host" library export demo-out/demo.qxl w_scripts.srw | tr -d '\r' > scripts.srw
 sed -n '/^event cb_1::clicked;/,/^end event$/p' scripts.srw > clicked.block
 printf 'event cb_1::clicked;if a then\nbeep(1)\nend if\nend event\n' | cmp - clicked.block || { cat scripts.srw; exit 1; }
+grep -qx 'integer ii_count' scripts.srw || { cat scripts.srw; exit 1; }
 echo "demo sessions: ok"

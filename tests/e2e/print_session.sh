@@ -4,8 +4,8 @@
 # the text, read whole, shows the groups in their order with the entries' dates, times, sizes
 # and comments under the directory's page header, and pdftotext reads the same from the PDF.
 # The library is closed and reopened by a second run, which prints the same text; the window
-# and menu painters' Print, and the print of a menu and a window entry, write one empty page (their
-# reports print nothing yet) and show no box; the
+# painter's Print writes one empty page (its report prints nothing yet), the menu painter's Print
+# prints the menu report, the print of a menu and a window entry gives each a page, and no box shows; the
 # command line prints the same directory and exits 0, and a missing library gives one empty page.
 set -eu
 host=$1
@@ -76,12 +76,12 @@ expect printed m.pdf pages 1
 close
 print library demo.qxl again.pdf
 print entries demo.qxl entries.pdf m_main.srm w_main.srw
-expect printed entries.pdf pages 1
+expect printed entries.pdf pages 2
 SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 cmp demo-dir.txt again.txt
 test ! -s w.txt
-test ! -s m.txt
+grep -qx 'MenuItem = m_1    "&File"' m.txt
 if grep -q '^modal:' reopen.out; then cat reopen.out; exit 1; fi
 
 # The command line: the directory into out.pdf and out.txt (today's date), a missing library

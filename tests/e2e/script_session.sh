@@ -70,6 +70,42 @@ grep -qx 'event cb_1::clicked;if a then' plain.out || { cat first.out; exit 1; }
 grep -qx 'beep(1)' plain.out
 grep -qx 'end event' plain.out
 
+# A menu item's clicked script: its shortcut menu's Script fills the script view with the menu's
+# items; the script survives save and reopen. The declaration view's instance variables reach
+# the window's entry once the person leaves them.
+cat > menu.qxs <<'SESSION'
+library s.qxl
+new menu
+key ctrl+shift+s
+type "&File"
+key enter
+property name "m_file"
+key ctrl+shift+s
+type "&Open"
+key enter
+property name "m_open"
+script @m_open clicked
+type "beep(1)"
+saveas m_scripts
+close
+open menu m_scripts
+script @m_open clicked
+expect script "beep(1)"
+close
+open window w_scripts
+script declare instance
+type "integer ii_count"
+script declare shared
+expect modified yes
+save
+close
+SESSION
+"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+"$host" library export s.qxl m_scripts.srm | tr -d '\r' | grep -qx 'event m_open::clicked;beep(1)'
+"$host" library export s.qxl w_scripts.srw | tr -d '\r' > declared.srw
+printf 'type variables\ninteger ii_count\nend variables\n' | cmp - "$(sed -n '/^type variables$/,/^end variables$/w declared.block' declared.srw; echo declared.block)" ||
+    { cat declared.srw; exit 1; }
+
 # A name the view does not list is a failed command.
 printf 'library t.qxl\nnew window\nscript @cb_9 clicked\n' > wrong.qxs
 set +e

@@ -2,6 +2,7 @@
 
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/type_codes.h"
+#include "surface/objects/nonvisual_container.h"
 #include "surface/source_writer.h"
 #include "tests/surface/painted_source_fixture.h"
 
@@ -97,6 +98,26 @@ TEST_F(GraphSource, AnInheritedGraphWithNothingChangedGetsNoEvents) {
     ASSERT_TRUE(QXWS_WriteObjectSource(painter));
     EXPECT_EQ(Create(graphClass), Lines("on gr_1.create/call super::create/PieDispAttr.TextColor=255/end on"));
     EXPECT_EQ(Destroy(graphClass), "<none>");
+}
+
+// A graph that is the painted user object carries the painter's non-visual objects: their
+// create statements end its create event and their destroy statements its destroy event.
+TEST_F(GraphSource, APaintedGraphMakesAndDestroysTheNonVisualObjects) {
+    qxvm::ClassBuilder u(Table(), Library().c_str(), "gr_1", QXVM_CLASS_GRAPH);
+    PaintWindow(u.Main(), QXWS_FRAME_STANDARD_VISUAL, QXWS_PAINTER_USER_OBJECT);
+    definition.TypeCode = QXVM_CLASS_GRAPH;
+    definition.Extension1 = &record;
+    painted->Definition = &definition;
+    CQX_IfacePtr<CQXWS_NonVisualContainer> container = CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
+    ASSERT_TRUE(container);
+    IQXWS_PropertyCollection* member = nullptr;
+    ASSERT_EQ(container->DeclareInstance("n_1", "nonvisualobject", u.Main(), &member), S_OK);
+    container->Insert(member, nullptr);
+    member->Release();
+    record.TitleAttrs.TextColor = 255;
+    ASSERT_TRUE(QXWS_WriteObjectSource(painter));
+    EXPECT_EQ(Create(u.Main()), kDefaultCreate + Lines("TitleDispAttr.TextColor=255/this.n_1=create n_1/end on"));
+    EXPECT_EQ(Destroy(u.Main()), kDefaultDestroy.substr(0, kDefaultDestroy.size() - 8) + Lines("destroy(this.n_1)/end on"));
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class ScriptListener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message != QXWSN_SHOWROUTINE) return S_OK;
-        const auto* request = reinterpret_cast<const NavigationRecord*>(wParam);
-        requests.push_back({request->ClassId, request->ViewCode, request->ObjectKindCode});
+        const auto* request = reinterpret_cast<const EntryLocation*>(wParam);
+        requests.push_back({request->ClassId, request->ViewCode, request->DeclarationKind});
         if (answers && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
         return S_OK;
     }

@@ -325,11 +325,11 @@ TEST_F(SurfaceMouseTest, ATooNarrowResizeIsRefusedAndTheCursorGoesBack) {
 }
 
 TEST_F(SurfaceMouseTest, TheOnlySelectionDraggedOutOfTheViewGoesToTheScriptView) {
-    std::vector<NavigationRecord> dragged;
+    std::vector<EntryLocation> dragged;
     qxdev::SetDragDropResponder([&](DWORD kind, LPVOID data, DWORD allowed, qxdev::DropPlan&) {
         EXPECT_EQ(kind, 1u);
         EXPECT_EQ(allowed, 4u);
-        dragged.push_back(*static_cast<const NavigationRecord*>(data));
+        dragged.push_back(*static_cast<const EntryLocation*>(data));
         return false;
     });
     RECT view{};
@@ -340,7 +340,7 @@ TEST_F(SurfaceMouseTest, TheOnlySelectionDraggedOutOfTheViewGoesToTheScriptView)
     EXPECT_EQ(dragged[0].ClassId, Control("cb_1")->ClassId);
     EXPECT_EQ(dragged[0].RoutineNumber, 0xFFFF);
     EXPECT_STREQ(dragged[0].ViewCode, "WSS");
-    EXPECT_EQ(dragged[0].DragFlag, 1u);
+    EXPECT_EQ(dragged[0].EventListFlag, 1u);
     EXPECT_EQ(X("cb_1"), 16);
     EXPECT_EQ(painter->MouseMode, QXWS_MOUSE_IDLE);
 }
@@ -350,7 +350,7 @@ class ScriptRequests final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message != QXWSN_SHOWROUTINE) return S_OK;
-        classes.push_back(reinterpret_cast<const NavigationRecord*>(wParam)->ClassId);
+        classes.push_back(reinterpret_cast<const EntryLocation*>(wParam)->ClassId);
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
         return S_OK;
     }

@@ -76,19 +76,25 @@ bool IsEntryOfKind(const std::string& name, const char* kind) {
 }
 
 // A saved query: stored as it stands when the designer reads it as a SELECT.
-int ImportQuery(const std::string& path, const std::string& name, const std::string& sourcePath, const std::string& text) {
-    SqlQuery query;
-    std::string error;
-    if (!qxvm::ParseSelect(text, query, error)) return Fail(sourcePath + ": " + error);
+// A text entry stored as it stands.
+int StoreTextEntry(const std::string& path, const std::string& name, const char* kind, const std::string& text) {
     auto file = OpenLibrary(path, true);
     if (!file) return 1;
     std::vector<qxvm::LibraryEntry> entries(1);
     entries[0].name = name;
-    entries[0].kind = "srq";
+    entries[0].kind = kind;
     entries[0].data = text;
+    std::string error;
     if (!file->Write(entries, {}, error)) return Fail(error);
     std::printf("stored %s in %s\n", name.c_str(), path.c_str());
     return 0;
+}
+
+int ImportQuery(const std::string& path, const std::string& name, const std::string& sourcePath, const std::string& text) {
+    SqlQuery query;
+    std::string error;
+    if (!qxvm::ParseSelect(text, query, error)) return Fail(sourcePath + ": " + error);
+    return StoreTextEntry(path, name, "srq", text);
 }
 
 // A rowsheet's syntax: stored as it stands and, beside it, as the stored object it reads as.
@@ -120,6 +126,8 @@ int Import(const std::string& path, const std::string& name, const std::string& 
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (IsEntryOfKind(name, "srr")) return ImportRowsheetSource(path, name, sourcePath, text);
     if (IsEntryOfKind(name, "srq")) return ImportQuery(path, name, sourcePath, text);
+    // A component project entry is a text of the project build service.
+    if (IsEntryOfKind(name, "srt")) return StoreTextEntry(path, name, "srt", text);
     std::vector<std::string> faults;
     std::string error;
     if (!ImportSource(path, name, text, &faults, &error)) {
@@ -153,7 +161,8 @@ void PrintLibraryUsage(FILE* to) {
                  "              | import FILE ENTRY SOURCE | delete FILE ENTRY\n"
                  "              make a library file; list its entries (name, kind, size, time, comment);\n"
                  "              write an entry's bytes to standard output; compile a source text and\n"
-                 "              store it (refused with the compiler's messages); delete an entry\n"
+                 "              store it (refused with the compiler's messages; a component project\n"
+                 "              NAME.srt is stored as it is); delete an entry\n"
                  "       qxhost library report FILE OUTPUT.pdf [ENTRY.EXT ...] [--option KEY=VALUE ...] [--module PATH]\n"
                  "              print the directory of FILE (or the reports of its entries) into OUTPUT.pdf\n"
                  "              and OUTPUT.txt; --option sets a report option, NormalFont, CondensedFont or Paper\n");

@@ -73,4 +73,22 @@ std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object) {
     return text;
 }
 
+bool DescribeOutputPane(const OutputPaneState& pane, const std::string& tab, std::string* text) {
+    if (tab.empty()) {
+        *text = std::string("output: ") + (pane.visible ? "visible" : "hidden") + ", front " +
+                (pane.front.empty() ? "(none)" : pane.front) + "\n";
+        for (const OutputTab& shown : pane.tabs)
+            *text += "  " + shown.name + " " + QuoteText(shown.title) + " (" + std::to_string(shown.lines.size()) + " lines)\n";
+        return true;
+    }
+    for (const OutputTab& shown : pane.tabs) {
+        if (shown.name != tab) continue;
+        text->clear();
+        for (const std::string& line : shown.lines) *text += line + "\n";
+        return true;
+    }
+    *text = "the output pane has no tab " + tab;
+    return false;
+}
+
 }  // namespace qxhost

@@ -9,6 +9,7 @@
 
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxdev/properties_view.h"
+#include "platform/host/output_pane.h"
 #include "platform/qxvm/ole_objects.h"
 
 namespace qxhost {
@@ -23,5 +24,8 @@ bool ReadEntrySource(const std::string& library, const std::string& name, std::s
 std::string DescribeProperties(const CQXDEV_PropertyList& list);
 // "NAME: CLASS contents=yes|no display=content|icon" and a line per property: `  NAME="VALUE"`.
 std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object);
+// Without a tab: "output: visible|hidden, front TAB" and a line per tab, `  NAME "TITLE" (N lines)`;
+// with one: its lines. False (with the reason) for a tab the pane lacks.
+bool DescribeOutputPane(const OutputPaneState& pane, const std::string& tab, std::string* text);
 
 }  // namespace qxhost

@@ -226,6 +226,11 @@ void Modifiers(Cursor& in, SessionCommand& out) {
 void Click(Cursor& in, SessionCommand& out) {
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, false);
+    } else if (out.verb == "dblclick" && in.Accept("message")) {
+        // `dblclick message N`: the N-th line of the front script view's message pane.
+        out.topic = "message";
+        out.numbers.push_back(in.Number("N"));
+        return;
     } else {
         out.numbers.push_back(in.Number("X"));
         out.numbers.push_back(in.Number("Y"));
@@ -388,6 +393,12 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"messages", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
          }},
+        // The prototype pane's declaration in one line.
+        {"prototype", [](Cursor& in, SessionCommand& out) {
+             InView(in, out);
+             out.text = in.Text("the declaration");
+             if (out.view.empty()) InView(in, out);
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -397,34 +408,62 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption modified undo script caret printed messages)");
+            "' (messagebox property selection controls caption modified undo script caret printed messages prototype)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
-// object shown.
+// object shown, `script object @NAME` another object, `script function NAME` one of its
+// functions and `script declare SECTION` a declare section in the declaration view.
 void Script(Cursor& in, SessionCommand& out) {
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, false);
         if (!in.AtEnd()) out.words.push_back(in.Word("the event"));
         return;
     }
-    out.topic = in.Word("@NAME or event");
-    if (out.topic != "event") in.Fail("script takes @NAME [EVENT] or event EVENT, not '" + out.topic + "'");
-    out.words.push_back(in.Word("the event"));
+    out.topic = in.Word("@NAME, event, object, function or declare");
+    if (out.topic == "event" || out.topic == "function") {
+        out.words.push_back(in.Word(out.topic == "event" ? "the event" : "the function"));
+    } else if (out.topic == "object") {
+        if (!in.PeekKind(TokenKind::Name)) in.Fail("script object takes @NAME");
+        ControlName(in, out, false);
+    } else if (out.topic == "declare") {
+        std::string section = in.Word("the section");
+        if (section == "local" || (section == "global" && !in.AtEnd())) section += " " + in.Word("externals");
+        static const char* const kSections[] = {"instance", "shared", "global", "local externals", "global externals"};
+        bool known = false;
+        for (const char* name : kSections) known = known || section == name;
+        if (!known) in.Fail("script declare takes instance, shared, global, local externals or global externals, not '" + section + "'");
+        out.words.push_back(section);
+    } else {
+        in.Fail("script takes @NAME [EVENT], event EVENT, object @NAME, function NAME or declare SECTION, not '" + out.topic + "'");
+    }
+}
+
+// `field FIELD [ROW] "TEXT" [in VIEW]`: a field of the prototype pane, a row's from 1.
+void Field(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("the field");
+    if (out.topic == "passby" || out.topic == "type" || out.topic == "argname") out.numbers.push_back(in.Number("ROW"));
+    InView(in, out);
+    out.text = in.Text("the field's text");
+    if (out.view.empty()) InView(in, out);
 }
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
-    if (out.topic == "script") return InView(in, out);
+    if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
+    if (out.topic == "output") {
+        if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
+        return;
+    }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -504,6 +543,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database},
+    {"field", Field},
 };
 
 bool NeedsQuotes(const std::string& word) {

@@ -1,4 +1,5 @@
 #include "tools/qxhost/session_runner.h"
+#include "tools/qxhost/session_prototype.h"
 #include "tools/qxhost/session_script.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/message_list.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -217,6 +219,9 @@ private:
     Outcome Script(const SessionCommand& command);
     // The script view the command names ("in VIEW"), or the one in front, read off its windows.
     std::optional<ShownScript> ShownScriptOf(const SessionCommand& command, std::string* error) const;
+    // The prototype pane of that script view, read off its windows; a field of it edited.
+    std::optional<ShownPrototype> ShownPrototypeOf(const SessionCommand& command, std::string* error) const;
+    Outcome Field(const SessionCommand& command);
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -290,6 +295,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
+    {"field", &SessionRunner::Field},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -702,7 +708,11 @@ Outcome SessionRunner::Command(const SessionCommand& command) {
 Outcome SessionRunner::Click(const SessionCommand& command) {
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim;
-    if (command.control) {
+    if (command.topic == "message") {
+        std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
+        if (!shown) return Failed("dblclick: " + error);
+        aim = MessageLinePlace(*shown, command.numbers[0], &error);
+    } else if (command.control) {
         aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
     } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
         aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
@@ -967,6 +977,12 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
         return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
     }
+    if (command.topic == "prototype") {
+        std::string error;
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        if (!pane) return Failed("expect prototype: " + error);
+        return compare("prototype", *command.text, DeclarationLine(*pane));
+    }
     if (command.topic == "messages") {
         std::string error;
         std::optional<ShownScript> script = ShownScriptOf(command, &error);
@@ -1041,6 +1057,19 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "output") {
+        void* output = nullptr;
+        host_.Context()->ServiceProvider->QueryService(IID_IQXWS_OutputService, &output);
+        auto held = CQX_IfacePtr<IQXWS_OutputService>::Adopt(static_cast<IQXWS_OutputService*>(output));
+        std::string text;
+        if (!DescribeOutputPane(*OutputPaneStateOf(held.Get()), command.target, &text)) return Failed("dump output: " + text);
+        std::printf("%s", text.c_str());
+        return Done();
+    }
+    if (topic == "messagelist") {
+        for (const std::string& line : qxsys::MessageListLines(host_.Context())) std::printf("%s\n", line.c_str());
+        return Done();
+    }
     if (topic == "log") {
         for (const std::string& line : modals_.Log()) std::printf("%s\n", line.c_str());
         return Done();
@@ -1095,6 +1124,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::optional<ShownScript> script = ShownScriptOf(command, &error);
         if (!script) return Failed("dump script: " + error);
         std::printf("%s", DescribeScript(*script).c_str());
+        return Done();
+    }
+    if (topic == "prototype") {
+        std::string error;
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        if (!pane) return Failed("dump prototype: " + error);
+        std::printf("%s", DescribePrototype(*pane).c_str());
         return Done();
     }
     if (topic == "messages") {
@@ -1303,26 +1339,81 @@ std::optional<ShownScript> SessionRunner::ShownScriptOf(const SessionCommand& co
     return ReadScriptView(*view, error);
 }
 
+std::optional<ShownPrototype> SessionRunner::ShownPrototypeOf(const SessionCommand& command, std::string* error) const {
+    if (ActiveFrame() == nullptr) {
+        *error = "no painter is open";
+        return std::nullopt;
+    }
+    const std::vector<QXDEV_ShownView> views = Views();
+    const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
+    if (view == nullptr) return std::nullopt;
+    return ReadPrototypePane(view->window, error);
+}
+
+Outcome SessionRunner::Field(const SessionCommand& command) {
+    std::string error;
+    std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+    if (!pane) return Failed("field: " + error);
+    if (!pane->shown) return Failed("field: the prototype pane is hidden");
+    std::optional<ShownField> field = PrototypeField(*pane, command.topic, command.numbers.empty() ? 0 : command.numbers[0], &error);
+    if (!field) return Failed("field: " + error);
+    if (std::optional<std::string> refused = EditPrototypeField(*field, command.topic, *command.text)) return Failed("field: " + *refused);
+    return Done();
+}
+
 Outcome SessionRunner::Script(const SessionCommand& command) {
     std::string error;
     if (ActiveFrame() == nullptr) return Failed("script: no painter is open");
-    if (command.control && !FindScriptView(Views(), "WSS", &error)) {
-        if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "View>Script"))
-            return Failed("script: " + *refused);
-        qxwin::Pump();
+    // `script @NAME` brings the script view forward, `script declare` the declaration view.
+    const bool declare = command.topic == "declare";
+    const bool opening = declare || (command.control && command.topic.empty());
+    if (opening) {
+        const char* path = declare ? "View>Variable" : "View>Script";
+        const QXDEV_ShownView* inFront = FindScriptView(Views(), "", &error);
+        if (inFront == nullptr || _stricmp(inFront->code.c_str(), declare ? "WSV" : "WSS") != 0) {
+            if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path))
+                return Failed("script: " + *refused);
+            qxwin::Pump();
+        }
     }
     std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
     if (!shown) return Failed("script: " + error);
-    if (command.control) {
+    // As a person looks for an object: in the dropped-down list.
+    auto pickObject = [&](const std::string& entry, const char* what) -> std::optional<Outcome> {
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, TRUE, 0);
         const LRESULT object = SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(command.target.c_str()));
-        if (object < 0) return Failed("script: the script view lists no object " + command.target);
-        if (SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object) qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
+                                            reinterpret_cast<LPARAM>(entry.c_str()));
+        if (object >= 0 && SendMessageA(shown->objects, CB_GETCURSEL, 0, 0) != object)
+            qxwin::ChooseComboItem(shown->objects, static_cast<int>(object));
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, FALSE, 0);
+        if (object < 0) return Failed("script: the script view lists no " + std::string(what) + " " + entry);
         qxwin::Pump();
+        return std::nullopt;
+    };
+    // A menu painter's script view lists the menu's items once one's script is asked for: the
+    // current item's shortcut menu Script does that.
+    auto listsObject = [&](const std::string& entry) {
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, TRUE, 0);
+        const bool listed = SendMessageA(shown->objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(entry.c_str())) >= 0;
+        SendMessageA(shown->objects, CB_SHOWDROPDOWN, FALSE, 0);
+        return listed;
+    };
+    if (command.control && !listsObject(command.target)) {
+        SendMessageA(host_.Context()->FrameWindow, WM_COMMAND, QXWS_CMD_SCRIPT_OF_CONTROL, 0);
+        qxwin::Pump();
+        shown = ShownScriptOf(SessionCommand{}, &error);
+        if (!shown) return Failed("script: " + error);
     }
-    if (command.words.empty()) return Done();
+    std::optional<Outcome> refused;
+    if (command.control) refused = pickObject(command.target, "object");
+    else if (command.topic == "function") refused = pickObject("(Functions)", "entry");
+    else if (declare) refused = pickObject(SectionEntry(command.words[0]), "section");
+    if (refused) return *refused;
+    if (command.words.empty() || declare) return Done();
     const int event = EventEntry(shown->scripts, command.words[0]);
-    if (event < 0) return Failed("script: the script view lists no event " + command.words[0]);
+    const char* what = command.topic == "function" ? "function" : "event";
+    if (event < 0) return Failed("script: the script view lists no " + std::string(what) + " " + command.words[0]);
     if (SendMessageA(shown->scripts, CB_GETCURSEL, 0, 0) != event) qxwin::ChooseComboItem(shown->scripts, event);
     return Done();
 }

@@ -20,14 +20,6 @@ HWND ChildOfClass(HWND parent, const char* className) {
     return nullptr;
 }
 
-std::string WindowText(HWND window) {
-    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 std::string ItemText(HWND list, UINT lengthMessage, UINT textMessage, LRESULT index) {
     const LRESULT length = SendMessageA(list, lengthMessage, static_cast<WPARAM>(index), 0);
     std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
@@ -43,6 +35,14 @@ bool IsScriptCode(const std::string& code) {
 }
 
 }  // namespace
+
+std::string WindowText(HWND window) {
+    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return text;
+}
 
 const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error) {
     // With no code: the active script view, else the first one shown.
@@ -76,7 +76,8 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     }
     if (HWND pane = ChildOfClass(view.window, kQXSCR_MessagePaneClass)) {
         script.messagesShown = IsWindowVisible(pane) != FALSE;
-        if (HWND list = ChildOfClass(pane, "ListBox"))
+        script.messageList = ChildOfClass(pane, "ListBox");
+        if (HWND list = script.messageList)
             for (LRESULT at = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); at < count; ++at)
                 script.messages.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, at));
     }
@@ -131,6 +132,33 @@ std::string DescribeMessages(const ShownScript& script) {
     std::string out = std::string("messages ") + (script.messagesShown ? "shown" : "hidden") + "\n";
     for (const std::string& message : script.messages) out += "  " + message + "\n";
     return out;
+}
+
+std::string SectionEntry(const std::string& section) {
+    static const std::pair<const char*, const char*> kEntries[] = {
+        {"instance", "Instance Variables"},
+        {"shared", "Shared Variables"},
+        {"global", "Global Variables"},
+        {"local externals", "Local External Functions"},
+        {"global externals", "Global External Functions"},
+    };
+    for (const auto& [word, entry] : kEntries)
+        if (section == word) return entry;
+    return section;
+}
+
+std::optional<std::pair<HWND, POINT>> MessageLinePlace(const ShownScript& script, int line, std::string* error) {
+    if (!script.messagesShown || script.messageList == nullptr) {
+        *error = "the script view shows no message pane";
+        return std::nullopt;
+    }
+    if (line < 1 || static_cast<size_t>(line) > script.messages.size()) {
+        *error = "the message pane has no line " + std::to_string(line);
+        return std::nullopt;
+    }
+    RECT item{};
+    SendMessageA(script.messageList, LB_GETITEMRECT, static_cast<WPARAM>(line - 1), reinterpret_cast<LPARAM>(&item));
+    return std::make_pair(script.messageList, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
 }
 
 int EventEntry(HWND scripts, const std::string& event) {

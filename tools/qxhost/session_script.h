@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct ShownScript {
     bool messagesShown = false;         // whether the pane is shown
     HWND objects = nullptr;             // the selector's objects and scripts drop-downs
     HWND scripts = nullptr;
+    HWND messageList = nullptr;         // the message pane's list
 };
 
 // The script view of that code ("WSS", "WSV"), or with no code the one whose tab is in front;
@@ -33,11 +35,17 @@ struct ShownScript {
 const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error);
 // The view's state; none with the reason when the view has no editor.
 std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::string* error);
+// A window's text as WM_GETTEXT answers it.
+std::string WindowText(HWND window);
 // The text's lines joined by "\n".
 std::string JoinedLines(const std::string& text);
 std::string DescribeScript(const ShownScript& script);
 std::string DescribeMessages(const ShownScript& script);
 // The entry of a scripts drop-down that names the event (its script mark left out); -1 none.
 int EventEntry(HWND scripts, const std::string& event);
+// The objects drop-down's entry of a `script declare` section word ("instance" …).
+std::string SectionEntry(const std::string& section);
+// Where to click on the message pane's line (from 1), in the list's client area.
+std::optional<std::pair<HWND, POINT>> MessageLinePlace(const ShownScript& script, int line, std::string* error);
 
 }  // namespace qxhost

@@ -1,5 +1,6 @@
-// The controls that carry more than a text: the rowsheet control, the graph, the scroll bars,
-// the OLE controls and the tab.
+// The controls that carry more than a text: the rowsheet control, the graph with its
+// sub-objects (the display attributes of its texts and its three axes), the scroll bars, the OLE
+// controls and the tab.
 #include "platform/qxvm/catalog/control_classes.h"
 
 #include "platform/qxvm/catalog/shared_blocks.h"
@@ -30,8 +31,41 @@ constexpr AttributeDef kGraphOwn[] = {
     {27, "SeriesSort", "grsorttype", "unsorted"}, {28, "CategorySort", "grsorttype", "unsorted"},
     {30, "Legend", "grlegendtype", "nolegend"},
     {32, "BorderStyle", "borderstyle", "flat"}, {33, "FocusRectangle", "boolean", "true"},
+    {34, "TitleDispAttr", "grdispattr", ""},    {35, "LegendDispAttr", "grdispattr", ""},
+    {36, "PieDispAttr", "grdispattr", ""},      {37, "Series", "graxis", ""},
+    {38, "Category", "graxis", ""},             {39, "Values", "graxis", ""},
 };
 constexpr AttributeBlock kGraphBlocks[] = {{kControlHead}, {kGraphOwn}};
+
+// The sub-objects' defaults are those the graph's create event leaves unwritten.
+constexpr AttributeDef kGraphPartHead[] = {{0, "\x01Name", "string", ""}, {1, "\x01Parent", "objhandle", "0"}};
+constexpr AttributeDef kDispAttrOwn[] = {
+    {2, "TextSize", "integer", "0"},            {3, "Weight", "integer", "0"},
+    {4, "FaceName", "string", ""},              {5, "Italic", "boolean", "false"},
+    {6, "Underline", "boolean", "false"},       {7, "FontCharSet", "fontcharset", "ansi"},
+    {8, "FontFamily", "fontfamily", "anyfont"}, {9, "FontPitch", "fontpitch", "defaultpitch"},
+    {10, "Alignment", "alignment", "left"},     {11, "TextColor", "unsignedlong", "0"},
+    {12, "BackColor", "unsignedlong", "0"},     {13, "FillPattern", "fillpattern", "solid"},
+    {14, "Format", "string", ""},               {15, "DisplayExpression", "string", ""},
+    {16, "AutoSize", "boolean", "false"},       {17, "Escapement", "integer", "0"},
+};
+constexpr AttributeBlock kDispAttrBlocks[] = {{kGraphPartHead}, {kDispAttrOwn}};
+constexpr AttributeDef kAxisOwn[] = {
+    {2, "Label", "string", ""},                    {3, "AutoScale", "boolean", "false"},
+    {4, "ShadeBackEdge", "boolean", "false"},      {5, "MinimumValue", "double", "0"},
+    {6, "MaximumValue", "double", "0"},            {7, "RoundTo", "double", "0"},
+    {8, "RoundToUnit", "grroundtotype", "rnddefault"}, {9, "MajorDivisions", "integer", "0"},
+    {10, "MinorDivisions", "integer", "0"},        {11, "DisplayEveryNLabels", "integer", "0"},
+    {12, "Frame", "linestyle", "continuous"},      {13, "PrimaryLine", "linestyle", "continuous"},
+    {14, "SecondaryLine", "linestyle", "continuous"}, {15, "MajorGridLine", "linestyle", "continuous"},
+    {16, "MinorGridLine", "linestyle", "continuous"}, {17, "DropLines", "linestyle", "continuous"},
+    {18, "OriginLine", "linestyle", "continuous"}, {19, "ScaleType", "grscaletype", "linear"},
+    {20, "ScaleValue", "grscalevalue", "actual"},  {21, "MajorTic", "grtictype", "notic"},
+    {22, "MinorTic", "grtictype", "notic"},        {23, "DataType", "graxisdatatype", "adtdefault"},
+    {24, "MinValDateTime", "datetime", ""},        {25, "MaxValDateTime", "datetime", ""},
+    {26, "DispAttr", "grdispattr", ""},            {27, "LabelDispAttr", "grdispattr", ""},
+};
+constexpr AttributeBlock kAxisBlocks[] = {{kGraphPartHead}, {kAxisOwn}};
 
 // The horizontal bar's thirteenth attribute is StdHeight, the vertical one's StdWidth.
 constexpr AttributeDef kScrollBarOwn[] = {
@@ -81,6 +115,8 @@ constexpr ClassDef kControlClasses[] = {
     {.typeCode = QXVM_CLASS_ROWSHEET, .name = "rowsheet", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kRowSheetBlocks},
     {.typeCode = QXVM_CLASS_GRAPH, .name = "graph", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kGraphBlocks},
+    {.typeCode = QXVM_CLASS_GRDISPATTR, .name = "grdispattr", .ancestor = QXVM_CLASS_BASEOBJECT, .attributes = kDispAttrBlocks},
+    {.typeCode = QXVM_CLASS_GRAXIS, .name = "graxis", .ancestor = QXVM_CLASS_BASEOBJECT, .attributes = kAxisBlocks},
     {.typeCode = QXVM_CLASS_HSCROLLBAR, .name = "hscrollbar", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kHScrollBarBlocks},
     {.typeCode = QXVM_CLASS_VSCROLLBAR, .name = "vscrollbar", .ancestor = QXVM_CLASS_DRAGCONTROL,

@@ -34,6 +34,14 @@ constexpr EnumValueDef kGraphType[] = {
     {"line3d", 16}};
 constexpr EnumValueDef kLegendType[] = {
     {"nolegend", 0}, {"atleft", 1}, {"atright", 2}, {"attop", 3}, {"atbottom", 4}};
+constexpr EnumValueDef kScaleType[] = {{"linear", 0}, {"log10", 1}, {"loge", 2}};
+constexpr EnumValueDef kScaleValue[] = {{"actual", 0}, {"cumulative", 1}, {"percentage", 2}, {"cumulativepercent", 3}};
+constexpr EnumValueDef kTicType[] = {{"notic", 0}, {"inside", 1}, {"outside", 2}, {"straddle", 3}};
+constexpr EnumValueDef kAxisDataType[] = {{"adtdefault", 0}, {"adttext", 1}, {"adtdouble", 2},
+                                          {"adtdatetime", 3}, {"adtdate", 4}, {"adttime", 5}};
+constexpr EnumValueDef kRoundToType[] = {{"rnddefault", 0}, {"rndyears", 1},   {"rndmonths", 2},
+                                         {"rnddays", 3},    {"rndhours", 4},   {"rndminutes", 5},
+                                         {"rndseconds", 6}, {"rndmicroseconds", 7}, {"rndnumber", 8}};
 constexpr EnumValueDef kGraphSortType[] = {
     {"unsorted", 0}, {"ascending", 1}, {"descending", 2}, {"userdefinedsort", 3}};
 // The ordinals below are those the design-time objects apply; their names are ours.
@@ -73,6 +81,9 @@ constexpr EnumDef kEnumerations[] = {
     {0x4214, "omactivation", kOleActivation},  {0x4215, "omdisplaytype", kOleDisplayType},
     {0x4216, "omcontentsallowed", kOleContentsAllowed}, {0x4217, "omlinkupdateoptions", kOleLinkUpdate},
     {0x4218, "tickmarks", kTickMarks},         {0x4219, "omsizemode", kOleSizeMode},
+    {0x421A, "grscaletype", kScaleType},       {0x421B, "grscalevalue", kScaleValue},
+    {0x421C, "grtictype", kTicType},           {0x421D, "graxisdatatype", kAxisDataType},
+    {0x421E, "grroundtotype", kRoundToType},
 };
 }  // namespace
 

@@ -27,9 +27,9 @@ public:
     };
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == QXWSN_SHOWROUTINE) {
-            const auto* record = reinterpret_cast<const NavigationRecord*>(wParam);
+            const auto* record = reinterpret_cast<const EntryLocation*>(wParam);
             shown.push_back({record->ClassId, record->RoutineNumber, record->RoutineKind,
-                             record->Prototype != nullptr ? record->Prototype : "", record->ViewCode, record->ObjectKindCode});
+                             record->Text != nullptr ? record->Text : "", record->ViewCode, record->DeclarationKind});
             if (answers && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
         }
         if (message == QXWSN_GOTOLINE) lines.push_back(*reinterpret_cast<const int*>(wParam));

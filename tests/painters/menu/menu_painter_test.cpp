@@ -322,7 +322,8 @@ TEST_F(MenuPainter, ScriptAsksForTheCurrentItemsScriptsElseTheRoots) {
     };
     const Case cases[] = {
         {"an item, answered", QXWS_CMD_SCRIPT, file, true, file->ClassId, 1},
-        {"an item, unanswered", QXWS_CMD_SCRIPT_OF_CONTROL, file, false, file->ClassId, 2},
+        // The layout's script view takes the request: the painter sends it once.
+        {"an item, taken by the script view", QXWS_CMD_SCRIPT_OF_CONTROL, file, false, file->ClassId, 1},
         {"no current item", QXWS_CMD_SCRIPT, nullptr, true, root->ClassId, 1},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,9 @@
 
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/type_codes.h"
+#include "platform/win32/responder.h"
 #include "platform/win32/common_control_actions.h"
 #include "surface/group_save.h"
 #include "tests/painters/script/script_view_fixture.h"
@@ -245,6 +248,237 @@ TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
         EXPECT_EQ(verdict, test.verdict);
         EXPECT_EQ(Stored(button, "clicked"), test.stored);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// w_main with an object function of_count whose text came from a compile, shown in the view.
+class FunctionScriptTest : public ScriptApplyTest {
+protected:
+    FunctionScriptTest() {
+        const char* text = "public function integer of_count (integer ai_a);return ai_a\r\nend function\r\n";
+        EXPECT_EQ(QXCMP_CompileText(Context()->Compiler, main.Main(), CQXWS_ScriptView::StartScriptRead(text)), 1);
+        count = QXVM_ClassOp2224(Table(), main.Main());
+    }
+    std::string DeclText() { return TextOr(QXVM_GetRoutineDeclText(Table(), main.Main(), count), "<none>"); }
+    LONG CaretLine() {
+        LONG line = 0, column = 0;
+        char* lineText = nullptr;
+        view->editor->GetCaretLine(&lineText, &line, &column);
+        QXVM_HeapFree(Context()->Heap, lineText);
+        return line;
+    }
+    void Select(DWORD kind, TypeId classId, WORD routine = QXWS_NO_ROUTINE) {
+        EntryLocation locator{};
+        locator.ClassId = classId;
+        locator.RoutineNumber = routine;
+        locator.RoutineKind = kind;
+        view->SelectScript(&locator);
+    }
+
+    WORD count = QXWS_NO_ROUTINE;
+};
+
+TEST_F(FunctionScriptTest, TheFunctionTextIsBuiltFromTheDeclaration) {
+    qxvm::ClassBuilder exception(Table(), "a.qxl", "ex_a", QXVM_CLASS_NONVISUALOBJECT);
+    const WORD two = main.AddFunction(main.Main(), "of_two", "integer", {{"ai_a", "integer"}, {"as_b", "string", QXVM_PASS_BY_REFERENCE}}, 2);
+    const WORD none = main.AddFunction(main.Main(), "f", "", {});
+    const WORD throwing = main.AddFunction(main.Main(), "of_throw", "long", {{"al_x", "long", QXVM_PASS_READ_ONLY}});
+    main.SetThrows(main.Main(), throwing, {"ex_a", "ex_none"});
+    struct Case {
+        const char* name;
+        WORD routine;
+        DWORD objectKind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an object function with its access", two, QXWS_SCRIPT_OBJECT_FUNCTIONS,
+         "protected function integer of_two (integer ai_a, ref string as_b);return 1\r\nend function\r\n"},
+        {"a global function whatever its access", two, QXWS_SCRIPT_GLOBAL_FUNCTION,
+         "global function integer of_two (integer ai_a, ref string as_b);return 1\r\nend function\r\n"},
+        {"no return type: a subroutine without arguments", none, QXWS_SCRIPT_OBJECT_FUNCTIONS,
+         "public subroutine f ();return 1\r\nend subroutine\r\n"},
+        {"thrown classes, an unknown one left out", throwing, QXWS_SCRIPT_OBJECT_FUNCTIONS,
+         "public function long of_throw (readonly long al_x) throws ex_a;return 1\r\nend function\r\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        view->currentClassId = main.Main();
+        view->currentRoutine = test.routine;
+        view->objectKind = test.objectKind;
+        view->sectionKind = QXWS_ENTRY_OBJECT_FUNCTION;
+        view->LoadDeclaration(main.Main(), test.routine);
+        EXPECT_EQ(view->BuildFunctionText("return 1"), test.text);
+    }
+    // An event the class declares itself writes its return type and arguments.
+    const WORD go = main.AddEvent(main.Main(), "ue_go", {{"al_x", "long"}}, "long");
+    view->currentRoutine = go;
+    view->classFlags = 0;
+    view->LoadDeclaration(main.Main(), go);
+    EXPECT_EQ(view->BuildEventText("x = 1"), "event type long ue_go(long al_x);x = 1\r\nend event\r\n");
+    // A section: its header line, the body and the closing line without a line end.
+    view->sectionKind = QXWS_ENTRY_SHARED_VARIABLES;
+    EXPECT_EQ(view->BuildSectionText(""), "shared variables\r\n\r\nend variables");
+    view->sectionKind = QXWS_ENTRY_LOCAL_EXTERNALS;
+    EXPECT_EQ(view->BuildSectionText("x"), "type prototypes\r\nx\r\nend prototypes");
+}
+
+TEST_F(FunctionScriptTest, AFunctionIsShownByItsBodyAndItsTextGoesToTheClassEvenWhenItFails) {
+    Select(QXWS_ENTRY_OBJECT_FUNCTION, main.Main(), count);
+    EXPECT_EQ(view->scriptMode, static_cast<DWORD>(QXWS_MODE_FUNCTION));
+    EXPECT_EQ(view->EditorText(), "return ai_a");
+    EXPECT_EQ(view->noStoredScript, FALSE);
+
+    Type("x = 1\r\nif a then");
+    EXPECT_FALSE(view->CommitScript());
+    EXPECT_EQ(Messages(), "2: 'if' without 'end if'.");
+    EXPECT_EQ(CaretLine(), 1);
+    EXPECT_EQ(DeclText(), "public function integer of_count (integer ai_a);x = 1\r\nif a then\r\nend function\r\n");
+
+    Type("return ai_a + 1");
+    EXPECT_TRUE(view->CommitScript());
+    EXPECT_EQ(DeclText(), "public function integer of_count (integer ai_a);return ai_a + 1\r\nend function\r\n");
+    EXPECT_EQ(view->currentRoutine, count);  // an applied function keeps its number
+    EXPECT_FALSE(view->IsEditorModified());
+}
+
+TEST_F(FunctionScriptTest, AFunctionWithAVariableArgumentListIsRefusedAndTheShownScriptStays) {
+    const WORD listed = main.AddFunction(main.Main(), "of_list", "long", {{"...", "", QXVM_PASS_VARIABLE_LIST}});
+    Show(button, "clicked");
+    Type("beep(1)");
+    EXPECT_FALSE(view->ShowFunctionScript(main.Main(), listed, QXWS_ENTRY_OBJECT_FUNCTION));
+    EXPECT_EQ(view->currentClassId, button);
+    EXPECT_EQ(view->currentRoutine, Event(button, "clicked"));
+    EXPECT_EQ(view->scriptMode, static_cast<DWORD>(QXWS_MODE_EVENT));
+    EXPECT_TRUE(view->CommitScript());
+    EXPECT_EQ(Stored(button, "clicked"), "beep(1)");
+}
+
+TEST_F(FunctionScriptTest, ADeclareSectionIsHandedOverOnlyWhenItCompiles) {
+    Select(QXWS_ENTRY_INSTANCE_VARIABLES, main.Main());
+    EXPECT_EQ(view->scriptMode, static_cast<DWORD>(QXWS_MODE_VARIABLES));
+    EXPECT_EQ(pane.caption, "Declare Instance Variables");
+    EXPECT_EQ(view->EditorText(), "");
+    Type("integer ii_count");
+    EXPECT_TRUE(view->CommitScript());
+    EXPECT_EQ(TextOr(QXVM_ClassOp2268(Table(), main.Main()), "<none>"), "type variables\r\ninteger ii_count\r\nend variables");
+
+    // A fault on the compiled text's fourth line is on the editor's third.
+    Type("integer ii_count\r\nend variables\r\nx");
+    EXPECT_FALSE(view->CommitScript());
+    EXPECT_TRUE(view->commitFailed);
+    EXPECT_EQ(CaretLine(), 2);
+    EXPECT_EQ(TextOr(QXVM_ClassOp2268(Table(), main.Main()), "<none>"), "type variables\r\ninteger ii_count\r\nend variables");
+
+    // Shown again, the section reads back as its body.
+    Type("integer ii_count");
+    Select(QXWS_ENTRY_OBJECT_FUNCTION, main.Main(), count);
+    Select(QXWS_ENTRY_INSTANCE_VARIABLES, main.Main());
+    EXPECT_EQ(view->EditorText(), "integer ii_count");
+}
+
+TEST_F(FunctionScriptTest, TheSelectorsSectionAndFunctionEntriesShowThem) {
+    Show(main.Main(), "open");
+    HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
+    auto pick = [&](const char* entry) {
+        const LRESULT at = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+        ASSERT_GE(at, 0) << entry;
+        ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(at)));
+    };
+    pick("Shared Variables");
+    EXPECT_EQ(view->sectionKind, static_cast<DWORD>(QXWS_ENTRY_SHARED_VARIABLES));
+    pick("(Functions)");
+    EXPECT_EQ(view->scriptMode, static_cast<DWORD>(QXWS_MODE_FUNCTION));
+    EXPECT_EQ(view->currentRoutine, count);
+    EXPECT_EQ(ChosenEvent(), "of_count*");
+    // A fault refuses the pick of another entry: the selector stays on the function.
+    Type("if a then");
+    pick("Instance Variables");
+    EXPECT_EQ(view->scriptMode, static_cast<DWORD>(QXWS_MODE_FUNCTION));
+    char shown[64] = {};
+    GetWindowTextA(objects, shown, sizeof shown);
+    EXPECT_STREQ(shown, "(Functions)");
+}
+
+TEST_F(FunctionScriptTest, TheClosePromptAppliesDropsOrKeepsTheScript) {
+    struct Case {
+        int answer;
+        LONG mayClose;
+        const char* stored;
+        BOOL modified;
+    };
+    const Case cases[] = {
+        {IDYES, TRUE, "beep(2)", FALSE},
+        {IDNO, TRUE, "<none>", FALSE},
+        {IDCANCEL, FALSE, "<none>", TRUE},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.answer);
+        QXVM_ClearEventScript(Table(), button, Event(button, "clicked"));
+        Show(button, "clicked");
+        Type("beep(2)");
+        qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+        responder.AnswerMessageBox(test.answer);
+        qxwin::InstallResponder(&responder);
+        qxwin::ClearShownModals();
+        EXPECT_EQ(view->ConfirmSaveOnClose(), test.mayClose);
+        qxwin::InstallResponder(nullptr);
+        ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+        EXPECT_EQ(qxwin::ShownModals()[0].text, "Do you want to save changes?");
+        EXPECT_EQ(Stored(button, "clicked"), test.stored);
+        EXPECT_EQ(view->IsEditorModified(), test.modified);
+    }
+    // An unmodified script asks nothing.
+    Show(button, "clicked");
+    qxwin::ClearShownModals();
+    EXPECT_TRUE(view->ConfirmSaveOnClose());
+    EXPECT_TRUE(qxwin::ShownModals().empty());
+}
+
+TEST_F(FunctionScriptTest, EveryListedTypeOpensOnItsDefaultEvent) {
+    struct Case {
+        WORD typeCode;
+        const char* event;
+    };
+    // The types whose classes the run-time's catalog gives their default event.
+    const Case cases[] = {
+        {QXVM_CLASS_EDITMASK, "modified"},
+        {QXVM_CLASS_GROUPBOX, "constructor"},
+        {QXVM_CLASS_PICTUREHYPERLINK, "clicked"},
+        {QXVM_CLASS_STATICHYPERLINK, "clicked"},
+    };
+    int index = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typeCode);
+        const std::string name = "c_" + std::to_string(++index);
+        const TypeId control = main.AddControl(name.c_str(), test.typeCode);
+        ASSERT_NE(Event(control, test.event), QXWS_NO_ROUTINE);
+        EXPECT_EQ(view->ChooseInitialEvent(control), Event(control, test.event));
+    }
+}
+
+// A view behind another one (a tab of its painter in front of it) lists a control placed
+// meanwhile once it comes to the front, with the shown script still chosen.
+TEST_F(ScriptApplyTest, AViewBehindAnotherListsTheNewControlsWhenItComesToTheFront) {
+    Show(button, "clicked");
+    HWND front = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent, nullptr, nullptr, nullptr);
+    SetWindowPos(view->window, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+    BringWindowToTop(front);
+    main.AddControl("cb_placed", QXVM_CLASS_COMMANDBUTTON);
+    view->selector->ReloadObjects();
+    view->selector->ShowItem(button, Event(button, "clicked"), nullptr, nullptr);
+    HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
+    auto listed = [&] { return SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("cb_placed")) >= 0; };
+    EXPECT_FALSE(listed());
+    view->BringToTop();
+    EXPECT_TRUE(listed());
+    char chosen[64] = {};
+    GetWindowTextA(objects, chosen, sizeof chosen);
+    EXPECT_STREQ(chosen, "cb_ok");
+    EXPECT_EQ(ChosenEvent(), "clicked");
+    DestroyWindow(front);
 }
 
 }  // namespace

@@ -308,6 +308,39 @@ TEST_F(ApplicationPainterTest, PrintOfAModifiedApplicationAsksWithItsLibrary) {
     ExpectNothingLeft();
 }
 
+// The end of the painter opened from the application (its remembered child painter window)
+// refreshes the record's class id and marks the application modified; a message naming another
+// window changes nothing.
+TEST_F(ApplicationPainterTest, TheEndOfItsChildPainterRefreshesTheRecord) {
+    StrictResponder responder;
+    MakeCurrent("a_app");
+    HWND frame = OpenApplication("a_app");
+    CQXWS_ApplicationPainter* painter = ApplicationOf(frame);
+    ASSERT_NE(painter->Record, nullptr);
+    const TypeId classId = painter->Record->ClassId;
+    HWND child = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const struct {
+        HWND named;
+        bool ends;
+    } cases[] = {{other, false}, {nullptr, false}, {child, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.ends);
+        painter->SqlPainterWindow = child;
+        painter->Modified = 0;
+        painter->Record->ClassId = QXVM_NONE_ID;
+        SendMessageA(PainterWindow(frame), QXWS_REQ_SQL_PAINTER_CLOSED, reinterpret_cast<WPARAM>(test.named), 0);
+        EXPECT_EQ(painter->SqlPainterWindow, test.ends ? nullptr : child);
+        EXPECT_EQ(painter->Modified, test.ends ? 1u : 0u);
+        EXPECT_EQ(painter->Record->ClassId, test.ends ? classId : QXVM_NONE_ID);
+    }
+    painter->Modified = 0;
+    DestroyWindow(child);
+    DestroyWindow(other);
+    Close(frame);
+    ExpectNothingLeft();
+}
+
 TEST(ApplicationFontSetting, ReadsWhatItWritesAndRefusesTheRest) {
     const ApplicationFont font{-12, 700, 1, 0, 0, 34, "DejaVu Sans"};
     ApplicationFont read{};

@@ -11,8 +11,9 @@
 
 namespace {
 
-// A new window in a window painter. The host's environment offers no catalog of assistants, so
-// what the host can truly do is refuse: nothing starts, and the Design items keep their marks.
+// A new window in a window painter. The environment's catalog lists neither named assistant for
+// a window, and no assistant for a CLSID of its own, so the host refuses: nothing starts, and the
+// Design items keep their marks.
 class CodeAssistHostTest : public qxtest::WindowPainterTest {
 protected:
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include "platform/qxsys/services_log.h"
 #include "resources/resource_ids.h"
 #include "surface/objects/object_root.h"
+#include "surface/objects/user_object.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "tests/painters/window/window_painter_fixture.h"
 
@@ -359,6 +360,53 @@ TEST(DllName, TheCurrentNameSplitsIntoFolderAndFile) {
         EXPECT_EQ(parts.folder, c.folder) << (c.current ? c.current : "null");
         EXPECT_EQ(parts.file, c.file) << (c.current ? c.current : "null");
     }
+}
+
+// The style dialog over a user object of that udotype, saved once and opened again.
+class StyleDialogTest : public UserObjectPainterTest {
+protected:
+    CQXWS_UserObjectPainter* OpenNew(StrictResponder& responder, const char* udotype) {
+        MakeSaved(responder, udotype, nullptr, "u_styled");
+        frame_ = OpenUserObject(0, "u_styled");
+        EXPECT_TRUE(IsWindow(frame_));
+        return UserObjectOf(frame_);
+    }
+    HWND frame_ = nullptr;
+};
+
+// A custom visual object's four scrolling values and border come back through OK; OK + Script
+// asks the bus for the object's script.
+TEST_F(StyleDialogTest, ACustomVisualObjectTakesItsScrollingValuesAndBorder) {
+    StrictResponder responder;
+    CQXWS_UserObjectPainter* painter = OpenNew(responder, "cv");
+    auto* painted = dynamic_cast<CQXWS_UserObjectObject*>(painter->PaintedObject);
+    ASSERT_NE(painted, nullptr);
+    const bool bordered = (painted->Main().FrameStyle & WS_BORDER) != 0;
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.IsChecked(QXWS_ITEM_STYLE_BORDER), bordered);
+        dialog.Type(QXWS_ITEM_STYLE_UNITS_PER_LINE, "7");
+        dialog.Type(QXWS_ITEM_STYLE_LINES_PER_PAGE, "8");
+        dialog.Type(QXWS_ITEM_STYLE_UNITS_PER_COLUMN, "9");
+        dialog.Type(QXWS_ITEM_STYLE_COLUMNS_PER_PAGE, "10");
+        dialog.Check(QXWS_ITEM_STYLE_BORDER, !bordered);
+        dialog.Click(IDOK);
+    });
+    ASSERT_EQ(PU_RunStyleDialog(painter), IDOK);
+    EXPECT_EQ(painter->Modified, 1u);
+    EXPECT_EQ(painted->UserRecord()->UnitsPerLine, 7);
+    EXPECT_EQ(painted->UserRecord()->LinesPerPage, 8);
+    EXPECT_EQ(painted->UserRecord()->UnitsPerColumn, 9);
+    EXPECT_EQ(painted->UserRecord()->ColumnsPerPage, 10);
+    EXPECT_EQ((painted->Main().FrameStyle & WS_BORDER) != 0, !bordered);
+    std::vector<std::string> shown;
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        shown = {dialog.Text(QXWS_ITEM_STYLE_UNITS_PER_LINE), dialog.Text(QXWS_ITEM_STYLE_COLUMNS_PER_PAGE)};
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(PU_RunStyleDialog(painter), IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<std::string>{"7", "10"}));
+    painter->Modified = 0;
+    Close(frame_);
 }
 
 class DllChooserTest : public qxtest::WindowPainterTest {};

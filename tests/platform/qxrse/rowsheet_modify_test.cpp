@@ -54,6 +54,9 @@ TEST_F(RowsheetModify, StatementsRunInOrderUntilTheFirstRefusedOne) {
         {"create text(band=header name=st_3)\tst_9.x=1\tcreate text(band=header name=st_4)", "Unknown object: st_9",
          {"st_1", "id", "st_3"}},
         {"st_1.x='a'", "Bad value for x: 'a'", {"st_1", "id", "st_3"}},
+        {"st_1.name=ST_3", "Object already exists: ST_3", {"st_1", "id", "st_3"}},
+        {"st_1.name=st_5", "", {"st_5", "id", "st_3"}},  // a new name keeps the object's place
+        {"ST_5.name=st_1", "", {"st_1", "id", "st_3"}},
         {"table(column=)", "Syntax error at column 14 of: table(column=)", {"st_1", "id", "st_3"}},
         {"st_1.x=5 st_1.y=(", "Syntax error at column 18 of: st_1.x=5 st_1.y=(", {"st_1", "id", "st_3"}},
         {"\t destroy id \tdestroy st_3", "", {"st_1"}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ protected:
             entries.push_back(text);
         }
         return entries;
+    }
+    bool Lists(const std::string& object) {
+        const std::vector<std::string> objects = Entries(CQXSCR_ScriptSelector::kObjects);
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
     std::string Chosen(CQXSCR_ScriptSelector::List list) {
         char text[256] = {};
@@ -142,6 +147,56 @@ TEST_F(SelectorTest, TheLayoutStateRoundTripsAndSetsTheWidths) {
     }
     selector->GetLayoutState(state, sizeof state);
     EXPECT_STREQ(state, "50%30%20");
+}
+
+// Behind a window that covers it (as a view behind another tab of its painter) the objects list
+// lets changes of the controls wait until it is dropped down or renewed, and then shows the
+// script last shown; in sight it follows at once.
+TEST_F(SelectorTest, TheObjectsListFollowsTheControlsWhenItCanBeSeen) {
+    selector->Layout(RECT{0, 0, 400, 300}, nullptr);
+    enum class Renewal { InSight, DroppedDown, Renewed, UncoveredAndRenewed, StillCovered };
+    const struct {
+        Renewal renewal;
+        bool lists;
+    } cases[] = {
+        {Renewal::InSight, true}, {Renewal::DroppedDown, true}, {Renewal::Renewed, true},
+        {Renewal::UncoveredAndRenewed, true}, {Renewal::StillCovered, false},
+    };
+    int added = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.renewal));
+        const std::string name = "cb_new" + std::to_string(++added);
+        HWND cover = test.renewal == Renewal::InSight
+                         ? nullptr
+                         : CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent, nullptr, nullptr, nullptr);
+        if (cover != nullptr) BringWindowToTop(cover);
+        const TypeId placed = window.AddControl(name.c_str(), QXVM_CLASS_COMMANDBUTTON);
+        selector->ReloadObjects();
+        selector->ShowEvent(placed, 0xFFFF);
+        EXPECT_EQ(Lists(name), test.renewal == Renewal::InSight);
+        switch (test.renewal) {
+        case Renewal::DroppedDown:
+            SendMessageA(impl->ListWindow(CQXSCR_ScriptSelector::kObjects), CB_SHOWDROPDOWN, TRUE, 0);
+            SendMessageA(impl->ListWindow(CQXSCR_ScriptSelector::kObjects), CB_SHOWDROPDOWN, FALSE, 0);
+            break;
+        case Renewal::Renewed:
+            BringWindowToTop(impl->Window());
+            selector->RenewStaleObjects();
+            break;
+        case Renewal::UncoveredAndRenewed:
+            ShowWindow(cover, SW_HIDE);
+            selector->RenewStaleObjects();
+            break;
+        default:  // another change, still out of sight
+            selector->ReloadObjects();
+        }
+        EXPECT_EQ(Lists(name), test.lists);
+        if (test.lists) {
+            EXPECT_EQ(Chosen(CQXSCR_ScriptSelector::kObjects), name);
+        }
+        if (cover != nullptr) DestroyWindow(cover);
+        selector->ReloadObjects();
+    }
 }
 
 class MessagePaneTest : public qxtest::HostTest {

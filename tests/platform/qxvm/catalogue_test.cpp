@@ -43,6 +43,10 @@ TEST_F(Catalogue, AttributesSitAtTheIndexesTheirReadersUse) {
         {QXVM_CLASS_TAB, 35, "TabPosition", "tabposition", false}, {QXVM_CLASS_TAB, 21, "UnderLine", "boolean", false},
         {QXVM_CLASS_TREEVIEW, 46, "StatePictureName", "string", true}, {QXVM_CLASS_TREEVIEW, 49, "StatePictureMaskColor", "long", false},
         {QXVM_CLASS_HPROGRESSBAR, 7, "Height", "integer", false},
+        {QXVM_CLASS_GRAPH, 34, "TitleDispAttr", "grdispattr", false},  {QXVM_CLASS_GRAPH, 39, "Values", "graxis", false},
+        {QXVM_CLASS_GRDISPATTR, 2, "TextSize", "integer", false},     {QXVM_CLASS_GRDISPATTR, 17, "Escapement", "integer", false},
+        {QXVM_CLASS_GRAXIS, 8, "RoundToUnit", "grroundtotype", false}, {QXVM_CLASS_GRAXIS, 23, "DataType", "graxisdatatype", false},
+        {QXVM_CLASS_GRAXIS, 27, "LabelDispAttr", "grdispattr", false},
     };
     for (const Case& c : cases) {
         RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, c.typeCode));
@@ -68,6 +72,8 @@ TEST_F(Catalogue, EnumeratedDefaultsReadAsTheirNames) {
     const Case cases[] = {
         {QXVM_CLASS_GRAPH, 15, "colgraph", 6}, {QXVM_CLASS_TAB, 35, "tabsontop", 0}, {QXVM_CLASS_EDITMASK, 41, "stringmask", 1},
         {QXVM_CLASS_PICTUREBUTTON, 28, "center", 1},   {QXVM_CLASS_PICTUREBUTTON, 29, "bottom", 3},    {QXVM_CLASS_TREEVIEW, 41, "unsorted", 0},
+        {QXVM_CLASS_GRAXIS, 12, "continuous", 0},        {QXVM_CLASS_GRAXIS, 19, "linear", 0},          {QXVM_CLASS_GRAXIS, 21, "notic", 0},
+        {QXVM_CLASS_GRDISPATTR, 10, "left", 0},
     };
     for (const Case& c : cases) {
         RuntimeInstance* instance = QXVM_CreateInstance(table, QXVM_MakeTypeId(0, c.typeCode));

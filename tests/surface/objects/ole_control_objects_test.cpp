@@ -1,11 +1,9 @@
-#include "tests/support/control_class_fixture.h"
+#include "tests/surface/objects/ole_control_fixture.h"
 
 #include "framework/module/com_helpers.h"
 #include "platform/ole/server_resources.h"
-#include "platform/qxvm/display_units.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/ole_control_objects.h"
-#include "surface/objects/ole_control_site_pending.h"
 
 #include <cstring>
 #include <string>
@@ -13,20 +11,6 @@
 namespace {
 
 using namespace qxtest;
-
-class OleControlObjectTest : public ControlClassTest {
-protected:
-    CQXWS_OleContainerObject* LiveOle(WORD typeCode) { return static_cast<CQXWS_OleContainerObject*>(Live(typeCode)); }
-    static void GiveGauge(CQXWS_OleContainerObject* control) {
-        QXVM_OlePending pending{};
-        pending.ClassId = CLSID_QXGaugeControl;
-        ASSERT_EQ(QXVM_OleLoadStorage(control->OleObject(), &pending, 0), S_OK);
-    }
-    static std::string Key(const CQXWS_OleContainerObject* control) {
-        const char* key = control->OleRecord()->BinaryKey;
-        return key != nullptr ? key : "(none)";
-    }
-};
 
 // BinaryKey and BinaryIndex go into the record only: the window and the object stay as they were.
 TEST_F(OleControlObjectTest, BinaryKeyAndBinaryIndexTouchNeitherWindowNorObject) {
@@ -94,34 +78,6 @@ TEST_F(OleControlObjectTest, TheCustomControlHasFixedSettings) {
     EXPECT_EQ(record->ContentsAllowed, 2);
     EXPECT_EQ(record->LinkUpdateOptions, 0);
     EXPECT_NE(ole->BindingFlags & QXWS_BIND_HAS_OLE_CONTENTS, 0u);
-}
-
-// | code | answer |: a resize moves the window and sets Width and Height; a contents refresh
-// that finds the object empty clears HasOleContents and the key; a code past 63 is ignored.
-TEST_F(OleControlObjectTest, NotificationsByCode) {
-    CQXWS_OleContainerObject* ole = LiveOle(QXVM_CLASS_OLECONTROL);
-    GiveGauge(ole);
-    ole->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::BinaryKey), QX_MakeString("w_main.win").Get());
-    const RECT size{0, 0, 120, 48};
-    EXPECT_EQ(QXWS_SubOLENotify(ole->Definition, 31, reinterpret_cast<LPARAM>(&size)), 0);
-    RECT window{};
-    GetWindowRect(ole->Definition->Window, &window);
-    EXPECT_EQ(window.right - window.left, 120);
-    EXPECT_EQ(window.bottom - window.top, 48);
-    EXPECT_EQ(QXWS_CurrentPropertyValue(ole, QXWS_PropertyAtom::Width), QXVM_PixelsToUnits(120, QXVM_PIXELS_TO_UNITS_X));
-    EXPECT_EQ(QXWS_CurrentPropertyValue(ole, QXWS_PropertyAtom::Height), QXVM_PixelsToUnits(48, QXVM_PIXELS_TO_UNITS_Y));
-
-    painter->Modified = 0;
-    EXPECT_EQ(QXWS_SubOLENotify(ole->Definition, 64, 0), 0);
-    EXPECT_EQ(painter->Modified, 0u);
-    EXPECT_EQ(QXWS_SubOLENotify(ole->Definition, 6, 0), 0);  // the gauge holds contents
-    EXPECT_NE(ole->BindingFlags & QXWS_BIND_HAS_OLE_CONTENTS, 0u);
-    EXPECT_EQ(Key(ole), "w_main.win");
-    EXPECT_EQ(painter->Modified, 1u);
-    ole->OleObject()->Server = {};
-    EXPECT_EQ(QXWS_SubOLENotify(ole->Definition, 24, 0), 0);
-    EXPECT_EQ(ole->BindingFlags & QXWS_BIND_HAS_OLE_CONTENTS, 0u);
-    EXPECT_EQ(Key(ole), "(none)");
 }
 
 }  // namespace
