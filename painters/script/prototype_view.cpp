@@ -2,6 +2,8 @@
 // end, the accessors of the script view and the module's message helpers of the pane.
 #include "painters/script/prototype_view.h"
 
+#include "platform/qxdev/library_lookups.h"
+
 #include <cstdarg>
 #include <vector>
 
@@ -83,10 +85,10 @@ HRESULT CQXWS_PrototypeView::Create(HWND parent) {
         routineMode = QXWS_ROUTINE_EVENT;
     } else {
         routineClass = QXVM_MakeTypeId(QXVM_GroupWord(routineClass), QXVM_CLASS_NONE);
-        DWORD count = 0;
-        const char** libraries = context != nullptr ? QXVM_GetLibraryList(context->ClassTable, &count) : nullptr;
-        libraryPath = libraries != nullptr && count > 0 && libraries[0] != nullptr ? libraries[0] : "";
-        if (libraries != nullptr) QXVM_ContextFree(context->ClassTable, libraries);
+        // The current library, the search list's first (the style library ends the list).
+        char current[MAX_PATH] = {};
+        if (context != nullptr) QXDEV_GetCurrentLibrary(context, current);
+        libraryPath = current;
         declarationKind = QXWS_DECL_GLOBAL_FUNCTION;
         routineMode = QXWS_ROUTINE_FUNCTION;
         if (auto function = QueryServiceAs<IQXWS_FunctionPainter>(site.Get(), IID_IQXWS_FunctionPainter)) {
