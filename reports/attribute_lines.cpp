@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/qxvm/type_codes.h"
 #include "reports/report_layout.h"
 #include "reports/report_run.h"
 #include "reports/report_text.h"

@@ -17,14 +17,15 @@ constexpr UINT kTabPages = 13;
 constexpr UINT kPageControls = 17;
 constexpr int kHeadingOnlyLines = 3;
 
+// The lines a control's block keeps with its heading, by type code; 6 for the others.
 struct ReservedLines {
+    WORD typeCode;
     int lines;
-    std::initializer_list<WORD> typeCodes;
 };
-const ReservedLines kReservedLines[] = {
-    {10, {16498, 16518, 16523, 16524, 16525, 16538, 16549, 16550}},
-    {8, {16491, 16531, 16532, 16548}},
-    {7, {16519, 16520, 16539, 16545, 16546, 16558}},
+constexpr ReservedLines kReservedLines[] = {
+    {16498, 10}, {16518, 10}, {16523, 10}, {16524, 10}, {16525, 10}, {16538, 10}, {16549, 10}, {16550, 10},
+    {16491, 8},  {16531, 8},  {16532, 8},  {16548, 8},
+    {16519, 7},  {16520, 7},  {16539, 7},  {16545, 7},  {16546, 7},  {16558, 7},
 };
 constexpr int kOtherReservedLines = 6;
 
@@ -120,8 +121,7 @@ void PW_PrintControlHeading(ContextRecord* context, const ControlPrintRecord* co
 void PW_ReserveControlLines(const ObjectReportRecord* record, const ControlPrintRecord* control, ContextRecord* context) {
     int lines = kOtherReservedLines;
     for (const ReservedLines& reserved : kReservedLines)
-        for (WORD code : reserved.typeCodes)
-            if (code == control->typeCode) lines = reserved.lines;
+        if (reserved.typeCode == control->typeCode) lines = reserved.lines;
     PW_CheckPageBreak(record->job, PW_ObjectPageKind(context->ClassTable, *record), lines, record->name,
                       record->bodyFont);
 }

@@ -1,6 +1,6 @@
 // Times the rowsheet engine at scale. For 1,000 and 10,000 objects it prints one line per step,
 //
-//   bench: STEP n=N ms=… per_op_us=…        the median of five runs
+//   bench: STEP n=N ms=… per_op_us=…        the median of five runs, the sizes' runs alternating
 //
 // (reading and writing the syntax, N Modify assignments and N Describe calls by object name,
 // each the mean of as many passes as make 100,000 calls, so that the smaller run is not mostly
@@ -35,69 +35,99 @@ std::string SyntaxOf(int objects) {
     return syntax;
 }
 
-double MedianMilliseconds(const std::function<void()>& prepare, const std::function<void()>& step) {
-    std::vector<double> runs;
-    for (int run = 0; run < kRepetitions; ++run) {
-        prepare();
-        auto start = std::chrono::steady_clock::now();
-        step();
-        runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+// The data of one size: its syntax, the object the read step made last (which the write step
+// writes) and the texts the calls take.
+struct Size {
+    int n = 0;
+    std::string syntax;
+    qxrse::RowsheetObject* object = nullptr;
+    std::vector<std::string> assignments, expressions;
+    int passes = 1;
+};
+
+// A timed step: what is done before each run (untimed) and the run itself, which makes the given
+// number of calls of the step.
+struct Step {
+    const char* name;
+    bool perOpTarget;
+    std::function<void(Size&)> prepare;
+    std::function<void(Size&)> run;
+    std::function<int(const Size&)> passes;  // the run's calls are this many times n
+};
+
+double Milliseconds(const std::function<void()>& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> runs) {
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
 }
 
-struct Figure {
-    std::string step;
-    int n;
-    double ms;
-    bool perOpTarget;
-};
-
 }  // namespace
 
 int main() {
-    std::vector<Figure> figures;
     HWND rowsheet = reinterpret_cast<HWND>(INT_PTR{0xBE0C});
+    std::vector<Size> sizes;
     for (int n : kSizes) {
-        const std::string syntax = SyntaxOf(n);
-        std::string written;
-        std::string error;
-        qxrse::RowsheetObject* object = nullptr;
-        figures.push_back({"rowsheet.read", n, MedianMilliseconds([&] { if (object) object->Release(), object = nullptr; },
-                                                                   [&] { object = qxrse::RowsheetObject::FromSyntax(syntax, error); }),
-                           false});
-        figures.push_back({"rowsheet.write", n, MedianMilliseconds([] {}, [&] { written = object->Syntax(); }), false});
-        object->Release();
-        std::vector<std::string> assignments, expressions;
+        Size size;
+        size.n = n;
+        size.syntax = SyntaxOf(n);
         for (int i = 0; i < n; ++i) {
-            assignments.push_back("t_" + std::to_string(i) + ".x=" + std::to_string(i % 300));
-            expressions.push_back("t_" + std::to_string(i) + ".text");
+            size.assignments.push_back("t_" + std::to_string(i) + ".x=" + std::to_string(i % 300));
+            size.expressions.push_back("t_" + std::to_string(i) + ".text");
         }
-        auto attach = [&] { qxrse::SetSyntax(rowsheet, syntax); };
-        const int passes = kCallsTimed / n;
-        figures.push_back({"rowsheet.modify", n, MedianMilliseconds(attach, [&] {
-                               for (int pass = 0; pass < passes; ++pass)
-                                   for (const std::string& text : assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
-                           }) / passes, true});
-        figures.push_back({"rowsheet.describe", n, MedianMilliseconds(attach, [&] {
-                               for (int pass = 0; pass < passes; ++pass)
-                                   for (const std::string& text : expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
-                           }) / passes, true});
-        qxrse::Reset();
+        size.passes = kCallsTimed / n;
+        sizes.push_back(std::move(size));
     }
+    std::string error, written;
+    auto release = [](Size& size) {
+        if (size.object != nullptr) size.object->Release();
+        size.object = nullptr;
+    };
+    auto attach = [&](Size& size) { qxrse::SetSyntax(rowsheet, size.syntax); };
+    auto once = [](const Size&) { return 1; };
+    auto passes = [](const Size& size) { return size.passes; };
+    const Step steps[] = {
+        {"rowsheet.read", false, release, [&](Size& size) { size.object = qxrse::RowsheetObject::FromSyntax(size.syntax, error); }, once},
+        {"rowsheet.write", false, [](Size&) {}, [&](Size& size) { written = size.object->Syntax(); }, once},
+        {"rowsheet.modify", true, attach,
+         [&](Size& size) {
+             for (int pass = 0; pass < size.passes; ++pass)
+                 for (const std::string& text : size.assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
+         },
+         passes},
+        {"rowsheet.describe", true, attach,
+         [&](Size& size) {
+             for (int pass = 0; pass < size.passes; ++pass)
+                 for (const std::string& text : size.expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
+         },
+         passes},
+    };
+    // The sizes' runs alternate, so that both see the machine as it is at the time.
     bool met = true;
-    for (const Figure& figure : figures) {
-        const double perOp = figure.ms * 1000.0 / figure.n;
-        std::printf("bench: %s n=%d ms=%.3f per_op_us=%.3f\n", figure.step.c_str(), figure.n, figure.ms, perOp);
-        if (figure.perOpTarget && perOp >= kMaxMicroseconds) met = false;
-    }
-    const size_t steps = figures.size() / std::size(kSizes);  // the smaller size's figures come first
-    for (size_t i = 0; i < steps; ++i) {
-        const double growth = figures[i + steps].ms / std::max(figures[i].ms, 1e-6);
-        std::printf("bench: %s growth=%.2f\n", figures[i].step.c_str(), growth);
+    for (const Step& step : steps) {
+        std::vector<double> medians;
+        std::vector<std::vector<double>> runs(sizes.size());
+        for (int repetition = 0; repetition < kRepetitions; ++repetition)
+            for (size_t i = 0; i < sizes.size(); ++i) {
+                step.prepare(sizes[i]);
+                runs[i].push_back(Milliseconds([&] { step.run(sizes[i]); }) / step.passes(sizes[i]));
+            }
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            medians.push_back(Median(runs[i]));
+            const double perOp = medians.back() * 1000.0 / sizes[i].n;
+            std::printf("bench: %s n=%d ms=%.3f per_op_us=%.3f\n", step.name, sizes[i].n, medians.back(), perOp);
+            if (step.perOpTarget && perOp >= kMaxMicroseconds) met = false;
+        }
+        const double growth = medians.back() / std::max(medians.front(), 1e-6);
+        std::printf("bench: %s growth=%.2f\n", step.name, growth);
         if (growth > kMaxGrowth) met = false;
     }
+    for (Size& size : sizes) release(size);
+    qxrse::Reset();
     std::printf("bench: rowsheet targets %s\n", met ? "met" : "missed");
     return met ? 0 : 1;
 }

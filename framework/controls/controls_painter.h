@@ -45,11 +45,6 @@ enum QXWS_UserObjectKind : UINT {
     QXWS_USER_OBJECT_NONVISUAL = 2,
 };
 
-// How the painted object was opened (OpenMode), as far as the design-time objects ask.
-enum QXWS_OpenMode : UINT {
-    QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT = 3,
-};
-
 // What the mouse is doing on the surface (MouseMode); 1 to 8 resize by a handle.
 enum QXWS_SurfaceMouseMode : LONG {
     QXWS_MOUSE_IDLE = -1,
@@ -213,8 +208,7 @@ public:
     ContextRecord* Context;   // the painter's context record (not owned)
     UINT PainterKind = 0;     // QXWS_ControlPainterKind
     UINT UserObjectKind = 0;  // QXWS_UserObjectKind, for user objects
-    UINT OpenMode = 0;        // QXWS_OpenMode; 0 for every other way of opening
-    UINT SurfaceMode = 0;
+    UINT SurfaceMode = 0;     // the creation mode handed to QXWS_CreatePaintSurface (a QXWS_PaintSurfaceMode)
     CQXWS_Object* PaintedObject = nullptr;  // borrowed: the design-time object of the painted object
     CQXWS_Object* HitObject = nullptr;
     CQXWS_Object* CurrentControl = nullptr;

@@ -78,6 +78,7 @@ LRESULT CQXWS_PrototypeView::QXWS_LayoutPrototypeView() {
     horizontalScrolling = verticalScrolling = TRUE;
     layoutWidth = client.right > kMinimumClientWidth ? client.right - kLayoutMargin : 0;
     if (nameField == nullptr) {
+        if (declarationKind == QXWS_DECL_GLOBAL_FUNCTION && libraryPath.empty()) TakeFirstLibrary();
         QXWS_CreatePrototypeControls();
         EntryLocation current{};
         if (scriptView != nullptr) scriptView->ShowCurrentRoutine(&current);

@@ -74,8 +74,10 @@ ULONG CQXWS_PrototypeView::Release() {
     return left;
 }
 
-// Without a controls painter the pane declares a global function of the first library of the
-// list; with one it shows the painted object's events and functions.
+// Without a controls painter the pane declares a global function (of the first library of the
+// list, which the first sizing reads: a failed read of the list cannot be told from an empty
+// list, so it is not read here, where a failure must refuse the pane); with one it shows the
+// painted object's events and functions.
 HRESULT CQXWS_PrototypeView::Create(HWND parent) {
     if (auto service = QueryServiceAs<IUnknown>(site.Get(), IID_IQXWS_ControlPainter)) {
         CQXWS_ControlPainter* painter = CQXWS_ControlPainter::FromService(service.Get());
@@ -85,10 +87,6 @@ HRESULT CQXWS_PrototypeView::Create(HWND parent) {
         routineMode = QXWS_ROUTINE_EVENT;
     } else {
         routineClass = QXVM_MakeTypeId(QXVM_GroupWord(routineClass), QXVM_CLASS_NONE);
-        // The current library, the search list's first (the style library ends the list).
-        char current[MAX_PATH] = {};
-        if (context != nullptr) QXDEV_GetCurrentLibrary(context, current);
-        libraryPath = current;
         declarationKind = QXWS_DECL_GLOBAL_FUNCTION;
         routineMode = QXWS_ROUTINE_FUNCTION;
         if (auto function = QueryServiceAs<IQXWS_FunctionPainter>(site.Get(), IID_IQXWS_FunctionPainter)) {
@@ -199,6 +197,13 @@ void CQXWS_PrototypeView::WarnStatus(UINT stringId, const char* argument) {
     MessageBeep(0);
     QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, stringId, isDestroyed ? kStatusClosing : kStatusError,
                         argument);
+}
+
+// The current library, the search list's first (the style library ends the list).
+void CQXWS_PrototypeView::TakeFirstLibrary() {
+    char current[MAX_PATH] = {};
+    if (context != nullptr) QXDEV_GetCurrentLibrary(context, current);
+    libraryPath = current;
 }
 
 // Helpers over the controls.

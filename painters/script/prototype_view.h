@@ -131,6 +131,7 @@ public:
     DWORD GetReturnTypeState();  // 1 enabled, 2 disabled
     LONG FocusFirstField();
     void WarnStatus(UINT stringId, const char* argument);
+    void TakeFirstLibrary();  // the library path of a global function: the list's first
 
     // Layout and scrolling (prototype_layout.cpp).
     LRESULT QXWS_LayoutPrototypeView();

@@ -29,14 +29,16 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CQXWS_ScriptView::TakePainterClass() {
-    if (scriptMode != QXWS_MODE_EVENT || destroying) return;
+    if (scriptMode == QXWS_MODE_NONE || destroying) return;
     const TypeId painted = PainterClassId();
     if (QXVM_IsNoneClass(painted)) return;
     if (painted == mainClassId) {
         if (selector != nullptr) selector->ReloadObjects();
-        if (scriptShown && selector != nullptr) selector->ShowItem(currentClassId, currentRoutine, nullptr, nullptr);
+        if (scriptShown) PointSelectorAtShown();
         return;
     }
+    // A function or declare section stays shown until the person leaves it.
+    if (scriptMode != QXWS_MODE_EVENT) return;
     if (scriptShown && !CommitScript()) return;
     mainClassId = painted;
     scriptShown = FALSE;

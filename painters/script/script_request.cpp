@@ -3,37 +3,11 @@
 // the pick, and the selector puts its lists back on the script still shown.
 #include "painters/script/script_view.h"
 
-namespace {
-
-// The objects list's entries that are not classes, by the section kind they show.
-struct SectionEntry {
-    const char* name;
-    DWORD kind;
-};
-constexpr SectionEntry kSectionEntries[] = {
-    {"(Functions)", QXWS_ENTRY_OBJECT_FUNCTION},
-    {"Global Variables", QXWS_ENTRY_GLOBAL_VARIABLES},
-    {"Shared Variables", QXWS_ENTRY_SHARED_VARIABLES},
-    {"Instance Variables", QXWS_ENTRY_INSTANCE_VARIABLES},
-    {"Local External Functions", QXWS_ENTRY_LOCAL_EXTERNALS},
-    {"Global External Functions", QXWS_ENTRY_GLOBAL_EXTERNALS},
-};
-
-// The section kind an entry names; the event kind for a class (no name) or a name not known.
-DWORD KindOfEntry(const char* name) {
-    if (name == nullptr) return QXWS_ENTRY_EVENT;
-    for (const SectionEntry& entry : kSectionEntries)
-        if (_stricmp(entry.name, name) == 0) return entry.kind;
-    return QXWS_ENTRY_EVENT;
-}
-
-}  // namespace
-
 HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WORD routine, const char*, DWORD* result,
                                             BOOL* allowed) {
     if (result != nullptr) *result = 0;
     if (allowed != nullptr) *allowed = FALSE;
-    const DWORD kind = KindOfEntry(name);
+    const DWORD kind = SectionKindOfEntry(name);
     if (kind == QXWS_ENTRY_EVENT && name != nullptr) return S_OK;
     const bool function = kind == QXWS_ENTRY_OBJECT_FUNCTION;
     if (function && routine == QXWS_NO_ROUTINE) return S_OK;  // the class has no function to show

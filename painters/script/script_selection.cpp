@@ -253,6 +253,8 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     scriptShown = TRUE;
     noScript = FALSE;
     if (selector != nullptr) selector->ShowFunction(classId, routine);
+    const EntryLocation shown = CurrentRoutineRecord();
+    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     if (editor != nullptr) editor->SetModified(FALSE);
     return TRUE;
 }
@@ -299,6 +301,13 @@ BOOL CQXWS_ScriptView::AncestorHasRoutineScript() {
     ClassTableRecord* table = context->ClassTable;
     const TypeId ancestor = QXVM_GetAncestorClass(table, currentClassId);
     return !QXVM_IsNoneClass(ancestor) && QXVM_ClassOp2162(table, ancestor, currentRoutine) ? TRUE : FALSE;
+}
+
+DWORD CQXWS_ScriptView::SectionKindOfEntry(const char* name) {
+    if (name == nullptr) return QXWS_ENTRY_EVENT;
+    for (DWORD kind = QXWS_ENTRY_OBJECT_FUNCTION; kind < std::size(kSectionEntries); ++kind)
+        if (_stricmp(kSectionEntries[kind], name) == 0) return kind;
+    return QXWS_ENTRY_EVENT;
 }
 
 const char* CQXWS_ScriptView::SelectorEntryOfSection() const {

@@ -248,6 +248,9 @@ public:
     // The selector's objects-list entry of the shown section kind ("(Functions)", a section's
     // title); null for events.
     const char* SelectorEntryOfSection() const;
+    // The section kind an objects-list entry names ("(Functions)" an object function's); the
+    // event kind for a class (no name) or a name not known.
+    static DWORD SectionKindOfEntry(const char* name);
     void PointSelectorAtShown();
 
     // The view state (script_view_state.cpp): the layout keeps it in the painter's settings.

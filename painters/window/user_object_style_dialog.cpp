@@ -82,16 +82,23 @@ std::string Unsigned(DWORD value) {
     return text;
 }
 
-// A chosen file: its full name, the class named after the file (no folder, no extension), style 0.
+// The class a DLL is named for: its file name without folder and extension; none for a name
+// without a folder. A "/" parts folders too, as this platform's paths do.
+std::string ClassNameOf(const char* file) {
+    const PU_DllNameParts parts = PU_SplitDllName(file);
+    const bool split = !parts.folder.empty() || !parts.file.empty();
+    std::string name = split ? parts.file : file;
+    const size_t slash = name.find_last_of('/');
+    if (!split && slash == std::string::npos) return "";
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    if (const char* dot = QX_StrRChr(name.c_str(), '.')) name.resize(static_cast<size_t>(dot - name.c_str()));
+    return name;
+}
+
+// A chosen file: its full name, the class named after the file, style 0.
 void FillFromFileName(HWND dialog, const char* file) {
     SetDlgItemTextA(dialog, QXWS_ITEM_STYLE_DLL_NAME, file);
-    const PU_DllNameParts parts = PU_SplitDllName(file);
-    std::string className;
-    if (!parts.folder.empty() || !parts.file.empty()) {
-        className = parts.file;
-        if (const char* dot = QX_StrRChr(className.c_str(), '.')) className.resize(static_cast<size_t>(dot - className.c_str()));
-    }
-    SetDlgItemTextA(dialog, QXWS_ITEM_STYLE_CLASS_NAME, className.c_str());
+    SetDlgItemTextA(dialog, QXWS_ITEM_STYLE_CLASS_NAME, ClassNameOf(file).c_str());
     SetDlgItemTextA(dialog, QXWS_ITEM_STYLE_NUMBER, "0");
 }
 

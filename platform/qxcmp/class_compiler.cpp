@@ -419,7 +419,8 @@ private:
             if (d.header == nullptr) d.header = &block;
             else if (!same(d.header->ancestor, block.ancestor) || !same(d.header->ancestorClass, block.ancestorClass))
                 Fault(block.line, Joined(Text(block.name), " is declared again from another ancestor."));
-            else if (!same(d.header->within, block.within))
+            // A structure's own block names no parent: it keeps the one its forward line gives.
+            else if (!Text(block.within).empty() && !same(d.header->within, block.within))
                 Fault(block.line, Joined(Text(block.name), " is declared again within another parent."));
             blockDeclarations_.push_back(d.index);
         }

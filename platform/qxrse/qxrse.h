@@ -1,8 +1,11 @@
 // The rowsheet engine's entry points as the designer module calls them: rowsheet objects and
 // their syntax, Describe and Modify, stored objects, the reader, the rowsheet control window,
-// and graphs.
+// graphs, and the grid windows with their items.
 #pragma once
 
+#include "platform/qxrse/grid_items.h"
+#include "platform/qxrse/grid_messages.h"
+#include "platform/qxrse/grid_objects.h"
 #include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_pointer.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qxrse/grid_control.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
 
@@ -69,6 +70,7 @@ char* NewAnswerText(const std::string& text) {
 char* QXRSE_Describe(HWND rowsheet, const char* expressions) {
     qxrse::RowsheetWindow* state = qxrse::FindWindowState(rowsheet);
     if (state == nullptr || expressions == nullptr) return nullptr;
+    if (qxrse::GridWindow* grid = qxrse::FindGrid(rowsheet)) return qxrse::NewAnswerText(qxrse::DescribeGrid(*grid, expressions));
     std::string answer;
     std::string_view rest = expressions;
     for (bool first = true;; first = false) {

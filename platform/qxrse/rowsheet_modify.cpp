@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qxrse/grid_control.h"
 #include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
@@ -180,6 +181,10 @@ char* QXRSE_Modify(HWND rowsheet, const char* text) {
     if (text == nullptr) return nullptr;
     if (state == nullptr) return qxrse::NewAnswerText("Unknown rowsheet window");
     state->RecordModify(text);
+    if (qxrse::GridWindow* grid = qxrse::FindGrid(rowsheet)) {
+        std::string fault = qxrse::ModifyGrid(*grid, text);
+        return fault.empty() ? nullptr : qxrse::NewAnswerText(fault);
+    }
     std::string error;
     for (std::string_view statement : Statements(text))
         if (error = Execute(*state->object, statement); !error.empty()) break;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/qxrse/grid_control.h"
 #include "platform/qxrse/rowsheet_object.h"
 #include "platform/qxrse/rowsheet_state.h"
 #include "platform/qxrse/rowsheet_window.h"
@@ -41,6 +42,7 @@ LONG QXRSE_GetBandAtPointer(HWND window, char* buffer, int size) {
 }
 
 LONG QXRSE_GetObjectAtPointer(HWND window, char* buffer, int size) {
+    if (qxrse::GridWindow* grid = qxrse::FindGrid(window)) return Answer(qxrse::GridObjectAt(*grid, grid->lastPointer), buffer, size);
     int row = 0;
     std::string name = qxrse::ObjectAtPoint(window, PointerIn(window), &row);
     return Answer(name.empty() ? name : name + "\t" + std::to_string(row), buffer, size);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qxrse/grid_objects.h"
 #include "platform/qxrse/rowsheet_object.h"
 #include "platform/qxvm/library_file.h"
 
@@ -37,6 +38,7 @@ QXRSE_OBJECT QXRSE_LoadObject(const char* const* libraries, DWORD count, const c
     if (libraries == nullptr || name == nullptr || name[0] == '\0') return nullptr;
     const std::string entryName = std::string(name) + ".rso";
     for (DWORD i = 0; i < count; ++i) {
+        if (QXRSE_OBJECT engineObject = qxrse::LoadEngineObject(libraries[i], name)) return engineObject;
         std::string error;
         auto library = libraries[i] != nullptr ? qxvm::LibraryFile::Open(libraries[i], false, error) : nullptr;
         if (!library) continue;

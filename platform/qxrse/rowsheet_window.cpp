@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qxrse/grid_objects.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
 #include "platform/qxvm/picture_files.h"
@@ -319,8 +320,10 @@ std::string ObjectAtPoint(HWND window, POINT point, int* row) {
 HWND QXRSE_CreateControl(const char*, const char* text, DWORD style, int x, int y, int width, int height, HWND parent,
                          UINT_PTR id, HINSTANCE instance, QXRSE_OBJECT object) {
     RegisterRowsheetClass();
-    return CreateWindowExA(0, QXRSE_CONTROL_CLASS, text != nullptr ? text : "", style, x, y, width, height, parent,
-                           reinterpret_cast<HMENU>(id), instance, object);
+    HWND window = CreateWindowExA(0, QXRSE_CONTROL_CLASS, text != nullptr ? text : "", style, x, y, width, height, parent,
+                                  reinterpret_cast<HMENU>(id), instance, object);
+    if (window != nullptr && qxrse::IsGridObject(object)) qxrse::AttachGrid(window, object);
+    return window;
 }
 
 void QXRSE_Op143(HWND) {}

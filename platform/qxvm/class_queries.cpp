@@ -9,6 +9,7 @@
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -44,6 +45,27 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
 }
 
 // The variable's record, its texts the variable's own.
+// A "decimal{N}" or "blob{N}" type as its record gives it: the plain type name, and the
+// number in braces as the decimal's places (bits 1 to 5 of the flag word) or the blob's length.
+struct SizedType {
+    std::string_view name;
+    DWORD length = 0;
+    WORD placeFlags = 0;
+};
+SizedType SizedTypeOf(std::string_view written) {
+    SizedType sized{written};
+    const size_t brace = written.find('{');
+    if (brace == std::string_view::npos) return sized;
+    const std::string_view plain = written.substr(0, brace);
+    const bool decimal = qxvm::SameFoldedName(plain, "decimal"), blob = qxvm::SameFoldedName(plain, "blob");
+    if (!decimal && !blob) return sized;
+    const DWORD number = DWORD(std::strtoul(std::string(written.substr(brace + 1)).c_str(), nullptr, 10));
+    sized.name = plain;
+    if (blob) sized.length = number;
+    else sized.placeFlags = WORD((std::min<DWORD>(number, 31) & 31) << 1);
+    return sized;
+}
+
 VariableRecord ViewRecord(const qxvm::Variable& v, BYTE varFlags) {
     VariableRecord record{};
     record.Name = v.name.c_str();
@@ -65,8 +87,11 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variable
         const qxvm::Variable& v = *variables[i].variable;
         VariableRecord& record = result.Records()[i];
         record = ViewRecord(v, variables[i].varFlags);
+        const SizedType sized = SizedTypeOf(v.typeName);
         record.Name = result.Text(v.name);
-        record.TypeName = result.Text(v.typeName);
+        record.TypeName = result.Text(sized.name);
+        record.Length = sized.length;
+        record.Flags |= sized.placeFlags;
         record.ValueText = result.Text(v.Value());
     }
     return result.Release(count);
@@ -450,4 +475,13 @@ const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* cou
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = result.Text(names[i]);
     return result.Release(count);
+}
+
+char* QXVM_ClassOp2622(ClassTableRecord*, const VariableRecord* member) {
+    if (member == nullptr || !(member->Flags & qxvm::kFlagArray)) return nullptr;
+    // The class model keeps no bounds: an array member is unbounded.
+    static constexpr char kUnbounded[] = "[]";
+    char* text = static_cast<char*>(qxvm::AllocateResult(sizeof kUnbounded, 0));
+    if (text != nullptr) std::memcpy(text, kUnbounded, sizeof kUnbounded);
+    return text;
 }

@@ -53,7 +53,12 @@ TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count);
 
 // Variables as 74-byte records: a class's members (its system attributes and instance variables,
 // a structure's fields); the shared variables of its group or the global ones.
+// A decimal member gives its places in bits 1 to 5 of its flag word and a blob its length, each
+// with its plain type name.
 VariableRecord* QXVM_GetStructMembers(ClassTableRecord* table, TypeId id, DWORD* count);
+// The array suffix of an array member's name ("[]"), freed with QXVM_ContextFree; null for a
+// member that is no array.
+char* QXVM_ClassOp2622(ClassTableRecord* table, const VariableRecord* member);
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count);
 
 // The run-time's own attributes (descriptors) put into an attribute set with SetAttribute: a

@@ -94,3 +94,7 @@ HRESULT QXVM_DecimalToReal(const QXVM_Decimal* value, float* out) {
     *out = std::strtof(text, nullptr);
     return S_OK;
 }
+
+void QXVM_StructOp5555(QXVM_Decimal* value) {
+    if (value != nullptr) *value = QXVM_Decimal{};
+}

@@ -30,4 +30,6 @@ int QXVM_DecimalToText(const QXVM_Decimal* value, char* buffer);
 // E_FAIL (out untouched) for a value that is not finite or does not fit.
 HRESULT QXVM_RealToDecimal(float value, QXVM_Decimal* out);
 HRESULT QXVM_DecimalToReal(const QXVM_Decimal* value, float* out);
+// Prepares a record to be read into: zero, scale 0.
+void QXVM_StructOp5555(QXVM_Decimal* value);
 }

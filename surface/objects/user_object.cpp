@@ -21,6 +21,7 @@
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/object_subclass.h"
 #include "surface/objects/tab_object.h"
+#include "surface/paint_surface.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
@@ -189,7 +190,8 @@ HRESULT CQXWS_UserObjectObject::PushInitialValues() {
     if (painter == nullptr) return result;
     QXWS_ObjectInitBorder(painter, this);
     const DWORD back = QXWS_KeptBackColor(painter, QXWS_ColorKind::Container);
-    if (painter->OpenMode == QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT) {
+    // The painter's creation mode: a new external user object takes its kind and a small size.
+    if (painter->SurfaceMode == QXWS_OPEN_NEW_EXTERNAL_VISUAL) {
         SetEnumProperty(QXWS_Atom(Atom::ObjectType), SHORT(QXVM_USEROBJECT_EXTERNAL_VISUAL));
         SetLongProperty(QXWS_Atom(Atom::BackColor), LONG(back));
         SetIntegerProperty(QXWS_Atom(Atom::Height),

@@ -70,5 +70,8 @@ for entry in n_tr:transaction n_cst:nonvisualobject u_ext:userobject u_panel:use
     "$host" library export u.qxl "$name.sru" | tr -d '\r' | head -1 | grep -qx "global type $name from $ancestor" \
         || { echo "$name is not a $ancestor"; exit 1; }
 done
+# A new external user object is stored as one.
+"$host" library export u.qxl u_ext.sru | tr -d '\r' | grep -qx 'objecttype ObjectType = externalvisual!' \
+    || { "$host" library export u.qxl u_ext.sru; echo "u_ext is not stored as an external user object"; exit 1; }
 "$host" library export u.qxl u_check.sru > /dev/null 2>&1 && { echo "a cancelled type dialog stored an object"; exit 1; }
 echo "user object session: ok"

@@ -239,7 +239,20 @@ void Click(Cursor& in, SessionCommand& out) {
     Modifiers(in, out);
 }
 
+// `cell ROW COLUMN [shift] [ctrl]`: a click on a cell of the structure view's grid.
+void Cell(Cursor& in, SessionCommand& out) {
+    out.numbers.push_back(in.Number("ROW"));
+    out.words.push_back(in.Word("the column (type, name or marker)"));
+    Modifiers(in, out);
+}
+
 void Drag(Cursor& in, SessionCommand& out) {
+    if (in.Accept("rows")) {
+        out.topic = "rows";
+        out.numbers.push_back(in.Number("FROM"));
+        out.numbers.push_back(in.Number("TO"));
+        return;
+    }
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, true);
         out.numbers.push_back(in.Number("DX"));
@@ -393,6 +406,10 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"messages", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
          }},
+        // The structure view's member rows, each "TYPE NAME".
+        {"members", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a member \"TYPE NAME\""));
+         }},
         // The prototype pane's declaration in one line.
         {"prototype", [](Cursor& in, SessionCommand& out) {
              InView(in, out);
@@ -408,7 +425,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption modified undo script caret printed messages prototype)");
+            "' (messagebox property selection controls caption modified undo script caret printed messages prototype members)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -450,7 +467,7 @@ void Field(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist", "grid"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
@@ -463,7 +480,7 @@ void Dump(Cursor& in, SessionCommand& out) {
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -543,7 +560,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database},
-    {"field", Field},
+    {"field", Field}, {"cell", Cell},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -631,9 +648,14 @@ std::string FormatCommand(const SessionCommand& command) {
     else if (!command.target.empty()) add(command.verb == "answer" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
     if (!command.view.empty()) add("in " + command.view);
+    // A cell's column comes before the keys held.
+    const bool wordsFirst = command.verb == "cell";
+    if (wordsFirst)
+        for (const std::string& word : command.words) add(WordOrQuoted(word));
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
-    for (const std::string& word : command.words) add(WordOrQuoted(word));
+    if (!wordsFirst)
+        for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick"};

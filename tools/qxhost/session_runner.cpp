@@ -34,6 +34,7 @@
 #include "tools/qxhost/report_printing.h"
 #include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
+#include "tools/qxhost/session_grid.h"
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_menu_items.h"
 #include "tools/qxhost/session_modals.h"
@@ -192,6 +193,11 @@ private:
     Outcome Command(const SessionCommand& command);
     Outcome Click(const SessionCommand& command);
     Outcome Drag(const SessionCommand& command);
+    // The structure view's grid: a click on a cell, a drag of rows by their marker cells, and
+    // what the grid shows.
+    std::optional<HWND> Grid(std::string* error) const;
+    Outcome Cell(const SessionCommand& command);
+    Outcome DragRows(const SessionCommand& command);
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
@@ -295,6 +301,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
+    {"cell", &SessionRunner::Cell},
     {"field", &SessionRunner::Field},
 };
 
@@ -727,7 +734,38 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
     return Done();
 }
 
+std::optional<HWND> SessionRunner::Grid(std::string* error) const {
+    std::optional<HWND> view = ViewWindow("WSX", error);
+    if (!view) return std::nullopt;
+    if (HWND grid = StructureGrid(*view)) return grid;
+    *error = "the structure view shows no grid";
+    return std::nullopt;
+}
+
+Outcome SessionRunner::Cell(const SessionCommand& command) {
+    std::string error;
+    std::optional<HWND> grid = Grid(&error);
+    std::optional<POINT> point = grid ? GridCellPoint(*grid, command.numbers[0], command.words[0], &error) : std::nullopt;
+    if (!point) return Failed("cell: " + error);
+    PointerAction action;
+    action.shift = command.shift;
+    action.ctrl = command.ctrl;
+    ClickAt(*grid, *point, action);
+    return Done();
+}
+
+Outcome SessionRunner::DragRows(const SessionCommand& command) {
+    std::string error;
+    std::optional<HWND> grid = Grid(&error);
+    std::optional<POINT> from = grid ? GridCellPoint(*grid, command.numbers[0], "marker", &error) : std::nullopt;
+    std::optional<POINT> to = from ? GridCellPoint(*grid, command.numbers[1], "marker", &error) : std::nullopt;
+    if (!to) return Failed("drag rows: " + error);
+    DragBetween(*grid, *from, *to);
+    return Done();
+}
+
 Outcome SessionRunner::Drag(const SessionCommand& command) {
+    if (command.topic == "rows") return DragRows(command);
     std::string error;
     if (command.control) {
         const HandlePlace from = command.handle.empty() ? HandlePlace{1, 1} : *FindHandle(command.handle);
@@ -994,6 +1032,17 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         };
         return compare("messages", joined(command.words), joined(script->messages));
     }
+    if (command.topic == "members") {
+        std::string error;
+        std::optional<HWND> grid = Grid(&error);
+        if (!grid) return Failed("expect members: " + error);
+        auto joined = [](const std::vector<std::string>& members) {
+            std::string text;
+            for (const std::string& member : members) text += (text.empty() ? "" : "\n") + member;
+            return text;
+        };
+        return compare("members", joined(command.words), joined(GridMembers(*grid)));
+    }
     if (command.topic == "undo") {
         std::string error;
         std::optional<ShownMenuItem> undo = EditMenuItem(QXWS_CMD_UNDO, &error);
@@ -1057,6 +1106,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "grid") {
+        std::string error;
+        std::optional<HWND> grid = Grid(&error);
+        if (!grid) return Failed("dump grid: " + error);
+        std::printf("%s", GridDump(*grid).c_str());
+        return Done();
+    }
     if (topic == "output") {
         void* output = nullptr;
         host_.Context()->ServiceProvider->QueryService(IID_IQXWS_OutputService, &output);

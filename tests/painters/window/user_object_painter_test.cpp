@@ -371,8 +371,99 @@ protected:
         EXPECT_TRUE(IsWindow(frame_));
         return UserObjectOf(frame_);
     }
+    // A new one, not saved yet.
+    CQXWS_UserObjectPainter* OpenFresh(const char* udotype) {
+        const std::string options = std::string("udotype=") + udotype + ";";
+        frame_ = OpenUserObject(1, "", options.c_str());
+        EXPECT_TRUE(IsWindow(frame_));
+        return UserObjectOf(frame_);
+    }
+    static CQXWS_UserObjectObject* External(CQXWS_UserObjectPainter* painter) {
+        return dynamic_cast<CQXWS_UserObjectObject*>(static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList)));
+    }
+    // A DLL file of that name in the test's folder, answered to the chooser.
+    std::string MakeDll(StrictResponder& responder, const char* name) {
+        const std::string path = (directory / name).string();
+        std::ofstream(path) << "not a DLL";
+        responder.AnswerFile(path);
+        return path;
+    }
+    static std::string Lowered(std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    }
     HWND frame_ = nullptr;
 };
+
+// A new external object asks for its DLL at once: a cancel ends the dialog with 2; a choice
+// fills the dialog from the file (lower case, the class named after it, style 0).
+TEST_F(StyleDialogTest, ANewExternalObjectAsksForItsDllFirst) {
+    StrictResponder responder;
+    CQXWS_UserObjectPainter* painter = OpenFresh("ev");
+    responder.AnswerFile("");
+    EXPECT_EQ(PU_RunStyleDialog(painter), IDCANCEL);
+    const std::string dll = MakeDll(responder, "Gauge.DLL");
+    std::string dllEdit, classEdit, styleEdit;
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        dllEdit = dialog.Text(QXWS_ITEM_STYLE_DLL_NAME);
+        classEdit = dialog.Text(QXWS_ITEM_STYLE_CLASS_NAME);
+        styleEdit = dialog.Text(QXWS_ITEM_STYLE_NUMBER);
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(PU_RunStyleDialog(painter), IDCANCEL);
+    EXPECT_EQ(dllEdit, Lowered(dll));
+    EXPECT_EQ(classEdit, "gauge");
+    EXPECT_EQ(styleEdit, "0");
+    painter->Modified = 0;
+    Close(frame_);
+}
+
+// OK with a changed DLL, class, text or style makes the control's window anew (the old one is
+// gone), and OK unchanged, or changed in letter case only, makes nothing anew. The two classes
+// are registered, as a DLL would register them.
+TEST_F(StyleDialogTest, OkMakesTheExternalWindowAnewOnlyWhenASettingChanged) {
+    StrictResponder responder;
+    for (const char* name : {"gauge", "dial"}) {
+        WNDCLASSA registered{};
+        registered.lpfnWndProc = DefWindowProcA;
+        registered.lpszClassName = name;
+        ASSERT_NE(RegisterClassA(&registered), 0);
+    }
+    CQXWS_UserObjectPainter* painter = OpenFresh("ev");
+    const std::string dll = Lowered(MakeDll(responder, "Gauge.DLL"));
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
+    ASSERT_EQ(PU_RunStyleDialog(painter), IDOK);
+    CQXWS_UserObjectObject* external = External(painter);
+    ASSERT_NE(external, nullptr);
+    ASSERT_NE(external->UserRecord(), nullptr);
+    EXPECT_EQ(std::string(external->UserRecord()->LibraryName), dll);
+    EXPECT_EQ(std::string(external->UserRecord()->ClassName), "gauge");
+    struct Case {
+        UINT item;  // 0: nothing typed
+        const char* typed;
+        bool remade;
+    };
+    const Case cases[] = {{0, "", false}, {QXWS_ITEM_STYLE_CLASS_NAME, "dial", true}, {QXWS_ITEM_STYLE_TEXT, "Speed", true},
+                          {QXWS_ITEM_STYLE_NUMBER, "4", true}, {QXWS_ITEM_STYLE_CLASS_NAME, "DIAL", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        HWND before = external->Definition->Window;
+        responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+            if (c.item != 0) dialog.Type(c.item, c.typed);
+            dialog.Click(IDOK);
+        });
+        ASSERT_EQ(PU_RunStyleDialog(painter), IDOK);
+        external = External(painter);
+        EXPECT_EQ(IsWindow(before) == FALSE, c.remade);
+        EXPECT_TRUE(IsWindow(external->Definition->Window));
+    }
+    EXPECT_EQ(std::string(external->UserRecord()->ClassName), "dial");
+    EXPECT_EQ(std::string(external->Definition->Text), "Speed");
+    EXPECT_EQ(external->Definition->Style & 0xFFFF, 4u);
+    painter->Modified = 0;
+    Close(frame_);
+    for (const char* name : {"gauge", "dial"}) UnregisterClassA(name, nullptr);
+}
 
 // A custom visual object's four scrolling values and border come back through OK; OK + Script
 // asks the bus for the object's script.

@@ -31,7 +31,7 @@ TEST(RowsheetNameIndex, ObjectsAreFoundWhateverCameAndWentBeforeThem) {
         }
     }
     for (int i = 0; i < kCount; ++i) {
-        std::string upper = "T" + NameOf(i).substr(1);
+        std::string upper = std::string("T") += NameOf(i).substr(1);
         qxrse::FormItem* found = object->Find(upper);
         EXPECT_EQ(found == nullptr, gone(i)) << i;
         EXPECT_EQ(found != nullptr ? found->Name() : NameOf(i), NameOf(i));

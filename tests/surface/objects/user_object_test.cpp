@@ -3,6 +3,7 @@
 #include "framework/module/com_helpers.h"
 #include "platform/qxdev/property_list.h"
 #include "platform/qxvm/type_codes.h"
+#include "surface/paint_surface.h"
 #include "surface/objects/user_object.h"
 
 #include <string>
@@ -228,14 +229,14 @@ namespace {
 TEST_F(UserObjectTest, NewUserObjectsTakeTheValuesOfTheirKind) {
     painter->StyleBarColors[6] = 0x00AA00;  // the container pair: background, text
     painter->StyleBarColors[7] = 0x0000BB;
-    painter->OpenMode = QXWS_OPEN_NEW_EXTERNAL_USER_OBJECT;
+    painter->SurfaceMode = QXWS_OPEN_NEW_EXTERNAL_VISUAL;
     auto* external = static_cast<CQXWS_UserObjectObject*>(Make(QXVM_CLASS_USEROBJECT, TRUE));
     ASSERT_NE(external, nullptr);
     EXPECT_TRUE(external->IsExternal());
     EXPECT_NEAR(external->Definition->Width, 3 * GetSystemMetrics(SM_CXSIZE), 1);
     EXPECT_NEAR(external->Definition->Height, 2 * GetSystemMetrics(SM_CYSIZE), 1);
     EXPECT_EQ(external->Definition->BackColor, 0x00AA00u);
-    painter->OpenMode = 0;
+    painter->SurfaceMode = 0;
     auto* page = static_cast<CQXWS_UserObjectObject*>(Make(QXVM_CLASS_USEROBJECT, TRUE));
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->IsExternal());

@@ -1,0 +1,539 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "painters/script/structure_view.h"
+#include "platform/qxcmp/compiler.h"
+#include "platform/qxdev/undo_manager.h"
+#include "platform/qxsys/services_log.h"
+#include "platform/win32/headless.h"
+#include "tests/painters/script/script_view_fixture.h"
+
+namespace {
+
+// The layout manager as the units ask it: it holds the views until told otherwise.
+class HoldingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
+public:
+    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT ShowView(IQXVM_String*, LONG, IQXWS_ViewPane**) override { return E_NOTIMPL; }
+    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
+    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
+        *holds = holding;
+        return S_OK;
+    }
+    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
+    BOOL holding = TRUE;
+};
+
+// Structure views made by the view factory's creator over the test container: kind 1022 (no
+// painter service), or kind 1023 when the test serves a function painter.
+class StructureView : public qxtest::ScriptViewTest {
+protected:
+    StructureView() {
+        IQXWS_UndoManager* made = nullptr;
+        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
+        undo = QX_Adopt(made);
+        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
+        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+    }
+    // The services the test holds go before the container's own close would release them.
+    ~StructureView() override {
+        while (!made_.empty()) DiscardView(made_.back());
+        container->Close();
+    }
+    CQXWS_StructureView* MakeView(int width = 400, int height = 300) {
+        IQXWS_View* made = nullptr;
+        EXPECT_EQ(QXWS_CreateStructureView(container.Get(), &pane, parent, &made), S_OK);
+        if (made == nullptr) return nullptr;
+        made_.push_back(made);
+        RECT place{0, 0, width, height};
+        made->SetRect(&place);
+        qxwin::Pump();  // the view's first paint shows the grid
+        return static_cast<CQXWS_StructureView*>(made);
+    }
+    void DiscardView(IQXWS_View* view) {
+        std::erase(made_, view);
+        view->Close();
+        view->Release();
+    }
+    // Rows of "TYPE NAME" before the new-member row.
+    static void Fill(CQXWS_StructureView* view, const std::vector<std::pair<std::string, std::string>>& members) {
+        for (const auto& [type, name] : members) {
+            const LONG row = LONG(SendMessageA(view->gridWindow, QXRSE_GRID_INSERT_ROW, 0, view->lastRow));
+            ++view->lastRow;
+            QXRSE_SetItemString(view->gridWindow, row, QXWS_STRUCTURE_TYPE_COLUMN, type.c_str());
+            QXRSE_SetItemString(view->gridWindow, row, QXWS_STRUCTURE_NAME_COLUMN, name.c_str());
+        }
+    }
+    static std::string Source(CQXWS_StructureView* view, const char* name) {
+        char* text = view->BuildSource(name);
+        std::string source = text != nullptr ? text : "(failed)";
+        if (text != nullptr) QXVM_HeapFree(view->context->Heap, text);
+        return source;
+    }
+    static std::string Cell(CQXWS_StructureView* view, LONG row, LONG column) {
+        char text[64] = {};
+        QXRSE_GetItemString(view->gridWindow, row, column, text, sizeof text, 0, 0);
+        return text;
+    }
+    // The error messages shown on the status line since the log was cleared.
+    std::vector<IQXWS_View*> made_;
+    CQX_IfacePtr<IQXWS_UndoManager> undo;
+    HoldingLayout layout;
+
+    std::string UndoText() const {
+        IQXVM_String* text = nullptr;
+        undo->GetUndoDescription(&text);
+        std::string description = QX_TextOf(text);
+        if (text != nullptr) text->Release();
+        return description;
+    }
+    static std::vector<std::string> Names(CQXWS_StructureView* view) {
+        std::vector<std::string> names;
+        for (LONG row = 1; row <= view->RowCount(); ++row) names.push_back(Cell(view, row, QXWS_STRUCTURE_NAME_COLUMN));
+        return names;
+    }
+    static void Select(CQXWS_StructureView* view, std::initializer_list<LONG> rows) {
+        view->ClearRowSelection();
+        for (LONG row : rows) SendMessageA(view->gridWindow, QXRSE_GRID_SELECT_ROW, 1, row);
+        view->UpdateSelectionRange();
+    }
+    static HGLOBAL Block(const std::string& bytes) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        return block;
+    }
+
+    static std::vector<std::string> Errors() {
+        std::vector<std::string> errors;
+        for (const std::string& line : qxsys::ServiceLog())
+            if (line.rfind("status (error): ", 0) == 0) errors.push_back(line.substr(16));
+        return errors;
+    }
+};
+
+TEST_F(StructureView, ANewViewHasOneNewMemberRowWithTheCurrentCellOnItsName) {
+    CQXWS_StructureView* view = MakeView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->kind, QXWS_STRUCTURE_GLOBAL);
+    EXPECT_EQ(SendMessageA(view->gridWindow, QXRSE_GRID_ROW_COUNT, 0, 0), 1);
+    EXPECT_EQ(view->lastRow, 1);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_NAME_COLUMN);
+    EXPECT_EQ(pane.caption, "(Untitled)");
+    EXPECT_EQ(view->modified, 0u);
+}
+
+TEST_F(StructureView, ColumnWidthsFollowTheClientWidth) {
+    CQXWS_StructureView* view = MakeView();
+    const int h = view->gridMetrics.tmHeight;
+    struct Case {
+        int extra;
+        int type, name;
+    };
+    RECT outer{}, client{};
+    GetWindowRect(view->gridWindow, &outer);
+    GetClientRect(view->gridWindow, &client);
+    const int frame = (outer.right - outer.left) - client.right;  // the vertical scroll bar
+    for (Case c : {Case{-5, 4 * h - 3, 8 * h - 3}, Case{0, 4 * h - 3, 8 * h - 3}, Case{4, 4 * h - 2, 8 * h}}) {
+        view->SetColumnWidths(14 * h + c.extra + frame, 200);
+        char* text = QXRSE_Describe(view->gridWindow, "var_row.width\tvar_type.width\tvar_name.width");
+        EXPECT_EQ(std::string(text), std::to_string(2 * h - 3) + "\n" + std::to_string(c.type) + "\n" + std::to_string(c.name)) << c.extra;
+        QXRSE_FreeText(view->gridWindow, text);
+    }
+}
+
+TEST_F(StructureView, SourceTextsOfBothKinds) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "x"}, {"decimal{2}", "price"}});
+    EXPECT_EQ(Source(view, "s_point"), "global type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n");
+    view->kind = QXWS_STRUCTURE_OBJECT;
+    EXPECT_EQ(Source(view, "s_point"), "type s_point from structure\r\n\tlong\t\tx\r\n\tdecimal{2}\t\tprice\r\nend type\r\n");
+}
+
+TEST_F(StructureView, OnlyTheNewMemberRowGivesHeaderAndFooterAndFailsValidation) {
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(Source(view, "s"), "global type s from structure\r\nend type\r\n");
+    view->structName = "s";
+    qxsys::ClearServiceLog();
+    EXPECT_FALSE(view->ValidateMembers());
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"All structures require at least one variable."}));
+}
+
+TEST_F(StructureView, MemberTypesByTheDecimalRuleAndAbbreviations) {
+    struct Case {
+        const char* type;
+        const char* written;  // null: the build fails with 51075
+    };
+    const Case cases[] = {
+        {"DEC", "decimal{0}"},       {"Decimal{12}", "Decimal{12}"}, {"decimal {2}", "decimal {2}"},
+        {"decimal{x}", "decimal{x}"}, {"decimalx", "decimalx"},       {"int", "integer"},
+        {"decimal{19}", nullptr},    {"decimal{-1}", nullptr},       {"decimal{}", nullptr},
+        {"decimal{123}", nullptr},   {"decimal{05}", nullptr},       {"decimal{", nullptr},
+        {"decimal{ ", nullptr},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, {{c.type, "m"}});
+        qxsys::ClearServiceLog();
+        const std::string source = Source(view, "s");
+        if (c.written == nullptr) {
+            EXPECT_EQ(source, "(failed)") << c.type;
+            EXPECT_EQ(Errors(), (std::vector<std::string>{"Decimal positions must be between 0 and 18."})) << c.type;
+        } else {
+            EXPECT_EQ(source, std::string("global type s from structure\r\n\t") + c.written + "\t\tm\r\nend type\r\n") << c.type;
+        }
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, MemberNamesByTheCharacterTable) {
+    struct Case {
+        const char* name;
+        bool valid;
+    };
+    const Case cases[] = {{"a-b", true},  {"x1", true},   {"_x", true},   {"$x", true},   {"arr[1,2]", true},
+                          {"arr[1, a]", true}, {"x  ", true}, {"1x", false}, {"-x", false}, {"@x", false},
+                          {"a.b", false}, {"a b", false}, {"arr[1", false}};
+    for (const Case& c : cases) {
+        LONG brackets = 0, bad = 0;
+        for (int i = 0; c.name[i] != '\0'; ++i) bad |= QXWS_CheckNameChar(c.name, i, i == 0, &brackets);
+        EXPECT_EQ(bad == 0 && brackets == 0, c.valid) << c.name;
+    }
+}
+
+TEST_F(StructureView, ValidationFailuresInTheirOrder) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> members;
+        const char* message;  // null: valid
+        LONG currentRow;
+    };
+    const Case cases[] = {
+        {{{"long", "x"}, {"long", "X"}}, nullptr, 0},
+        {{{"long", "x"}, {"string", "x"}}, "Duplicate variable name.", 2},
+        {{{"long", "S_POINT"}}, "The variable name cannot be the same as the structure name.", 0},
+        {{{"s_point", "y"}}, "The variable type cannot be that of the structure.", 0},
+        {{{"", "y"}, {"long", ""}, {"long", "z"}}, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, c.members);
+        view->structName = "s_point";
+        qxsys::ClearServiceLog();
+        EXPECT_EQ(view->ValidateMembers() != FALSE, c.message == nullptr) << (c.message ? c.message : "valid");
+        EXPECT_EQ(Errors(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        if (c.currentRow != 0) {
+            LONG row = 0, column = 0;
+            QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+            EXPECT_EQ(row, c.currentRow);
+        }
+        // Without a structure name nothing is shown.
+        view->structName.clear();
+        qxsys::ClearServiceLog();
+        view->ValidateMembers();
+        EXPECT_TRUE(Errors().empty());
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, TypingANameIntoTheNewMemberRowMakesTheNextOne) {
+    CQXWS_StructureView* view = MakeView();
+    SetFocus(view->gridWindow);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("count");
+    qxwin::PressKey(VK_TAB);
+    qxwin::Pump();
+    EXPECT_EQ(view->lastRow, 2);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_TYPE_COLUMN), "string");
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), "");
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_TYPE_COLUMN), "string");
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    EXPECT_EQ(view->modified, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StructureView, AnItemChangeIsOneUndoableStepAndAChangeBackIsNone) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}});
+    SetFocus(view->gridWindow);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("z");
+    qxwin::PressKey(VK_BACK);
+    qxwin::TypeText("a");
+    qxwin::PressKey(VK_DOWN);
+    qxwin::Pump();
+    BOOL canUndo = TRUE;
+    undo->CanUndo(&canUndo);
+    EXPECT_FALSE(canUndo);
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    qxwin::TypeText("b");
+    qxwin::PressKey(VK_DOWN);
+    qxwin::Pump();
+    EXPECT_EQ(UndoText(), "Data Item Change");
+    EXPECT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "a");
+    EXPECT_EQ(undo->Redo(), S_OK);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
+    // Once the layout no longer holds the view, the unit fails and changes nothing.
+    layout.holding = FALSE;
+    EXPECT_EQ(undo->Undo(), E_FAIL);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
+}
+
+TEST_F(StructureView, SelectedRowsAreCopiedAsMemberLines) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"string", "name"}, {"int", ""}, {"long", "count"}});
+    EXPECT_EQ(view->CopySelectedRows(), nullptr);
+    Select(view, {1, 2, 3});
+    HGLOBAL block = view->CopySelectedRows();
+    ASSERT_NE(block, nullptr);
+    const std::string expected = "\tstring\t\tname\r\n\tlong\t\tcount\r\n";
+    EXPECT_EQ(GlobalSize(block), expected.size() + 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block))), expected);
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+TEST_F(StructureView, PastedLinesBecomeRowsBeforeTheGivenOne) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;  // then the new-member row's empty name
+    };
+    const Case cases[] = {
+        {"\tlong\t\tx\r\n\tlong\t\ty", {"x", ""}},
+        {"\tlong\t\tx\r\nq\n\tlong\t\ty\r\n", {"x", ""}},
+        {"decimal\t{2}\tprice\r\n", {"price", ""}},
+        {"\tlong\t\tx\r\n\tstring\t\ty\r\n", {"x", "y", ""}},
+    };
+    for (const Case& c : cases) {
+        CQXWS_StructureView* view = MakeView();
+        HGLOBAL block = Block(c.text);
+        EXPECT_EQ(view->PasteRows(block, 1), LONG(c.names.size() - 1)) << c.text;
+        GlobalFree(block);
+        EXPECT_EQ(Names(view), c.names) << c.text;
+        EXPECT_EQ(view->lastRow, view->RowCount()) << c.text;
+        if (std::string(c.text).rfind("decimal", 0) == 0) {
+            EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_TYPE_COLUMN), "decimal");
+        }
+        DiscardView(view);
+    }
+}
+
+TEST_F(StructureView, DraggedRowsMoveBeforeTheDropRowAndOneUndoPutsThemBack) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}, {"long", "d"}});
+    const std::vector<std::string> before = Names(view);
+    // Dropped strictly inside the selection: nothing moves.
+    Select(view, {1, 2, 3});
+    view->mouseMode = 2;
+    view->dragRow = 2;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), before);
+    // Dropped below it: the rows go before the drop row, the new-member row with them.
+    Select(view, {1, 2});
+    view->mouseMode = 2;
+    view->dragRow = 4;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"c", "a", "b", "d", ""}));
+    EXPECT_EQ(UndoText(), "Data Drag");
+    EXPECT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(Names(view), before);
+    Select(view, {4, 5});
+    view->mouseMode = 2;
+    view->dragRow = 1;
+    view->OnButtonReleased();
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"d", "", "a", "b", "c"}));
+    EXPECT_EQ(view->lastRow, 2);
+    EXPECT_EQ(Cell(view, 2, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+}
+
+TEST_F(StructureView, ShiftClickWithoutAPlainClickSelectsNothingAndCtrlClickToggles) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}});
+    auto pressMarker = [&](LONG row, UINT key) {
+        if (key != 0) qxwin::KeyDown(key);
+        view->PressMarker(row);
+        if (key != 0) qxwin::KeyUp(key);
+    };
+    auto selected = [&] {
+        std::vector<LONG> rows;
+        for (LONG row = 0; (row = LONG(SendMessageA(view->gridWindow, QXRSE_GRID_NEXT_SELECTED, 0, row))) != 0;) rows.push_back(row);
+        return rows;
+    };
+    pressMarker(3, VK_SHIFT);
+    EXPECT_TRUE(selected().empty());
+    pressMarker(1, 0);
+    pressMarker(3, VK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 2, 3}));
+    pressMarker(2, VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 3}));
+    pressMarker(2, VK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<LONG>{1, 2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A structure of the class table compiled from its text, then opened into the view.
+TEST_F(StructureView, AStoredStructureOpensByTheTypeTextRule) {
+    ClassTableRecord* table = Context()->ClassTable;
+    const WORD group = QXVM_ClassOp2067(table, "s.qxl", "s_shown", QXVM_CLASS_STRUCTURE);
+    const TypeId id = QXVM_ClassOp2024(table, group, "s_shown", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    static const char* g_text = nullptr;
+    g_text = "global type s_shown from structure\r\n\tBlob\t\tplain\r\n\tblob{20}\t\tsized\r\n"
+             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\nend type\r\n";
+    ASSERT_NE(QXCMP_CompileText(Context()->Compiler, id, [] { return *g_text++; }), 0);
+    QXCMP_ResetErrors(Context()->Compiler);
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 1);
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", ""}));
+    std::vector<std::string> types;
+    for (LONG row = 1; row < view->RowCount(); ++row) types.push_back(Cell(view, row, QXWS_STRUCTURE_TYPE_COLUMN));
+    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long"}));
+    EXPECT_EQ(view->structName, "s_shown");
+    EXPECT_EQ(pane.caption, "s_shown");
+    EXPECT_EQ(view->lastRow, 5);
+}
+
+TEST_F(StructureView, AClassWithoutMembersOpensWithTheNewMemberRow) {
+    ClassTableRecord* table = Context()->ClassTable;
+    const WORD group = QXVM_ClassOp2067(table, "s.qxl", "s_empty", QXVM_CLASS_STRUCTURE);
+    const TypeId id = QXVM_ClassOp2024(table, group, "s_empty", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    CQXWS_StructureView* view = MakeView();
+    EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 0);
+    EXPECT_EQ(view->RowCount(), 1);
+    EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_NAME_COLUMN);
+}
+
+}  // namespace
+
+namespace {
+
+// Views of kind 1023 in the function painter of a window w_main's group.
+class ObjectStructureView : public StructureView {
+protected:
+    ObjectStructureView() {
+        ClassTableRecord* table = Context()->ClassTable;
+        group = QXVM_ClassOp2067(table, "w.qxl", "w_main", QXVM_CLASS_WINDOW);
+        owner = QXVM_ClassOp2024(table, group, "w_main", QXVM_CLASS_WINDOW, QXVM_CLASS_NONE);
+        functionPainter.classId = owner;
+        ServeFunctionPainter();
+    }
+    // A view whose grid holds the members and whose name field the name.
+    CQXWS_StructureView* Named(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, members);
+        view->SetNameField(name);
+        return view;
+    }
+    TypeId Declared(const char* name) { return QXVM_FindClassInGroup(Context()->ClassTable, group, name); }
+
+    WORD group = 0;
+    TypeId owner = 0;
+};
+
+TEST_F(ObjectStructureView, NamesTheDeclarationRefuses) {
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (Case c : {Case{"w_main", "Structure name cannot be the same as its parent object."},
+                   Case{"1abc", "Structure name is not a valid name."}, Case{"", "The structure requires a name."}}) {
+        CQXWS_StructureView* view = Named(c.name, {{"long", "x"}});
+        ASSERT_EQ(view->kind, QXWS_STRUCTURE_OBJECT);
+        view->ApplyNameField();
+        view->structName = c.name;
+        qxsys::ClearServiceLog();
+        EXPECT_EQ(view->DeclareObjectStructure(1), 0) << c.name;
+        EXPECT_EQ(Errors(), std::vector<std::string>{c.message}) << c.name;
+        DiscardView(view);
+    }
+}
+
+TEST_F(ObjectStructureView, ADeclaredStructureCompilesIntoTheWindowsGroup) {
+    CQXWS_StructureView* view = Named("s_point", {{"long", "x"}, {"decimal{2}", "price"}});
+    view->CommitNameField();
+    const TypeId id = Declared("s_point");
+    ASSERT_FALSE(QXVM_IsNoneClass(id));
+    EXPECT_EQ(view->isNew, 0u);
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(Context()->ClassTable, id, &count);
+    ASSERT_EQ(count, 2u);
+    EXPECT_STREQ(members[1].TypeName, "decimal");
+    EXPECT_EQ((members[1].Flags >> 1) & 31, 2);
+    QXVM_ContextFree(Context()->ClassTable, members);
+    EXPECT_EQ(pane.caption, "s_point");
+}
+
+TEST_F(ObjectStructureView, ASecondStructureOfTheNameAsksToReplaceAndNoIsRemembered) {
+    Named("s_point", {{"long", "x"}})->CommitNameField();
+    CQXWS_StructureView* second = Named("s_point", {{"string", "y"}});
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDNO);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    second->CommitNameField();
+    EXPECT_EQ(second->replaceDeclined, 1u);
+    EXPECT_EQ(second->DeclareObjectStructure(1), 0);
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "Replace existing s_point?");
+    EXPECT_EQ(qxwin::ShownModals()[0].style, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    DWORD count = 0;
+    VariableRecord* members = QXVM_GetStructMembers(Context()->ClassTable, Declared("s_point"), &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(members[0].Name, "x");
+    QXVM_ContextFree(Context()->ClassTable, members);
+}
+
+TEST_F(ObjectStructureView, ARenameDeclaresTheNewNameBeforeTheOldGoes) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    // A name the declaration refuses keeps the declared structure.
+    view->SetNameField("w_main");
+    view->CommitNameField();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    view->SetNameField("s_b");
+    view->CommitNameField();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(UndoText(), "Structure Name Change");
+}
+
+TEST_F(ObjectStructureView, TabInTheNameFieldGoesToTheFirstTypeAndShiftTabNowhere) {
+    CQXWS_StructureView* view = Named("", {{"long", "x"}});
+    SetFocus(view->nameEdit);
+    qxwin::KeyDown(VK_SHIFT);
+    qxwin::PressKey(VK_TAB);
+    qxwin::KeyUp(VK_SHIFT);
+    EXPECT_EQ(GetFocus(), view->nameEdit);
+    qxwin::PressKey(VK_TAB);
+    LONG row = 0, column = 0;
+    QXRSE_GetCurrentCell(view->gridWindow, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, QXWS_STRUCTURE_TYPE_COLUMN);
+    EXPECT_NE(GetFocus(), view->nameEdit);
+}
+
+}  // namespace
