@@ -30,6 +30,7 @@ constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestOpenAndBuild = 2;
 constexpr int kCaptionCapacity = 260;
 constexpr UINT kQueryAnswer = WM_USER + 61;
+constexpr UINT kMasterDetailCommand = 40145;
 
 std::string Caption() { return QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kCaptionCapacity); }
 
@@ -196,6 +197,9 @@ LRESULT CQXWS_FormPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return PF_FormSaveChangesPrompt(this, MB_YESNOCANCEL | MB_ICONQUESTION) == IDNO ? 0 : 1;
     case kQueryAnswer:
         return 1;
+    case WM_INITMENU:
+        if (TabOrderMode == 0) UpdateFormMenu();
+        break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(Window(), &paint);
@@ -206,6 +210,14 @@ LRESULT CQXWS_FormPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     }
     return CQXWS_ControlPainter::WindowProc(message, wParam, lParam);
+}
+
+// Master/Detail Relationship is offered only to a form with a master rowsheet.
+void CQXWS_FormPainter::UpdateFormMenu() {
+    bool master = false;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(this))
+        if ((control->FormRecord()->styleCode & QXWS_FORM_MASK_MASTER) != 0) master = true;
+    EnableMenuItem(QXSYS_GetPainterMenu(Context, Window()), kMasterDetailCommand, MF_BYCOMMAND | (master ? MF_ENABLED : MF_GRAYED));
 }
 
 void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter) {

@@ -83,6 +83,8 @@ public:
     CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;
 
 private:
+    void UpdateFormMenu();
+
     bool registered_ = false;
 };
 

@@ -2,6 +2,8 @@
 // end, the accessors of the script view and the module's message helpers of the pane.
 #include "painters/script/prototype_view.h"
 
+#include "platform/qxdev/library_lookups.h"
+
 #include <cstdarg>
 #include <vector>
 
@@ -197,11 +199,11 @@ void CQXWS_PrototypeView::WarnStatus(UINT stringId, const char* argument) {
                         argument);
 }
 
+// The current library, the search list's first (the style library ends the list).
 void CQXWS_PrototypeView::TakeFirstLibrary() {
-    DWORD count = 0;
-    const char** libraries = QXVM_GetLibraryList(context->ClassTable, &count);
-    libraryPath = libraries != nullptr && count > 0 && libraries[0] != nullptr ? libraries[0] : "";
-    if (libraries != nullptr) QXVM_ContextFree(context->ClassTable, libraries);
+    char current[MAX_PATH] = {};
+    if (context != nullptr) QXDEV_GetCurrentLibrary(context, current);
+    libraryPath = current;
 }
 
 // Helpers over the controls.

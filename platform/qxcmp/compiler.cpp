@@ -34,11 +34,9 @@ void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& 
 // Where a group's ancestors are looked for when the table lacks them: its own library, then
 // the libraries of the search list in order.
 qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
-    std::vector<std::string> libraries{qxvm::ModelOf(table).FindGroup(group)->library};
-    DWORD count = 0;
-    const char** list = QXVM_GetLibraryList(table, &count);
-    for (DWORD i = 0; i < count; ++i) libraries.emplace_back(list[i]);
-    if (list != nullptr) QXVM_ContextFree(table, list);
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    std::vector<std::string> libraries{model.FindGroup(group)->library};
+    libraries.insert(libraries.end(), model.libraryList.begin(), model.libraryList.end());
     return [table, libraries](const std::string& name) {
         for (const std::string& library : libraries) {
             WORD loaded = QXVM_NO_GROUP;

@@ -1,4 +1,5 @@
 #include "platform/qxdev/project_build_service.h"
+#include "platform/qxdev/library_lookups.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,10 +43,13 @@ std::string FileNameOf(const std::string& path) {
 }
 
 // A library of the project names the library of the list at its place by its path or by its
-// file name, without regard to case.
+// file name, without regard to case. The environment's style library, which ends every search
+// list, is none of the application's.
 bool SameLibraries(const std::vector<std::string>& project, ClassTableRecord* table) {
     DWORD count = 0;
     const char** list = table != nullptr ? QXVM_GetLibraryList(table, &count) : nullptr;
+    char styles[MAX_PATH] = {};
+    if (count > 0 && QXDEV_GetStyleLibrary(styles) && styles[0] != '\0' && SameText(styles, list[count - 1])) --count;
     bool same = project.size() == count;
     for (DWORD at = 0; same && at < count; ++at)
         same = SameText(project[at], list[at]) || SameText(FileNameOf(project[at]), FileNameOf(list[at]));

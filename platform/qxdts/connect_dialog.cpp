@@ -22,15 +22,7 @@ constexpr qxwin::DialogResource kDialogs[] = {
 };
 constexpr qxwin::ResourceTables kResources = {.dialogs = kDialogs};
 
-HINSTANCE DataSourceInstance() {
-    static char anchor;
-    static const bool registered = [] {
-        qxwin::RegisterResources(reinterpret_cast<HINSTANCE>(&anchor), &kResources);
-        return true;
-    }();
-    (void)registered;
-    return reinterpret_cast<HINSTANCE>(&anchor);
-}
+HINSTANCE DataSourceInstance() { return qxwin::InstanceOfTables(kResources); }
 
 INT_PTR CALLBACK ConnectProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {

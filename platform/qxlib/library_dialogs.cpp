@@ -63,16 +63,7 @@ constexpr qxwin::DialogResource kDialogs[] = {
 };
 constexpr qxwin::ResourceTables kResources = {.dialogs = kDialogs};
 
-// The library manager's own module instance, under which its templates are registered.
-HINSTANCE LibraryInstance() {
-    static char anchor;
-    static const bool registered = [] {
-        qxwin::RegisterResources(reinterpret_cast<HINSTANCE>(&anchor), &kResources);
-        return true;
-    }();
-    (void)registered;
-    return reinterpret_cast<HINSTANCE>(&anchor);
-}
+HINSTANCE LibraryInstance() { return qxwin::InstanceOfTables(kResources); }
 
 struct ListedEntry {
     std::string name;  // without its extension

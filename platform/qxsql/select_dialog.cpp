@@ -25,15 +25,7 @@ constexpr qxwin::DialogResource kDialogs[] = {
 };
 constexpr qxwin::ResourceTables kResources = {.dialogs = kDialogs};
 
-HINSTANCE SqlInstance() {
-    static char anchor;
-    static const bool registered = [] {
-        qxwin::RegisterResources(reinterpret_cast<HINSTANCE>(&anchor), &kResources);
-        return true;
-    }();
-    (void)registered;
-    return reinterpret_cast<HINSTANCE>(&anchor);
-}
+HINSTANCE SqlInstance() { return qxwin::InstanceOfTables(kResources); }
 
 struct DialogState {
     DbTransaction* transaction;

@@ -125,4 +125,10 @@ bool ResourceNumber(LPCSTR name, UINT* number) {
     return true;
 }
 
+HINSTANCE InstanceOfTables(const ResourceTables& tables) {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(const_cast<ResourceTables*>(&tables));
+    RegisterResources(instance, &tables);  // a set already there is not added again
+    return instance;
+}
+
 }  // namespace qxwin

@@ -95,6 +95,9 @@ struct ResourceTables {
 // first: one that is no PNG of its entry's size leaves the set out and is named in the answer
 // (empty when the set was added), for the module's start to stop on.
 std::string RegisterResources(HINSTANCE instance, const ResourceTables* tables);
+// The instance of a stand-in module that carries only these tables (their address), with the
+// tables registered under it.
+HINSTANCE InstanceOfTables(const ResourceTables& tables);
 // Removes every set of the instance, as when its image is unloaded.
 void UnregisterResources(HINSTANCE instance);
 

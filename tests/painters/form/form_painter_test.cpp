@@ -73,6 +73,7 @@ protected:
 
 TEST_F(FormPainterTest, WithoutADatabaseThePainterSaysWhyAndGoes) {
     StrictResponder responder;
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDCANCEL); });  // Connect to Database
     responder.AnswerMessageBox(IDOK);
     HWND frame = OpenForm(1);
     EXPECT_FALSE(IsWindow(frame));
@@ -101,6 +102,10 @@ TEST_F(FormPainterTest, ANewFormIsBuiltSavedAndReopenedUnderOneName) {
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->styleCode, QXWS_FORM_CODE_FREEFORM);
     EXPECT_EQ(record->modified, 1u);
+    // A free form has no master: Master/Detail Relationship is grayed.
+    HMENU menu = QXSYS_GetPainterMenu(Context(), PainterWindow(frame));
+    SendMessageA(PainterWindow(frame), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_NE(GetMenuState(menu, 40145, MF_BYCOMMAND) & MF_GRAYED, 0u);
     AnswerSaveAs(responder, "w_cust");
     Command(frame, QXWS_CMD_FORM_SAVE_AS);
     EXPECT_EQ(std::string(record->objectName), "w_cust@1");
