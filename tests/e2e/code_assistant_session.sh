@@ -45,11 +45,12 @@ cmp messages.expected messages.dump || { cat validate.out; exit 1; }
     grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01}"'
 
 # The variable made private (the assistant stays listed), the project entry imported: its
-# libraries are the session's library list (the library, then the form styles library).
+# libraries are the application's (the session's library list without the environment's form
+# styles library, which ends every search list).
 "$host" library export a.qxl n_orders.sru | tr -d '\r' | sed 's/^public integer ii_count$/private integer ii_count/' > private.sru
 grep -qx 'private integer ii_count' private.sru
 "$host" library import a.qxl n_orders.sru private.sru > /dev/null
-printf 'componentproject\ngenerator={DF93F2A2-E504-11D1-B30A-006008925BD4}\nliveedit=FALSE\nlibraries=a.qxl;qxstyles.qxl\nobjects=n_orders\n' > p_orders.srt
+printf 'componentproject\ngenerator={DF93F2A2-E504-11D1-B30A-006008925BD4}\nliveedit=FALSE\nlibraries=a.qxl\nobjects=n_orders\n' > p_orders.srt
 "$host" library import a.qxl p_orders.srt p_orders.srt > /dev/null
 
 cat > build.qxs <<'SESSION'
@@ -77,4 +78,32 @@ cmp build.expected build.dump || { cat build.out; exit 1; }
 sed -n '/^> dump messagelist/,/^> dump output Build/p' build.out | sed '1d;$d' | grep -q . && { cat build.out; exit 1; }
 "$host" library export a.qxl p_orders.srt | grep -qx 'liveedit=TRUE'
 "$host" library export a.qxl n_orders.sru | tr -d '\r' | grep -q 'descriptor "QL_TorvanProject" = "p_orders"'
+
+# The environment's Code Assistants menu: Add lists the category's assistants and starts the one
+# chosen, which the class then lists; its item goes on top of the menu. Reopened, Remove takes
+# the one chosen out of the list again.
+cat > add.qxs <<'SESSION'
+library a.qxl
+open userobject n_orders
+answer dialog "Add" select 7533 "Torvan" press ok
+command "Code Assistants>Add..."
+expect modified yes
+save
+close
+SESSION
+"$host" run add.qxs --module "$module" > add.out || { cat add.out; exit 1; }
+"$host" library export a.qxl n_orders.sru | tr -d '\r' |
+    grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01},{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' ||
+    { cat add.out; exit 1; }
+cat > remove.qxs <<'SESSION'
+library a.qxl
+open userobject n_orders
+answer dialog "Remove" select 7535 "COM/MTS" press ok
+command "Code Assistants>Remove..."
+save
+close
+SESSION
+"$host" run remove.qxs --module "$module" > remove.out || { cat remove.out; exit 1; }
+"$host" library export a.qxl n_orders.sru | tr -d '\r' |
+    grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' || { cat remove.out; exit 1; }
 echo "code assistant session: ok"

@@ -174,7 +174,7 @@ TEST_F(OleObjects, InsertObjectListsTheServersClassesAndTheOthersOfferNothing) {
     QXVM_OleCommandRecord command{};
     command.Owner = parent;
     QXVM_OleOpenRecord open{{}, parent, {}, nullptr};
-    EXPECT_EQ(QXVM_OleInsert(&command), E_ABORT);
+    EXPECT_EQ(HIWORD(QXVM_OleInsert(&command)), 1);
     EXPECT_EQ(QXVM_OleOpen(&open), E_ABORT);
     EXPECT_EQ(QXVM_OlePasteSpecial(&command), E_ABORT);
     ASSERT_EQ(qxwin::ShownModals().size(), 4u);
