@@ -45,8 +45,8 @@ cmp messages.expected messages.dump || { cat validate.out; exit 1; }
     grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01}"'
 
 # The variable made private (the assistant stays listed), the project entry imported: its
-# libraries are the application's (the session's library list without the environment's form
-# styles library, which ends every search list).
+# libraries are the application's library list (the form styles library that ends the session's
+# search list is the environment's, none of the application's).
 "$host" library export a.qxl n_orders.sru | tr -d '\r' | sed 's/^public integer ii_count$/private integer ii_count/' > private.sru
 grep -qx 'private integer ii_count' private.sru
 "$host" library import a.qxl n_orders.sru private.sru > /dev/null
