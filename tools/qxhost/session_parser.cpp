@@ -255,7 +255,7 @@ void Drag(Cursor& in, SessionCommand& out) {
     }
     if (in.Accept("header")) {
         out.topic = "header";
-        out.words.push_back(in.Word("the column (type, name or marker)"));
+        out.target = in.Word("the column (type, name or marker)");
         out.numbers.push_back(in.Number("DX"));
         return;
     }

@@ -770,7 +770,7 @@ Outcome SessionRunner::DragRows(const SessionCommand& command) {
 Outcome SessionRunner::DragHeader(const SessionCommand& command) {
     std::string error;
     std::optional<HWND> grid = Grid(&error);
-    std::optional<POINT> boundary = grid ? GridHeaderBoundary(*grid, command.words[0], &error) : std::nullopt;
+    std::optional<POINT> boundary = grid ? GridHeaderBoundary(*grid, command.target, &error) : std::nullopt;
     if (!boundary) return Failed("drag header: " + error);
     DragBetween(*grid, *boundary, POINT{boundary->x + command.numbers[0], boundary->y});
     return Done();
