@@ -397,18 +397,18 @@ TEST_F(StructureView, AStoredStructureOpensByTheTypeTextRule) {
     const TypeId id = QXVM_ClassOp2024(table, group, "s_shown", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
     static const char* g_text = nullptr;
     g_text = "global type s_shown from structure\r\n\tBlob\t\tplain\r\n\tblob{20}\t\tsized\r\n"
-             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\nend type\r\n";
+             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\n\tinteger\t\tdays[7]\r\n\tstring\t\tnames[1 to 5]\r\nend type\r\n";
     ASSERT_NE(QXCMP_CompileText(Context()->Compiler, id, [] { return *g_text++; }), 0);
     QXCMP_ResetErrors(Context()->Compiler);
     CQXWS_StructureView* view = MakeView();
     EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 1);
-    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", ""}));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", "days[7]", "names[1 to 5]", ""}));
     std::vector<std::string> types;
     for (LONG row = 1; row < view->RowCount(); ++row) types.push_back(Cell(view, row, QXWS_STRUCTURE_TYPE_COLUMN));
-    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long", "integer", "string"}));
     EXPECT_EQ(view->structName, "s_shown");
     EXPECT_EQ(pane.caption, "s_shown");
-    EXPECT_EQ(view->lastRow, 5);
+    EXPECT_EQ(view->lastRow, 7);
 }
 
 TEST_F(StructureView, AClassWithoutMembersOpensWithTheNewMemberRow) {
