@@ -5,8 +5,8 @@
 # script), imported into a library and opened in the window painter, prints from the painter's
 # Print its picture (the buttons' texts inside the frame) and its report, read whole from the text
 # file; a title changed in the painter, saved, closed and reopened prints the new title; a query
-# and a pipeline entry print from the library's entries, and the command line prints the window
-# and the query each from page 1.
+# entry prints from the library's entries; a painted user object, saved and reopened, prints from
+# its painter; and the command line prints the window and the query each from page 1.
 set -eu
 host=$1
 module=$2
@@ -306,8 +306,27 @@ SESSION
 grep -q 'Title = "All orders"' edited.txt
 grep -q '^ *All orders$' edited.txt
 
+# A user object painted, saved, closed and reopened prints from its painter's Print: its
+# picture with the button's text, its heading and its controls.
+cat > panel.qxs <<'SESSION'
+library demo.qxl
+new userobject cv
+command "Insert>Control>CommandButton"
+click 40 40
+saveas u_panel
+close
+open userobject u_panel
+print u_panel.pdf
+expect printed u_panel.pdf text "User Object: u_panel"
+expect printed u_panel.pdf text "CommandButton: cb_1"
+close
+SESSION
+"$host" run panel.qxs --module "$module" > panel.out || { cat panel.out; exit 1; }
+grep -q '^ *none$' u_panel.txt
+pdftotext u_panel.pdf - | grep -qx 'none'
+
 # The command line prints the window and the query each from page 1.
 "$host" library report demo.qxl all.pdf w_orders.srw q_orders.srq --module "$module" > /dev/null
 test "$(grep -c 'Page:  1$' all.txt)" = 2
-if grep -q '^modal:' print.out edit.out; then exit 1; fi
+if grep -q '^modal:' print.out edit.out panel.out; then exit 1; fi
 echo "window report session: ok"
