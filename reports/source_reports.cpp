@@ -4,6 +4,7 @@
 
 #include "reports/object_reports.h"
 #include "reports/report_layout.h"
+#include "reports/report_run.h"
 #include "reports/report_text.h"
 
 namespace {
@@ -54,4 +55,22 @@ void PW_WriteQueryReport(ContextRecord*, HWND, const char* libraryPath, const ch
     if (!text || text->empty()) return;
     PW_PrintPageHeader(job, PW_FormatText("Query:  %s", PW_EntryDisplayName(entryName).c_str()).c_str());
     PW_PrintQueryText(job, *text);
+}
+
+void PW_WriteStructureReport(ContextRecord* context, HWND, const char* libraryPath, const char* entryName,
+                             QXVM_PRINTJOB job) {
+    const std::optional<std::string> text = PW_ReadEntryText(libraryPath, entryName);
+    if (!text) return;
+    ClassTableRecord* table = context->ClassTable;
+    DWORD count = 0;
+    SourceSectionRecord* sections = QXVM_ClassOp2254(table, text->c_str(), DWORD(text->size() + 1), &count, 0);
+    const std::string name = PW_EntryDisplayName(entryName);
+    PW_PrintStructureHeader(job, name.c_str());
+    for (DWORD n = 0; n < count && g_reportRun.AbortFlag == 0; ++n) {
+        std::string section(sections[n].Text, sections[n].Length);
+        QXVM_PrintTextLine(job, "\r\n");
+        PW_PrintText(context->FrameWindow, job, section.data(), REPORT_PAGE_STRUCTURE, name.c_str(), 0);
+        QXVM_PrintTextLine(job, "\r\n");
+    }
+    if (sections != nullptr) QXVM_ContextFree(table, sections);
 }

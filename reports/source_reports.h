@@ -1,5 +1,5 @@
-// The reports printed from an entry's source text: the query report here, the pipeline report
-// in pipeline_report.h. Each reads the entry whole from its library and prints it under its own
+// The reports printed from an entry's source text: the query and structure reports here, the
+// pipeline report in pipeline_report.h. Each reads the entry whole from its library and prints it under its own
 // page header, named by the entry's name up to its first period.
 #pragma once
 

@@ -196,4 +196,12 @@ TEST_F(WindowReportTest, APipelinePrintsItsClausesAndItemsInPiecesOf61) {
                                  item.substr(122) + "\nRetrieve:\n");
 }
 
+TEST_F(WindowReportTest, AStructurePrintsItsSourceUnderItsHeader) {
+    Import("s_point.srs", "global type s_point from structure\r\n\tlong x\r\n\tlong y\r\nend type\r\n");
+    const std::string text = PrintEntries({"s_point.srs"});
+    EXPECT_EQ(text.substr(0, text.find('\n')).substr(0, 22), "Structure:  s_point   ") << text;
+    EXPECT_TRUE(Holds(text, "\nglobal type s_point from structure\n")) << text;
+    EXPECT_TRUE(HasLine(text, "end type")) << text;
+}
+
 }  // namespace
