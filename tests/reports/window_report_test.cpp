@@ -204,4 +204,22 @@ TEST_F(WindowReportTest, AStructurePrintsItsSourceUnderItsHeader) {
     EXPECT_TRUE(HasLine(text, "end type")) << text;
 }
 
+TEST_F(WindowReportTest, AFunctionPrintsItsDeclarationInColumnsAndItsBody) {
+    Import("f_total.srf", "global type f_total from function_object\r\nend type\r\n"
+                          "global function integer f_total (integer a, ref string b);return a\r\nend function");
+    Import("f_go.srf", "global type f_go from function_object\r\nend type\r\n"
+                       "global subroutine f_go ();beep(1)\r\nend subroutine\r\n");
+    const std::string total = Body("f_total.srf");
+    EXPECT_TRUE(HasLine(total, "Function    :  f_total")) << total;
+    EXPECT_TRUE(HasLine(total, "Return Type :  integer")) << total;
+    EXPECT_TRUE(HasLine(total, "                    integer             a")) << total;
+    EXPECT_TRUE(HasLine(total, "     ref            string              b")) << total;
+    EXPECT_TRUE(HasLine(total, "return a")) << total;
+    EXPECT_TRUE(HasLine(total, "end function")) << total;  // the last line, without a line end
+    const std::string go = Body("f_go.srf");
+    EXPECT_TRUE(HasLine(go, "Return Type :  none")) << go;
+    EXPECT_TRUE(HasLine(go, "Arguments   :  none")) << go;
+    EXPECT_TRUE(HasLine(go, "beep(1)")) << go;
+}
+
 }  // namespace
