@@ -6,7 +6,7 @@
 # Print its picture (the buttons' texts inside the frame) and its report, read whole from the text
 # file; a title changed in the painter, saved, closed and reopened prints the new title; a query
 # entry prints from the library's entries; a painted user object, saved and reopened, prints from
-# its painter; and the command line prints the window and the query each from page 1.
+# its painter; and the command line prints the window, the query and a function each from page 1.
 set -eu
 host=$1
 module=$2
@@ -158,6 +158,8 @@ printf 'SELECT orders.id, orders.customer, orders.total FROM orders WHERE orders
 "$host" library create demo.qxl > /dev/null
 "$host" library import demo.qxl w_orders.srw w_orders.srw > /dev/null
 "$host" library import demo.qxl q_orders.srq q_orders.srq > /dev/null
+printf 'global type f_total from function_object\r\nend type\r\nglobal function integer f_total (integer a, ref string b);return a\r\nend function\r\n' > f_total.srf
+"$host" library import demo.qxl f_total.srf f_total.srf > /dev/null
 
 cat > print.qxs <<'SESSION'
 library demo.qxl
@@ -326,7 +328,9 @@ grep -q '^ *none$' u_panel.txt
 pdftotext u_panel.pdf - | grep -qx 'none'
 
 # The command line prints the window and the query each from page 1.
-"$host" library report demo.qxl all.pdf w_orders.srw q_orders.srq --module "$module" > /dev/null
-test "$(grep -c 'Page:  1$' all.txt)" = 2
+"$host" library report demo.qxl all.pdf w_orders.srw q_orders.srq f_total.srf --module "$module" > /dev/null
+test "$(grep -c 'Page:  1$' all.txt)" = 3
+grep -qx 'Function    :  f_total' all.txt
+grep -qx '     ref            string              b' all.txt
 if grep -q '^modal:' print.out edit.out panel.out; then exit 1; fi
 echo "window report session: ok"

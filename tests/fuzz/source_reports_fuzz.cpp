@@ -1,12 +1,14 @@
-// Source reports: any entry text printed as a query or as a data pipeline, on a job kept in
-// memory, ends (unbalanced parentheses, quotes with and without "~", clauses without their end,
-// very long items and lines, deep COLUMN nesting) and keeps every text run inside the printable
-// area.
+// Source reports: any entry text printed as a query, as a data pipeline or as a function's
+// declaration, on a job kept in memory, ends (unbalanced parentheses and brackets, quotes with
+// and without "~", clauses without their end, missing semicolons, very long tokens, items and
+// lines, deep COLUMN nesting) and keeps every text run inside the printable area.
 #include <cstdint>
 #include <string>
 
+#include "platform/host/host.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/qxvm.h"
+#include "reports/function_report.h"
 #include "reports/pipeline_report.h"
 #include "reports/report_run.h"
 #include "reports/source_reports.h"
@@ -22,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QXVM_PRINTJOB job = QXVM_PrintOpen(nullptr, "Fuzz", nullptr);
     QXVM_PrintSetMargin(job, 300);
     QXVM_PrintTextAt(job, "", 0, (start % 64) * 167, 0);
-    if (routine % 2 == 0)
-        PW_PrintQueryText(job, text);
-    else
-        PW_PrintPipelineText(job, text);
+    ContextRecord context{};
+    switch (routine % 3) {
+    case 0: PW_PrintQueryText(job, text); break;
+    case 1: PW_PrintPipelineText(job, text); break;
+    default: PW_PrintFunctionEntryDecl(&context, text, job, "f_fuzz"); break;
+    }
     QXVM_PrintClose(job);
 
     const qxvm::PrintRecord& record = *qxvm::LastPrintRecord();
