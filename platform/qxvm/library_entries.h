@@ -31,8 +31,12 @@ struct SourceSectionRecord {
     const char* Text;
     DWORD Length;
 };
-constexpr DWORD QXVM_SECTION_FORWARD = 1, QXVM_SECTION_TYPE = 2, QXVM_SECTION_GLOBAL = 3, QXVM_SECTION_SCRIPT = 4,
-                QXVM_SECTION_ROUTINE = 5, QXVM_SECTION_DECLARATIONS = 6;
+// The kinds: the global and shared variables; the "global NAME NAME" lines; a type block (the
+// object's, a control's, a structure's); a script of an event ("on …" and "event …"); a function;
+// a subroutine; the external function prototypes; the instance variables.
+constexpr DWORD QXVM_SECTION_VARIABLES = 1, QXVM_SECTION_GLOBAL = 2, QXVM_SECTION_TYPE = 3, QXVM_SECTION_SCRIPT = 4,
+                QXVM_SECTION_FUNCTION = 5, QXVM_SECTION_SUBROUTINE = 6, QXVM_SECTION_PROTOTYPES = 7,
+                QXVM_SECTION_INSTANCE_VARIABLES = 8;
 
 extern "C" {
 void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report);
