@@ -18,6 +18,7 @@
 #include "framework/module/window_base.h"
 #include "framework/painter/view_base.h"
 #include "painters/script/structure_name_edit.h"
+#include "painters/window/navigation_records.h"
 #include "platform/host/host.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/qxvm.h"
@@ -70,6 +71,14 @@ public:
     LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
     HRESULT CanClose() override;
     HRESULT GetCode(IQXVM_String** code) override;
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void GetEditCommandStates(CommandStateList* list) override;
+    void GetViewCommandStates(CommandStateList* list) override;
+    void DisableEditCommands(CommandStateList* list) override;
+    void DisableViewCommands(CommandStateList* list) override;
+    // TRUE for a command carried out.
+    BOOL ExecEditCommand(UINT commandId) override;
+    BOOL ExecViewCommand(UINT commandId) override;
 
     // Window and grid (structure_view.cpp).
     void CreateGrid();
@@ -186,11 +195,35 @@ public:
     DWORD suppressGridEvents = 0;
     DWORD destroying = 0;
 
-    // Operations of the structure painter's issue (structure_view_pending.cpp).
+    // The bus (structure_view_notify.cpp).
+    bool HasEditSelection() const;
+    void OpenFromBus(const EntryLocation* location, LPARAM answer);
+    bool SaveShownBeforeLeaving();
+    void TakePainterKind(const PainterInfoRecord& info);
+    LONG ActivateIfOpen(const EntryLocation& location);
+    void BeforeSave(const SaveRecord& record, HRESULT* result);
+    void AfterSave(const SaveRecord& record);
+    void RelinkAfterSave();
+    void CommitEdits(HRESULT* result);
+
+    // The commands (structure_view_commands.cpp).
+    bool NameFieldHasSelection() const;
+    bool ShowsStoredObjectStructure() const;
+    void MarkModified();
+    void InsertRowCommand();
+    bool CopyRowsToClipboard();
+    void ChangeCellText(UINT editMessage);
+    void KeepNewMemberRow();
+    void CutOrCopy(bool cut);
+    void DeleteCommand();
+    bool PasteIsOfRows();
+    void PasteCommand();
+    void DeleteRowCommand();
     LONG CloseView();
+    LONG ShowContextMenu();
     void UndoNameEdit(const std::string& oldName, const std::string& newName);
     void RedoNameEdit(const std::string& oldName, const std::string& newName);
-    LONG ShowContextMenu();
+    void ShowRestoredName(const std::string& restored);
 
 private:
     QXRSE_OBJECT gridObject_ = nullptr;

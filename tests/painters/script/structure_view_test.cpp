@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
 #include "painters/script/structure_view.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
@@ -534,6 +536,133 @@ TEST_F(ObjectStructureView, TabInTheNameFieldGoesToTheFirstTypeAndShiftTabNowher
     EXPECT_EQ(row, 1);
     EXPECT_EQ(column, QXWS_STRUCTURE_TYPE_COLUMN);
     EXPECT_NE(GetFocus(), view->nameEdit);
+}
+
+}  // namespace
+
+namespace {
+
+void EmptyTheClipboard(HWND owner) {
+    OpenClipboard(owner);
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+// Insert Row moves the new-member row to the current row as one "Data Insert Row" step; on the
+// new-member row itself, or the row after it, no row is inserted and nothing is recorded.
+TEST_F(StructureView, InsertRowMovesTheNewMemberRowToTheCurrentRow) {
+    struct Case {
+        const char* name;
+        LONG current;
+        bool extraRow;
+        std::vector<std::string> names;
+        LONG newMemberRow;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"on the new-member row", 6, false, {"a", "b", "c", "d", "e", ""}, 6, ""},
+        {"on row 3", 3, false, {"a", "b", "", "c", "d", "e"}, 3, "Data Insert Row"},
+        {"on the row after the new-member row", 7, true, {"a", "b", "c", "d", "e", "", ""}, 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo->Clear();
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}, {"long", "d"}, {"long", "e"}});
+        if (c.extraRow) SendMessageA(view->gridWindow, QXRSE_GRID_INSERT_ROW, 0, 0);
+        view->modified = 0;
+        QXRSE_SetCurrentCell(view->gridWindow, c.current, QXWS_STRUCTURE_NAME_COLUMN);
+        EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_INSERT_ROW));
+        EXPECT_EQ(Names(view), c.names);
+        EXPECT_EQ(view->lastRow, c.newMemberRow);
+        for (LONG row = 1; row <= view->RowCount(); ++row)
+            EXPECT_EQ(Cell(view, row, QXWS_STRUCTURE_MARKER_COLUMN), row == c.newMemberRow ? QXWS_STRUCTURE_MARKER : "") << row;
+        EXPECT_EQ(view->modified, 1u);
+        EXPECT_EQ(UndoText(), c.undo);
+        DiscardView(view);
+    }
+}
+
+// Deleting selected rows that include the new-member row leaves a fresh one at the end; the
+// rows go onto the clipboard.
+TEST_F(StructureView, DeletingTheNewMemberRowWithOthersLeavesAFreshOne) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}});
+    Select(view, {2, 4});
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_DELETE));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"a", "c", ""}));
+    EXPECT_EQ(view->lastRow, 3);
+    EXPECT_EQ(Cell(view, 3, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    EXPECT_TRUE(IsClipboardFormatAvailable(QXWS_StructureClipFormat));
+}
+
+// After Copy of cell text, Paste pastes text even when the clipboard then holds several lines.
+TEST_F(StructureView, PasteAfterACopyOfCellTextPastesText) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}});
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(view->gridWindow, QXRSE_GRID_EDIT_WINDOW, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_COPY));
+    OpenClipboard(view->window);
+    EmptyClipboard();
+    const char lines[] = "\tlong\t\tx\r\n\tlong\t\ty\r\n";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof lines);
+    std::memcpy(GlobalLock(block), lines, sizeof lines);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_PASTE));
+    EXPECT_EQ(view->RowCount(), 3);
+    EXPECT_EQ(view->lastAction, 9u);
+}
+
+// The edit group's states in their order, without and with a selected row; Delete Structure is
+// disabled for a global structure.
+TEST_F(StructureView, EditCommandStatesInTheirOrder) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}});
+    EmptyTheClipboard(view->window);
+    auto states = [&]() {
+        CommandStateList list{};
+        view->GetEditCommandStates(&list);
+        std::vector<std::pair<LONG, LONG>> shown;
+        for (LONG i = 0; i < list.count; ++i) shown.emplace_back(list.id[i], list.state[i]);
+        return shown;
+    };
+    using States = std::vector<std::pair<LONG, LONG>>;
+    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 2}, {40236, 2}, {1262, 2},
+                                {40235, 2}, {1266, 2}, {40233, 2}, {40190, 2}}));
+    Select(view, {1});
+    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 1}, {40236, 1}, {1262, 1},
+                                {40235, 1}, {1266, 1}, {40233, 1}, {40190, 2}}));
+}
+
+// A structure not yet declared in its object cannot be deleted as a structure.
+TEST_F(ObjectStructureView, DeleteStructureWaitsForADeclaredStructure) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    CommandStateList list{};
+    view->GetEditCommandStates(&list);
+    ASSERT_EQ(list.count, 11);
+    EXPECT_EQ(list.id[10], 40190);
+    EXPECT_EQ(list.state[10], 2);
+}
+
+// Undo of a rename shows the old name, and the next declaration declares it and drops the
+// class of the name undone.
+TEST_F(ObjectStructureView, UndoOfARenameDeclaresTheRestoredName) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    view->SetNameField("s_b");
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    ASSERT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(view->NameFieldText(), "s_a");
+    EXPECT_EQ(view->structName, "s_a");
+    EXPECT_NE(view->DeclareObjectStructure(1), 0);
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_b")));
 }
 
 }  // namespace
