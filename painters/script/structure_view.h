@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/module/exports.h"
 #include "framework/module/window_base.h"
@@ -36,6 +37,9 @@ inline constexpr int QXWS_STRUCTURE_NAME_LIMIT = 40;
 
 // The clipboard format of copied member rows, registered by the first structure view.
 extern UINT QXWS_StructureClipFormat;
+
+struct StructureRecord;
+struct MemberTexts;
 
 // One grid row as the view reads it: the type (abbreviations expanded) and the name.
 struct MemberRowRecord {
@@ -86,6 +90,9 @@ public:
     void SetColumnWidths(int width, int height);
     void NewUntitled();
     LONG OpenStructure(TypeId classId, const char* library);
+    // The grid shows the members, then the new-member row with the current cell on its name; a
+    // structure shown as new is to be declared and counts as modified.
+    void ShowStructure(const std::string& name, const std::vector<MemberTexts>& members, DWORD asNew);
     HRESULT AcceptAndValidate(BOOL focus);
 
     // Grid events and row editing (structure_grid_events.cpp, structure_rows.cpp).
@@ -224,6 +231,10 @@ public:
     void UndoNameEdit(const std::string& oldName, const std::string& newName);
     void RedoNameEdit(const std::string& oldName, const std::string& newName);
     void ShowRestoredName(const std::string& restored);
+    // Whole structures (structure_view_records.cpp).
+    void LoadRecord(const StructureRecord& record);
+    void DeleteStructure(bool recordUndo);
+    void RecordStructureDelete();
 
 private:
     QXRSE_OBJECT gridObject_ = nullptr;

@@ -85,6 +85,11 @@ BOOL CQXWS_StructureView::ExecEditCommand(UINT commandId) {
     case kDeleteAlias: DeleteCommand(); break;
     case QXWS_CMD_PASTE:
     case kPasteAlias: PasteCommand(); break;
+    case kDeleteStructure:
+        DeleteStructure(true);
+        lastAction = kDeletedStructure;
+        BroadcastModified();
+        break;
     default: done = CQXWS_View::ExecEditCommand(commandId);
     }
     QXSYS_UpdateToolbars(context, window);

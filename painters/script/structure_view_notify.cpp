@@ -4,6 +4,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
 #include "painters/window/navigation_records.h"
 #include "platform/qxsys/qxsys.h"
@@ -52,6 +53,9 @@ HRESULT CQXWS_StructureView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
         if (wParam != 0 && ActivateIfOpen(*reinterpret_cast<const EntryLocation*>(wParam))) Answer<DWORD>(lParam, 1);
         return 0;
     case QXWSN_DECLARATIONCOMPILED:
+        return 0;
+    case QXWSN_LOADSTRUCTURE:
+        if (wParam != 0 && ownsViewGroup) LoadRecord(*reinterpret_cast<const StructureRecord*>(wParam));
         return 0;
     case QXWSN_FINDVIEW:
         if (wParam != 0 && IsStructureView(*reinterpret_cast<const char* const*>(wParam))) Answer<DWORD>(lParam, 1);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The structure painter through `qxhost run`: New Structure shows an untitled structure, its
 # members are typed into the grid, Save As names and stores it, and it reopens with its members;
-# the stored entry is the structure's source. A changed structure asks before New (Cancel keeps
+# the stored entry is the structure's source, and it prints. A changed structure asks before New (Cancel keeps
 # it and its changes) and before it closes (No closes it unsaved, and it reopens as stored).
 # Two runs print the same bytes.
 set -eu
@@ -30,6 +30,8 @@ close
 open structure s_point
 expect members "long x" "decimal { 2 } price"
 dump entry s_point.srs
+print s_point.pdf
+expect printed s_point.pdf pages 1
 SESSION
 
 cat > prompts.qxs <<'SESSION'

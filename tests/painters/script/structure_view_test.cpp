@@ -665,4 +665,27 @@ TEST_F(ObjectStructureView, UndoOfARenameDeclaresTheRestoredName) {
     EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_b")));
 }
 
+// Delete Structure drops the declared structure and leaves an untitled one, as one "Structure
+// Delete" step with every member; its Undo declares the structure again, its Redo deletes it,
+// and neither records a step of its own.
+TEST_F(ObjectStructureView, DeleteStructureIsUndoneByDeclaringItAgain) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}, {"string", "label"}});
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    undo->Clear();
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_DELETE_STRUCTURE));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(view->isNew, 1u);
+    EXPECT_EQ(view->RowCount(), 1);
+    EXPECT_EQ(UndoText(), "Structure Delete");
+    ASSERT_EQ(undo->Undo(), S_OK);
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"x", "label", ""}));
+    ASSERT_EQ(undo->Redo(), S_OK);
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    ASSERT_EQ(undo->Undo(), S_OK);
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(UndoText(), "");
+}
+
 }  // namespace
