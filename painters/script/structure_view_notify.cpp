@@ -13,7 +13,6 @@
 namespace {
 
 constexpr char kFamily[] = "WSX";
-constexpr DWORD kStatusShown = 0x20000000;
 
 bool IsStructureView(const char* code) { return code != nullptr && QX_StrICmp(code, kFamily) == 0; }
 
@@ -58,7 +57,7 @@ HRESULT CQXWS_StructureView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
         if (wParam != 0 && ownsViewGroup) LoadRecord(*reinterpret_cast<const StructureRecord*>(wParam));
         return 0;
     case QXWSN_FINDVIEW:
-        if (wParam != 0 && IsStructureView(*reinterpret_cast<const char* const*>(wParam))) Answer<DWORD>(lParam, 1);
+        if (IsStructureView(reinterpret_cast<const char*>(wParam))) Answer<DWORD>(lParam, 1);
         return 0;
     case QXWSN_BEFORESAVE:
         if (wParam != 0) BeforeSave(*reinterpret_cast<const SaveRecord*>(wParam), reinterpret_cast<HRESULT*>(lParam));
@@ -129,7 +128,7 @@ LONG CQXWS_StructureView::ActivateIfOpen(const EntryLocation& location) {
     if (!IsStructureView(location.ViewCode) || !SameStructure(location.ClassId, structClassId)) return 0;
     CQXWS_View::Activate();
     ::SetFocus(gridWindow);
-    QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_STRUCTURE_ALREADY_OPEN, kStatusShown);
+    QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_STRUCTURE_ALREADY_OPEN, kStatusError);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
 #include "painters/script/structure_view.h"
+#include "painters/window/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"
@@ -686,6 +687,50 @@ TEST_F(ObjectStructureView, DeleteStructureIsUndoneByDeclaringItAgain) {
     ASSERT_EQ(undo->Undo(), S_OK);
     EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
     EXPECT_EQ(UndoText(), "");
+}
+
+// The view's bus: an open of the structure it shows brings it forward and reloads nothing; an
+// open for another view is ignored; an open while the shown structure cannot be declared keeps
+// it; 506 changes no structure; after its object's save a nameless structure stays new.
+TEST_F(ObjectStructureView, ItsBusKeepsWhatItShows) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    const TypeId shown = Declared("s_a");
+    ASSERT_EQ(view->structClassId, shown);
+    QXRSE_SetItemString(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN, "y");
+    auto open = [&](TypeId id, const char* code) {
+        EntryLocation location;
+        location.ClassId = id;
+        location.ViewCode = code;
+        DWORD answer = 0;
+        view->OnNotify(QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&answer));
+        return answer;
+    };
+    qxsys::ClearServiceLog();
+    EXPECT_EQ(open(shown, "wsx"), 1u);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Structure already opened in another structure view."});
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"y", ""})) << "nothing was reloaded";
+    EXPECT_EQ(open(owner, "WSS"), 0u);
+    EXPECT_EQ(view->structClassId, shown);
+
+    // A duplicate member refuses the declaration: the view keeps its rows.
+    Fill(view, {{"long", "y"}});
+    view->modified = 1;
+    ClassTableRecord* table = Context()->ClassTable;
+    const TypeId other = QXVM_ClassOp2024(table, group, "s_other", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    EXPECT_EQ(open(other, "WSX"), 1u);
+    EXPECT_EQ(view->structClassId, shown);
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"y", "y", ""}));
+
+    DWORD declaration[4] = {2, 0x12345678, 0, 0};
+    view->OnNotify(QXWSN_DECLARATIONCOMPILED, reinterpret_cast<WPARAM>(declaration), 0);
+    EXPECT_EQ(view->structClassId, shown);
+
+    CQXWS_StructureView* nameless = Named("", {{"long", "x"}});
+    SaveRecord saved;
+    saved.ClassId = owner;
+    nameless->OnNotify(QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&saved), 0);
+    EXPECT_EQ(nameless->isNew, 1u);
 }
 
 }  // namespace
