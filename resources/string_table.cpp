@@ -247,6 +247,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_RETURN_TO_USER_OBJECT, "Return To User Object Painter\nReturn"},
     {QXWS_IDS_RETURN_TO_FUNCTION, "Return To Function Painter\nReturn"},
     {QXWS_IDS_STRUCTURE_ALREADY_OPEN, "Structure already opened in another structure view."},
+    {QXWS_IDS_PASTE_OBJECTS_FROM_OTHER_PROCESS,
+     "You can only paste objects into the same process that they were cut or copied from."},
     {QXWS_IDS_VARIABLE_TYPE_IS_STRUCTURE, "The variable type cannot be that of the structure."},
     {QXWS_IDS_VARIABLE_NAME_IS_STRUCTURE, "The variable name cannot be the same as the structure name."},
     {QXWS_IDS_STRUCTURE_NAME_LABEL, "Structure Name: "},

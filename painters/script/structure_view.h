@@ -235,6 +235,7 @@ public:
     void LoadRecord(const StructureRecord& record);
     void DeleteStructure(bool recordUndo);
     void RecordStructureDelete();
+    void PasteStructure();
 
 private:
     QXRSE_OBJECT gridObject_ = nullptr;

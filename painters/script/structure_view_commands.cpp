@@ -281,6 +281,13 @@ bool CQXWS_StructureView::PasteIsOfRows() {
 
 void CQXWS_StructureView::PasteCommand() {
     MarkModified();
+    // Delete Structure leaves the focus in the emptied name field: the paste that follows it is
+    // still the whole structure's.
+    if (lastAction == kDeletedStructure) {
+        PasteStructure();
+        BroadcastModified();
+        return;
+    }
     if (nameEdit != nullptr && GetFocus() == nameEdit) {
         SendMessageA(nameEdit, WM_PASTE, 0, 0);
         return;

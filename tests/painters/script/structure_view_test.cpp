@@ -7,6 +7,7 @@
 
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
+#include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
 #include "painters/window/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
@@ -731,6 +732,50 @@ TEST_F(ObjectStructureView, ItsBusKeepsWhatItShows) {
     saved.ClassId = owner;
     nameless->OnNotify(QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&saved), 0);
     EXPECT_EQ(nameless->isNew, 1u);
+}
+
+// Paste right after Delete Structure takes a structure the structure list copied in this
+// process: it comes in declared, unless its name is taken in any letter case; a block of
+// another process is refused with its message.
+TEST_F(ObjectStructureView, PasteAfterDeleteStructureTakesACopiedStructure) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    const UINT format = RegisterClipboardFormatA("STRUCTURELISTCLIP90");
+    auto put = [&](const StructureRecord& record, DWORD process) {
+        const std::string bytes = QXWS_StructureListBlockBytes(record, process);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        OpenClipboard(view->window);
+        EmptyClipboard();
+        SetClipboardData(format, block);
+        CloseClipboard();
+    };
+    auto pasteAfterDelete = [&]() {
+        view->lastAction = 0x15;
+        EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_PASTE));
+    };
+    put({"s_b", {{"string", "label"}}}, GetCurrentProcessId());
+    pasteAfterDelete();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"label", ""}));
+
+    put({"S_B", {{"long", "y"}}}, GetCurrentProcessId());
+    pasteAfterDelete();
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("S_B")) || Declared("S_B") == Declared("s_b"));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"label", ""}));
+
+    put({"s_c", {{"long", "y"}}}, GetCurrentProcessId() + 1);
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDOK);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    pasteAfterDelete();
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Structure");
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "You can only paste objects into the same process that they were cut or copied from.");
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_c")));
 }
 
 }  // namespace
