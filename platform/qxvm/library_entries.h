@@ -44,6 +44,10 @@ void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER spli
 // Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
 // stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment);
+// Drops the group of that name and type code kept for the library, with its classes, when the
+// library holds no entry of it: what a first save made for an entry that was never stored.
+// Nothing is written.
+void QXVM_ClassOp2197(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);
 // The main class of the entry of that name (type code 0: of any kind), loaded with its group;
 // none (class word 0xC000, group 0xFFFF) when the library has no such entry or it does not compile.
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* group, WORD typeCode);

@@ -613,7 +613,7 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
 Outcome SessionRunner::PrintFromPainter(const std::string& output, std::optional<int> cancelPage) {
     HWND frame = host_.Context()->FrameWindow;
     static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU, QXWS_CMD_PRINT_USER_OBJECT,
-                                              QXWS_CMD_PRINT_FORM};
+                                              QXWS_CMD_PRINT_FORM, QXWS_CMD_PRINT_STRUCTURE};
     std::optional<UINT> print;
     for (UINT command : kPrintCommands) {
         std::optional<ShownMenuItem> item = ActiveFrame() != nullptr ? ShowMenuCommand(frame, command) : std::nullopt;
