@@ -126,7 +126,10 @@ void CQXWS_PrototypeView::FillFromRoutine(const EntryLocation* locator) {
         SetEventMode();
     }
     ReadArgumentRows(TRUE);
-    if (declarationKind == QXWS_DECL_OBJECT_FUNCTION && FindConflictingRoutine()) declarationLocked = TRUE;
+    DWORD conflict = 0;
+    WORD found = QXWS_NO_ROUTINE;
+    if (declarationKind == QXWS_DECL_OBJECT_FUNCTION && FindConflictingRoutine(committedName, committedReturnType, &conflict, &found, FALSE))
+        declarationLocked = TRUE;
     if (declarationLocked) {
         for (HWND control : {accessBox, returnTypeBox, nameField}) EnableWindow(control, FALSE);
         EnableRows(FALSE);
