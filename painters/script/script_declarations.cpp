@@ -4,6 +4,8 @@
 // routine the apply made as the one it shows.
 #include <cstring>
 
+#include "framework/module/com_helpers.h"
+#include "painters/script/function_painter_service.h"
 #include "painters/script/script_view.h"
 
 void CQXWS_ScriptView::ShowPrototypeView() {
@@ -15,9 +17,13 @@ void CQXWS_ScriptView::ShowPrototypeView() {
     Layout();
 }
 
-// An object function belongs to the painted object's main class.
+// An object function belongs to the painted object's main class; a global function is written
+// only in a function painter.
 void CQXWS_ScriptView::OnNewDeclaration(const NewDeclarationRequest* request) {
     if (request == nullptr) return;
+    if (request->DeclarationKind == QXWS_DECL_GLOBAL_FUNCTION &&
+        !QueryServiceAs<IQXWS_FunctionPainter>(serviceContainer.Get(), IID_IQXWS_FunctionPainter))
+        return;
     if (scriptShown && !CommitScript()) return;
     const bool function = request->RoutineKind == QXWS_ROUTINE_FUNCTION;
     currentRoutine = QXWS_NO_ROUTINE;

@@ -58,6 +58,7 @@ protected:
         script->currentClassId = window.Main();
         script->scriptMode = QXWS_MODE_FUNCTION;
         script->objectKind = QXWS_SCRIPT_OBJECT_FUNCTIONS;
+        script->scriptShown = TRUE;
     }
 
     // A declaration typed into the pane: a new one, or one of the routine shown.
