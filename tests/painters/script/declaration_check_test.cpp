@@ -209,5 +209,33 @@ TEST_F(DeclarationCheckTest, ChangedArgumentsAskOnceAndNoPutsTheRowsBack) {
     EXPECT_NE(qxwin::ShownModals()[0].text.find("regenerate all objects that call this function"), std::string::npos);
 }
 
+TEST_F(DeclarationCheckTest, ANewEventIsFoundAgainByNameAndARenameRewritesItsScriptHeader) {
+    Type("(None)", "ue_a", {{0, "integer", "ai_x"}, {0, "integer", ""}});
+    pane->routineMode = QXWS_ROUTINE_EVENT;
+    pane->declarationKind = QXWS_DECL_WINDOW_EVENT;
+    script->scriptMode = QXWS_MODE_EVENT;
+    ASSERT_TRUE(pane->ApplyDeclaration());
+    const WORD made = pane->routineIndex;
+    ASSERT_NE(made, QXWS_NO_ROUTINE);
+    EXPECT_STREQ(QXVM_FindEvent(Table(), window.Main(), made), "ue_a");
+    EXPECT_FALSE(pane->newDeclaration);
+
+    // A second event of that name is refused; create is a valid event name.
+    const WORD other = window.AddEvent(window.Main(), "ue_other");
+    pane->routineIndex = other;
+    pane->eventNameAccepted = FALSE;  // as showing another event leaves it
+    CQXWS_PrototypeView::SetText(pane->nameField, "ue_a");
+    EXPECT_EQ(Checked(), "Duplicate event name.");
+    CQXWS_PrototypeView::SetText(pane->nameField, "event");
+    EXPECT_EQ(Checked(), "Event name is a reserved word.");
+
+    pane->routineIndex = made;
+    QXVM_SetEventScript(Table(), window.Main(), made, "event ue_a;beep(1)\r\nend event", 0);
+    CQXWS_PrototypeView::SetText(pane->nameField, "ue_b");
+    ASSERT_TRUE(pane->ApplyDeclaration());
+    EXPECT_STREQ(QXVM_FindEvent(Table(), window.Main(), made), "ue_b");
+    EXPECT_STREQ(QXVM_GetEventScript(Table(), window.Main(), made), "event ue_b;beep(1)\r\nend event");
+}
+
 }  // namespace
 }  // namespace qxtest
