@@ -4,6 +4,9 @@
 // application, menu or form painter, a global function without one.
 #include "framework/controls/controls_painter.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/multibyte_strings.h"
+#include "painters/script/argument_blocks.h"
+#include "painters/script/declaration_token.h"
 #include "painters/script/prototype_view.h"
 #include "painters/script/script_view.h"
 #include "resources/prototype_strings.h"
@@ -109,3 +112,82 @@ void CQXWS_PrototypeView::NewDeclaration(UINT command) {
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     RedrawAll();
 }
+
+BOOL CQXWS_PrototypeView::FillFromDescriptor(const DeclarationDescriptor* descriptor) {
+    if (descriptor == nullptr || nameField == nullptr || !ApplyDeclaration()) return FALSE;
+    filling = TRUE;
+    NextDeclaration();
+    DestroyRows();
+    for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, SW_HIDE);
+    const DWORD count = descriptor->Arguments != nullptr ? descriptor->Arguments->Count : 0;
+    while (ArgumentBlockCapacity(argumentBlock) < count && AllocArgumentBlocks(TRUE)) {
+    }
+    for (DWORD at = 0; at < count && AddParameter(FALSE, FALSE) != 0; ++at) {
+        const ArgumentDisplayEntry& entry = descriptor->Arguments->Entries()[at];
+        const int row = argumentCount - 1;
+        SetRowValues(row, entry.Mode <= 2 ? entry.Mode : Selection(rows[row].passBy), entry.TypeName, entry.Name);
+    }
+    if (argumentCount > 0 && showLabels)
+        for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, SW_SHOW);
+    ReadArgumentRows(TRUE);
+    committedName = descriptor->Name != nullptr ? descriptor->Name : "";
+    SetText(nameField, committedName);
+    // The "void" rule of the pane: a type is none when it is empty or "void", not when it only
+    // contains the word.
+    const std::string returns = descriptor->ReturnType != nullptr ? descriptor->ReturnType : "";
+    committedReturnType = QXWS_IsVoidType(returns.c_str()) ? kNoneText : returns;
+    SetText(returnTypeBox, committedReturnType);
+    committedThrows = descriptor->Throws != nullptr ? descriptor->Throws : "";
+    SetText(throwsField, committedThrows);
+    if (descriptor->Access <= 2) {
+        SendMessageA(accessBox, CB_SETCURSEL, descriptor->Access, 0);
+        committedAccess = descriptor->Access;
+    }
+    const bool function = descriptor->RoutineKind != 0;
+    if (function) {
+        for (HWND control : {externalBox, externalLabel, eventIdLabel, eventIdBox}) ShowWindow(control, SW_HIDE);
+    } else {
+        SendMessageA(externalBox, BM_SETCHECK, descriptor->External ? BST_CHECKED : BST_UNCHECKED, 0);
+        for (HWND control : {externalBox, externalLabel, eventIdLabel, eventIdBox}) ShowWindow(control, SW_SHOW);
+        const std::string eventId = descriptor->EventId != nullptr && descriptor->EventId[0] != '\0' ? descriptor->EventId : kNoneText;
+        SendMessageA(eventIdBox, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(eventId.c_str()));
+        committedEventId = TextOf(eventIdBox);
+        const BOOL free = QX_StrICmp(committedEventId.c_str(), kNoneText) == 0 ? TRUE : FALSE;
+        EnableRows(free);
+        EnableWindow(returnTypeBox, free);
+    }
+    EnableWindow(nameField, TRUE);
+    QXWS_LayoutPrototypeView();
+    routineMode = function ? QXWS_ROUTINE_FUNCTION : QXWS_ROUTINE_EVENT;
+    const BOOL applied = ApplyDeclaration();
+    filling = FALSE;
+    return applied;
+}
+
+void CQXWS_PrototypeView::ClearDeclaration() {
+    if (declarationKind == QXWS_DECL_GLOBAL_FUNCTION) return;
+    routineIndex = QXWS_NO_ROUTINE;
+    if (nameField == nullptr) return;
+    NextDeclaration();
+    EnableWindow(accessBox, FALSE);
+    SendMessageA(accessBox, CB_SETCURSEL, 0, 0);
+    EnableWindow(nameField, FALSE);
+    SetText(nameField, "");
+    EnableWindow(returnTypeBox, FALSE);
+    SetText(returnTypeBox, "integer");
+    DestroyRows();
+    for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, SW_HIDE);
+    EnableWindow(externalBox, FALSE);
+    EnableWindow(eventIdBox, FALSE);
+    QXWS_LayoutPrototypeView();
+}
+
+void CQXWS_PrototypeView::AttachClass(TypeId classId, BOOL alsoObject) {
+    routineClass = classId;
+    attached = TRUE;
+    modified = FALSE;
+    if (alsoObject) objectClass = classId;
+    if (declarationKind == QXWS_DECL_GLOBAL_FUNCTION) EnableWindow(nameField, FALSE);
+}
+
+const char* CQXWS_PrototypeView::GetCheckedThrowsText() { return CheckThrows() ? committedThrows.c_str() : nullptr; }

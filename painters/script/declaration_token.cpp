@@ -118,3 +118,7 @@ std::string QXWS_TrimBlanks(const std::string& text) {
 }
 
 bool QXWS_SameIgnoringCase(const std::string& a, const std::string& b) { return QX_StrICmp(a.c_str(), b.c_str()) == 0; }
+
+bool QXWS_IsVoidType(const char* type) {
+    return type == nullptr || type[0] == '\0' || QX_StrICmp(type, "void") == 0 || QX_StrICmp(type, "\x01void") == 0;
+}

@@ -23,3 +23,6 @@ std::vector<std::string> QXWS_SplitThrows(const std::string& text);
 std::string QXWS_TrimBlanks(const std::string& text);
 // Texts equal without regard to case.
 bool QXWS_SameIgnoringCase(const std::string& a, const std::string& b);
+// No return value: empty, "void" or the run-time's "\x01void" (the whole text, ignoring case).
+// A type whose name only contains the letters keeps its name.
+bool QXWS_IsVoidType(const char* type);

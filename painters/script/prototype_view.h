@@ -20,6 +20,7 @@
 #include "framework/language/argument_block.h"
 #include "framework/module/window_base.h"
 #include "painters/script/prototype_field_wnd.h"
+#include "painters/window/routine_clip_block.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/drag_drop_service.h"
@@ -233,6 +234,18 @@ public:
     // The state (declaration_state.cpp).
     void NewDeclaration(UINT command);
     void NewDeclarationOfKind(const NewEntryRequest* request);
+    // The declaration handed by a routine list; 0 and nothing filled when the declaration
+    // being left cannot be applied.
+    BOOL FillFromDescriptor(const DeclarationDescriptor* descriptor);
+    void ClearDeclaration();
+    void AttachClass(TypeId classId, BOOL alsoObject);
+    void SetRoutineClass(TypeId classId) { routineClass = classId; }
+    void SetRoutineIndex(WORD index) { routineIndex = index; }
+    BOOL IsNewDeclaration() const { return newDeclaration; }
+    void ClearNewDeclaration() { newDeclaration = FALSE; }
+    BOOL IsModified() const { return modified; }
+    const std::string& GetThrowsText() const { return committedThrows; }
+    const char* GetCheckedThrowsText();  // null when the throws do not pass their check
     void ShowContextMenu();
 
     // Helpers over the controls.

@@ -70,9 +70,25 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-// A painter's Insert > Event or Function reaches the view that holds the view commands.
+// A routine a list re-creates or pastes is declared by the pane and its body shown; the lists
+// hear of it once it exists.
+void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
+    BOOL filled = FALSE;
+    WithPrototype([&](CQXWS_PrototypeView& prototype) { filled = prototype.FillFromDescriptor(descriptor); });
+    if (!filled) return;
+    if (editor != nullptr) editor->SetText(descriptor->ScriptBody != nullptr ? descriptor->ScriptBody : "");
+    if (currentRoutine == QXWS_NO_ROUTINE || bus == nullptr) return;
+    RefreshListRequest request{descriptor->RoutineKind == 0 ? "WSEL" : "WSFL", currentClassId, 0};
+    DWORD answer = 0;
+    bus->Broadcast(nullptr, QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&answer));
+}
+
+// A painter's Insert > Event or Function, and a list's routine to declare, reach the view that
+// holds the view commands.
 void CQXWS_ScriptView::OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != QXWSN_NEWENTRY || wParam == 0 || !OwnsViewGroup() || wsvFlag) return;
+    if (wParam == 0 || !OwnsViewGroup() || wsvFlag) return;
+    if (message == QXWSN_DEFINEROUTINE) DefineRoutine(reinterpret_cast<const DeclarationDescriptor*>(wParam));
+    if (message != QXWSN_NEWENTRY) return;
     const auto* request = reinterpret_cast<const NewEntryRequest*>(wParam);
     if (request->ViewCode == nullptr || _stricmp(request->ViewCode, "WSP") != 0) return;
     if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;

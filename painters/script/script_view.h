@@ -303,6 +303,7 @@ public:
     void OnNewDeclaration(const NewDeclarationRequest* request);
     void OnDeclarationApplied(const DeclarationChange* change);
     void OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void DefineRoutine(const DeclarationDescriptor* descriptor);
     IQXWS_NotifySink* NotifySink() { return Sink(); }
     // The shown class and routine into the record (with the declaration kind and, for a global
     // function, the library when a routine of a class is shown); a shown routine also goes to

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,48 @@ TEST_F(DeclarationCheckTest, ANewEventIsFoundAgainByNameAndARenameRewritesItsScr
     ASSERT_TRUE(pane->ApplyDeclaration());
     EXPECT_STREQ(QXVM_FindEvent(Table(), window.Main(), made), "ue_b");
     EXPECT_STREQ(QXVM_GetEventScript(Table(), window.Main(), made), "event ue_b;beep(1)\r\nend event");
+}
+
+TEST_F(DeclarationCheckTest, ADescriptorFillsThePaneAndDeclaresTheRoutine) {
+    std::vector<BYTE> rows(sizeof(ArgumentBlock) + 2 * sizeof(ArgumentDisplayEntry), 0);
+    auto* block = reinterpret_cast<ArgumentBlock*>(rows.data());
+    block->Count = 1;
+    std::strcpy(block->Entries()[0].Name, "as_text");
+    std::strcpy(block->Entries()[0].TypeName, "string");
+    block->Entries()[0].Mode = ARGUMENT_MODE_READ_ONLY;
+    DeclarationDescriptor function;
+    function.Name = "of_pasted";
+    function.ReturnType = "void";
+    function.Access = 1;
+    function.Arguments = block;
+    function.RoutineKind = 2;
+    Type("integer", "", {});
+    ASSERT_TRUE(pane->FillFromDescriptor(&function));
+    EXPECT_EQ(CQXWS_PrototypeView::TextOf(pane->returnTypeBox), "(None)");
+    EXPECT_EQ(Row(0), "readonly string as_text");
+    ASSERT_NE(pane->routineIndex, QXWS_NO_ROUTINE);
+    EXPECT_STREQ(QXVM_GetRoutineDeclText(Table(), window.Main(), pane->routineIndex),
+                 "private subroutine of_pasted (readonly string as_text);\r\nend subroutine");
+
+    // An event mapped to an event id shows its rows and return type disabled.
+    DeclarationDescriptor event;
+    event.Name = "ue_key";
+    event.EventId = "qxe_keydown";
+    event.Arguments = block;
+    pane->routineMode = QXWS_ROUTINE_EVENT;
+    pane->declarationKind = QXWS_DECL_WINDOW_EVENT;
+    pane->newDeclaration = TRUE;
+    pane->routineIndex = QXWS_NO_ROUTINE;
+    script->scriptMode = QXWS_MODE_EVENT;
+    script->currentRoutine = QXWS_NO_ROUTINE;
+    ASSERT_TRUE(pane->FillFromDescriptor(&event));
+    EXPECT_FALSE(IsWindowEnabled(pane->returnTypeBox));
+    EXPECT_FALSE(IsWindowEnabled(pane->rows[0].name));
+
+    // The declaration being left does not pass: nothing is filled.
+    Type("foo", "of_bad", {});
+    EXPECT_FALSE(pane->FillFromDescriptor(&function));
+    EXPECT_EQ(CQXWS_PrototypeView::TextOf(pane->nameField), "of_bad");
 }
 
 }  // namespace
