@@ -82,6 +82,7 @@ protected:
     void BroadcastStates(CommandStateList* list);
     void TellPaneStatusChanged();
     bool HasFamily() const { return familyCode[0] != '\0'; }
+    BOOL OwnsViewGroup() const { return ownsViewGroup; }
 
 private:
     void OnViewActivated(const char* activatedFamily);

@@ -9,16 +9,11 @@
 #include "framework/module/multibyte_strings.h"
 #include "painters/script/argument_blocks.h"
 #include "painters/script/script_view.h"
+#include "painters/script/declaration_token.h"
 #include "platform/qxlib/qxlib.h"
 #include "resources/prototype_strings.h"
 
 namespace {
-
-// No return value: empty, "void" or the run-time's "\x01void" (the whole text, ignoring case).
-// A type whose name only contains the letters keeps its name.
-bool IsVoidType(const char* type) {
-    return type == nullptr || type[0] == '\0' || QX_StrICmp(type, "void") == 0 || QX_StrICmp(type, "\x01void") == 0;
-}
 
 
 // The names of the thrown classes joined by ","; a class without a name is left out.
@@ -94,7 +89,7 @@ void CQXWS_PrototypeView::FillFromRoutine(const EntryLocation* locator) {
     SetText(throwsField, committedThrows);
     validatedThrows = committedThrows;
     committedName = name != nullptr ? name : "";
-    committedReturnType = IsVoidType(returnType) ? kNoneText : returnType;
+    committedReturnType = QXWS_IsVoidType(returnType) ? kNoneText : returnType;
     while (ArgumentBlockCapacity(argumentBlock) < count && AllocArgumentBlocks(TRUE)) {
     }
     SetText(nameField, committedName);
@@ -126,7 +121,10 @@ void CQXWS_PrototypeView::FillFromRoutine(const EntryLocation* locator) {
         SetEventMode();
     }
     ReadArgumentRows(TRUE);
-    if (declarationKind == QXWS_DECL_OBJECT_FUNCTION && FindConflictingRoutine()) declarationLocked = TRUE;
+    DWORD conflict = 0;
+    WORD found = QXWS_NO_ROUTINE;
+    if (declarationKind == QXWS_DECL_OBJECT_FUNCTION && FindConflictingRoutine(committedName, committedReturnType, &conflict, &found, FALSE))
+        declarationLocked = TRUE;
     if (declarationLocked) {
         for (HWND control : {accessBox, returnTypeBox, nameField}) EnableWindow(control, FALSE);
         EnableRows(FALSE);

@@ -20,6 +20,7 @@
 #include "framework/language/argument_block.h"
 #include "framework/module/window_base.h"
 #include "painters/script/prototype_field_wnd.h"
+#include "painters/window/routine_clip_block.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/drag_drop_service.h"
@@ -85,6 +86,9 @@ inline int QXWS_PassIndexOfKind(DWORD passKind) {
     default: return -1;
     }
 }
+
+// The run-time pass kind of a pass-by list index.
+inline DWORD QXWS_RuntimePassKind(DWORD index) { return index == 2 ? 3 : index; }
 
 // The controls of one argument row and what was last recorded of them.
 struct PrototypeRow {
@@ -197,21 +201,51 @@ public:
     // Declaration text (declaration_text.cpp).
     void FindRoutineByPrototype(EntryLocation* locator);
 
-    // What later work builds (prototype_view_pending.cpp).
+    // The check (declaration_check.cpp): 1 passed, 0 failed after its one warning.
     BOOL IsDeclarationChanged();
-    BOOL CommitDeclaration();  // 0: the compile of the declaration failed
+    BOOL CommitDeclaration();  // 0: the declaration was not applied
     BOOL CheckDeclaration();
+    BOOL AskRegenerate();
     BOOL CheckRoutineName(const std::string& name, const std::string& returnType);
+    BOOL WarnConflict(const std::string& name, const std::string& returnType);
+    UINT CheckEventNameUnique(const std::string& name);  // 0 or the duplicate's string id
     BOOL CheckReturnType(const std::string& type);
     BOOL CheckArgumentType(int row);
     BOOL CheckArgumentName(int row);
+    BOOL CheckArgumentHidesVariable(const std::string& name);
     BOOL CheckThrows();
+    BOOL CheckThrownName(const std::string& name);
+    WORD TypeScope() const;
     void ReadArgumentRows(BOOL both);
     void RestoreArguments();
-    BOOL FindConflictingRoutine();
+    // A function of that name and the argument block's signature: the class's own (searchClass)
+    // or its ancestors' for an object function, the library's for a global one.
+    BOOL FindConflictingRoutine(const std::string& name, const std::string& returnType, DWORD* conflict, WORD* found,
+                                BOOL searchClass);
+
+    // Applying (declaration_apply.cpp): 1 applied or nothing to apply, 0 refused.
     BOOL ApplyDeclaration();
+    BOOL QXWS_CompileDeclaration(BOOL fromEditor);
+    BOOL PrepareFunctionClass();
+    BOOL RestoreRoutine(TypeId classId, const std::string& kept);
     void ApplyEventDeclaration();
+    void SendDeclarationChange(WORD previousIndex, BOOL function);
+
+    // The state (declaration_state.cpp).
     void NewDeclaration(UINT command);
+    void NewDeclarationOfKind(const NewEntryRequest* request);
+    // The declaration handed by a routine list; 0 and nothing filled when the declaration
+    // being left cannot be applied.
+    BOOL FillFromDescriptor(const DeclarationDescriptor* descriptor);
+    void ClearDeclaration();
+    void AttachClass(TypeId classId, BOOL alsoObject);
+    void SetRoutineClass(TypeId classId) { routineClass = classId; }
+    void SetRoutineIndex(WORD index) { routineIndex = index; }
+    BOOL IsNewDeclaration() const { return newDeclaration; }
+    void ClearNewDeclaration() { newDeclaration = FALSE; }
+    BOOL IsModified() const { return modified; }
+    const std::string& GetThrowsText() const { return committedThrows; }
+    const char* GetCheckedThrowsText();  // null when the throws do not pass their check
     void ShowContextMenu();
 
     // Helpers over the controls.
@@ -338,3 +372,15 @@ int QXWS_ShowPrototypeMessage(CQXWS_PrototypeView* view, UINT style, UINT string
 const char* QXWS_LoadStaticString(UINT stringId);
 // The average character width and height of the font.
 void QXWS_GetFontMetrics(int* averageWidth, int* height, HFONT font);
+
+// What a declaration applied gives the script view and the bus (valid for the call).
+struct DeclarationChange {
+    WORD NewRoutineIndex;
+    WORD PreviousRoutineIndex;  // QXWS_NO_ROUTINE: none
+    TypeId RoutineClass;        // functions
+    const char* Name;           // functions
+    const char* ReturnType;
+    const char* LibraryPath;    // functions
+    DWORD RoutineMode;          // QXWS_RoutineMode
+    DWORD DeclarationKind;
+};

@@ -28,6 +28,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_OPENOBJECT && wParam != 0) OpenRequested(reinterpret_cast<const EntryLocation*>(wParam), reinterpret_cast<DWORD*>(lParam));
     if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
+    OnDeclarationNotice(message, wParam, lParam);
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);

@@ -301,6 +301,12 @@ public:
     TypeId* GetCurrentClass(TypeId* classId) const;
     DWORD GetDeclarationKind() const;
     BOOL IsWSV() const { return wsvFlag; }
+    // A new or applied declaration of the prototype pane (script_declarations.cpp).
+    void ShowPrototypeView();
+    void OnNewDeclaration(const NewDeclarationRequest* request);
+    void OnDeclarationApplied(const DeclarationChange* change);
+    void OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void DefineRoutine(const DeclarationDescriptor* descriptor);
     IQXWS_NotifySink* NotifySink() { return Sink(); }
     // The shown class and routine into the record (with the declaration kind and, for a global
     // function, the library when a routine of a class is shown); a shown routine also goes to

@@ -853,6 +853,7 @@ private:
         qxvm::Routine routine;
         routine.isEvent = false;
         routine.name = body.name;
+        routine.access = body.access;
         routine.declared->returnType = body.returnType;
         for (const ArgumentDeclaration& a : body.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
         routine.declared->declText = body.text;

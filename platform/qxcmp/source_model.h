@@ -136,6 +136,7 @@ struct RoutineBody {
     std::vector<ArgumentDeclaration> arguments;
     std::string body;
     std::string_view text;
+    uint16_t access = 0;  // a function's: 0 public, 1 private, 2 protected
 };
 
 // "global variables", "shared variables", "type variables" … "end variables"; "type prototypes"

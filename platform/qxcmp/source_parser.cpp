@@ -1255,8 +1255,11 @@ private:
             }
             if (tokens.IsPunct('(') && !ParseArguments(tokens, routine.arguments, fault)) return Fail(routine.line, fault);
         } else {
-            while (tokens.TakeWord("public") || tokens.TakeWord("private") || tokens.TakeWord("protected") ||
-                   tokens.TakeWord("global")) {
+            for (;;) {
+                if (tokens.TakeWord("private")) routine.access = 1;
+                else if (tokens.TakeWord("protected")) routine.access = 2;
+                else if (tokens.TakeWord("public")) routine.access = 0;
+                else if (!tokens.TakeWord("global")) break;
             }
             bool function = tokens.TakeWord("function");
             if (!function && !tokens.TakeWord("subroutine")) return Fail(routine.line, "'function' is expected.");

@@ -14,6 +14,7 @@
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/class_operations.h"
 #include "platform/qxvm/routines.h"
+#include "platform/qxvm/declaration_lookups.h"
 #include "platform/qxvm/event_id_arguments.h"
 #include "platform/qxvm/fonts.h"
 #include "platform/qxvm/declaration_sections.h"

@@ -386,6 +386,7 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"selection", ControlList},
         {"controls", ControlList},
         {"caption", Type},
+        {"status", Type},
         {"undo", Type},
         {"printed", [](Cursor& in, SessionCommand& out) {
              out.target = in.WordOrText("the printed file");
@@ -431,7 +432,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption modified undo script caret printed messages prototype members)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -462,11 +463,13 @@ void Script(Cursor& in, SessionCommand& out) {
     }
 }
 
-// `field FIELD [ROW] "TEXT" [in VIEW]`: a field of the prototype pane, a row's from 1.
+// `field FIELD [ROW] ["TEXT"] [in VIEW]`: a field of the prototype pane, a row's from 1, or the
+// script editor (`script`); without a text the field is clicked.
 void Field(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("the field");
     if (out.topic == "passby" || out.topic == "type" || out.topic == "argname") out.numbers.push_back(in.Number("ROW"));
     InView(in, out);
+    if (in.AtEnd()) return;
     out.text = in.Text("the field's text");
     if (out.view.empty()) InView(in, out);
 }

@@ -122,9 +122,31 @@ std::optional<ShownField> PrototypeField(const ShownPrototype& pane, const std::
     return field == "passby" ? argument.passBy : field == "type" ? argument.type : argument.name;
 }
 
-std::optional<std::string> EditPrototypeField(const ShownField& field, const std::string& which, const std::string& text) {
+namespace {
+
+std::optional<std::string> RefusedField(const ShownField& field, const std::string& which) {
     if (!field.visible) return "the " + which + " field is hidden";
     if (!field.enabled) return "the " + which + " field is disabled";
+    return std::nullopt;
+}
+
+HWND EditOfField(HWND window) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    const bool editable = _stricmp(className, "combobox") == 0 && (GetWindowLongPtrA(window, GWL_STYLE) & 3) != CBS_DROPDOWNLIST;
+    return editable ? GetWindow(window, GW_CHILD) : window;
+}
+
+}  // namespace
+
+std::optional<std::string> ClickPrototypeField(const ShownField& field, const std::string& which) {
+    if (std::optional<std::string> refused = RefusedField(field, which)) return refused;
+    SetFocus(EditOfField(field.window));
+    return std::nullopt;
+}
+
+std::optional<std::string> EditPrototypeField(const ShownField& field, const std::string& which, const std::string& text) {
+    if (std::optional<std::string> refused = RefusedField(field, which)) return refused;
     char className[32] = {};
     GetClassNameA(field.window, className, sizeof className);
     const bool list = _stricmp(className, "combobox") == 0 && (GetWindowLongPtrA(field.window, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;

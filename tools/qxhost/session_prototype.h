@@ -48,6 +48,8 @@ std::optional<ShownField> PrototypeField(const ShownPrototype& pane, const std::
 // Edits the field as a person: a list's entry of that text chosen, the External box clicked to
 // the state ("on", "off"), an edit's text typed over and confirmed with Return. The reason when
 // the field does not take it.
+// Gives the field the focus as a click in it does; the reason when it does not take it.
+std::optional<std::string> ClickPrototypeField(const ShownField& field, const std::string& which);
 std::optional<std::string> EditPrototypeField(const ShownField& field, const std::string& which, const std::string& text);
 
 }  // namespace qxhost

@@ -980,6 +980,7 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         return Done();
     }
     if (command.topic == "printed") return ExpectPrinted(command);
+    if (command.topic == "status") return compare("status", *command.text, WindowText(host_.Context()->StatusLine));
     if (command.topic == "caption") {
         HWND frame = ActiveFrame();
         if (frame == nullptr) return Failed("expect caption: no painter is open");
@@ -1421,11 +1422,22 @@ std::optional<ShownPrototype> SessionRunner::ShownPrototypeOf(const SessionComma
 
 Outcome SessionRunner::Field(const SessionCommand& command) {
     std::string error;
+    if (command.topic == "script") {
+        std::optional<ShownScript> script = ShownScriptOf(command, &error);
+        if (!script) return Failed("field: " + error);
+        ClickAt(script->editor, {4, 4}, PointerAction{});
+        qxwin::Pump();
+        return Done();
+    }
     std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
     if (!pane) return Failed("field: " + error);
     if (!pane->shown) return Failed("field: the prototype pane is hidden");
     std::optional<ShownField> field = PrototypeField(*pane, command.topic, command.numbers.empty() ? 0 : command.numbers[0], &error);
     if (!field) return Failed("field: " + error);
+    if (!command.text) {
+        if (std::optional<std::string> refused = ClickPrototypeField(*field, command.topic)) return Failed("field: " + *refused);
+        return Done();
+    }
     if (std::optional<std::string> refused = EditPrototypeField(*field, command.topic, *command.text)) return Failed("field: " + *refused);
     return Done();
 }

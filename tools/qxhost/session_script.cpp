@@ -65,6 +65,7 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
         return std::nullopt;
     }
     ShownScript script;
+    script.editor = editor;
     script.caption = view.caption;
     if (HWND selector = ChildOfClass(view.window, kQXSCR_SelectorClass)) {
         for (HWND list = GetWindow(selector, GW_CHILD); list != nullptr; list = GetWindow(list, GW_HWNDNEXT))

@@ -183,21 +183,23 @@ TEST_F(PainterCommandsTest, CheckingNamesThenRebindingEmptiesTheSelection) {
     EXPECT_TRUE(Selected().empty());
 }
 
-// With no view to answer, the new entry is asked for again after the view is made; a new
-// structure also asks for the class's structures.
+// With no view to answer, the new entry is asked for again after the view is made; the script
+// view made for the event answers the function at once. A new structure also asks for the
+// class's structures.
 TEST_F(PainterCommandsTest, NewEntriesAreAskedForTwiceWithoutAView) {
     const struct {
         UINT command;
+        int entryRequests;
         int structureRequests;
     } kCases[] = {
-        {QXWS_CMD_INSERT_EVENT, 0},
-        {QXWS_CMD_INSERT_FUNCTION, 0},
-        {QXWS_CMD_INSERT_STRUCTURE, 1},
+        {QXWS_CMD_INSERT_EVENT, 2, 0},
+        {QXWS_CMD_INSERT_FUNCTION, 1, 0},
+        {QXWS_CMD_INSERT_STRUCTURE, 2, 1},
     };
     for (const auto& c : kCases) {
         listener.Clear();
         Command(c.command);
-        EXPECT_EQ(listener.Count(QXWSN_NEWENTRY), 2) << c.command;
+        EXPECT_EQ(listener.Count(QXWSN_NEWENTRY), c.entryRequests) << c.command;
         EXPECT_EQ(listener.Count(QXWSN_SHOWSTRUCTURES), c.structureRequests) << c.command;
     }
 }

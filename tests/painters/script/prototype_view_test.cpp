@@ -187,7 +187,9 @@ TEST_F(PrototypeViewTest, RowsAreAddedInsertedAndDeletedAsTheTabsAndCommandsAsk)
 
 TEST_F(PrototypeViewTest, TheTwoHundredAndFirstRowIsRefused) {
     SizeClient(644, 300);
-    for (int row = 0; row < kPrototypeRowLimit; ++row) ASSERT_EQ(pane->AddParameter(FALSE, FALSE), 1);
+    // The focus leaving the name field for the first row applies the (empty) declaration, which
+    // may add that row itself.
+    while (pane->argumentCount < kPrototypeRowLimit) ASSERT_EQ(pane->AddParameter(FALSE, FALSE), 1) << pane->argumentCount;
     qxwin::ClearBeeps();
     EXPECT_EQ(pane->AddParameter(TRUE, TRUE), 0);
     EXPECT_EQ(pane->InsertParameter(0, TRUE), 0);
