@@ -173,13 +173,9 @@ inline constexpr UINT QXWS_IDS_FORM_TEMP_ENTRY = 51028;
 // Modify templates of form object edits.
 inline constexpr UINT QXWS_IDS_FORM_MOVE = 50914;
 inline constexpr UINT QXWS_IDS_FORM_MOVE_SIZE = 50915;
-inline constexpr UINT QXWS_IDS_FORM_COLORS = 50916;
-inline constexpr UINT QXWS_IDS_FORM_BORDER = 50919;
 inline constexpr UINT QXWS_IDS_FORM_TEXT = 50920;
 inline constexpr UINT QXWS_IDS_FORM_DESTROY = 50922;
-inline constexpr UINT QXWS_IDS_FORM_SHAPE_COLORS = 50926;
 inline constexpr UINT QXWS_IDS_FORM_LINE_ENDS = 50937;
-inline constexpr UINT QXWS_IDS_FORM_LINE_COLOR = 50938;
 inline constexpr UINT QXWS_IDS_FORM_POINTER = 50965;
 inline constexpr UINT QXWS_IDS_FORM_MASTER_TABLE = 51003;
 inline constexpr UINT QXWS_IDS_FORM_DETAIL_TABLE = 50910;

@@ -11,7 +11,10 @@
 #include "framework/controls/selection.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/qxdev.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxvm/display_units.h"
 #include "platform/qxsql/qxsql.h"
 #include "surface/objects/form_object_classes.h"
 #include "surface/objects/visual_object.h"
@@ -165,6 +168,46 @@ TEST_F(FormObjectsTest, TemporaryEntriesAreNumberedOnceAndWrittenOnlyWhenChanged
     ASSERT_NE(RowsheetOf(second)->FormRecord()->tempEntryName, nullptr);
     EXPECT_EQ(std::string(RowsheetOf(second)->FormRecord()->tempEntryName), "@temprs@" + std::to_string(number + 1));
     Close(second);
+}
+
+std::string Described(HWND rowsheet, const std::string& key) {
+    char* answer = QXRSE_Describe(rowsheet, key.c_str());
+    std::string text = answer != nullptr ? answer : "";
+    QXRSE_FreeText(rowsheet, answer);
+    return text;
+}
+
+// A text is sent so that the rowsheet gives it back as typed; a move sends the new place in
+// rowsheet units; either marks the form record changed.
+TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    FormRecord* record = RowsheetOf(frame)->FormRecord();
+    CQXWS_FormObject* label = Named(frame, "cust_name_t");
+    ASSERT_NE(label, nullptr);
+    for (const char* typed : {"it's", "a~'b", "x~", "x~~", "~~~", "say \"hi\""}) {
+        SCOPED_TRACE(typed);
+        QXVM_HeapFree(painter->Heap, label->Definition->Text);
+        label->Definition->Text = QXVM_HeapStrDup(painter->Heap, typed, 0);
+        record->modified = record->tempModified = 0;
+        PF_FormRSObjSetText(painter, label, label->Definition);
+        EXPECT_EQ(Described(rowsheet, "cust_name_t.text"), typed);
+        EXPECT_EQ(record->modified, 1u);
+        EXPECT_EQ(record->tempModified, 1u);
+    }
+    CQXWS_FormObject* column = Named(frame, "cust_id");
+    column->Definition->X += 16;
+    PF_FormRSObjMove(painter, column);
+    EXPECT_EQ(Described(rowsheet, "cust_id.x"), std::to_string(QXVM_PixelsToUnits(column->Definition->X, QXVM_PIXELS_TO_UNITS_X)));
+    PF_FormRSObjDelete(painter, column);
+    EXPECT_EQ(Named(frame, "cust_id"), nullptr);
+    EXPECT_EQ(Described(rowsheet, "cust_id.x"), "?");  // the engine knows no such object
+    column->Release();
+    Close(frame);
 }
 
 TEST(FormObjectFactory, MakesTheClassOfEachKindAndNothingOutsideThem) {
