@@ -1,7 +1,7 @@
 // What a form painter shows of its form, as text: one line per form rowsheet control in
 // control-list order ("rowsheet NAME style CODE dataobject NAME|- modified M T update TABLE|-"),
 // each followed by its objects back to front ("  KIND NAME band B at X Y size W H", pixels; a
-// line's ends as "at X1 Y1 to X2 Y2"), for the session runner's `dump form`; and the place of a
+// line's ends as "at X1 Y1 to X2 Y2"; " selected" after a selected one), for the session runner's `dump form`; and the place of a
 // form object on the surface, for the runner's `@NAME`.
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "framework/module/exports.h"
 #include "framework/module/window_base.h"
+#include "framework/controls/selection.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
@@ -35,14 +36,15 @@ CQXWS_FormPainter* FormPainterOf(HWND painterWindow) {
 
 constexpr const char* kKindNames[] = {"picture", "column", "compute", "oval", "line", "rectangle", "roundrectangle", "text"};
 
-std::string DescribeObject(const CQXWS_FormObject* object) {
+std::string DescribeObject(const CQXWS_ControlPainter* painter, const CQXWS_FormObject* object) {
+    const char* selected = QXWS_UtilIsSelected(painter, object) ? " selected" : "";
     const ControlDefinition* d = object->Definition;
     const char* kind = object->FormObjectKind < std::size(kKindNames) ? kKindNames[object->FormObjectKind] : "other";
     std::string text = "  " + std::string(kind) + " " + object->Name() + " band " + std::to_string(object->FormObjectBand);
-    if (d == nullptr) return text + "\n";
+    if (d == nullptr) return text + selected + "\n";
     const bool line = object->FormObjectKind == QXWS_FORM_OBJECT_LINE;
     return text + " at " + std::to_string(d->X) + " " + std::to_string(d->Y) + (line ? " to " : " size ") + std::to_string(d->Width) +
-           " " + std::to_string(d->Height) + "\n";
+           " " + std::to_string(d->Height) + selected + "\n";
 }
 
 template <typename Visit>
@@ -95,7 +97,7 @@ QXWS_EXPORT char* PF_FormDescribe(HWND painterWindow) {
         text += "rowsheet " + std::string(control->Name()) + " style " + std::to_string(record->styleCode) + " dataobject " +
                 OrDash(extension != nullptr ? extension->DataObject : nullptr) + " modified " + std::to_string(record->modified) + " " +
                 std::to_string(record->tempModified) + " update " + UpdateTable(window) + "\n";
-        ForEachFormObject(record, [&](const CQXWS_FormObject* object) { text += DescribeObject(object); });
+        ForEachFormObject(record, [&](const CQXWS_FormObject* object) { text += DescribeObject(painter, object); });
     }
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
