@@ -189,10 +189,12 @@ TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
     FormRecord* record = RowsheetOf(frame)->FormRecord();
     CQXWS_FormObject* label = Named(frame, "cust_name_t");
     ASSERT_NE(label, nullptr);
-    for (const char* typed : {"it's", "a~'b", "x~", "x~~", "~~~", "say \"hi\""}) {
-        SCOPED_TRACE(typed);
+    const std::string longText = std::string(1500, 'x') + "'";
+    for (const std::string& typed : {std::string("it's"), std::string("a~'b"), std::string("x~"), std::string("x~~"),
+                                     std::string("~~~"), std::string("say \"hi\""), longText}) {
+        SCOPED_TRACE(typed.substr(0, 20));
         QXVM_HeapFree(painter->Heap, label->Definition->Text);
-        label->Definition->Text = QXVM_HeapStrDup(painter->Heap, typed, 0);
+        label->Definition->Text = QXVM_HeapStrDup(painter->Heap, typed.c_str(), 0);
         record->modified = record->tempModified = 0;
         PF_FormRSObjSetText(painter, label, label->Definition);
         EXPECT_EQ(Described(rowsheet, "cust_name_t.text"), typed);
