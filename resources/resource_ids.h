@@ -103,6 +103,11 @@ inline constexpr UINT QXWS_ITEM_PASTE_NAME = 7275;
 inline constexpr UINT QXWS_ITEM_PASTE_NAME_HELP = 7236;
 inline constexpr UINT QXWS_DIALOG_TOOLBAR_PAGE = 6131;
 inline constexpr UINT QXWS_DIALOG_INVALID_MENU_NAME = 7510;
+// The code assistant host's Add and Remove dialogs and their list views.
+inline constexpr UINT QXWS_DIALOG_CODE_ASSIST_ADD = 7532;
+inline constexpr UINT QXWS_ITEM_CODE_ASSIST_ADD_LIST = 7533;
+inline constexpr UINT QXWS_DIALOG_CODE_ASSIST_REMOVE = 7534;
+inline constexpr UINT QXWS_ITEM_CODE_ASSIST_REMOVE_LIST = 7535;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_INVALID_CHARACTER = 7491;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_ENTERED = 7492;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_DUPLICATE = 7494;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/host/environment_menu_items.h"
 #include "platform/host/host_environment.h"
 #include "platform/host/mdi_client.h"
 #include "platform/host/painter_records.h"
@@ -232,6 +233,9 @@ LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
         return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
+    if (id == kCommandUserObjectStyle && active != nullptr && RunningHost() != nullptr &&
+        RunUserObjectStyle(RunningHost()->Module(), GetWindow(active, GW_CHILD)))
+        return 0;
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
 }
 
