@@ -168,6 +168,15 @@ inline constexpr UINT QXWS_IDS_FORM_CREATING = 51007;
 inline constexpr UINT QXWS_IDS_FORM_FREE_STYLE_TEXT = 50960;
 inline constexpr UINT QXWS_IDS_FORM_QUALIFY_NAMES = 50963;
 inline constexpr UINT QXWS_IDS_FORM_DETAIL_HEIGHT = 50913;
+inline constexpr UINT QXWS_IDS_FORM_DESIGN_SETTINGS = 50911;
+inline constexpr UINT QXWS_IDS_FORM_TEMP_ENTRY = 51028;
+// Modify templates of form object edits.
+inline constexpr UINT QXWS_IDS_FORM_MOVE = 50914;
+inline constexpr UINT QXWS_IDS_FORM_MOVE_SIZE = 50915;
+inline constexpr UINT QXWS_IDS_FORM_TEXT = 50920;
+inline constexpr UINT QXWS_IDS_FORM_DESTROY = 50922;
+inline constexpr UINT QXWS_IDS_FORM_LINE_ENDS = 50937;
+inline constexpr UINT QXWS_IDS_FORM_POINTER = 50965;
 inline constexpr UINT QXWS_IDS_FORM_MASTER_TABLE = 51003;
 inline constexpr UINT QXWS_IDS_FORM_DETAIL_TABLE = 50910;
 inline constexpr UINT QXWS_IDS_FORM_STANDARD_STYLE_FIRST = 4250;  // 4250 to 4253: "window label"

@@ -46,6 +46,23 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter) {
 
 bool QXWS_SameClass(DWORD first, DWORD second) { return QXVM_SameTypeId(first, second); }
 
+LONG QXWS_FormObjectKindOf(const CQXWS_Object* object) {
+    const auto* formObject = dynamic_cast<const CQXWS_FormObject*>(object);
+    return formObject != nullptr ? LONG(formObject->FormObjectKind) : -1;
+}
+
+bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name) {
+    if (painter->ControlList == nullptr || name == nullptr) return false;
+    QXVM_LIST controls = painter->ControlList;
+    for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
+        const FormRecord* record = static_cast<CQXWS_Object*>(node->item)->FormRecord();
+        if (record == nullptr || record->objects == nullptr) continue;
+        for (QXVM_ListNode* at = record->objects->first; at != nullptr; at = at == record->objects->last ? nullptr : at->next)
+            if (lstrcmpiA(static_cast<CQXWS_Object*>(at->item)->Name(), name) == 0) return true;
+    }
+    return false;
+}
+
 LONG QXWS_FormKindOf(const CQXWS_Object* object) {
     return QXWS_IsFormSubObject(object) ? QXWS_FormObjectKindOf(object) : -1;
 }

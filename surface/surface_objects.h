@@ -42,4 +42,8 @@ DWORD QXWS_SelectedCount(const CQXWS_ControlPainter* painter);
 bool QXWS_SameClass(DWORD first, DWORD second);
 // The form object kind of a form's sub-object; -1 for every other object.
 LONG QXWS_FormKindOf(const CQXWS_Object* object);
+// The same, for an object known to be a form object or none (-1).
+LONG QXWS_FormObjectKindOf(const CQXWS_Object* object);
+// Whether an object of a form rowsheet control of the painter has the name (ignoring case).
+bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name);
 

@@ -8,6 +8,7 @@
 
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/type_codes.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
 
@@ -26,7 +27,12 @@ inline bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFl
 inline bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_TAB_PAGE) != 0; }
 inline bool IsNested(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_NESTED) != 0; }
 inline bool IsOwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
-inline bool IsLine(const CQXWS_Object* object) { return object->TypeCode == QXVM_CLASS_LINE; }
+// A line control, or a line of a form's rowsheet.
+inline bool IsLine(const CQXWS_Object* object) {
+    if (object->TypeCode == QXVM_CLASS_LINE) return true;
+    const auto* formObject = dynamic_cast<const CQXWS_FormObject*>(object);
+    return formObject != nullptr && formObject->FormObjectKind == QXWS_FORM_OBJECT_LINE;
+}
 inline bool IsDropDown(const CQXWS_Object* object) {
     return object->TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || object->TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "painters/form/form_record.h"
+#include "platform/qxrse/qxrse.h"
 #include "surface/objects/drop_down_list_box_objects.h"
 
 using namespace qxws_controls;
@@ -94,6 +97,52 @@ bool LineHit(const CQXWS_Object* line, const RECT& rect, BOOL vertical, POINT po
     return false;
 }
 
+constexpr LONG kFormLineSlack = 2;  // pixels around a level or upright form line that still hit it
+constexpr int kObjectNameCapacity = 256;
+
+const FormRecord* FormRecordOf(const CQXWS_Object* control, DWORD styleBit) {
+    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
+    return record != nullptr && record->objects != nullptr && (record->styleCode & styleBit) != 0 ? record : nullptr;
+}
+
+// Walks the form's objects from the front (the list's end) to the back; the first the test
+// accepts, or null.
+template <typename Test>
+CQXWS_Object* FrontFormObject(const FormRecord* record, Test test) {
+    for (QXVM_ListNode* node = record->objects->last; node != nullptr; node = node == record->objects->first ? nullptr : node->previous) {
+        auto* object = static_cast<CQXWS_Object*>(node->item);
+        if (object->Definition != nullptr && test(object)) return object;
+    }
+    return nullptr;
+}
+
+// The form object of a free form under the point (surface pixels), or null.
+CQXWS_Object* FormObjectAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point) {
+    const FormRecord* record = FormRecordOf(control, QXWS_FORM_STYLE_FREE);
+    if (record == nullptr || control->Definition->Window == nullptr) return nullptr;
+    MapWindowPoints(painter->SurfaceWindow, control->Definition->Window, &point, 1);
+    return FrontFormObject(record, [&](CQXWS_Object* object) {
+        RECT rect = DefinitionRect(object, *object->Definition);
+        if (IsLine(object)) {
+            rect = SpanOfEnds(*object->Definition);
+            if (rect.left == rect.right) InflateRect(&rect, kFormLineSlack, 0);
+            if (rect.top == rect.bottom) InflateRect(&rect, 0, kFormLineSlack);
+        }
+        return PtInRect(&rect, point) != FALSE;
+    });
+}
+
+// The form object of a grid form that the engine finds under the pointer, or null.
+CQXWS_Object* RowsheetObjectAtPointer(CQXWS_Object* control) {
+    const FormRecord* record = FormRecordOf(control, QXWS_FORM_STYLE_GRID);
+    if (record == nullptr || control->Definition->Window == nullptr) return nullptr;
+    char found[kObjectNameCapacity] = {};
+    QXRSE_GetObjectAtPointer(control->Definition->Window, found, sizeof found);
+    if (char* tab = std::strchr(found, '\t')) *tab = '\0';
+    if (found[0] == '\0') return nullptr;
+    return FrontFormObject(record, [&](CQXWS_Object* object) { return lstrcmpiA(object->Name(), found) == 0; });
+}
+
 void FillSquare(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
     RECT square{left, top, right, bottom};
     FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -166,9 +215,15 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
     return vertical;
 }
 
-// Form sub-objects would take their holder's offset here; the form painter is not built.
+// A form sub-object's rectangle is its holder's offset from the surface.
 void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
     if (control == nullptr || definition == nullptr) return;
+    const CQXWS_Object* holder = control->ParentObject;
+    if ((control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0 && holder != nullptr && holder->Definition != nullptr) {
+        control->CachedRect = DefinitionRect(control, *definition);
+        OffsetRect(&control->CachedRect, holder->Definition->X, holder->Definition->Y);
+        return;
+    }
     HWND window = definition->Window;
     if (IsEmbedded(control) || window == nullptr) {
         RECT rect = DefinitionRect(control, *definition);
@@ -183,11 +238,10 @@ void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* cont
     control->CachedRect = ScreenToSurface(painter, rect);
 }
 
-// The form painter's look-ins (the form objects of a rowsheet control edited one by one, and
-// the rowsheet engine's object under the pointer) belong after the walk; the form painter is
-// not built, so the flags that turn them off change nothing yet.
-CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL, BOOL,
-                               BOOL visibleOnly, BOOL skipTabPages) {
+// After the walk, a form's rowsheet control gives way to its object under the point: one of a
+// free form by its rectangle, one of a grid by the engine's answer.
+CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL noFormObjectLookIn,
+                               BOOL noRowsheetObjectLookIn, BOOL visibleOnly, BOOL skipTabPages) {
     if (painter->ControlList == nullptr) return nullptr;
     POINT point{x, y};
     CQXWS_Object* hit = nullptr;
@@ -204,6 +258,11 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
         if (IsLine(control) && !LineHit(control, rect, vertical, point)) continue;
         if (hit == nullptr || !IsAncestorOf(control, hit)) hit = control;
     }
+    if (hit == nullptr || hit->Definition == nullptr) return hit;
+    if (!noFormObjectLookIn)
+        if (CQXWS_Object* object = FormObjectAt(painter, hit, point)) return object;
+    if (!noRowsheetObjectLookIn)
+        if (CQXWS_Object* object = RowsheetObjectAtPointer(hit)) return object;
     return hit;
 }
 

@@ -8,7 +8,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
-#include "painters/form/form_objects_pending.h"
+#include "painters/form/form_objects.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_utilities.h"
@@ -141,12 +141,13 @@ BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT fl
     if (named) {
         SetRowsheetObject(record, QXRSE_GetControlObject(window));
     } else if (char* syntax = QXRSE_Describe(window, "rowsheet.syntax")) {
-        if (record->rowsheetObject == nullptr) record->rowsheetObject = QXRSE_CreateFromSyntax(syntax, nullptr, 0, 0);
+        SetRowsheetObject(record, QXRSE_CreateFromSyntax(syntax, nullptr, 0, 0));
         QXRSE_FreeText(window, syntax);
         flag = 1;
     }
     QXWS_ObjectSubClass(painter, control);
     control->AttributeFlags |= QXWS_ATTR_FORM_ROWSHEET;
+    PF_FormFreeObjects(painter, record);
     PF_FormInitRSDesign(painter, control);
     if (flag == 0 && !named) return TRUE;
     if (record->rowsheetObject != nullptr) {
@@ -159,11 +160,15 @@ BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT fl
     return FALSE;
 }
 
-// The rowsheet shows its definition while it is designed: nothing it shows counts as a change.
+// The rowsheet shows its definition while it is designed, with empty rows to show its bands:
+// fifteen in a grid, one otherwise; nothing it shows counts as a change.
 void PF_FormInitRSDesign(CQXWS_ControlPainter*, CQXWS_Object* control) {
     HWND window = control->Definition->Window;
-    char* answer = QXRSE_Modify(window, "rowsheet.syntax.modified=no");
-    QXRSE_FreeText(window, answer);
+    PF_UtilModify(window, QXWS_LoadModuleString(QXWS_IDS_FORM_DESIGN_SETTINGS, 128).c_str());
+    PF_UtilModify(window, "rowsheet.syntax.modified=no");
+    const FormRecord* record = control->FormRecord();
+    const int rows = record != nullptr && (record->styleCode & QXWS_FORM_STYLE_GRID) != 0 ? 15 : 1;
+    for (int row = 1; row <= rows; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
 }
 
 BOOL PF_FormRSSave(CQXWS_ControlPainter* painter) {

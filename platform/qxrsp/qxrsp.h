@@ -4,5 +4,6 @@
 
 #include "platform/qxrsp/custom_colors.h"
 #include "platform/qxrsp/default_syntax.h"
+#include "platform/qxrsp/form_object_properties.h"
 #include "platform/qxrsp/rowsheet_painter.h"
 #include "platform/qxrsp/rowsheet_printer.h"

@@ -1,6 +1,7 @@
 #include "surface/objects/form_object.h"
 
 #include "framework/module/multibyte_strings.h"
+#include "painters/form/form_object_records.h"
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
@@ -54,6 +55,15 @@ constexpr FormFontRow kFormFont[] = {
 
 CQXWS_FormObject::CQXWS_FormObject(IQXWS_ServiceContainer* container) : CQXWS_Object(container) {
     BindingFlags |= QXWS_BIND_OWN_GROUP;
+}
+
+CQXWS_FormObject::~CQXWS_FormObject() {
+    if (Definition == nullptr || Heap() == nullptr) return;
+    if (FormObjectKind == QXWS_FORM_OBJECT_PICTURE && Definition->Extension1 != nullptr)
+        FreeHeapText(&static_cast<FormPictureRecord*>(Definition->Extension1)->fileName);
+    for (void* block : {static_cast<void*>(Definition->Text), Definition->Extension1, static_cast<void*>(Definition)})
+        if (block != nullptr) QXVM_HeapFree(Heap(), block);
+    Definition = nullptr;
 }
 
 // The rowsheet control's window is its rowsheet's handle.

@@ -6,26 +6,34 @@
 // and hands them to the rowsheet through the form painter; its class is one of the painted
 // object's own group.
 //
-// Ownership: the definition is the form painter's; the parent is borrowed.
+// Ownership: the object owns its definition (painter heap), with the definition's text and
+// attribute record; the parent is borrowed.
 #pragma once
 
 #include "surface/objects/object_root.h"
 
 // FormObjectKind values the painters read.
 enum QXWS_FormObjectKind : DWORD {
+    QXWS_FORM_OBJECT_PICTURE = 0,
     QXWS_FORM_OBJECT_COLUMN = 1,
     QXWS_FORM_OBJECT_COMPUTED = 2,
+    QXWS_FORM_OBJECT_OVAL = 3,
     QXWS_FORM_OBJECT_LINE = 4,
+    QXWS_FORM_OBJECT_RECTANGLE = 5,
+    QXWS_FORM_OBJECT_ROUNDRECT = 6,
     QXWS_FORM_OBJECT_TEXT = 7,
+    QXWS_FORM_OBJECT_LAST_KIND = 14,
 };
 
 class CQXWS_FormObject : public CQXWS_Object {
 public:
     explicit CQXWS_FormObject(IQXWS_ServiceContainer* container);
+    // Frees the definition the object was given, with its text and attribute record.
+    ~CQXWS_FormObject() override;
 
     DWORD FormObjectKind = 0;  // 0 picture, 1 column, 2 computed field ... 7 text, 8 to 14 further kinds
-    DWORD FormObjectRole = 0;  // read from the rowsheet: 1 marks the heading text of a column
-    DWORD FormObjectBand = 0;  // the band the object stands in: 1 the header
+    DWORD FormObjectBand = 0;  // the engine's code of the band the object stands in: 1 the header
+    char Border = '0';         // the rowsheet's border code as a digit
 
     // Tells the holding rowsheet control to destroy the object of this name.
     HRESULT DestroyControlWindow() override;

@@ -472,6 +472,19 @@ void SessionRunner::ReselectListed(const std::vector<ListedControl>& controls, i
 
 std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::string& name, HandlePlace at, bool keepSelection,
                                                                  std::string* error) {
+    // A form painter lists no controls: its names are those of the form's objects.
+    using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
+    auto formObjectPlace =
+        reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
+    RECT box{};
+    if (formObjectPlace != nullptr && formObjectPlace(PainterWindow(), name.c_str(), &box)) {
+        std::optional<HWND> layout = ViewWindow("WSL", error);
+        HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+        if (surface == nullptr) return std::nullopt;
+        const LONG width = box.right - box.left;
+        const LONG height = box.bottom - box.top;
+        return std::make_pair(surface, POINT{box.left + width * at.xHalves / 2, box.top + height * at.yHalves / 2});
+    }
     std::optional<std::vector<ListedControl>> controls = ListedControls(error);
     if (!controls) return std::nullopt;
     auto control = std::find_if(controls->begin(), controls->end(), [&](const ListedControl& listed) { return listed.name == name; });

@@ -1,0 +1,110 @@
+#include "surface/objects/form_object_classes.h"
+
+#include "painters/form/form_object_records.h"
+#include "platform/qxsys/qxsys.h"
+#include "surface/objects/visual_object.h"
+#include "surface/source_lines.h"
+
+namespace {
+
+template <typename Record>
+Record* RecordOf(const CQXWS_Object& object) {
+    return object.Definition != nullptr ? static_cast<Record*>(object.Definition->Extension1) : nullptr;
+}
+
+// Writes the property's colour into the field when the name is the one given.
+template <typename Record>
+bool TakeColor(CQXWS_Object& object, IQXWS_Property* property, NameAtom name, QXWS_PropertyAtom which,
+               COLORREF Record::*field) {
+    if (!QXWS_IsProperty(name, which)) return false;
+    if (Record* record = RecordOf<Record>(object)) record->*field = static_cast<COLORREF>(object.GetPropertyLong(property));
+    return true;
+}
+
+using Creator = HRESULT (*)(IQXWS_ServiceContainer*, CQXWS_Object**);
+constexpr Creator kCreators[] = {
+    CQXWS_FormPictureObject::Create,   CQXWS_FormColumnObject::Create,    CQXWS_FormComputeObject::Create,
+    CQXWS_FormOvalObject::Create,      CQXWS_FormLineObject::Create,      CQXWS_FormRectangleObject::Create,
+    CQXWS_FormRoundRectObject::Create, CQXWS_FormStaticTextObject::Create, CQXWS_FormKind8Object::Create,
+    CQXWS_FormKind9Object::Create,     CQXWS_FormKind10Object::Create,    CQXWS_FormKind11Object::Create,
+    CQXWS_FormKind12Object::Create,    CQXWS_FormKind13Object::Create,    CQXWS_FormKind14Object::Create,
+};
+static_assert(std::size(kCreators) == QXWS_FORM_OBJECT_LAST_KIND + 1);
+
+}  // namespace
+
+HRESULT CQXWS_FormPictureObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormPictureObject>(site, out);
+}
+HRESULT CQXWS_FormColumnObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormColumnObject>(site, out);
+}
+HRESULT CQXWS_FormComputeObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormComputeObject>(site, out);
+}
+HRESULT CQXWS_FormLineObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormLineObject>(site, out);
+}
+HRESULT CQXWS_FormOvalObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormOvalObject>(site, out);
+}
+HRESULT CQXWS_FormRectangleObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormRectangleObject>(site, out);
+}
+HRESULT CQXWS_FormRoundRectObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormRoundRectObject>(site, out);
+}
+HRESULT CQXWS_FormStaticTextObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
+    return QXWS_MakeObject<CQXWS_FormStaticTextObject>(site, out);
+}
+
+HRESULT CQXWS_FormLineObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    if (TakeColor(*this, property, name, QXWS_PropertyAtom::pen_color, &FormLineRecord::penColor)) return S_OK;
+    return CQXWS_FormObject::SetProperty(property, name);
+}
+
+template <DWORD Kind>
+HRESULT CQXWS_FormShapeObject<Kind>::SetProperty(IQXWS_Property* property, NameAtom name) {
+    if (TakeColor(*this, property, name, QXWS_PropertyAtom::pen_color, &FormShapeRecord::penColor) ||
+        TakeColor(*this, property, name, QXWS_PropertyAtom::background_color, &FormShapeRecord::fillColor))
+        return S_OK;
+    return CQXWS_FormObject::SetProperty(property, name);
+}
+
+HRESULT CQXWS_FormStaticTextObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    if (Definition == nullptr) return CQXWS_FormObject::SetProperty(property, name);
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::color)) {
+        Definition->TextColor = static_cast<DWORD>(GetPropertyLong(property));
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::background_color)) {
+        Definition->BackColor = static_cast<DWORD>(GetPropertyLong(property));
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Alignment)) {
+        const LONG alignment = GetPropertyLong(property);
+        AttributeFlags &= ~(QXWS_ATTR_RIGHT_ALIGNED | QXWS_ATTR_CENTERED);
+        if (alignment == 1) AttributeFlags |= QXWS_ATTR_RIGHT_ALIGNED;
+        if (alignment == 2) AttributeFlags |= QXWS_ATTR_CENTERED;
+        return S_OK;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Text)) {
+        GetPropertyText(property, &Definition->Text);
+        if (Definition->Text != nullptr && Definition->Text[0] == '\0') FreeHeapText(&Definition->Text);
+        CQXWS_ControlPainter* painter = Painter();
+        if (painter != nullptr && QXSYS_IsStyleBarTextOn(painter->Context, painter->Window()))
+            QXSYS_SetStyleBarText(painter->Context, painter->Window(), Definition->Text != nullptr ? Definition->Text : "", TRUE);
+        return S_OK;
+    }
+    return CQXWS_FormObject::SetProperty(property, name);
+}
+
+HRESULT PF_CreateFormObjectForKind(LONG kind, IQXWS_ServiceContainer* site, CQXWS_FormObject** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (kind < 0 || kind > LONG(QXWS_FORM_OBJECT_LAST_KIND)) return S_OK;
+    CQXWS_Object* made = nullptr;
+    const HRESULT result = kCreators[kind](site, &made);
+    *out = static_cast<CQXWS_FormObject*>(made);
+    return result;
+}

@@ -1,0 +1,230 @@
+#include "painters/form/form_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
+#include "painters/form/form_painter.h"
+#include "painters/form/form_record.h"
+#include "painters/form/form_painter_pending.h"
+#include "platform/qxdev/qxdev.h"
+#include "platform/qxrse/qxrse.h"
+#include "platform/qxvm/display_units.h"
+#include "platform/qxsql/qxsql.h"
+#include "surface/objects/form_object_classes.h"
+#include "surface/objects/visual_object.h"
+#include "tests/painters/window/window_painter_fixture.h"
+
+namespace {
+
+using qxtest::StrictResponder;
+
+class FormObjectsTest : public qxtest::WindowPainterTest {
+protected:
+    void SetUp() override {
+        qxtest::WindowPainterTest::SetUp();
+        const std::string path = (directory / "shop.db").string();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        host.SetDatabasePath(path);
+        qxhost::LibrarySettings libraries = host.Libraries();
+        libraries.workLibrary = library_;
+        host.SetLibraries(libraries);
+    }
+    // A new free form over both columns of customers.
+    HWND NewFreeForm(StrictResponder& responder) {
+        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+            for (UINT id : {QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            dialog.Pump();
+            dialog.Click(IDOK);
+        });
+        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+            HWND tables = dialog.Item(QXSQL_ITEM_TABLES);
+            dialog.Select(QXSQL_ITEM_TABLES, int(SendMessageA(tables, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("customers"))));
+            for (int column : {0, 1}) SendMessageA(dialog.Item(QXSQL_ITEM_COLUMNS), LB_SETSEL, TRUE, column);
+            dialog.Click(IDOK);
+        });
+        PainterRequest* request = qxhost::NewPainterRequest(Context(), "", library_.c_str(), 1, 1030, nullptr);
+        HWND frame = QXWS_Create(0, 1027, 0, request, Context());
+        qxwin::Pump();
+        return frame;
+    }
+    static CQXWS_FormPainter* FormOf(HWND frame) {
+        return reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(PainterWindow(frame), 0));
+    }
+    static CQXWS_Object* RowsheetOf(HWND frame) { return PF_FormRowsheetControls(FormOf(frame)).front(); }
+    static std::vector<CQXWS_FormObject*> ObjectsOf(HWND frame) {
+        std::vector<CQXWS_FormObject*> objects;
+        QXVM_LIST list = RowsheetOf(frame)->FormRecord()->objects;
+        for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list))
+            objects.push_back(static_cast<CQXWS_FormObject*>(item));
+        return objects;
+    }
+    static CQXWS_FormObject* Named(HWND frame, const std::string& name) {
+        for (CQXWS_FormObject* object : ObjectsOf(frame))
+            if (name == object->Name()) return object;
+        return nullptr;
+    }
+    static void Close(HWND frame) {
+        SendMessageA(frame, WM_CLOSE, 0, 0);
+        qxwin::Pump();
+    }
+};
+
+// The free form's rowsheet holds a column and its label per table column, in the detail band;
+// each gets a form object of its kind, its rectangle in pixels and the table's columns.
+TEST_F(FormObjectsTest, ANewFormsObjectsAreLoadedWithTheirKindsBandsAndPlaces) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);  // the close prompt
+    ASSERT_TRUE(IsWindow(frame));
+    FormRecord* record = RowsheetOf(frame)->FormRecord();
+    ASSERT_NE(record->columns, nullptr);
+    EXPECT_EQ(QXVM_ListOp5042(record->columns), 2u);
+    struct Expected {
+        const char* name;
+        DWORD kind;
+        bool ownsText;
+    };
+    for (const Expected& expected : {Expected{"cust_id", QXWS_FORM_OBJECT_COLUMN, false}, Expected{"cust_name", QXWS_FORM_OBJECT_COLUMN, false},
+                                     Expected{"cust_id_t", QXWS_FORM_OBJECT_TEXT, true}, Expected{"cust_name_t", QXWS_FORM_OBJECT_TEXT, true}}) {
+        SCOPED_TRACE(expected.name);
+        CQXWS_FormObject* object = Named(frame, expected.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->FormObjectKind, expected.kind);
+        EXPECT_EQ(object->FormObjectBand, 2u);
+        EXPECT_EQ(object->ParentObject, RowsheetOf(frame));
+        EXPECT_NE(object->BindingFlags & QXWS_BIND_FORM_OBJECT, 0u);
+        EXPECT_EQ((object->AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0, expected.ownsText);
+        ASSERT_NE(object->Definition, nullptr);
+        EXPECT_GT(object->Definition->Width, 0);
+        EXPECT_GT(object->Definition->Height, 0);
+    }
+    EXPECT_STREQ(Named(frame, "cust_name_t")->Definition->Text, "Cust Name:");
+    EXPECT_GT(Named(frame, "cust_name")->Definition->Y, Named(frame, "cust_id")->Definition->Y);
+    Close(frame);
+}
+
+// A click on a free form's object selects the object, not its rowsheet control; closing the
+// form with the object selected leaves nothing in the selection.
+TEST_F(FormObjectsTest, TheHitTestFindsAFreeFormsObjectAndReleasingDeselectsIt) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    CQXWS_FormObject* column = Named(frame, "cust_name");
+    ASSERT_NE(column, nullptr);
+    POINT centre{column->Definition->X + column->Definition->Width / 2, column->Definition->Y + column->Definition->Height / 2};
+    MapWindowPoints(RowsheetOf(frame)->Definition->Window, painter->SurfaceWindow, &centre, 1);
+    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, FALSE, FALSE, TRUE, FALSE), column);
+    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, TRUE, TRUE, TRUE, FALSE), RowsheetOf(frame));
+    QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);
+    ASSERT_TRUE(QXWS_UtilIsSelected(painter, column));
+    PF_FormFreeObjects(painter, RowsheetOf(frame)->FormRecord());
+    EXPECT_EQ(QXVM_ListOp5042(painter->SelectionList), 0u);
+    Close(frame);
+}
+
+// Temporary copies are numbered across painters; an unchanged rowsheet is not copied again.
+TEST_F(FormObjectsTest, TemporaryEntriesAreNumberedOnceAndWrittenOnlyWhenChanged) {
+    StrictResponder responder;
+    HWND first = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(first));
+    FormRecord* record = RowsheetOf(first)->FormRecord();
+    PF_FormSaveTempObjects(FormOf(first));
+    ASSERT_NE(record->tempEntryName, nullptr);
+    const std::string name = record->tempEntryName;
+    const unsigned long number = std::stoul(name.substr(8));
+    EXPECT_EQ(name, "@temprs@" + std::to_string(number));
+    EXPECT_EQ(record->tempModified, 0u);
+    char work[MAX_PATH] = {};
+    QXDEV_GetWorkLibrary(Context(), work);
+    auto hasEntry = [&](const std::string& entry) {
+        QXVM_LIBRARY library = QXVM_LibOpen(nullptr, work, 1, 0);
+        const bool found = library != nullptr && QXVM_LibFindEntry(library, entry.c_str()) == 0;
+        if (library != nullptr) QXVM_LibClose(library);
+        return found;
+    };
+    EXPECT_TRUE(hasEntry(name + ".rso"));
+    PF_FormSaveTempObjects(FormOf(first));
+    EXPECT_EQ(std::string(record->tempEntryName), name);
+    Close(first);
+    EXPECT_FALSE(hasEntry(name + ".rso"));
+    HWND second = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(second));
+    PF_FormSaveTempObjects(FormOf(second));
+    ASSERT_NE(RowsheetOf(second)->FormRecord()->tempEntryName, nullptr);
+    EXPECT_EQ(std::string(RowsheetOf(second)->FormRecord()->tempEntryName), "@temprs@" + std::to_string(number + 1));
+    Close(second);
+}
+
+std::string Described(HWND rowsheet, const std::string& key) {
+    char* answer = QXRSE_Describe(rowsheet, key.c_str());
+    std::string text = answer != nullptr ? answer : "";
+    QXRSE_FreeText(rowsheet, answer);
+    return text;
+}
+
+// A text is sent so that the rowsheet gives it back as typed; a move sends the new place in
+// rowsheet units; either marks the form record changed.
+TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    FormRecord* record = RowsheetOf(frame)->FormRecord();
+    CQXWS_FormObject* label = Named(frame, "cust_name_t");
+    ASSERT_NE(label, nullptr);
+    const std::string longText = std::string(1500, 'x') + "'";
+    for (const std::string& typed : {std::string("it's"), std::string("a~'b"), std::string("x~"), std::string("x~~"),
+                                     std::string("~~~"), std::string("say \"hi\""), longText}) {
+        SCOPED_TRACE(typed.substr(0, 20));
+        QXVM_HeapFree(painter->Heap, label->Definition->Text);
+        label->Definition->Text = QXVM_HeapStrDup(painter->Heap, typed.c_str(), 0);
+        record->modified = record->tempModified = 0;
+        PF_FormRSObjSetText(painter, label, label->Definition);
+        EXPECT_EQ(Described(rowsheet, "cust_name_t.text"), typed);
+        EXPECT_EQ(record->modified, 1u);
+        EXPECT_EQ(record->tempModified, 1u);
+    }
+    CQXWS_FormObject* column = Named(frame, "cust_id");
+    column->Definition->X += 16;
+    PF_FormRSObjMove(painter, column);
+    EXPECT_EQ(Described(rowsheet, "cust_id.x"), std::to_string(QXVM_PixelsToUnits(column->Definition->X, QXVM_PIXELS_TO_UNITS_X)));
+    PF_FormRSObjDelete(painter, column);
+    EXPECT_EQ(Named(frame, "cust_id"), nullptr);
+    EXPECT_EQ(Described(rowsheet, "cust_id.x"), "?");  // the engine knows no such object
+    column->Release();
+    Close(frame);
+}
+
+TEST(FormObjectFactory, MakesTheClassOfEachKindAndNothingOutsideThem) {
+    for (LONG kind = 0; kind <= 14; ++kind) {
+        CQXWS_FormObject* object = nullptr;
+        EXPECT_EQ(PF_CreateFormObjectForKind(kind, nullptr, &object), S_OK);
+        ASSERT_NE(object, nullptr) << kind;
+        EXPECT_EQ(object->FormObjectKind, DWORD(kind));
+        object->Release();
+    }
+    for (LONG kind : {-1L, 15L}) {
+        CQXWS_FormObject* object = reinterpret_cast<CQXWS_FormObject*>(1);
+        EXPECT_EQ(PF_CreateFormObjectForKind(kind, nullptr, &object), S_OK);
+        EXPECT_EQ(object, nullptr) << kind;
+    }
+}
+
+}  // namespace
