@@ -28,6 +28,7 @@ struct ShownScript {
     HWND objects = nullptr;             // the selector's objects and scripts drop-downs
     HWND scripts = nullptr;
     HWND messageList = nullptr;         // the message pane's list
+    HWND editor = nullptr;
 };
 
 // The script view of that code ("WSS", "WSV"), or with no code the one whose tab is in front;

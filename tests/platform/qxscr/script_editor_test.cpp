@@ -150,7 +150,8 @@ TEST_F(ScriptEditorTest, CaretLinesAreZeroBasedOutAndOneBasedInAndSelectionsCoun
     EXPECT_EQ(Text(), "on-wo\r\nthree");
 }
 
-TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardInOneBracketedChange) {
+// The chord's key report announces the change: the paste adds no report of its own.
+TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardAfterTheirKeyReport) {
     editor->SetText("hello world");
     editor->SetSelection(0, 5);
     Chord('C');
@@ -159,7 +160,7 @@ TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardInOneBracketedChang
     Chord('V');
     EXPECT_EQ(Text(), "hello worldhello");
     EXPECT_EQ(site->reports, (std::vector<RecordingSite::Report>{
-                                 {WM_KEYDOWN, VK_CONTROL, FALSE}, {WM_KEYDOWN, 'V', FALSE}, {0, 0, FALSE}, {0, 0, FALSE}, {WM_CHAR, 0x16, FALSE}}));
+                                 {WM_KEYDOWN, VK_CONTROL, FALSE}, {WM_KEYDOWN, 'V', FALSE}, {WM_CHAR, 0x16, FALSE}}));
     editor->SetSelection(5, 11);
     Chord('X');
     EXPECT_EQ(Text(), "hellohello");
