@@ -10,10 +10,6 @@ namespace {
 constexpr UINT kFindDialog = 1100;
 constexpr UINT kReplaceDialog = 1101;
 constexpr UINT kGoToLineDialog = 1102;
-constexpr UINT kWhatItem = 1110;
-constexpr UINT kWithItem = 1111;
-constexpr UINT kMatchCaseItem = 1112;
-constexpr UINT kLineItem = 1113;
 
 constexpr DWORD kItem = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;

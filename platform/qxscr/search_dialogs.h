@@ -14,6 +14,11 @@ namespace qxscr {
 inline constexpr int kSearchFindNext = IDOK;
 inline constexpr int kSearchReplace = 1103;
 inline constexpr int kSearchReplaceAll = 1104;
+// The dialogs' items: the texts searched for and put in, Match case, the line asked for.
+inline constexpr UINT kWhatItem = 1110;
+inline constexpr UINT kWithItem = 1111;
+inline constexpr UINT kMatchCaseItem = 1112;
+inline constexpr UINT kLineItem = 1113;
 
 struct SearchSetting {
     std::string what;
