@@ -461,19 +461,23 @@ std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter) {
         QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
     }
     QXWS_WriteControlForwardTypes(painter, painted, text);
-    DWORD count = 0;
-    GroupClassEntry* structures = QXVM_GetGroupClassesOfType(table, painted->GroupId, QXVM_CLASS_STRUCTURE, &count);
-    const char* structureClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_STRUCTURE));
-    for (DWORD index = 0; index < count; ++index) {
-        AppendTypeLine(text, structures[index].Name, structureClass != nullptr ? structureClass : "", painted->Name());
-        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
-    }
-    if (structures != nullptr) QXVM_ContextFree(table, structures);
+    QXWS_WriteStructureForwardTypes(table, painted->GroupId, painted->Name(), text);
     if (CQX_IfacePtr<CQXWS_NonVisualContainer> container = ContainerOf(painter))
         container->WriteForwardTypes(text, painted->Name());
     if (KindOf(painter) == PaintedKind::Application && !QXWS_WriteApplicationGlobals(painter, text))
         QXWS_SourceRunFailed();
     return text;
+}
+
+void QXWS_WriteStructureForwardTypes(ClassTableRecord* table, WORD group, std::string_view parent, std::string& text) {
+    DWORD count = 0;
+    GroupClassEntry* structures = QXVM_GetGroupClassesOfType(table, group, QXVM_CLASS_STRUCTURE, &count);
+    const char* structureClass = QXVM_GetClassName(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_STRUCTURE));
+    for (DWORD index = 0; index < count; ++index) {
+        AppendTypeLine(text, structures[index].Name, structureClass != nullptr ? structureClass : "", parent);
+        QXWS_AppendLoaded(text, QXWS_IDS_SOURCE_END_TYPE);
+    }
+    if (structures != nullptr) QXVM_ContextFree(table, structures);
 }
 
 void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text) {

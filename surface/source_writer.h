@@ -21,6 +21,7 @@
 #include "platform/qxvm/qxvm.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CQXWS_Object;
@@ -39,6 +40,8 @@ void QXWS_WriteMainSections(CQXWS_ControlPainter* painter);
 std::string QXWS_WriteForwardSection(CQXWS_ControlPainter* painter);
 // The forward declarations of the controls below the control, depth first.
 void QXWS_WriteControlForwardTypes(CQXWS_ControlPainter* painter, CQXWS_Object* control, std::string& text);
+// The forward lines of the group's nested structures, "type NAME from structure within PARENT".
+void QXWS_WriteStructureForwardTypes(ClassTableRecord* table, WORD group, std::string_view parent, std::string& text);
 std::string QXWS_WriteMainTypeBlock(CQXWS_ControlPainter* painter);
 // The destroy script of a window, form or custom visual user object.
 std::string QXWS_WriteDestroyScript(CQXWS_ControlPainter* painter);

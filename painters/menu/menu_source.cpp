@@ -130,6 +130,7 @@ HRESULT CQXWS_MenuModel::GenerateSource() {
         DumpFile = CreateFileA(dump, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     std::string forward;
     WriteForwardSection(RootItem, forward);
+    QXWS_WriteStructureForwardTypes(ClassTable, Group, RootItem->Name, forward);
     WriteDump(forward);
     HRESULT result = QXVM_SetClassForwardSource(ClassTable, Group, forward.c_str(), DWORD(forward.size() + 1)) ? S_OK : E_FAIL;
     if (SUCCEEDED(result)) result = WriteTypeBlocks(RootItem);

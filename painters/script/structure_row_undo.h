@@ -69,7 +69,6 @@ public:
 private:
     std::vector<SavedItem> saved_;
     LONG row_;
-    LONG rowCount_ = 1;
     WORD columnCount_ = 0;
 };
 

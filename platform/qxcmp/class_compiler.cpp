@@ -885,9 +885,21 @@ private:
         }
     }
 
+    // A nested structure's own block: "type NAME from structure" with its members (its forward
+    // line names the parent), or a block naming the parent that holds the members itself.
+    bool IsStructureBody(const ObjectSource::Unit& unit) const {
+        if (unit.kind != ObjectSource::Kind::Block) return false;
+        const TypeBlock& block = source_.blocks[unit.index];
+        if (block.global || !Same(Text(block.ancestor), "structure")) return false;
+        const std::string_view text = Text(block.text);
+        return block.within.size == 0 || std::count(text.begin(), text.end(), '\n') > 2;  // (more than header and end)
+    }
+
     // The parts of a text read from an entry go back to the slots the writer hands them to: the
     // forward section is everything before the main class's declaration block (the block before
-    // the "global NAME NAME" line, or else the last global block of the leading blocks).
+    // the "global NAME NAME" line, or else the last global block of the leading blocks) and before
+    // the nested structures' own blocks that lead up to it, which are their classes' texts, so
+    // that a painter writing the forward section anew keeps them.
     void HandOver() {
         const auto& units = source_.units;
         size_t main = units.size();
@@ -903,6 +915,7 @@ private:
         if (main == units.size())
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
+        while (main > 0 && main < units.size() && IsStructureBody(units[main - 1])) --main;
         // The units' texts lie side by side in the source from the first.
         // (A unit's reference is where it lies in the source's text.)
         const uint32_t first = units.empty() ? 0 : units.front().text.at;

@@ -45,11 +45,12 @@ cmp messages.expected messages.dump || { cat validate.out; exit 1; }
     grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01}"'
 
 # The variable made private (the assistant stays listed), the project entry imported: its
-# libraries are the session's library list (the library, then the form styles library).
+# libraries are the application's library list (the form styles library that ends the session's
+# search list is the environment's, none of the application's).
 "$host" library export a.qxl n_orders.sru | tr -d '\r' | sed 's/^public integer ii_count$/private integer ii_count/' > private.sru
 grep -qx 'private integer ii_count' private.sru
 "$host" library import a.qxl n_orders.sru private.sru > /dev/null
-printf 'componentproject\ngenerator={DF93F2A2-E504-11D1-B30A-006008925BD4}\nliveedit=FALSE\nlibraries=a.qxl;qxstyles.qxl\nobjects=n_orders\n' > p_orders.srt
+printf 'componentproject\ngenerator={DF93F2A2-E504-11D1-B30A-006008925BD4}\nliveedit=FALSE\nlibraries=a.qxl\nobjects=n_orders\n' > p_orders.srt
 "$host" library import a.qxl p_orders.srt p_orders.srt > /dev/null
 
 cat > build.qxs <<'SESSION'

@@ -5,7 +5,8 @@
 # script and a tool bar item, imported into the library, prints all of them as an entry, its
 # items named after m_demo, and the same from the command line; the options leave out the
 # attributes and scripts; an item changed in the painter, saved, closed and reopened prints its
-# new MicroHelp with the declarations and script kept; a cancel on page 1 leaves no file.
+# new MicroHelp with the declarations, the structure and the script kept; a cancel on page 1
+# leaves no file.
 set -eu
 host=$1
 module=$2
@@ -196,7 +197,7 @@ grep -v '^Date:' cli.txt > cli.body
 grep -v '^Date:' expected-child.txt | cmp - cli.body
 
 # Changed in the painter, saved, closed, reopened: printed from the painter with its new MicroHelp,
-# its declarations and its script; a cancel on the first page writes nothing.
+# its declarations, its structure and its script; a cancel on the first page writes nothing.
 cat > edit.qxs <<'SESSION'
 library demo.qxl
 open menu m_child
@@ -209,6 +210,8 @@ expect printed edited.pdf text "MicroHelp = \"The file commands\""
 expect printed edited.pdf text "MicroHelp = \"Opens a file\""
 expect printed edited.pdf text "string is_last"
 expect printed edited.pdf text "is_last = \"open\""
+expect printed edited.pdf text "Structure  s_point"
+expect printed edited.pdf text "   long  y"
 print cancelled.pdf cancel at 1
 close
 SESSION

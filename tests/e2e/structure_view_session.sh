@@ -4,7 +4,8 @@
 # (Tab moves from type to name to the next row, a completed new-member row brings the next one
 # with the same type), an item change is undone, the grid losing the focus compiles the
 # structure again, and the window is saved: its text holds the structure's forward line and
-# block, and the window reopens. Two runs print the same bytes.
+# block, and the window reopens; changed and saved again, it keeps the block. Two runs print the
+# same bytes.
 set -eu
 host=$1
 module=$2
@@ -39,7 +40,13 @@ saveas w_main "A window with a structure"
 close
 dump entry w_main.srw
 open window w_main
+property Title "Points"
+save
 close
+SESSION
+cat > again.qxs <<'SESSION'
+library s.qxl
+dump entry w_main.srw
 SESSION
 
 "$host" run structure.qxs --module "$module" > first.out || { cat first.out; exit 1; }
@@ -47,6 +54,13 @@ rm s.qxl
 "$host" run structure.qxs --module "$module" > second.out
 cmp first.out second.out
 grep -q 'type s_point from structure within w_main' first.out || { cat first.out; exit 1; }
+# Saved again after the window was reopened and changed (the structure view never shown), the
+# window keeps the structure's block.
+"$host" run again.qxs --module "$module" | tr -d '\r' > again.out
+grep -qx 'string Title = "Points"' again.out || { cat again.out; exit 1; }
+grep -qx 'type s_point from structure' again.out || { cat again.out; exit 1; }
+printf '\tdecimal{2}\t\tprice\n' > line.txt
+grep -qF "$(cat line.txt)" again.out || { cat again.out; exit 1; }
 # The structure's block, each line ended by CR LF as stored.
 tr -d '\r' < first.out > plain.out
 grep -q "^type s_point from structure\$" plain.out || { cat first.out; exit 1; }
