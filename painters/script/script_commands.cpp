@@ -82,7 +82,37 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_ACTIVATE_QUICKFILL, StateOf(!declare));
     list->Append(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT,
                  kDisabled | ((classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 ? kCheckOn : kCheckOff));
-    list->Append(QXWS_CMD_PASTE_REMOTE_PROCEDURES, kDisabled);
+    // An ancestor's script shown read-only: nothing that writes or pastes.
+    if (ancestorDisplay) {
+        AppendAll(list, {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT,
+                         QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS,
+                         QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_GOTO_SHARED_VARIABLES, QXWS_CMD_GOTO_INSTANCE_VARIABLES,
+                         QXWS_CMD_PASTE_BUILT_IN_FUNCTION, QXWS_CMD_PASTE_USER_FUNCTION, QXWS_CMD_PASTE_EXTERNAL_FUNCTION,
+                         QXWS_CMD_PASTE_FROM_FILE},
+                  kDisabled);
+        AppendPasteCommands(list);
+        AppendAll(list, {QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, QXWS_CMD_GOTO_CONTROL, 40288, QXWS_CMD_NEXT_MARKER,
+                         QXWS_CMD_ACTIVATE_QUICKFILL, QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT},
+                  kDisabled);
+        return;
+    }
+    const bool globalFunction = objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION;
+    AppendAll(list, {QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_SHARED_VARIABLES, QXWS_CMD_GOTO_INSTANCE_VARIABLES},
+              StateOf(!globalFunction));
+    AppendAll(list, {QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_PASTE_BUILT_IN_FUNCTION,
+                     QXWS_CMD_PASTE_EXTERNAL_FUNCTION, QXWS_CMD_PASTE_FROM_FILE},
+              kEnabled);
+    list->Append(QXWS_CMD_PASTE_USER_FUNCTION, StateOf(!globalFunction));
+    // Statements and SQL go into scripts; a variables section takes a cursor declaration only.
+    AppendRun(list, QXWS_CMD_PASTE_STATEMENT_FIRST, 12, StateOf(!declare));
+    AppendAll(list, {QXWS_CMD_PASTE_TRY_CATCH, QXWS_CMD_PASTE_TRY_FINALLY, QXWS_CMD_PASTE_TRY_CATCH_FINALLY}, StateOf(!declare));
+    list->Append(QXWS_CMD_PASTE_SQL_FIRST, StateOf(scriptMode != QXWS_MODE_EXTERNAL_FUNCTIONS));
+    AppendRun(list, QXWS_CMD_PASTE_SQL_FIRST + 1, 9, StateOf(!declare));
+    // No database connection offers stored procedures; the paste lists come with the popups.
+    AppendAll(list, {QXWS_CMD_PASTE_REMOTE_PROCEDURES, QXWS_CMD_PASTE_INSTANCE, QXWS_CMD_PASTE_SHARED, QXWS_CMD_PASTE_WINDOW,
+                     QXWS_CMD_PASTE_OBJECT, QXWS_CMD_PASTE_ARGUMENT, QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, 40288},
+              kDisabled);
+    list->Append(QXWS_CMD_GOTO_CONTROL, StateOf(currentRoutine != QXWS_NO_ROUTINE && !wsvFlag));
     list->Append(QXWS_CMD_REVERT_SCRIPT, kEnabled);
 }
 
@@ -168,6 +198,13 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
         focus = true;
         break;
     case QXWS_CMD_GOTO_LINE: editor->GoToLineDialog(); return TRUE;
+    case QXWS_CMD_EXTEND_ANCESTOR_SCRIPT:
+        classFlags ^= QXWS_CLASS_EXTENDS_ANCESTOR;
+        savedClassFlags = classFlags;
+        if (selector != nullptr) selector->SetScriptFlags(classFlags);
+        editor->SetModified(TRUE);
+        TextModified();
+        return TRUE;
     case QXWS_CMD_PRINT_SCRIPT: editor->Print(titleText.c_str()); return TRUE;
     case QXWS_CMD_REVERT_SCRIPT: return RevertScript();
     case QXWS_CMD_PASTE_REMOTE_PROCEDURES: return PasteRemoteProcedures();
