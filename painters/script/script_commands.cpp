@@ -39,6 +39,20 @@ void AppendPasteCommands(CommandStateList* list) {
               kDisabled);
 }
 
+// The sections, pastes, Go To entries, markers and breakpoints: grayed alike when the view gives
+// its view group up and while it shows an ancestor's script read-only.
+void AppendWritingCommands(CommandStateList* list) {
+    AppendAll(list, {QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS,
+                     QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_GOTO_SHARED_VARIABLES, QXWS_CMD_GOTO_INSTANCE_VARIABLES,
+                     QXWS_CMD_PASTE_BUILT_IN_FUNCTION, QXWS_CMD_PASTE_USER_FUNCTION, QXWS_CMD_PASTE_EXTERNAL_FUNCTION,
+                     QXWS_CMD_PASTE_FROM_FILE},
+              kDisabled);
+    AppendPasteCommands(list);
+    AppendAll(list, {QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, QXWS_CMD_GOTO_CONTROL, 40288, QXWS_CMD_NEXT_MARKER,
+                     QXWS_CMD_ACTIVATE_QUICKFILL, QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT},
+              kDisabled);
+}
+
 }  // namespace
 
 void CQXWS_ScriptView::GetEditCommandStates(CommandStateList* list) {
@@ -84,16 +98,8 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
                  kDisabled | ((classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 ? kCheckOn : kCheckOff));
     // An ancestor's script shown read-only: nothing that writes or pastes.
     if (ancestorDisplay) {
-        AppendAll(list, {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT,
-                         QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS,
-                         QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_GOTO_SHARED_VARIABLES, QXWS_CMD_GOTO_INSTANCE_VARIABLES,
-                         QXWS_CMD_PASTE_BUILT_IN_FUNCTION, QXWS_CMD_PASTE_USER_FUNCTION, QXWS_CMD_PASTE_EXTERNAL_FUNCTION,
-                         QXWS_CMD_PASTE_FROM_FILE},
-                  kDisabled);
-        AppendPasteCommands(list);
-        AppendAll(list, {QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, QXWS_CMD_GOTO_CONTROL, 40288, QXWS_CMD_NEXT_MARKER,
-                         QXWS_CMD_ACTIVATE_QUICKFILL, QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT},
-                  kDisabled);
+        AppendAll(list, {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT}, kDisabled);
+        AppendWritingCommands(list);
         return;
     }
     const bool globalFunction = objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION;
@@ -136,16 +142,10 @@ void CQXWS_ScriptView::DisableViewCommands(CommandStateList* list) {
     if (!scriptViewFlag) return;
     AppendAll(list, {QXWS_CMD_PRINT_SCRIPT, QXWS_CMD_FIND, QXWS_CMD_FIND_NEXT, QXWS_CMD_REPLACE, QXWS_CMD_GOTO_LINE,
                      QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT,
-                     QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, QXWS_CMD_GOTO_ANCESTOR_SCRIPT, QXWS_CMD_GOTO_DESCENDANT_SCRIPT,
-                     QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS,
-                     QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_GOTO_SHARED_VARIABLES, QXWS_CMD_GOTO_INSTANCE_VARIABLES,
-                     QXWS_CMD_PASTE_BUILT_IN_FUNCTION, QXWS_CMD_PASTE_USER_FUNCTION, QXWS_CMD_PASTE_EXTERNAL_FUNCTION,
-                     QXWS_CMD_PASTE_FROM_FILE},
+                     QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, QXWS_CMD_GOTO_ANCESTOR_SCRIPT, QXWS_CMD_GOTO_DESCENDANT_SCRIPT},
               kDisabled);
-    AppendPasteCommands(list);
-    AppendAll(list, {QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, QXWS_CMD_GOTO_CONTROL, 40288, QXWS_CMD_NEXT_MARKER,
-                     QXWS_CMD_ACTIVATE_QUICKFILL, QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT, QXWS_CMD_REVERT_SCRIPT},
-              kDisabled);
+    AppendWritingCommands(list);
+    list->Append(QXWS_CMD_REVERT_SCRIPT, kDisabled);
 }
 
 BOOL CQXWS_ScriptView::ExecEditCommand(UINT commandId) {
