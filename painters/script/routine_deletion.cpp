@@ -154,10 +154,11 @@ void CQXWS_ScriptView::UndoRoutineDelete(CQXWS_ScriptEditContext* change) {
             selector->ShowEvent(change->classId, routine);
         }
     } else {
-        const WORD routine = QXVM_ClassOp2306(table, change->classId, change->name.c_str(), change->returnType.c_str(), count,
-                                              passKinds.data(), typeNames.data(), names.data(), suffixFlags.data(),
-                                              change->storedText.c_str(), static_cast<DWORD>(change->storedText.size() + 1));
+        // The function's whole text declares it again when compiled; the class then keeps the text.
+        if (QXCMP_CompileText(context->Compiler, change->classId, StartScriptRead(change->storedText.c_str())) == 0) return;
+        const WORD routine = QXVM_ClassOp2224(table, change->classId);
         if (routine == QXWS_NO_ROUTINE) return;
+        QXVM_ClassOp2223(table, change->classId, routine, change->storedText.c_str(), 0);
         ShowFunctionScript(change->classId, routine, kFunctionKind);
         if (selector != nullptr) selector->ShowFunction(change->classId, routine);
     }

@@ -3,30 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "painters/script/script_undo_unit.h"
-#include "platform/qxdev/layout_manager.h"
 #include "platform/win32/headless.h"
+#include "tests/painters/script/holding_layout.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace {
-
-// A layout manager that holds the views the test says it holds.
-class HoldingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
-public:
-    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
-    HRESULT ShowView(IQXVM_String*, LONG, IQXWS_ViewPane**) override { return E_NOTIMPL; }
-    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
-    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
-    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
-    HRESULT Reserved9() override { return E_NOTIMPL; }
-    HRESULT Reserved10() override { return E_NOTIMPL; }
-    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
-        *holds = holding ? TRUE : FALSE;
-        return S_OK;
-    }
-    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
-    bool holding = true;
-};
 
 class ScriptChangesTest : public qxtest::ScriptViewTest {
 protected:
@@ -65,7 +46,7 @@ protected:
         EXPECT_EQ(undo->Undo(), S_OK);
     }
 
-    HoldingLayout layout;
+    qxtest::HoldingLayout layout;
     CQX_IfacePtr<IQXWS_UndoManager> undo;
     CQXWS_ScriptView* view = nullptr;
 };
