@@ -1,7 +1,9 @@
 #include "reports/script_section.h"
 
 #include <cstring>
+#include <string>
 
+#include "platform/qxvm/event_text.h"
 #include "reports/report_layout.h"
 #include "reports/report_run.h"
 #include "reports/report_text.h"
@@ -55,13 +57,14 @@ void PW_PrintScript(ContextRecord* context, char* script, QXVM_PRINTJOB job, con
 }
 
 std::string PW_EventScriptText(ClassTableRecord* table, TypeId classId, WORD event) {
-    const char* body = QXVM_GetEventScript(table, classId, event);
-    if (body == nullptr || *body == '\0') return {};
+    const char* stored = QXVM_GetEventScript(table, classId, event);
+    const std::string body(stored == nullptr ? std::string_view() : qxvm::EventBodyOf(stored));
+    if (body.empty()) return {};
     const char* name = QXVM_GetEventName(table, classId, event);
     std::string text = "on ";
     text += name != nullptr ? name : "";
     text += ';';
-    text += WithCrLf(body);
+    text += WithCrLf(body.c_str());
     if (text.back() != '\n') text += "\r\n";
     text += "end on\r\n";
     return text;

@@ -265,6 +265,7 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_VARIABLE_LIST_REFUSED, "Functions with a var list argument cannot be overridden."},
     {QXWS_IDS_SAVE_SCRIPT_CHANGES, "Do you want to save changes?"},
     {QXWS_IDS_SCRIPT_ALREADY_OPEN, "Script already opened in another script view."},
+    {QXWS_IDS_LAYOUT_CHANGE_ERROR, "Error while changing layout - correct error before changing layout"},
     {QXWS_IDS_LAYOUT_TITLE, "Layout"},
     {QXWS_IDS_PRINT_CANCEL, "Cancel"},
     {QXWS_IDS_PRINT_FAILED, "Print failed report terminated"},

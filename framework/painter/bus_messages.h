@@ -120,12 +120,10 @@ inline constexpr UINT QXWSN_KEEPSTRING = 0x70000034;
 inline constexpr UINT QXWSN_COMMANDSTATES = 0x70000035;
 inline constexpr UINT QXWSN_CLAIMVIEWCOMMANDS = 0x70000037;
 
-// Saving, closing and the layout.
+// Saving and closing (the layout's notices are the layout manager's, platform/qxdev/view.h).
 inline constexpr UINT QXWSN_BEFORESAVE = 0x70000038;
 inline constexpr UINT QXWSN_AFTERSAVE = 0x70000039;
-inline constexpr UINT QXWSN_BEFORELAYOUTCHANGE = 0x70000042;
 inline constexpr UINT QXWSN_DESELECTALL = 0x70000042;
-inline constexpr UINT QXWSN_QUERYSELECTION = 0x70000043;
 // The views commit the edits they hold before a close or a save. QXWSN_PRESAVE, the first
 // notice of a save, is given no number of its own anywhere; it is this same message.
 inline constexpr UINT QXWSN_COMMITEDITS = 0x70000044;

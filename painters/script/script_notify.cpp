@@ -1,9 +1,11 @@
 // What the script view hears on its painter's bus: the painted object's class, which the painter
 // makes or finds again (a new object gets its class, a save may give it another), is taken up
 // by the selector and the view's first script; a change of the controls renews the objects list;
-// a save first applies the shown script; a painter or list's request for a script is taken. The
-// selector lets its objects list wait while the view is behind another tab, and renews it when
-// the view comes to the front.
+// a save first applies the shown script, and so does a new layout (which a script that does not
+// compile refuses); a painter or list's request for a script is taken. The selector lets its
+// objects list wait while the view is behind another tab, and renews it when the view comes to
+// the front. A view that restored its state keeps its script against the painter's first
+// request, until the layout reports its views made or another view has kept its own.
 #include "framework/module/module_startup.h"
 #include "painters/script/editor_site.h"
 #include "painters/script/script_undo_unit.h"
@@ -22,6 +24,9 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     // A save stores what the class holds: the shown script is applied first, and a script that
     // does not compile refuses the save (its fault in the message pane).
     if (message == QXWSN_BEFORESAVE && !CommitScript() && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+    if (message == QXWSN_BEFORELAYOUTCHANGE) LeaveForNewLayout(reinterpret_cast<BOOL*>(lParam));
+    if (message == QXWSN_QUERYSELECTION) layoutChanging = FALSE;
+    if (message == QXWSN_QUERYSELECTION || message == QXWSN_STATERESTOREDONE) skipNextOpen = FALSE;
     if (message == QXWSN_OPENOBJECT && wParam != 0) OpenRequested(reinterpret_cast<const EntryLocation*>(wParam), reinterpret_cast<DWORD*>(lParam));
     if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
@@ -39,6 +44,16 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);
+}
+
+void CQXWS_ScriptView::LeaveForNewLayout(BOOL* veto) {
+    if (!CommitScript()) {
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_LAYOUT_CHANGE_ERROR, kStatusError);
+        if (veto != nullptr) *veto = TRUE;
+        return;
+    }
+    WithPrototype([](CQXWS_PrototypeView& prototype) { prototype.CommitFocusedField(); });
+    layoutChanging = TRUE;
 }
 
 void CQXWS_ScriptView::TakePainterClass() {
@@ -75,7 +90,14 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     commitFailed = FALSE;
     untitled = FALSE;
     const bool section = locator->RoutineKind >= QXWS_ENTRY_GLOBAL_VARIABLES;
-    if ((wsvFlag != FALSE) != section || locator->ViewCode == nullptr || _stricmp(locator->ViewCode, "WSS") != 0) return;
+    if ((wsvFlag != FALSE) != section) return;
+    if (skipNextOpen) {
+        skipNextOpen = FALSE;
+        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_STATERESTOREDONE, 0, 0);
+        if (handled != nullptr) *handled = 1;
+        return;
+    }
+    if (locator->ViewCode == nullptr || _stricmp(locator->ViewCode, "WSS") != 0) return;
     if (locator->RoutineKind == QXWS_ENTRY_EVENT && locator->EventListFlag == 0 && locator->RoutineNumber == QXWS_NO_ROUTINE) {
         const TypeId shown = currentClassId;
         locator->RoutineNumber = ResolveEventRoutine(locator->ClassId, QXWS_NO_ROUTINE);

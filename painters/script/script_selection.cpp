@@ -175,7 +175,6 @@ void CQXWS_ScriptView::SelectScript(const EntryLocation* locator) {
 }
 
 void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
-    ClassTableRecord* table = context->ClassTable;
     if (classId != currentClassId || currentRoutine == QXWS_NO_ROUTINE || scriptMode != QXWS_MODE_EVENT)
         routine = ResolveEventRoutine(classId, routine);
     currentClassId = classId;
@@ -184,9 +183,9 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     objectKind = eventObjectKind;
     sectionKind = QXWS_ENTRY_EVENT;
     LoadDeclaration(classId, routine);
-    const char* stored = routine == QXWS_NO_ROUTINE ? nullptr : QXVM_GetEventScript(table, classId, routine);
+    const std::string body = LoadEventBody(classId, routine);
     if (editor != nullptr) {
-        editor->SetText(stored == nullptr ? "" : stored);
+        editor->SetText(body.c_str());
         editor->SetModified(FALSE);
         editor->Enable(routine != QXWS_NO_ROUTINE);
     }
@@ -201,6 +200,22 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
         const EntryLocation shown = CurrentRoutineRecord();
         WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     }
+}
+
+// The editable body of the event's stored text. For a descendant the text's leading call of the
+// ancestor's script is no part of the body: it says whether the script extends the ancestor's.
+std::string CQXWS_ScriptView::LoadEventBody(TypeId classId, WORD routine) {
+    ClassTableRecord* table = context->ClassTable;
+    const char* stored = routine == QXWS_NO_ROUTINE ? nullptr : QXVM_GetEventScript(table, classId, routine);
+    if (stored == nullptr || *stored == '\0') return {};
+    const char* name = QXVM_FindEvent(table, classId, routine);
+    const qxws::EventBody extracted = qxws::ExtractEventBody(stored, name != nullptr ? name : "", classFlags != 0);
+    if (classFlags != 0) {
+        const int extends = extracted.extendsAncestor ? QXWS_CLASS_EXTENDS_ANCESTOR : 0;
+        classFlags = static_cast<BYTE>((classFlags & ~QXWS_CLASS_EXTENDS_ANCESTOR) | extends);
+        if (selector != nullptr) selector->SetScriptFlags(classFlags);
+    }
+    return extracted.body;
 }
 
 void CQXWS_ScriptView::LoadDeclaration(TypeId classId, WORD routine) {

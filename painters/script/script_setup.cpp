@@ -66,6 +66,15 @@ TypeId CQXWS_ScriptView::PainterClassId() {
     return painter != nullptr ? PaintedClassOf(painter) : QXVM_NONE_ID;
 }
 
+// A view whose state names the selector's mode keeps the script it restores against the
+// painter's first request (until the layout reports its views made); a menu painter's views
+// follow the item the person picks, and a function painter's view is told its function.
+bool CQXWS_ScriptView::KeepsRestoredScript() const {
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION || objectKind == QXWS_SCRIPT_MENU) return false;
+    const CQXWS_ControlPainter* painter = objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS ? ControlPainterOf(serviceContainer.Get()) : nullptr;
+    return painter == nullptr || painter->PainterKind != QXWS_PAINTER_MENU;
+}
+
 void CQXWS_ScriptView::MarkPainterModified() {
     if (CQXWS_ControlPainter* painter = ControlPainterOf(serviceContainer.Get())) painter->Modified = 1;
 }
@@ -288,7 +297,7 @@ HRESULT CQXWS_ScriptView::CanClose() {
         QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusClosing);
         if (discardRefused()) return E_FAIL;
     }
-    if ((currentRoutine == QXWS_NO_ROUTINE && !untitled) || skipNextOpen) return S_OK;
+    if ((currentRoutine == QXWS_NO_ROUTINE && !untitled) || layoutChanging) return S_OK;
     if (!QXVM_IsNoneClass(currentClassId) && currentRoutine != QXWS_NO_ROUTINE) {
         if (!CommitScript() && discardRefused()) return E_FAIL;
     } else {

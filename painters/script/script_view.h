@@ -263,6 +263,9 @@ public:
     // The view state (script_view_state.cpp): the layout keeps it in the painter's settings.
     HRESULT SaveState(IQXVM_String** state);
     HRESULT RestoreState(IQXVM_String* state);
+    bool KeepsRestoredScript() const;
+    void LeaveForNewLayout(BOOL* veto);
+    std::string LoadEventBody(TypeId classId, WORD routine);
 
     // The bus (script_notify.cpp): the painted object's class taken up when it is another.
     void TakePainterClass();
@@ -444,6 +447,7 @@ public:
     LONG messageShare = 33;
     BOOL prototypeLabelsShown = TRUE;  // what the state gave while there is no prototype view
     BOOL skipNextOpen = FALSE;
+    BOOL layoutChanging = FALSE;  // the shown script was applied for a layout being replaced
     DWORD savedSectionMode = 2;
     BOOL firstScript = TRUE;
     LONG activationGate = 0;

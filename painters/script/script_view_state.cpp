@@ -81,8 +81,6 @@ HRESULT CQXWS_ScriptView::SaveState(IQXVM_String** state) {
     return QXVM_NewString(qxws::FormatScriptViewState(saved).c_str(), state);
 }
 
-// The skip-next-open rule is not kept: nothing ends it yet (the layout's query of the selection
-// after a layout is applied), and while it holds a close would not apply the shown script.
 HRESULT CQXWS_ScriptView::RestoreState(IQXVM_String* state) {
     const std::optional<qxws::ScriptViewState> restored = qxws::ParseScriptViewState(QX_TextOf(state));
     if (!restored) return S_OK;
@@ -98,6 +96,7 @@ HRESULT CQXWS_ScriptView::RestoreState(IQXVM_String* state) {
     if (restored->selectorMode) {
         if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) functionMode = *restored->selectorMode != 0 ? 1 : 0;
         else if (selector != nullptr) selector->SetMode(*restored->selectorMode);
+        skipNextOpen = KeepsRestoredScript() ? TRUE : FALSE;
     }
     if (noScript) {
         if (selector != nullptr) selector->ShowNoScript();

@@ -844,7 +844,7 @@ private:
             return;
         }
         snapshot_->Keep(record, GroupSnapshot::kScripts);
-        record.extras->scripts[routine->number] = body.body;
+        record.extras->scripts[routine->number] = std::string(body.text);
         record.extras->lastScripted = routine->number;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/qxcmp/class_compiler.h"
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/source_handover.h"
 
@@ -46,14 +47,15 @@ qxcmp::ClassLoader LoaderFor(ClassTableRecord* table, WORD group) {
     };
 }
 
-// Event scripts handed with QXVM_SetEventScript are checked for the balance of their blocks.
+// The bodies of event scripts handed with QXVM_SetEventScript are checked for the balance of
+// their blocks (the body starts on the header's line).
 std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD group) {
     std::vector<qxcmp::SourceFault> faults;
     qxvm::ClassModel& model = qxvm::ModelOf(table);
     for (qxvm::ClassRecord* record : model.FindGroup(group)->classes) {
         if (record->name.starts_with('\x07')) continue;
         for (const auto& [number, script] : record->Scripts())
-            if (auto fault = qxcmp::CheckBlockBalance(script, 1)) {
+            if (auto fault = qxcmp::CheckBlockBalance(qxvm::EventBodyOf(script), 1)) {
                 const qxvm::Routine* routine = model.FindRoutine(*record, number);
                 std::string event = routine == nullptr ? std::to_string(number) : routine->name;
                 faults.push_back({fault->line, record->name + "." + event + ": " + fault->text});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qxdev/notify_bus.h"
 #include "platform/qxdev/view_pane.h"
 #include "platform/win32/focus_listeners.h"
 
@@ -33,8 +34,8 @@ std::vector<CQXDEV_LayoutManager*>& LivingManagers() {
 
 class CQXDEV_LayoutManager final : public CQX_ComObject<IQXWS_LayoutManager>, private CQXDEV_PaneOwner {
 public:
-    explicit CQXDEV_LayoutManager(HWND painterWindow)
-        : painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {
+    CQXDEV_LayoutManager(CQX_IfacePtr<IQXWS_NotifyBus> bus, HWND painterWindow)
+        : bus_(std::move(bus)), painterWindow_(painterWindow), focusCookie_(qxwin::AddFocusListener([this](HWND focus) { OnFocus(focus); })) {
         LivingManagers().push_back(this);
     }
     ~CQXDEV_LayoutManager() override {
@@ -69,11 +70,19 @@ public:
         const bool fellBack = !layout;
         if (fellBack) layout = qxdev::ParseLayout(defaultText_);
         if (!layout) return E_FAIL;
+        // A view that cannot let go of what it holds (a script that does not compile) keeps
+        // the layout as it is.
+        BOOL vetoed = FALSE;
+        if (bus_) bus_->Broadcast(nullptr, QXWSN_BEFORELAYOUTCHANGE, 0, reinterpret_cast<LPARAM>(&vetoed));
+        if (vetoed) return E_ABORT;
         TearDown();
         layout_ = std::move(*layout);
         for (QXDEV_LayoutNode* view : qxdev::ViewsOf(layout_)) AddPane(view)->MakeView(factory_.Get(), painterWindow_);
         if (active_ == nullptr) active_ = FirstPaneWithView();
         PlaceViews();
+        // The new views have their states: the parties tell them what is selected, and a
+        // view that restored its content stops guarding it.
+        if (bus_) bus_->Broadcast(nullptr, QXWSN_QUERYSELECTION, 0, 0);
         return fellBack ? S_FALSE : S_OK;
     }
 
@@ -261,6 +270,7 @@ private:
         return nullptr;
     }
 
+    CQX_IfacePtr<IQXWS_NotifyBus> bus_;
     HWND painterWindow_;
     CQX_IfacePtr<IQXWS_ViewFactory> factory_;
     std::string defaultName_;
@@ -291,8 +301,12 @@ std::optional<std::string> qxdev::LayoutText(HWND painterWindow) {
     return std::nullopt;
 }
 
-HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer*, HWND painterWindow, IQXWS_LayoutManager** manager) {
+HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer* serviceContainer, HWND painterWindow,
+                                  IQXWS_LayoutManager** manager) {
     if (manager == nullptr) return E_POINTER;
-    *manager = new CQXDEV_LayoutManager(painterWindow);
+    // The bus does not hold the manager, so the manager may hold the bus.
+    void* bus = nullptr;
+    if (serviceContainer == nullptr || FAILED(serviceContainer->QueryService(IID_IQXWS_NotifyBus, &bus))) bus = nullptr;
+    *manager = new CQXDEV_LayoutManager(CQX_IfacePtr<IQXWS_NotifyBus>::Adopt(static_cast<IQXWS_NotifyBus*>(bus)), painterWindow);
     return *manager == nullptr ? E_OUTOFMEMORY : S_OK;
 }

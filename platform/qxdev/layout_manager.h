@@ -20,7 +20,9 @@ struct IQXWS_LayoutManager : IUnknown {
     // goes to *pane when pane is not null.
     virtual HRESULT ShowView(IQXVM_String* code, LONG mode, IQXWS_ViewPane** pane) = 0;
     // Replaces the views by those of the text; a text that does not parse gives the default
-    // layout instead (S_FALSE), and with neither readable nothing changes (E_FAIL).
+    // layout instead (S_FALSE), and with neither readable nothing changes (E_FAIL). The bus
+    // hears QXWSN_BEFORELAYOUTCHANGE first (a veto leaves the views: E_ABORT) and
+    // QXWSN_QUERYSELECTION once the new views hold their states.
     virtual HRESULT ApplyLayout(IQXVM_String* text) = 0;
     virtual HRESULT GetLayout(IQXVM_String** text) = 0;
     // Nonzero when the manager handled the message, *result then being the answer. The
@@ -33,7 +35,8 @@ struct IQXWS_LayoutManager : IUnknown {
     virtual HRESULT SetDefaultLayout(IQXVM_String* name, IQXVM_String* text) = 0;
 };
 
-// The painter's service container is not counted (the container holds the manager).
+// The painter's service container is not counted (the container holds the manager); the
+// manager keeps the container's notification bus, when it has one.
 extern "C" HRESULT QXDEV_CreateLayoutManager(IQXWS_ServiceContainer* serviceContainer, HWND painterWindow,
                                              IQXWS_LayoutManager** manager);
 

@@ -17,6 +17,12 @@ QX_DEFINE_IID(IQXWS_ViewPane, 0x9C41E5B3, 0x6A2F, 0x11D2, 0xA7, 0xC4, 0x00, 0x60
 // in front (QXWSN_ACTIVATEVIEW).
 constexpr UINT QXWSN_FINDVIEW = 0x70000036;
 constexpr UINT QXWSN_ACTIVATEVIEW = 0x70000040;
+// The layout manager's notices around a new layout: before it replaces the views (a view that
+// cannot let its content go sets the BOOL lParam points to, and the layout stays), and once
+// after it has made the new views and handed them their states (each party then tells the
+// views what is selected).
+constexpr UINT QXWSN_BEFORELAYOUTCHANGE = 0x70000042;
+constexpr UINT QXWSN_QUERYSELECTION = 0x70000043;
 
 // Status flags of a view.
 constexpr DWORD QXWS_VIEW_OWNSEDITGROUP = 4;

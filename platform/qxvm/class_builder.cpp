@@ -2,6 +2,7 @@
 
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/routines.h"
 
 namespace qxvm {
@@ -123,12 +124,12 @@ WORD ClassBuilder::AddFunction(TypeId id, const char* name, const char* returnTy
     return ModelOf(table_).AddRoutine(*record, std::move(routine));
 }
 
-ClassBuilder& ClassBuilder::SetScript(TypeId id, const char* event, const char* text) {
+ClassBuilder& ClassBuilder::SetScript(TypeId id, const char* event, const char* body) {
     DWORD count = 0;
     EventTableEntry* events = QXVM_ClassOp2161(table_, id, &count);
     for (DWORD i = 0; i < count; ++i)
         if (lstrcmpiA(events[i].Name, event) == 0) {
-            QXVM_SetEventScript(table_, id, events[i].RoutineNumber, text, 0);
+            QXVM_SetEventScript(table_, id, events[i].RoutineNumber, WholeEventText(events[i].Name, body).c_str(), 0);
             break;
         }
     QXVM_ContextFree(table_, events);

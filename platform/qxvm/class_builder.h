@@ -48,7 +48,8 @@ public:
     // The classes an event throws (by name), and an event declared external.
     ClassBuilder& SetThrows(TypeId id, WORD routine, std::initializer_list<const char*> classNames);
     ClassBuilder& SetExternal(TypeId id, WORD routine);
-    ClassBuilder& SetScript(TypeId id, const char* event, const char* text);
+    // The event's script, built around the body as the script view builds it.
+    ClassBuilder& SetScript(TypeId id, const char* event, const char* body);
     ClassBuilder& SetAutoInstantiate(TypeId id, bool value);
     // Descriptors of a class, or of one of its own variables.
     ClassBuilder& SetDescriptor(TypeId id, const char* name, const char* value);

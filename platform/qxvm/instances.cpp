@@ -1,6 +1,7 @@
 #include "platform/qxvm/runtime_instance.h"
 
 #include "platform/qxvm/array_texts.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/class_queries.h"
@@ -214,7 +215,7 @@ void ForEachCreateStatement(std::string_view script, Visit visit) {
 std::string_view CreateScriptOf(ClassTableRecord* table, ClassRecord& record) {
     if (std::optional<std::string_view> handed = record.source.Get(qxvm::HandedSource::kCreate)) return *handed;
     const char* script = QXVM_GetEventScript(table, record.id, 0);
-    return script == nullptr ? std::string_view() : std::string_view(script);
+    return script == nullptr ? std::string_view() : qxvm::EventBodyOf(script);
 }
 
 // The class a create statement of the owner's script names: one of the owner's group (the

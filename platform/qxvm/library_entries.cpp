@@ -4,6 +4,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/result_block.h"
@@ -55,7 +56,7 @@ void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std
         if (number < 2) continue;
         const qxvm::Routine* routine = model.FindRoutine(record, number);
         if (routine == nullptr) continue;
-        text += "event " + (nested ? record.name + "::" : std::string()) + routine->name + ";" + script + "\r\nend event\r\n";
+        text += qxvm::EventTextForEntry(script, routine->name, nested ? std::string_view(record.name) : std::string_view());
     }
 }
 

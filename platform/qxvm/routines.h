@@ -40,6 +40,8 @@ const char* QXVM_EventIdName(UINT index);
 // names no event id.
 const char* QXVM_MenuOp139(WORD eventCode);
 
+// An event's script is its whole text, "event NAME;BODY\r\nend event\r\n" (platform/qxvm/event_text.h),
+// kept as it is handed.
 const char* QXVM_GetEventScript(ClassTableRecord* table, TypeId id, WORD routine);  // null: no script
 BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const char* text, DWORD size);
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine);

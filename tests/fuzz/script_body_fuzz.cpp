@@ -1,10 +1,12 @@
 // Stored routine and event texts cut back to their bodies: any text is read without a read or
 // write outside it, the body is a part of the text, and a text built around a body gives that
-// body back (with the ancestor call only when the reader looks for it).
+// body back (with the ancestor call only when the reader looks for it). The class's own reading
+// of an event text does the same, and the text its entry writes is always a whole event.
 #include <cstdint>
 #include <string>
 
 #include "painters/script/routine_text.h"
+#include "platform/qxvm/event_text.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -24,5 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qxws::EventBody extended = qxws::ExtractEventBody("event clicked;call super::clicked;" + text + "\r\nend event\r\n", "clicked", true);
     QX_FUZZ_CHECK(extended.extendsAncestor && extended.body == text);
     QX_FUZZ_CHECK(qxws::ExtractRoutineBody("global function long f ();" + text + "\r\nend function\r\n") == text);
+
+    const std::string_view stored = qxvm::EventBodyOf(text);
+    QX_FUZZ_CHECK(stored.empty() || (stored.data() >= text.data() && stored.data() + stored.size() <= text.data() + text.size()));
+    QX_FUZZ_CHECK(qxvm::EventBodyOf(qxvm::WholeEventText("clicked", text)) == text);
+    for (const char* nested : {"", "cb_1"}) {
+        const std::string entry = qxvm::EventTextForEntry(text, "clicked", nested);
+        QX_FUZZ_CHECK(qxvm::IsWholeEventText(entry) && entry.back() == '\n');
+        if (!qxvm::IsWholeEventText(text)) QX_FUZZ_CHECK(qxvm::EventBodyOf(entry) == text);
+    }
     return 0;
 }

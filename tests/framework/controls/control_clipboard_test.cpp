@@ -224,7 +224,7 @@ TEST_F(ControlClipboardTest, APastedControlDeclaresItsOwnEventsAndTakesItsScript
     EXPECT_STREQ(arguments[0].Name, "count");
     EXPECT_STREQ(returnType, "long");
     QXVM_ContextFree(table, arguments);
-    EXPECT_STREQ(QXVM_GetEventScript(table, pasted->ClassId, own), "return count");
+    EXPECT_STREQ(QXVM_GetEventScript(table, pasted->ClassId, own), "event ue_go;return count\r\nend event\r\n");
 
     EXPECT_EQ(QXWS_ClipFindEvent(painter, "clicked", pasted->ClassId), 0xFFFF);  // inherited, not its own
     DWORD eventCount = 0;
@@ -236,7 +236,7 @@ TEST_F(ControlClipboardTest, APastedControlDeclaresItsOwnEventsAndTakesItsScript
             clickedScripts.push_back(script != nullptr ? script : "<none>");
         }
     QXVM_ContextFree(table, events);
-    EXPECT_EQ(clickedScripts, (std::vector<std::string>{"Close(Parent)"}));  // one event, not a second one
+    EXPECT_EQ(clickedScripts, (std::vector<std::string>{"event clicked;Close(Parent)\r\nend event\r\n"}));  // one event, not a second one
     EXPECT_EQ(painter->ScriptCommandId, QXWS_CMD_SCRIPT_OF_CONTROL);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/win32/responder.h"
 #include "platform/win32/common_control_actions.h"
@@ -46,8 +47,13 @@ protected:
         view->editor->ReplaceSelection(text);
         view->editor->SetModified(TRUE);
     }
-    std::string Stored(TypeId classId, const char* event) {
+    // The class keeps the whole event text; the body is what the person typed.
+    std::string Whole(TypeId classId, const char* event) {
         return TextOr(QXVM_GetEventScript(Table(), classId, Event(classId, event)), "<none>");
+    }
+    std::string Stored(TypeId classId, const char* event) {
+        const std::string whole = Whole(classId, event);
+        return whole == "<none>" ? whole : std::string(qxvm::EventBodyOf(whole));
     }
     std::string Messages() {
         std::string text;
@@ -99,6 +105,35 @@ TEST_F(ScriptApplyTest, TheEventTextIsBuiltAroundTheBodyByTheClassFlags) {
         view->currentRoutine = Event(test.classId, test.event);
         view->classFlags = test.flags;
         EXPECT_EQ(view->BuildEventText(test.body), test.text);
+    }
+}
+
+TEST_F(ScriptApplyTest, ADescendantsCallOfItsAncestorIsKeptOutOfTheBodyAndStoredAgain) {
+    qxvm::ClassBuilder base(Table(), "b.qxl", "w_base", QXVM_CLASS_WINDOW);
+    base.SetScript(base.Main(), "open", "x = 0");
+    qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(Table(), "b.qxl", "w_child", base.Main());
+    const WORD open = Event(child.Main(), "open");
+    struct Case {
+        const char* stored;
+        const char* shown;
+        bool extends;
+    };
+    const Case cases[] = {
+        {"event open;call super::open;x = 1\r\nend event\r\n", "x = 1", true},
+        {"event open;call w_other::ue_go;x = 1\r\nend event\r\n", "call w_other::ue_go;x = 1", false},
+        {"event open;x = 1\r\nend event\r\n", "x = 1", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.stored);
+        ASSERT_TRUE(QXVM_SetEventScript(Table(), child.Main(), open, test.stored, 0));
+        view->currentClassId = QXVM_NONE_ID;
+        view->ShowEventScript(child.Main(), open);
+        EXPECT_EQ(view->EditorText(), test.shown);
+        EXPECT_EQ((view->classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0, test.extends);
+        // Applied again unchanged in substance, the text comes back as it was.
+        Type(test.shown);
+        EXPECT_TRUE(view->CommitScript());
+        EXPECT_EQ(Whole(child.Main(), "open"), test.stored);
     }
 }
 
@@ -170,7 +205,7 @@ TEST_F(ScriptApplyTest, ApplyingCompilesOnlyAChangedScriptAndABlankOneClearsIt) 
 
     Type("if a then\r\nbeep(1)\r\nend if");
     EXPECT_TRUE(view->CommitScript());
-    EXPECT_EQ(Stored(button, "clicked"), "if a then\r\nbeep(1)\r\nend if");
+    EXPECT_EQ(Whole(button, "clicked"), "event clicked;if a then\r\nbeep(1)\r\nend if\r\nend event\r\n");
     BOOL modified = TRUE;
     view->editor->IsModified(&modified);
     EXPECT_FALSE(modified);
@@ -247,6 +282,75 @@ TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
         bus->Broadcast(nullptr, QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice), reinterpret_cast<LPARAM>(&verdict));
         EXPECT_EQ(verdict, test.verdict);
         EXPECT_EQ(Stored(button, "clicked"), test.stored);
+    }
+}
+
+// A party on the bus that notes the state-restored notices.
+class RestoredNoticeSink final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
+        heard += message == QXWSN_STATERESTOREDONE;
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return S_OK; }
+    int heard = 0;
+};
+
+TEST_F(ScriptApplyTest, ARestoredViewKeepsItsScriptAgainstTheFirstRequestUntilTheLayoutIsMade) {
+    RestoredNoticeSink sink;
+    bus->Advise(&sink);
+    Show(button, "clicked");
+    CQX_StringPtr state = QX_MakeString("40%40%20 33 33 0 0 1");
+    auto ask = [&](const char* event) {
+        EntryLocation asked{};
+        asked.ClassId = button;
+        asked.RoutineNumber = Event(button, event);
+        asked.ViewCode = "WSS";
+        DWORD handled = 0;
+        bus->Broadcast(nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&asked), reinterpret_cast<LPARAM>(&handled));
+        return handled;
+    };
+
+    view->SetState(state.Get());
+    EXPECT_EQ(ask("constructor"), 1u) << "the first request is answered";
+    EXPECT_EQ(view->currentRoutine, Event(button, "clicked")) << "and changes nothing";
+    EXPECT_EQ(sink.heard, 1);
+    EXPECT_EQ(ask("constructor"), 1u);
+    EXPECT_EQ(view->currentRoutine, Event(button, "constructor")) << "the second is carried out";
+    EXPECT_EQ(sink.heard, 1);
+
+    // The layout's report that its views are made, or another view's notice, ends the guard.
+    for (UINT ending : {QXWSN_QUERYSELECTION, QXWSN_STATERESTOREDONE}) {
+        view->SetState(state.Get());
+        bus->Broadcast(nullptr, ending, 0, 0);
+        ask("clicked");
+        EXPECT_EQ(view->currentRoutine, Event(button, "clicked"));
+        ask("constructor");
+    }
+    bus->Unadvise(&sink);
+}
+
+TEST_F(ScriptApplyTest, ANewLayoutAppliesTheShownScriptAndOneThatFailsKeepsTheLayout) {
+    struct Case {
+        const char* typed;
+        BOOL vetoed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"if a then", TRUE, "<none>"},
+        {"beep(1)", FALSE, "beep(1)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
+        Show(button, "clicked");
+        Type(test.typed);
+        BOOL veto = FALSE;
+        bus->Broadcast(nullptr, QXWSN_BEFORELAYOUTCHANGE, 0, reinterpret_cast<LPARAM>(&veto));
+        EXPECT_EQ(veto, test.vetoed);
+        EXPECT_EQ(Stored(button, "clicked"), test.stored);
+        EXPECT_EQ(view->layoutChanging, !test.vetoed);
+        bus->Broadcast(nullptr, QXWSN_QUERYSELECTION, 0, 0);
+        EXPECT_FALSE(view->layoutChanging);
     }
 }
 

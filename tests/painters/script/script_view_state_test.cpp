@@ -67,7 +67,7 @@ TEST_F(ScriptViewStateTest, ARestoredStateIsShownAndSavedBack) {
     EXPECT_FALSE(view->prototypeLabelsShown);
     EXPECT_EQ(view->prototypeShare, 40);
     EXPECT_EQ(view->messageShare, 20);
-    EXPECT_FALSE(view->skipNextOpen);  // a close still applies the shown script
+    EXPECT_TRUE(view->skipNextOpen);  // the restored script is kept against the first request
     EXPECT_EQ(Saved(view), "30%50%20 40 20 1 2 0");
 }
 

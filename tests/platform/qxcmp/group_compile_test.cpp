@@ -539,7 +539,7 @@ TEST_F(GroupCompile, AStoredGroupReopensAsItWasAfterTheClassTableIsDropped) {
     EXPECT_EQ(Describe(group, "w_two") + " | " + Describe(group, "cb_1") + " | " + Describe(group, "cb_2"), before);
     qxvm::ClassRecord& button = Class(group, "cb_1");
     WORD clicked = Number(button.id, "clicked");
-    EXPECT_STREQ(QXVM_GetEventScript(table, button.id, clicked), "if a then\r\nb = 1\r\nend if");
+    EXPECT_STREQ(QXVM_GetEventScript(table, button.id, clicked), "event cb_1::clicked;if a then\r\nb = 1\r\nend if\r\nend event\r\n");
     EXPECT_EQ(qxvm::GroupSourceText(table, group), stored);
     WORD again = 0;
     EXPECT_EQ(Load("w_two", QXVM_CLASS_WINDOW, &again), QXVM_FindClassInGroup(table, group, "w_two"));  // held: no reload
@@ -970,7 +970,7 @@ TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
     qxvm::ClassBuilder w(table, library.c_str(), "w_main", QXVM_CLASS_WINDOW);
     ASSERT_EQ(CompileText(w.Main(), "event open;call super::open;x = 1\r\nend event\r\n"), 1);
     WORD open = Number(w.Main(), "open");
-    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
+    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "event open;call super::open;x = 1\r\nend event\r\n");
     ASSERT_EQ(CompileText(w.Main(), "public function integer of_count (integer ai_a);return ai_a\r\nend function\r\n"), 1);
     WORD made = QXVM_ClassOp2224(table, w.Main());
     EXPECT_STREQ(QXVM_FindEvent(table, w.Main(), made), "of_count");
@@ -979,7 +979,7 @@ TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {
 
     EXPECT_EQ(CompileText(w.Main(), "event open;if a then\r\nend event\r\n"), 0);
     EXPECT_EQ(QXCMP_GetMessage(compiler, 0)->line, 1);
-    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "call super::open;x = 1");
+    EXPECT_STREQ(QXVM_GetEventScript(table, w.Main(), open), "event open;call super::open;x = 1\r\nend event\r\n");
     EXPECT_EQ(CompileText(w.Main(), "event nosuchevent;x = 1\r\nend event\r\n"), 0);
 }
 

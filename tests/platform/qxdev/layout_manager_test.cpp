@@ -3,6 +3,7 @@
 #include "tests/support/test_object.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +136,9 @@ protected:
         for (const std::string& entry : factory.log) count += entry.rfind("gone ", 0) == 0;
         return count;
     }
+
+    // The state of the layout's "WSS" view ("no view" without one).
+    std::string ScriptViewState();
 
     FakeFactory factory;
     CQX_IfacePtr<IQXWS_LayoutManager> manager;
@@ -355,6 +359,77 @@ TEST_F(LayoutManagerTest, PanesKeepTheCaptionsTheirViewsGive) {
     ASSERT_EQ(pane->GetView(&view), S_OK);
     EXPECT_EQ(view, ViewWithCode("WSL"));
     view->Release();
+}
+
+// A party on the painter's bus that records the layout's notices, with the script view's state
+// when the new layout is reported done, and may veto the change.
+class LayoutNoticeSink final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    explicit LayoutNoticeSink(std::function<std::string()> scriptViewState) : scriptViewState_(std::move(scriptViewState)) {}
+    HRESULT OnNotify(UINT message, WPARAM, LPARAM lParam) override {
+        if (message == QXWSN_BEFORELAYOUTCHANGE) {
+            heard.push_back("before");
+            if (veto) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        }
+        if (message == QXWSN_QUERYSELECTION) heard.push_back("made " + scriptViewState_());
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return S_OK; }
+
+    bool veto = false;
+    std::vector<std::string> heard;
+
+private:
+    std::function<std::string()> scriptViewState_;
+};
+
+class LayoutNoticeTest : public LayoutManagerTest {
+protected:
+    void SetUp() override {
+        IQXWS_ServiceContainer* made = nullptr;
+        ASSERT_EQ(QXVM_NewServiceContainer(nullptr, &made), S_OK);
+        container = CQX_IfacePtr<IQXWS_ServiceContainer>::Adopt(made);
+        IQXWS_NotifyBus* bus = nullptr;
+        ASSERT_EQ(QXDEV_CreateNotifyBus(&bus), S_OK);
+        container->RegisterService(IID_IQXWS_NotifyBus, bus);
+        bus->Advise(&sink);
+        bus->Release();
+        IQXWS_LayoutManager* raw = nullptr;
+        ASSERT_EQ(QXDEV_CreateLayoutManager(container.Get(), factory.painter, &raw), S_OK);
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>::Adopt(raw);
+        manager->SetViewFactory(&factory);
+    }
+    void TearDown() override {
+        manager = CQX_IfacePtr<IQXWS_LayoutManager>();
+        container->Close();
+    }
+
+    LayoutNoticeSink sink{[this] { return ScriptViewState(); }};
+    CQX_IfacePtr<IQXWS_ServiceContainer> container;
+};
+
+std::string LayoutManagerTest::ScriptViewState() {
+    FakeView* view = ViewWithCode("WSS");
+    if (view == nullptr) return "no view";
+    IQXVM_String* state = nullptr;
+    view->GetState(&state);
+    std::string text = qxdev::TextOf(state);
+    state->Release();
+    return text;
+}
+
+TEST_F(LayoutNoticeTest, ALayoutIsAnnouncedBeforeAndReportedOnceItsViewsHoldTheirStates) {
+    EXPECT_EQ(manager->ApplyLayout(Str(kWindowLayout).Get()), S_OK);
+    EXPECT_EQ(sink.heard, (std::vector<std::string>{"before", "made 40%40%20 33 33 0 0 1"}));
+
+    sink.heard.clear();
+    sink.veto = true;
+    factory.requested.clear();
+    EXPECT_EQ(manager->ApplyLayout(Str(kFormLayout).Get()), E_ABORT);
+    EXPECT_EQ(sink.heard, (std::vector<std::string>{"before"}));
+    EXPECT_TRUE(factory.requested.empty());
+    EXPECT_EQ(Gone(), 0u) << "a vetoed layout keeps its views";
+    EXPECT_EQ(Layout(), kWindowLayout);
 }
 
 }  // namespace

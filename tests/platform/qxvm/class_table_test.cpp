@@ -139,7 +139,7 @@ TEST_F(FixtureWindow, ScriptsBelongToTheClassThatHasThem) {
     for (DWORD i = 0; i < count; ++i)
         if (std::string(events[i].Name) == "clicked") clicked = events[i].RoutineNumber;
     QXVM_ContextFree(table, events);
-    EXPECT_STREQ(QXVM_GetEventScript(table, button, clicked), "close(parent)");
+    EXPECT_STREQ(QXVM_GetEventScript(table, button, clicked), "event clicked;close(parent)\r\nend event\r\n");
     EXPECT_EQ(QXVM_GetEventScript(table, QXVM_GetAncestorClass(table, button), clicked), nullptr);
     EXPECT_TRUE(QXVM_ClassOp2271(table, button, clicked));
 }

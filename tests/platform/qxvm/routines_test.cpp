@@ -106,7 +106,7 @@ TEST_F(RoutineNumbers, AnAncestorGainingARoutineTakesNoDescendantsNumber) {
     EventNumbers(table, grandchildClass);  // all distinct
     EXPECT_STREQ(QXVM_GetEventName(table, grandchildClass, late), "ue_late");
     EXPECT_STREQ(QXVM_GetEventName(table, grandchildClass, childEvent), "ue_child");
-    EXPECT_STREQ(QXVM_GetEventScript(table, childClass, childEvent), "return 1");
+    EXPECT_STREQ(QXVM_GetEventScript(table, childClass, childEvent), "event ue_child;return 1\r\nend event\r\n");
     // What the descendants gain next comes after the ancestor's new routine.
     WORD next = Declare(grandchildClass, "ue_next");
     EXPECT_GT(next, late);
@@ -192,7 +192,7 @@ TEST_F(RoutineNumbers, FunctionsAreRemovedStoredAndFoundAsTheLastMade) {
 // An event's declaration text is the script the asked class holds for it, not an ancestor's;
 // an event id number's text is its name in declarations.
 TEST_F(RoutineNumbers, AnEventsDeclarationTextIsTheClassesOwnScript) {
-    EXPECT_STREQ(QXVM_GetRoutineDeclText(table, childClass, childEvent), "return 1");
+    EXPECT_STREQ(QXVM_GetRoutineDeclText(table, childClass, childEvent), "event ue_child;return 1\r\nend event\r\n");
     EXPECT_EQ(QXVM_GetRoutineDeclText(table, grandchildClass, childEvent), nullptr);
     EXPECT_EQ(QXVM_GetRoutineDeclText(table, baseClass, baseEvent), nullptr);
     const WORD last = WORD(QXVM_EventIdCount() - 1);
