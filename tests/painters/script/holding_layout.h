@@ -2,7 +2,11 @@
 // all an undo unit asks of it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/qxdev/layout_manager.h"
+#include "platform/qxdev/undo_manager.h"
+#include "platform/qxvm/service_container.h"
 #include "tests/support/test_object.h"
 
 namespace qxtest {
@@ -24,5 +28,15 @@ public:
     HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
     bool holding = true;
 };
+
+// A new undo manager and the layout, both served by the container, as a painter serves them.
+inline CQX_IfacePtr<IQXWS_UndoManager> ServeUndoAndLayout(IQXWS_ServiceContainer* container, HoldingLayout* layout) {
+    IQXWS_UndoManager* made = nullptr;
+    EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
+    auto undo = CQX_IfacePtr<IQXWS_UndoManager>::Adopt(made);
+    container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
+    container->RegisterService(IID_IQXWS_LayoutManager, layout);
+    return undo;
+}
 
 }  // namespace qxtest

@@ -12,11 +12,7 @@ namespace {
 class RoutineDeletionTest : public qxtest::ScriptViewTest {
 protected:
     RoutineDeletionTest() {
-        IQXWS_UndoManager* made = nullptr;
-        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
-        undo = CQX_IfacePtr<IQXWS_UndoManager>::Adopt(made);
-        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
-        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+        undo = qxtest::ServeUndoAndLayout(container.Get(), &layout);
         go = main.AddFunction(main.Main(), "of_go", "integer", {{"ai_a", "integer"}});
         two = main.AddFunction(main.Main(), "of_two", "", {});
         QXVM_ClassOp2223(Context()->ClassTable, main.Main(), go, "public function integer of_go (integer ai_a);return ai_a\r\nend function\r\n", 0);

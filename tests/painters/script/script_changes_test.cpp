@@ -12,11 +12,7 @@ namespace {
 class ScriptChangesTest : public qxtest::ScriptViewTest {
 protected:
     ScriptChangesTest() {
-        IQXWS_UndoManager* made = nullptr;
-        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
-        undo = CQX_IfacePtr<IQXWS_UndoManager>::Adopt(made);
-        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
-        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+        undo = qxtest::ServeUndoAndLayout(container.Get(), &layout);
         view = Make();
         view->editor->Enable(TRUE);
         view->editor->SetText("one\ntwo\nthree\nfour\nfive");
