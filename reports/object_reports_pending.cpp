@@ -1,12 +1,5 @@
-// The window, user object and source reports are not built yet: each prints nothing, so an
-// entry of its kind takes no page of its own beyond the one its run started for it.
+// The application report is not built yet: it prints nothing, so an entry of its kind takes
+// no page of its own beyond the one its run started for it.
 #include "reports/object_reports.h"
 
-void PW_PrintWindow(ContextRecord*, HWND, QXVM_PRINTJOB, RuntimeInstance*, WORD, TypeId) {}
-void PW_PrintUserObject(ContextRecord*, HWND, QXVM_PRINTJOB, RuntimeInstance*, WORD, TypeId) {}
-
 void PW_WriteApplicationReport(ContextRecord*, HWND, const char*, const char*, QXVM_PRINTJOB) {}
-void PW_WriteFunctionReport(ContextRecord*, HWND, const char*, const char*, QXVM_PRINTJOB) {}
-void PW_WriteQueryReport(ContextRecord*, HWND, const char*, const char*, QXVM_PRINTJOB) {}
-void PW_WriteStructureReport(ContextRecord*, HWND, const char*, const char*, QXVM_PRINTJOB) {}
-void PW_WritePipelineReport(ContextRecord*, HWND, const char*, const char*, QXVM_PRINTJOB) {}

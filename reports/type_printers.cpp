@@ -288,9 +288,11 @@ bool PrintEntry(ControlAttributes& values, const AttributeEntry& entry) {
     return false;
 }
 
-void PrintRowLines(ControlAttributes& values, const TypePrinterRow& row, DWORD typeCode) {
+}  // namespace
+
+void PW_PrintAttributeEntries(ControlAttributes& values, std::span<const AttributeEntry> entries, DWORD typeCode) {
     bool lastFlagPrinted = false;
-    for (const AttributeEntry& entry : row.entries) {
+    for (const AttributeEntry& entry : entries) {
         if (entry.onlyFor != 0 && entry.onlyFor != typeCode) continue;
         if (entry.condition == EntryCondition::FlagPrinted && !lastFlagPrinted) continue;
         if (entry.condition == EntryCondition::FlagNotPrinted && lastFlagPrinted) continue;
@@ -298,8 +300,6 @@ void PrintRowLines(ControlAttributes& values, const TypePrinterRow& row, DWORD t
         if (entry.kind == Kind::Flag && entry.condition == EntryCondition::Always) lastFlagPrinted = printed;
     }
 }
-
-}  // namespace
 
 std::span<const TypePrinterRow> PW_TypePrinterRows() { return kRows; }
 
@@ -337,6 +337,6 @@ bool PW_PrintControlType(ContextRecord* context, const ControlPrintRecord* contr
     PW_PrintControlHeading(context, control, object, row->headingFormZero ? 0 : headingForm);
     if (!(g_reportRun.Options & REPORT_WINDOW_OBJECTS_ATTRIBUTES)) return true;
     ControlAttributes values(context, *control, *object);
-    PrintRowLines(values, *row, control->typeCode);
+    PW_PrintAttributeEntries(values, row->entries, control->typeCode);
     return true;
 }

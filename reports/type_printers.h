@@ -54,6 +54,11 @@ const TypePrinterRow* PW_TypePrinterOf(DWORD typeCode);
 // The attributes an entry reads, by index and the name the run-time gives them, in line order.
 std::vector<std::pair<UINT, const char*>> PW_EntryAttributes(const AttributeEntry& entry);
 
+// Prints the entries in order on the values' object: an entry only for another type code is
+// skipped, and a conditional entry looks at the last unconditional flag line before it.
+class ControlAttributes;
+void PW_PrintAttributeEntries(ControlAttributes& values, std::span<const AttributeEntry> entries, DWORD typeCode);
+
 // The type printer of the record's type code: the heading, then the attribute lines when the
 // WindowObjectsAttributes option is on. Nothing for a type without a row (false).
 bool PW_PrintControlType(ContextRecord* context, const ControlPrintRecord* control, const ObjectReportRecord* object,

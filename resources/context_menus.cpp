@@ -69,6 +69,10 @@ struct ContextMenus {
                                            {MF_STRING, QXWS_CMD_INSERT_MENU_ITEM_AT_END, "Insert Menu Item At &End"},
                                            {MF_STRING, QXWS_CMD_INSERT_SUBMENU_ITEM, "Insert &Submenu Item"},
                                            {MF_STRING, QXWS_CMD_PROPERTIES, "P&roperties"}});
+    std::vector<Item> structureView = Popup({kCut, kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"}, kDelete,
+                                             {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete Structure"},
+                                             {MF_STRING, QXWS_CMD_INSERT_ROW, "Insert Row"},
+                                             {MF_STRING, QXWS_CMD_DELETE_ROW, "Delete Row"}});
 };
 
 }  // namespace
@@ -91,6 +95,7 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_WINDOW_SURFACE, menus.windowSurface},
         {QXWS_MENU_BAR_MENU_ITEM, menus.menuItem},
         {QXWS_MENU_TREE_MENU_ITEM, menus.menuItem},
+        {QXWS_MENU_STRUCTURE_VIEW, menus.structureView},
     };
     return kMenus;
 }

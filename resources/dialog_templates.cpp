@@ -1,5 +1,6 @@
 #include "resources/dialog_templates.h"
 
+#include "platform/win32/common_controls.h"
 #include "platform/win32/windows.h"
 #include "resources/resource_ids.h"
 
@@ -127,6 +128,19 @@ constexpr qxwin::DialogItemTemplate kNewFormItems[] = {
     {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 225, 50, 40, 14},
 };
 
+// The code assistant host's Add and Remove dialogs: an icon view of a category's assistants.
+constexpr DWORD kAssistantList = kChild | WS_TABSTOP | WS_BORDER | LVS_ICON | LVS_SINGLESEL | LVS_AUTOARRANGE;
+constexpr qxwin::DialogItemTemplate kCodeAssistAddItems[] = {
+    {WC_LISTVIEWA, "", QXWS_ITEM_CODE_ASSIST_ADD_LIST, kAssistantList, WS_EX_CLIENTEDGE, 7, 13, 280, 80},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 182, 106, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 237, 106, 50, 14},
+};
+constexpr qxwin::DialogItemTemplate kCodeAssistRemoveItems[] = {
+    {WC_LISTVIEWA, "", QXWS_ITEM_CODE_ASSIST_REMOVE_LIST, kAssistantList, WS_EX_CLIENTEDGE, 7, 13, 280, 80},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 182, 106, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 237, 106, 50, 14},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
      "MS Sans Serif", kNewFormItems},
@@ -140,6 +154,10 @@ constexpr qxwin::DialogResource kDialogs[] = {
      "Paste Control Name Conflict", 8, "MS Sans Serif", kPasteNameConflictItems},
     {QXWS_DIALOG_INVALID_MENU_NAME, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION, 0, 0, 0, 265, 72,
      "Invalid Menu Item Name", 8, "MS Sans Serif", kInvalidMenuNameItems},
+    {QXWS_DIALOG_CODE_ASSIST_ADD, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 296, 126, "Add", 8,
+     "MS Sans Serif", kCodeAssistAddItems},
+    {QXWS_DIALOG_CODE_ASSIST_REMOVE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 296, 126,
+     "Remove", 8, "MS Sans Serif", kCodeAssistRemoveItems},
     {QXWS_DIALOG_TOOLBAR_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "ToolBar", 8, "MS Sans Serif", kToolbarPage},
 };
 

@@ -116,7 +116,16 @@ constexpr ACCEL kNonVisualPainterOwnKeys[] = {
 };
 constexpr auto kNonVisualPainterKeys = WithScriptKeys(kNonVisualPainterOwnKeys);
 
+// The structure painter's keys: its File commands and its views' edit commands.
+constexpr ACCEL kStructurePainterKeys[] = {
+    {kCtrl, 'C', QXWS_CMD_STRUCTURE_COPY_KEY}, {kCtrl, 'P', QXWS_CMD_PRINT_STRUCTURE},
+    {kCtrl, 'S', QXWS_CMD_SAVE_STRUCTURE},     {kCtrl, 'V', QXWS_CMD_STRUCTURE_PASTE_KEY},
+    {kCtrl, 'W', QXWS_CMD_CLOSE_STRUCTURE},    {kCtrl, 'X', QXWS_CMD_STRUCTURE_CUT_KEY},
+    {kCtrl, 'Y', QXWS_CMD_REDO},               {kCtrl, 'Z', QXWS_CMD_STRUCTURE_UNDO_KEY},
+};
+
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
+    {QXWS_ACCELERATORS_STRUCTURE_PAINTER, kStructurePainterKeys},
     {QXWS_ACCELERATORS_USER_OBJECT_PAINTER, kUserObjectPainterKeys},
     {QXWS_ACCELERATORS_NONVISUAL_PAINTER, kNonVisualPainterKeys},
     // The application painter's menus show the same keys as the non-visual painters'.

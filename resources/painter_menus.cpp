@@ -25,7 +25,21 @@ constexpr Item kDelete{MF_STRING, QXWS_CMD_DELETE, "&Delete\tDel"};
 constexpr Item kDeleteRow{MF_STRING, QXWS_CMD_DELETE_ROW, "Delete &Row"};
 
 constexpr Item kEditItems[] = {kUndo, kRedo, kCut, kCopy, kPaste};
-constexpr Item kStructureEditItems[] = {kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kDeleteRow};
+constexpr Item kStructureEditItems[] = {
+    {MF_STRING | MF_GRAYED, QXWS_CMD_UNDO, kUndo.text},     {MF_STRING | MF_GRAYED, QXWS_CMD_REDO, kRedo.text},
+    {MF_STRING | MF_GRAYED, QXWS_CMD_CUT, kCut.text},       {MF_STRING | MF_GRAYED, QXWS_CMD_COPY, kCopy.text},
+    {MF_STRING | MF_GRAYED, QXWS_CMD_PASTE, kPaste.text},   {MF_STRING | MF_GRAYED, QXWS_CMD_DELETE, kDelete.text},
+    {MF_STRING | MF_GRAYED, QXWS_CMD_DELETE_ROW, kDeleteRow.text}};
+// The structure painter's File: the host's three item groups, then its own commands.
+constexpr Item kStructureFileItems[] = {{MF_STRING, 104, "G1"},
+                                        {MF_STRING, 105, "G2"},
+                                        {MF_STRING, 106, "G3"},
+                                        {MF_STRING, QXWS_CMD_CLOSE_STRUCTURE, "&Close"},
+                                        {MF_STRING | MF_GRAYED, QXWS_CMD_SAVE_STRUCTURE, "&Save"},
+                                        {MF_STRING, QXWS_CMD_SAVE_AS_STRUCTURE, "Save &As..."},
+                                        kFileItems[0],
+                                        {MF_STRING | MF_GRAYED, QXWS_CMD_PRINT_STRUCTURE, "&Print..."}};
+constexpr Item kStructureInsertItems[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_INSERT_ROW, "&Row"}};
 
 constexpr Item kLayout{MF_STRING, QXWS_CMD_VIEW_LAYOUT, "&Layout"};
 constexpr Item kBarMenu{MF_STRING, QXWS_CMD_VIEW_BAR_MENU, "WYSIWYG &Menu View"};
@@ -365,7 +379,8 @@ struct MenuBars {
     std::vector<Item> form = FormPainterBar();
     std::vector<Item> menu = MenuPainterBar();
     std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
-    std::vector<Item> structure = Template(BasicBar(kStructureEditItems, {}));
+    std::vector<Item> structure = Template(
+        {Popup("&File", kStructureFileItems), Popup("&Edit", kStructureEditItems), Popup("&Insert", kStructureInsertItems)});
     std::vector<Item> painterShortcuts = PainterShortcutsMenu();
     std::vector<Item> menuPainterShortcuts = MenuPainterShortcutsMenu();
 };

@@ -35,6 +35,7 @@ inline constexpr UINT QXWS_MENU_TAB_PAGE = 6194;
 inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
+inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
@@ -42,6 +43,7 @@ inline constexpr UINT QXWS_ACCELERATORS_MENU_PAINTER = 6009;
 inline constexpr UINT QXWS_ACCELERATORS_USER_OBJECT_PAINTER = 6007;
 inline constexpr UINT QXWS_ACCELERATORS_APPLICATION_PAINTER = 6004;
 inline constexpr UINT QXWS_ACCELERATORS_NONVISUAL_PAINTER = 6048;
+inline constexpr UINT QXWS_ACCELERATORS_STRUCTURE_PAINTER = 6047;
 
 // Bitmaps.
 inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
@@ -59,6 +61,7 @@ inline constexpr UINT QXWS_ICON_WINDOW_PAINTER = 6032;
 inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
 inline constexpr UINT QXWS_ICON_USER_OBJECT_PAINTER = 6031;
 inline constexpr UINT QXWS_ICON_APPLICATION_PAINTER = 6179;
+inline constexpr UINT QXWS_ICON_STRUCTURE_PAINTER = 6000;
 
 // The type dialog of a new standard user object.
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;
@@ -103,6 +106,11 @@ inline constexpr UINT QXWS_ITEM_PASTE_NAME = 7275;
 inline constexpr UINT QXWS_ITEM_PASTE_NAME_HELP = 7236;
 inline constexpr UINT QXWS_DIALOG_TOOLBAR_PAGE = 6131;
 inline constexpr UINT QXWS_DIALOG_INVALID_MENU_NAME = 7510;
+// The code assistant host's Add and Remove dialogs and their list views.
+inline constexpr UINT QXWS_DIALOG_CODE_ASSIST_ADD = 7532;
+inline constexpr UINT QXWS_ITEM_CODE_ASSIST_ADD_LIST = 7533;
+inline constexpr UINT QXWS_DIALOG_CODE_ASSIST_REMOVE = 7534;
+inline constexpr UINT QXWS_ITEM_CODE_ASSIST_REMOVE_LIST = 7535;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_INVALID_CHARACTER = 7491;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_ENTERED = 7492;
 inline constexpr UINT QXWS_ITEM_MENU_NAME_DUPLICATE = 7494;

@@ -76,32 +76,6 @@ std::string Format1(const std::string& format, const std::string& value) {
     return text;
 }
 
-// The environment's caption text, with the library joined when there is one; false when the
-// environment offers no caption service.
-bool EnvironmentCaption(CQXWS_ControlPainter* painter, const char* library, std::string* text) {
-    IQXWS_ServiceProvider* provider = painter->Context->ServiceProvider;
-    if (provider == nullptr) return false;
-    IUnknown* service = nullptr;
-    if (FAILED(provider->QueryService(IID_IQXWS_CaptionContextService, reinterpret_cast<void**>(&service))) || service == nullptr)
-        return false;
-    CQX_IfacePtr<IUnknown> heldService;
-    heldService.Attach(service);
-    IQXWS_CaptionContext* context = nullptr;
-    if (FAILED(service->QueryInterface(IID_IQXWS_CaptionContext, reinterpret_cast<void**>(&context))) || context == nullptr)
-        return false;
-    CQX_IfacePtr<IQXWS_CaptionContext> heldContext;
-    heldContext.Attach(context);
-    IQXVM_String* caption = nullptr;
-    context->GetCaption(&caption);
-    CQX_IfacePtr<IQXVM_String> heldCaption;
-    heldCaption.Attach(caption);
-    const char* captionText = nullptr;
-    if (caption != nullptr) caption->GetText(&captionText);
-    *text = captionText != nullptr ? captionText : "";
-    if (library != nullptr && library[0] != '\0') *text += std::string(") (") + library;
-    return true;
-}
-
 // A status line value in the painted object's units.
 int Units(LONG pixels, int axis) { return static_cast<int>(QXVM_PixelsToUnits(pixels, axis)); }
 
@@ -172,6 +146,30 @@ int QXWS_UtilMessageBox(CQXWS_ControlPainter* painter, HWND owner, UINT stringId
     return MessageBoxA(owner, QXWS_LoadModuleString(stringId, kTextSize).c_str(), title, style);
 }
 
+bool QXWS_EnvironmentCaption(ContextRecord* context, const char* library, std::string* text) {
+    IQXWS_ServiceProvider* provider = context->ServiceProvider;
+    if (provider == nullptr) return false;
+    IUnknown* service = nullptr;
+    if (FAILED(provider->QueryService(IID_IQXWS_CaptionContextService, reinterpret_cast<void**>(&service))) || service == nullptr)
+        return false;
+    CQX_IfacePtr<IUnknown> heldService;
+    heldService.Attach(service);
+    IQXWS_CaptionContext* captionContext = nullptr;
+    if (FAILED(service->QueryInterface(IID_IQXWS_CaptionContext, reinterpret_cast<void**>(&captionContext))) || captionContext == nullptr)
+        return false;
+    CQX_IfacePtr<IQXWS_CaptionContext> heldContext;
+    heldContext.Attach(captionContext);
+    IQXVM_String* caption = nullptr;
+    captionContext->GetCaption(&caption);
+    CQX_IfacePtr<IQXVM_String> heldCaption;
+    heldCaption.Attach(caption);
+    const char* captionText = nullptr;
+    if (caption != nullptr) caption->GetText(&captionText);
+    *text = captionText != nullptr ? captionText : "";
+    if (library != nullptr && library[0] != '\0') *text += std::string(") (") + library;
+    return true;
+}
+
 void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const char* ancestor) {
     // A window or user object made from a system class ("window") is not shown as inherited.
     if (ancestor != nullptr && ancestor[0] != '\0' && painter->Context->ClassTable != nullptr) {
@@ -186,7 +184,7 @@ void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const 
     std::string environment;
     std::string caption = shown;
     if (painter->Modified != 0) caption += " *";
-    if (EnvironmentCaption(painter, library, &environment)) caption += " (" + environment + ")";
+    if (QXWS_EnvironmentCaption(painter->Context, library, &environment)) caption += " (" + environment + ")";
     QXWS_UtilFormatCaption(painter, caption.c_str(), ancestor);
 }
 

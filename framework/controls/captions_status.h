@@ -7,6 +7,8 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
 
+#include <string>
+
 void QXWS_UtilLoadDefault3D(CQXWS_ControlPainter* painter);
 void QXWS_UtilLoadGridOptions(CQXWS_ControlPainter* painter);
 void QXWS_UtilSaveDefault3D(CQXWS_ControlPainter* painter);
@@ -15,6 +17,10 @@ void QXWS_UtilSaveGridOptions(CQXWS_ControlPainter* painter);
 // The painter's name: "Window", "User Object", "Form", "Application" or "Menu" (size >= 256).
 void QXWS_UtilPainterTitle(CQXWS_ControlPainter* painter, char* title, size_t size);
 int QXWS_UtilMessageBox(CQXWS_ControlPainter* painter, HWND owner, UINT stringId, UINT style);
+
+// The environment's caption text, then ") (" and the library when one is given; false when the
+// environment offers no caption service.
+bool QXWS_EnvironmentCaption(ContextRecord* context, const char* library, std::string* text);
 
 // Sets the frame caption from the object name ("" untitled), the environment's caption text,
 // the library, the modified mark and the ancestor ("" none).

@@ -1,6 +1,7 @@
 #include "framework/controls/code_assist_host.h"
 
 #include "framework/controls/assistant_list.h"
+#include "framework/controls/code_assist_dialog.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/type_info_service.h"
 #include "framework/types/type_interfaces.h"
+#include "platform/host/context_services.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/attribute_set.h"
@@ -82,6 +84,8 @@ CQXWS_CodeAssistHost::CQXWS_CodeAssistHost(IQXWS_ServiceContainer* site) : site_
     // The painter owns the host: it is borrowed.
     if (auto service = QueryServiceAs<IUnknown>(site, IID_IQXWS_ControlPainter))
         painter_ = CQXWS_ControlPainter::FromService(service.Get());
+    void* context = nullptr;
+    if (SUCCEEDED(site->QueryService(IID_IQXWS_Context, &context))) context_ = static_cast<ContextRecord*>(context);
     registered_ = SUCCEEDED(site->RegisterService(IID_IQXWS_CodeAssistSite, static_cast<IQXWS_CodeAssistSite*>(this)));
 }
 
@@ -170,33 +174,54 @@ CQX_IfacePtr<IQXVM_String> CQXWS_CodeAssistHost::NameOf(LONG category, const CLS
     return name;
 }
 
-HRESULT CQXWS_CodeAssistHost::StartOne(const CLSID& clsid, IQXVM_String* name, LONG category,
-                                       IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object) {
-    if (!catalog_) return E_FAIL;
+// The catalog's create function of the CLSID, called for the category's interface; none when
+// the catalog has no such function or it fails.
+CQX_IfacePtr<IUnknown> CQXWS_CodeAssistHost::CreateAssistant(const CLSID& clsid, LONG category) {
+    CQX_IfacePtr<IUnknown> assistant;
     CQX_IfacePtr<IQXVM_String> entryName;
     IQXVM_String* made = nullptr;
-    HRESULT result = QXVM_NewString("CreateFunc", &made);
-    if (FAILED(result)) return result;
+    if (!catalog_ || FAILED(QXVM_NewString("CreateFunc", &made))) return assistant;
     entryName.Attach(made);
     void* address = nullptr;
-    result = catalog_->GetEntry(&clsid, entryName.Get(), &address);
-    if (FAILED(result) || address == nullptr) return FAILED(result) ? result : E_FAIL;
+    if (FAILED(catalog_->GetEntry(&clsid, entryName.Get(), &address)) || address == nullptr) return assistant;
     const IID& iid = category <= kControlCategory ? IID_IQXWS_CodeAssistCategory : IID_IQXWS_ScriptAssistCategory;
     void* createdObject = nullptr;
-    result = reinterpret_cast<QXWS_CodeAssistCreate>(address)(this, iid, &createdObject);
-    if (FAILED(result) || createdObject == nullptr) return FAILED(result) ? result : E_FAIL;
-    CQX_IfacePtr<IUnknown> assistant;
-    assistant.Attach(static_cast<IUnknown*>(createdObject));
+    if (SUCCEEDED(reinterpret_cast<QXWS_CodeAssistCreate>(address)(this, iid, &createdObject)) && createdObject != nullptr)
+        assistant.Attach(static_cast<IUnknown*>(createdObject));
+    return assistant;
+}
+
+// The new record becomes the current one.
+void CQXWS_CodeAssistHost::Append(Record record) {
+    active_.push_back(std::move(record));
+    current_ = &active_.back();
+}
+
+// When the record was the current one, the first running assistant becomes current.
+void CQXWS_CodeAssistHost::Forget(Records::iterator record) {
+    const bool wasCurrent = current_ == &*record;
+    active_.erase(record);
+    if (wasCurrent) current_ = active_.empty() ? nullptr : &active_.front();
+}
+
+CQXWS_CodeAssistHost::Records::iterator CQXWS_CodeAssistHost::FindActive(const std::string& name) {
+    for (auto record = active_.begin(); record != active_.end(); ++record)
+        if (QX_StrICmp(TextOf(record->name.Get()).c_str(), name.c_str()) == 0) return record;
+    return active_.end();
+}
+
+HRESULT CQXWS_CodeAssistHost::StartOne(const CLSID& clsid, IQXVM_String* name, LONG category,
+                                       IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object) {
+    CQX_IfacePtr<IUnknown> assistant = CreateAssistant(clsid, category);
+    if (!assistant) return E_FAIL;
     void* found = nullptr;
-    result = assistant->QueryInterface(IID_IQXWS_CodeAssistant, &found);
+    HRESULT result = assistant->QueryInterface(IID_IQXWS_CodeAssistant, &found);
     if (FAILED(result)) return result;
     CQX_IfacePtr<IQXWS_CodeAssistant> checker;
     checker.Attach(static_cast<IQXWS_CodeAssistant*>(found));
     result = checker->Attach(service, object);
     if (FAILED(result)) return result;
-    Record record{assistant, clsid, {}, category};
-    record.name = CQX_IfacePtr<IQXVM_String>(name);
-    active_.push_back(std::move(record));
+    Append({assistant, clsid, CQX_IfacePtr<IQXVM_String>(name), category});
     return S_OK;
 }
 
@@ -220,6 +245,7 @@ void CQXWS_CodeAssistHost::CheckMenuItemNamed(IQXVM_String* name) {
 // checking an object it was not started for.
 HRESULT CQXWS_CodeAssistHost::BuildMenu() {
     active_.clear();
+    current_ = nullptr;
     CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
     CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
     if (!service || !object) return E_FAIL;
@@ -264,12 +290,10 @@ HRESULT CQXWS_CodeAssistHost::StopAssistant(UINT commandId) {
     if (!object || wanted == nullptr) return E_FAIL;
     CLSID clsid{};
     if (!FindNamed(GetCategoryIndex(), wanted, &clsid)) return E_FAIL;
-    for (auto record = active_.begin(); record != active_.end(); ++record) {
-        if (QX_StrICmp(TextOf(record->name.Get()).c_str(), wanted) != 0) continue;
-        active_.erase(record);
-        return RemoveFromAssistantList(clsid, object.Get());
-    }
-    return E_FAIL;
+    const auto record = FindActive(wanted);
+    if (record == active_.end()) return E_FAIL;
+    Forget(record);
+    return RemoveFromAssistantList(clsid, object.Get());
 }
 
 BOOL CQXWS_CodeAssistHost::NotifySaved() {
@@ -342,6 +366,157 @@ HRESULT CQXWS_CodeAssistHost::RemoveFromAssistantList(const CLSID& clsid, IQXWS_
     if (SUCCEEDED(result)) SetModified();
     return result;
 }
+
+// The dialog goes before the command goes on.
+int CQXWS_CodeAssistHost::QXWS_AddCodeAssistant() {
+    const LONG category = GetCategoryIndex();
+    CQX_IfacePtr<IQXVM_String> name;
+    {
+        CQXWS_CodeAssistDialog dialog(context_, categories_[category].Get(), 1);
+        IQXVM_String* chosen = nullptr;
+        const HRESULT result = dialog.RunAdd(&chosenClsid_, &chosen);
+        if (FAILED(result)) return result;
+        name.Attach(chosen);
+    }
+    if (FindActive(TextOf(name.Get())) != active_.end()) return 0;
+    CQX_IfacePtr<IUnknown> created = CreateAssistant(chosenClsid_, category);
+    auto assistant = created ? QueryAs<IQXWS_CodeAssistCategory>(created.Get()) : CQX_IfacePtr<IQXWS_CodeAssistCategory>();
+    CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    if (!assistant || !service || !object) return E_FAIL;
+    IUnknown* answered = nullptr;
+    if (FAILED(assistant->SelectObject(service.Get(), object.Get(), &answered))) return E_FAIL;
+    QX_Adopt(answered);
+    Record* before = current_;
+    Append({created, chosenClsid_, name, category});
+    current_ = before;  // the new record is current once its item is there
+    if (FAILED(AddToAssistantList(chosenClsid_, object.Get()))) return 1;
+    HMENU menu = GetAssistantMenu();
+    if (menu == nullptr) return 1;
+    const int itemsBefore = GetMenuItemCount(menu);
+    // The first id no item of the submenu has: a remove and an add never give two items one id.
+    UINT id = QXWS_CMD_FIRST_CODE_ASSISTANT;
+    while (GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1)) ++id;
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | MF_CHECKED, id, TextOf(name.Get()).c_str());
+    if (itemsBefore == 2) {
+        InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        EnableMenuItem(menu, QXWS_CMD_REMOVE_CODE_ASSISTANT, MF_BYCOMMAND | MF_ENABLED);
+        CheckMenuItem(menu, QXWS_CMD_REMOVE_CODE_ASSISTANT, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    if (current_ != nullptr) SetItemChecked(current_->name.Get(), false);
+    current_ = &active_.back();
+    return 1;
+}
+
+int CQXWS_CodeAssistHost::QXWS_RemoveCodeAssistant() {
+    if (active_.empty()) return 0;
+    IEnumUnknown* entries = categories_[GetCategoryIndex()].Get();
+    if (entries == nullptr) return 0;
+    entries->Reset();
+    ULONG listed = 0;
+    for (IUnknown* entry = nullptr; entries->Next(1, &entry, nullptr) == S_OK && entry != nullptr; entry = nullptr) {
+        entry->Release();
+        ++listed;
+    }
+    if (listed == 0) return 0;
+    CQX_IfacePtr<IQXVM_String> name;
+    {
+        CQXWS_CodeAssistDialog dialog(context_, entries, 0);
+        IQXVM_String* chosen = nullptr;
+        if (FAILED(dialog.RunRemove(&chosenClsid_, &chosen))) return 0;
+        name.Attach(chosen);
+    }
+    const int stopped = RemoveActive(name.Get());
+    CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+    if (!object) return stopped;
+    return SUCCEEDED(RemoveFromAssistantList(chosenClsid_, object.Get())) ? 1 : stopped;
+}
+
+int CQXWS_CodeAssistHost::QXWS_SelectCodeAssistant(UINT commandId) {
+    HMENU menu = GetAssistantMenu();
+    char text[80] = "";
+    if (menu == nullptr || GetMenuStringA(menu, commandId, text, sizeof text, MF_BYCOMMAND) <= 0) return 1;
+    const auto record = FindActive(text);
+    if (record == active_.end()) return 1;
+    if (auto assistant = record->assistant ? QueryAs<IQXWS_CodeAssistCategory>(record->assistant.Get())
+                                           : CQX_IfacePtr<IQXWS_CodeAssistCategory>()) {
+        CQX_IfacePtr<IQXWS_TypeInfoService> service = TypeInfoService();
+        CQX_IfacePtr<IQXWS_PropertyCollection> object = PaintedCollection();
+        IUnknown* answered = nullptr;
+        if (service && object && SUCCEEDED(assistant->SelectObject(service.Get(), object.Get(), &answered))) QX_Adopt(answered);
+    }
+    if (current_ != &*record) {
+        if (current_ != nullptr) SetItemChecked(current_->name.Get(), false);
+        CheckMenuItem(menu, commandId, MF_BYCOMMAND | MF_CHECKED);
+    }
+    current_ = &*record;
+    return 1;
+}
+
+int CQXWS_CodeAssistHost::RemoveActive(IQXVM_String* name) {
+    const auto record = FindActive(TextOf(name));
+    if (record == active_.end()) return 0;
+    UINT id = 0;
+    if (FindMenuItemByName(name, &id)) {
+        HMENU menu = GetAssistantMenu();
+        DeleteMenu(menu, id, MF_BYCOMMAND);
+        // Only Add and Remove are left beneath the separator: it goes too.
+        if (GetMenuItemCount(menu) == 3) DeleteMenu(menu, 0, MF_BYPOSITION);
+    }
+    const bool wasCurrent = current_ == &*record;
+    Forget(record);
+    if (wasCurrent) CheckCurrentItem();
+    return 1;
+}
+
+int CQXWS_CodeAssistHost::GetCurrentAssistant(IUnknown** assistant, IQXVM_String** name) {
+    if (!TestOutPointers(0, assistant, name) || current_ == nullptr) return 0;
+    *assistant = current_->assistant.Get();
+    *name = current_->name.Get();
+    return 1;
+}
+
+int CQXWS_CodeAssistHost::TestOutPointers(LONG, const void* first, const void* second) {
+    return first != nullptr && second != nullptr ? 1 : 0;
+}
+
+// Looked up once found: an answer of none is asked again next time.
+HMENU CQXWS_CodeAssistHost::GetAssistantMenu() {
+    if (assistantMenu_ == nullptr && painter_ != nullptr)
+        assistantMenu_ = QXWS_FindMenuWithCommand(QXSYS_GetPainterMenu(painter_->Context, painter_->Window()),
+                                                  QXWS_CMD_ADD_CODE_ASSISTANT);
+    return assistantMenu_;
+}
+
+BOOL CQXWS_CodeAssistHost::FindMenuItemByName(IQXVM_String* name, UINT* commandId) {
+    HMENU menu = name != nullptr && commandId != nullptr ? GetAssistantMenu() : nullptr;
+    if (menu == nullptr) return FALSE;
+    const std::string wanted = TextOf(name);
+    for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+        if (GetSubMenu(menu, at) != nullptr || (GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+            continue;
+        char text[80] = "";
+        GetMenuStringA(menu, static_cast<UINT>(at), text, sizeof text, MF_BYPOSITION);
+        const UINT id = GetMenuItemID(menu, at);
+        if (wanted != text || id == 0 || id == static_cast<UINT>(-1)) continue;
+        *commandId = id;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CQXWS_CodeAssistHost::SetItemChecked(IQXVM_String* name, bool checked) {
+    UINT id = 0;
+    if (FindMenuItemByName(name, &id)) CheckMenuItem(GetAssistantMenu(), id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int CQXWS_CodeAssistHost::CheckCurrentItem() {
+    if (current_ == nullptr) return 0;
+    SetItemChecked(current_->name.Get(), true);
+    return 1;
+}
+
+int CQXWS_CodeAssistHost::CountActive() const { return static_cast<int>(active_.size()); }
 
 void QXWS_ToggleCodeAssistant(CQXWS_ControlPainter* painter, UINT commandId) {
     if (painter->CodeAssistHost == nullptr) return;

@@ -170,6 +170,16 @@ bool ToggleCodeAssistant(const CommandCall& call) {
     return false;
 }
 
+// The environment's Add and Remove, and the items of the assistants Add started.
+bool ManageCodeAssistants(const CommandCall& call) {
+    CQXWS_CodeAssistHost* host = call.painter->CodeAssistHost.Get();
+    if (host == nullptr) return false;
+    if (call.commandId == QXWS_CMD_ADD_CODE_ASSISTANT) host->QXWS_AddCodeAssistant();
+    else if (call.commandId == QXWS_CMD_REMOVE_CODE_ASSISTANT) host->QXWS_RemoveCodeAssistant();
+    else host->QXWS_SelectCodeAssistant(call.commandId);
+    return false;
+}
+
 // The views may still save or ask before the frame goes.
 bool ClosePainter(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
@@ -249,6 +259,8 @@ constexpr CommandRow kCommands[] = {
     {QXWS_CMD_CLOSE, ClosePainter},
     {QXWS_CMD_VALIDATE_KESTRION, ToggleCodeAssistant},
     {QXWS_CMD_VALIDATE_COM_MTS, ToggleCodeAssistant},
+    {QXWS_CMD_ADD_CODE_ASSISTANT, ManageCodeAssistants},
+    {QXWS_CMD_REMOVE_CODE_ASSISTANT, ManageCodeAssistants},
     {QXWS_CMD_TOOL_SELECTION, ChooseTool},
     {QXWS_CMD_ESCAPE, Escape},
     {QXWS_CMD_PROPERTIES, ShowProperties},
@@ -289,6 +301,7 @@ constexpr CommandRow kCommands[] = {
 CommandAction ActionOf(UINT commandId) {
     for (const CommandRow& row : kCommands)
         if (row.commandId == commandId) return row.action;
+    if (commandId >= QXWS_CMD_FIRST_CODE_ASSISTANT && commandId <= QXWS_CMD_LAST_CODE_ASSISTANT) return ManageCodeAssistants;
     // A tool that asks first goes on to the painter base, whose broadcast reaches the layout view.
     auto tools = QXWS_InsertControlTools();
     bool isTool = std::any_of(tools.begin(), tools.end(),

@@ -75,6 +75,17 @@ inline constexpr UINT QXWS_CMD_SAVE_AS_MENU = 7518;
 inline constexpr UINT QXWS_CMD_MARK_MENU_MODIFIED = 7519;  // no menu item: sent by the menu views
 inline constexpr UINT QXWS_CMD_SAVE_FORM = 2318;
 inline constexpr UINT QXWS_CMD_PRINT_FORM = 2320;
+inline constexpr UINT QXWS_CMD_CLOSE_STRUCTURE = 40030;
+inline constexpr UINT QXWS_CMD_NEW_STRUCTURE = 40033;
+inline constexpr UINT QXWS_CMD_PRINT_STRUCTURE = 40036;
+inline constexpr UINT QXWS_CMD_SAVE_STRUCTURE = 40037;
+inline constexpr UINT QXWS_CMD_SAVE_AS_STRUCTURE = 1454;
+inline constexpr UINT QXWS_CMD_DELETE_STRUCTURE = 40190;  // a structure view's object structure
+// The structure painter's keys for the edit commands of its views.
+inline constexpr UINT QXWS_CMD_STRUCTURE_COPY_KEY = 40031;
+inline constexpr UINT QXWS_CMD_STRUCTURE_CUT_KEY = 40032;
+inline constexpr UINT QXWS_CMD_STRUCTURE_PASTE_KEY = 40035;
+inline constexpr UINT QXWS_CMD_STRUCTURE_UNDO_KEY = 40038;
 
 // The menu painter's Edit and Insert commands, which the menu views carry out.
 inline constexpr UINT QXWS_CMD_DELETE_MENU_ITEM = 40016;

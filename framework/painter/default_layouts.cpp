@@ -1,7 +1,11 @@
 #include "framework/painter/default_layouts.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "framework/module/com_helpers.h"
+#include "platform/qxsys/qxsys.h"
 
 namespace {
 
@@ -50,4 +54,24 @@ void QXWS_FillDefaultLayout(const QXWS_DefaultLayout* entry, CQX_String* layoutN
     if (entry == nullptr) return;
     *layoutName = CQX_String(entry->layoutName);
     *text = CQX_String(entry->text);
+}
+
+void QXWS_ApplyStoredLayout(ContextRecord* context, IQXWS_LayoutManager* layoutManager, const char* valueName) {
+    const QXWS_DefaultLayout* builtIn = QXWS_FindDefaultLayout(valueName);
+    if (layoutManager == nullptr || builtIn == nullptr) return;
+    char stored[2048] = {};
+    const int length = QXSYS_GetKeyValue(context, kLayoutKeyPath, valueName, "", stored, sizeof stored);
+    CQX_StringPtr name = QX_MakeString(builtIn->layoutName);
+    CQX_StringPtr builtInText = QX_MakeString(builtIn->text);
+    layoutManager->SetDefaultLayout(name.Get(), builtInText.Get());
+    CQX_StringPtr layout = QX_MakeString(length > 0 && stored[0] != '\0' ? stored : builtIn->text);
+    layoutManager->ApplyLayout(layout.Get());
+}
+
+void QXWS_StoreLayout(ContextRecord* context, IQXWS_LayoutManager* layoutManager, const char* valueName) {
+    if (layoutManager == nullptr) return;
+    IQXVM_String* layout = nullptr;
+    if (FAILED(layoutManager->GetLayout(&layout))) layout = nullptr;
+    const std::string text = QX_TextOf(QX_Adopt(layout).Get());
+    QXSYS_SetKeyValue(context, kLayoutKeyPath, valueName, text.c_str());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/module/qx_string.h"
+#include "platform/qxdev/qxdev.h"
 
 inline constexpr char kLayoutKeyPath[] = "Layout\\Default";
 
@@ -24,6 +25,12 @@ const QXWS_DefaultLayout* QXWS_DefaultLayoutOfPainterKind(int painterKind, int u
 // Fills the holders with the entry's layout name and text; a null entry leaves them as
 // they were.
 void QXWS_FillDefaultLayout(const QXWS_DefaultLayout* entry, CQX_String* layoutName, CQX_String* text);
+
+// Hands the layout manager the built-in layout of the value name and applies the one stored
+// under it, else the built-in one.
+void QXWS_ApplyStoredLayout(ContextRecord* context, IQXWS_LayoutManager* layoutManager, const char* valueName);
+// Stores the layout manager's current layout under the value name.
+void QXWS_StoreLayout(ContextRecord* context, IQXWS_LayoutManager* layoutManager, const char* valueName);
 
 // The layout of the painted-object builder: a floating frame with the layout view.
 inline constexpr char kFloatingLayoutText[] = "QXF{0 WSL{0 }}19 70 609 472";

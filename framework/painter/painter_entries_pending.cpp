@@ -16,4 +16,3 @@ HWND NothingToOpen(ContextRecord* context, PainterRequest* request) {
 }  // namespace
 
 HWND QXWS_OpenFunctionPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }
-HWND QXWS_OpenStructurePainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) { return NothingToOpen(context, request); }

@@ -7,8 +7,9 @@
 #include "framework/painter/painter.h"
 #include "platform/host/painter_records.h"
 
-template <class PainterClass>
-HWND QXWS_MakeAndOpenPainter(ContextRecord* context, PainterRequest* request) {
+// The painter's Open takes the further arguments, if any, before the request.
+template <class PainterClass, class... OpenArguments>
+HWND QXWS_MakeAndOpenPainter(ContextRecord* context, PainterRequest* request, OpenArguments... arguments) {
     if (context == nullptr) return nullptr;
     CQXWS_Painter* made = nullptr;
     if (FAILED(CQXWS_Painter::Finish(new PainterClass(context), &made))) {
@@ -17,7 +18,7 @@ HWND QXWS_MakeAndOpenPainter(ContextRecord* context, PainterRequest* request) {
     }
     auto* painter = static_cast<PainterClass*>(made);
     const LONG livePainters = CQXWS_Painter::LivePainterCount();
-    HWND frame = painter->Open(request);
+    HWND frame = painter->Open(arguments..., request);
     if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
         delete painter;
     return frame;

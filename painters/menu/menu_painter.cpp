@@ -176,18 +176,7 @@ HRESULT CQXWS_MenuPainter::OpenEntry(BOOL inherit, const PainterRequest& request
     return result;
 }
 
-void CQXWS_MenuPainter::ApplyLayout() {
-    if (!layoutManager) return;
-    const QXWS_DefaultLayout* builtIn = QXWS_FindDefaultLayout("Menu");
-    char stored[2048] = {};
-    QXSYS_GetKeyValue(context, kLayoutKeyPath, "Menu", "", stored, sizeof stored);
-    const char* text = stored[0] != '\0' ? stored : builtIn->text;
-    CQX_StringPtr name = QX_MakeString(builtIn->layoutName);
-    CQX_StringPtr builtInText = QX_MakeString(builtIn->text);
-    layoutManager->SetDefaultLayout(name.Get(), builtInText.Get());
-    CQX_StringPtr layout = QX_MakeString(text);
-    layoutManager->ApplyLayout(layout.Get());
-}
+void CQXWS_MenuPainter::ApplyLayout() { QXWS_ApplyStoredLayout(context, layoutManager.Get(), "Menu"); }
 
 IQXWS_PropertyCollection* CQXWS_MenuPainter::CurrentTypeObject() const {
     CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem;

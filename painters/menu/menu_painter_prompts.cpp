@@ -122,12 +122,7 @@ BOOL CQXWS_MenuPainter::QueryClose(BOOL closing, BOOL noPrompt) {
     QXSYS_UpdateToolbars(context, Window());
     if (model_->Modified && !noPrompt && QuerySaveChanges() == -1) return TRUE;
     if (closing) {
-        if (layoutManager) {
-            IQXVM_String* layout = nullptr;
-            if (FAILED(layoutManager->GetLayout(&layout))) layout = nullptr;
-            std::string text = QX_TextOf(QX_Adopt(layout).Get());
-            QXSYS_SetKeyValue(context, kLayoutKeyPath, "Menu", text.c_str());
-        }
+        QXWS_StoreLayout(context, layoutManager.Get(), "Menu");
         Broadcast(this, QXWSN_MENUDETACH, 0);
     }
     return FALSE;

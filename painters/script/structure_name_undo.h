@@ -10,6 +10,7 @@
 #include <string>
 
 #include "painters/script/structure_row_undo.h"
+#include "painters/script/structure_snapshot.h"
 
 // What a structure edit undoes: kind 1 a rename from the old to the new name, kind 2 a deletion.
 struct StructureEditRecord {
@@ -18,6 +19,7 @@ struct StructureEditRecord {
     std::string OldName;
     std::string NewName;
     CQXWS_StructureView* View = nullptr;
+    StructureRecord Deleted;  // kind 2: the structure as it was shown
 };
 
 class CQXWS_StructureNameUndo : public CQXWS_StructureEditUndo {
@@ -25,8 +27,12 @@ public:
     // S_OK, or E_OUTOFMEMORY with a null unit.
     static HRESULT Create(IQXWS_ServiceContainer* container, CQXWS_StructureView* view, const std::string& oldName,
                           const std::string& newName, CQX_IfacePtr<IQXWS_UndoUnit>* unit);
+    // The deletion of the shown structure ("Structure Delete"): Undo declares it again, Redo deletes it.
+    static HRESULT CreateDeletion(IQXWS_ServiceContainer* container, CQXWS_StructureView* view, StructureRecord deleted,
+                                  CQX_IfacePtr<IQXWS_UndoUnit>* unit);
     CQXWS_StructureNameUndo(IQXWS_ServiceContainer* container, CQXWS_StructureView* view, const std::string& oldName,
                             const std::string& newName);
+    CQXWS_StructureNameUndo(IQXWS_ServiceContainer* container, CQXWS_StructureView* view, StructureRecord deleted);
     HRESULT Init() { return S_OK; }
     HRESULT Undo() override;
     HRESULT Redo() override;

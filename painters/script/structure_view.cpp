@@ -3,6 +3,8 @@
 
 #include "painters/script/structure_view.h"
 
+#include "painters/script/structure_snapshot.h"
+
 #include "framework/controls/controls_painter.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
@@ -29,7 +31,6 @@ constexpr DWORD kGridStyle = 0x40300000;      // child, both scroll bars
 constexpr DWORD kLabelStyle = 0x50000080;     // child, visible, no prefix
 constexpr DWORD kNameFieldStyle = 0x50800080; // child, visible, border, automatic horizontal scroll
 constexpr int kNameFieldWidth = 200;
-constexpr BYTE kMemberNotShown = 0x20;
 
 LONG g_instances = 0;
 HFONT g_viewFont = nullptr;
@@ -248,6 +249,8 @@ void CQXWS_StructureView::SetCaption(const std::string& caption) {
 
 void CQXWS_StructureView::NewUntitled() {
     if (gridWindow == nullptr) return;
+    // The name field empties first: the focus leaving it must not take the shown name for a rename.
+    SetNameField("");
     suppressGridEvents = 1;
     RedrawGrid(FALSE);
     replaceDeclined = 0;
@@ -277,36 +280,36 @@ LONG CQXWS_StructureView::OpenStructure(TypeId classId, const char* library) {
         if (!DeclareObjectStructure(1)) return 1;
     }
     if (kind == QXWS_STRUCTURE_GLOBAL) libraryPath = library != nullptr ? library : "";
-    RedrawGrid(FALSE);
-    SendMessageA(gridWindow, QXRSE_GRID_RESET, 0, 0);
     structClassId = classId;
     groupId = QXVM_GroupWord(classId);
     ClassTableRecord* table = context->ClassTable;
-    DWORD count = 0;
-    VariableRecord* members = QXVM_GetStructMembers(table, classId, &count);
-    for (DWORD i = 0; members != nullptr && i < count; ++i) {
-        if (members[i].VarFlags & kMemberNotShown) continue;
-        const MemberTexts texts = QXWS_MemberTexts(table, members[i]);
+    const StructureRecord shown = QXWS_StructureRecordOf(table, classId, nullptr);
+    const char* name = QXVM_GetClassName(table, classId);
+    ShowStructure(name != nullptr ? name : "", shown.Members, 0);
+    return shown.Members.empty() ? 0 : 1;
+}
+
+// A structure without members still ends with the new-member row to type into.
+void CQXWS_StructureView::ShowStructure(const std::string& name, const std::vector<MemberTexts>& members, DWORD asNew) {
+    RedrawGrid(FALSE);
+    SendMessageA(gridWindow, QXRSE_GRID_RESET, 0, 0);
+    for (const MemberTexts& member : members) {
         const LONG row = LONG(SendMessageA(gridWindow, QXRSE_GRID_INSERT_ROW, 0, 0));
-        QXRSE_SetItemString(gridWindow, row, QXWS_STRUCTURE_NAME_COLUMN, texts.Name.c_str());
-        QXRSE_SetItemString(gridWindow, row, QXWS_STRUCTURE_TYPE_COLUMN, texts.Type.c_str());
+        QXRSE_SetItemString(gridWindow, row, QXWS_STRUCTURE_NAME_COLUMN, member.Name.c_str());
+        QXRSE_SetItemString(gridWindow, row, QXWS_STRUCTURE_TYPE_COLUMN, member.Type.c_str());
     }
-    if (members != nullptr) QXVM_ContextFree(table, members);
-    // A structure without members still ends with the new-member row to type into.
     lastRow = LONG(SendMessageA(gridWindow, QXRSE_GRID_INSERT_ROW, 0, 0));
     SetMarker(lastRow, true);
     QXRSE_SetCurrentCell(gridWindow, lastRow, QXWS_STRUCTURE_NAME_COLUMN);
-    const char* name = QXVM_GetClassName(table, classId);
-    structName = name != nullptr ? name : "";
+    structName = name;
     SetCaption(structName);
-    isNew = 0;
+    isNew = asNew;
     loading = 0;
-    modified = 0;
+    modified = asNew;
     anchorRow = 0;
     declared = 1;
     RedrawGrid(TRUE);
     if (kind == QXWS_STRUCTURE_OBJECT) SetNameField(structName);
-    return members != nullptr && count > 0 ? 1 : 0;
 }
 
 HRESULT CQXWS_StructureView::AcceptAndValidate(BOOL focus) {

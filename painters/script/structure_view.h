@@ -13,11 +13,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/module/exports.h"
 #include "framework/module/window_base.h"
 #include "framework/painter/view_base.h"
 #include "painters/script/structure_name_edit.h"
+#include "painters/window/navigation_records.h"
 #include "platform/host/host.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/qxvm.h"
@@ -35,6 +37,9 @@ inline constexpr int QXWS_STRUCTURE_NAME_LIMIT = 40;
 
 // The clipboard format of copied member rows, registered by the first structure view.
 extern UINT QXWS_StructureClipFormat;
+
+struct StructureRecord;
+struct MemberTexts;
 
 // One grid row as the view reads it: the type (abbreviations expanded) and the name.
 struct MemberRowRecord {
@@ -70,6 +75,14 @@ public:
     LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
     HRESULT CanClose() override;
     HRESULT GetCode(IQXVM_String** code) override;
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void GetEditCommandStates(CommandStateList* list) override;
+    void GetViewCommandStates(CommandStateList* list) override;
+    void DisableEditCommands(CommandStateList* list) override;
+    void DisableViewCommands(CommandStateList* list) override;
+    // TRUE for a command carried out.
+    BOOL ExecEditCommand(UINT commandId) override;
+    BOOL ExecViewCommand(UINT commandId) override;
 
     // Window and grid (structure_view.cpp).
     void CreateGrid();
@@ -77,6 +90,9 @@ public:
     void SetColumnWidths(int width, int height);
     void NewUntitled();
     LONG OpenStructure(TypeId classId, const char* library);
+    // The grid shows the members, then the new-member row with the current cell on its name; a
+    // structure shown as new is to be declared and counts as modified.
+    void ShowStructure(const std::string& name, const std::vector<MemberTexts>& members, DWORD asNew);
     HRESULT AcceptAndValidate(BOOL focus);
 
     // Grid events and row editing (structure_grid_events.cpp, structure_rows.cpp).
@@ -186,11 +202,40 @@ public:
     DWORD suppressGridEvents = 0;
     DWORD destroying = 0;
 
-    // Operations of the structure painter's issue (structure_view_pending.cpp).
+    // The bus (structure_view_notify.cpp).
+    bool HasEditSelection() const;
+    void OpenFromBus(const EntryLocation* location, LPARAM answer);
+    bool SaveShownBeforeLeaving();
+    void TakePainterKind(const PainterInfoRecord& info);
+    LONG ActivateIfOpen(const EntryLocation& location);
+    void BeforeSave(const SaveRecord& record, HRESULT* result);
+    void AfterSave(const SaveRecord& record);
+    void RelinkAfterSave();
+    void CommitEdits(HRESULT* result);
+
+    // The commands (structure_view_commands.cpp).
+    bool NameFieldHasSelection() const;
+    bool ShowsStoredObjectStructure() const;
+    void MarkModified();
+    void InsertRowCommand();
+    bool CopyRowsToClipboard();
+    void ChangeCellText(UINT editMessage);
+    void KeepNewMemberRow();
+    void CutOrCopy(bool cut);
+    void DeleteCommand();
+    bool PasteIsOfRows();
+    void PasteCommand();
+    void DeleteRowCommand();
     LONG CloseView();
+    LONG ShowContextMenu();
     void UndoNameEdit(const std::string& oldName, const std::string& newName);
     void RedoNameEdit(const std::string& oldName, const std::string& newName);
-    LONG ShowContextMenu();
+    void ShowRestoredName(const std::string& restored);
+    // Whole structures (structure_view_records.cpp).
+    void LoadRecord(const StructureRecord& record);
+    void DeleteStructure(bool recordUndo);
+    void RecordStructureDelete();
+    void PasteStructure();
 
 private:
     QXRSE_OBJECT gridObject_ = nullptr;

@@ -174,16 +174,17 @@ void QXWS_UtilOleInsert(CQXWS_ControlPainter* painter) {
         QXVM_OleCommandRecord record = CommandRecord(painter);
         record.ShowDisplayChoice = 1;
         record.Context = painter->Context;
+        record.Object = target.object;
         SetRedraw(target.window, FALSE);
-        HRESULT result = QXVM_OleInsert(&record);
+        const LONG result = QXVM_OleInsert(&record);
         if (!Chosen(result)) {
             SetRedraw(target.window, TRUE);
             if (Cancelled(result)) Refresh(target.window, TRUE);
             return;
         }
-        auto* extension = static_cast<OleDefinitionExtension1*>(target.definition->Extension1);
         DWORD displayMode = record.DisplayMode <= 2 ? record.DisplayMode : 0;
-        if (extension != nullptr) extension->DisplayType = LONG(displayMode);
+        // Through the property, so that the source written next keeps the display chosen.
+        painter->CurrentControl->SetEnumProperty(QXWS_Atom(QXWS_PropertyAtom::DisplayType), SHORT(displayMode));
         OpenOleObject(painter, target.window, target.object);
         SetRedraw(target.window, TRUE);
         Refresh(target.window, !(OleContents(target.object) != 0 && displayMode != 0));

@@ -41,17 +41,6 @@ constexpr WORD kRequestOpen = 0;
 constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestInherit = 6;
 
-// The module's format of the id filled with the texts; never cut.
-std::string Format(UINT id, const char* first, const char* second = "") {
-    const std::string format = QXWS_LoadModuleString(id, 1024);
-    const int size = std::snprintf(nullptr, 0, format.c_str(), first, second);
-    if (size <= 0) return format;
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.c_str(), first, second);
-    text.resize(static_cast<size_t>(size));
-    return text;
-}
-
 void OpenSurface(CQXWS_WindowPainter* painter, UINT mode, PainterRequest& request) {
     QXWS_CreatePaintSurface(painter, mode, reinterpret_cast<LPARAM>(request.EntryName), request.LibraryPath);
 }
@@ -278,9 +267,9 @@ LONG PW_MainSaveAs(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(p
 int PW_MainAskSave(CQXWS_WindowPainter* painter, HWND, UINT buttons) {
     const CQXWS_Object* object = painter->PaintedObject;
     const std::string objectText = object != nullptr && object->Name()[0] != '\0'
-                                       ? Format(QXWS_IDS_SAVE_OBJECT_TEXT, painter->PaintedLibrary(), object->Name())
+                                       ? QXWS_FormatModuleString(QXWS_IDS_SAVE_OBJECT_TEXT, painter->PaintedLibrary(), object->Name())
                                        : QXWS_LoadModuleString(QXWS_IDS_SAVE_UNTITLED, 1024);
-    const std::string message = Format(QXWS_IDS_SAVE_CHANGES, objectText.c_str());
+    const std::string message = QXWS_FormatModuleString(QXWS_IDS_SAVE_CHANGES, objectText.c_str());
     return PW_MessageBox(painter->Window(), 0, message.c_str(), QXWS_IDS_SAVE_CAPTION_WINDOW, nullptr,
                          buttons | MB_ICONQUESTION);
 }

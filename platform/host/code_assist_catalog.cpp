@@ -24,7 +24,7 @@ ClassTableRecord* Table() { return g_assistContext != nullptr ? g_assistContext-
 using ProblemCheck = std::vector<std::string> (*)(ClassTableRecord* table, TypeId id);
 
 // An assistant: attached to a property collection, it checks the class that collection is of.
-class Assistant final : public CQX_ComObject<IQXWS_CodeAssistant> {
+class Assistant final : public CQX_ComObject<IQXWS_CodeAssistant, IQXWS_CodeAssistCategory> {
 public:
     explicit Assistant(ProblemCheck check) : check_(check) {}
 
@@ -36,6 +36,17 @@ public:
         const HRESULT result = instance->GetClassId(&class_);
         instance->Release();
         return result;
+    }
+
+    // Attached to the object, the assistant answers itself.
+    HRESULT SelectObject(IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object, IUnknown** answer) override {
+        if (answer == nullptr) return E_POINTER;
+        *answer = nullptr;
+        const HRESULT result = Attach(service, object);
+        if (FAILED(result)) return result;
+        *answer = static_cast<IQXWS_CodeAssistant*>(this);
+        AddRef();
+        return S_OK;
     }
 
     HRESULT Check(ULONG capacity, IQXVM_String** messages, ULONG* count) override {
@@ -56,11 +67,14 @@ private:
 };
 
 template <ProblemCheck check>
-HRESULT CreateAssistant(IQXWS_CodeAssistSite*, REFIID, void** object) {
+HRESULT CreateAssistant(IQXWS_CodeAssistSite*, REFIID iid, void** object) {
     if (object == nullptr) return E_POINTER;
+    *object = nullptr;
     auto* made = new Assistant(check);
-    *object = static_cast<IQXWS_CodeAssistant*>(made);
-    return made != nullptr ? S_OK : E_OUTOFMEMORY;
+    if (made == nullptr) return E_OUTOFMEMORY;
+    const HRESULT result = made->QueryInterface(iid, object);
+    made->Release();
+    return result;
 }
 
 // {7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01} and the two after it.
@@ -71,7 +85,7 @@ QX_DEFINE_GUID(CLSID_ControlNamesAssistant, 0x7E1B5A60, 0x3C21, 0x4B8E, 0x9F, 0x
 struct AssistantEntry {
     const CLSID* clsid;
     const char* name;
-    LONG image;  // its glyph in the image list of slot 7
+    LONG image;  // its glyph in the image list service's code assistant list
     QXWS_CodeAssistCreate create;
     const char* categories[2];
 };

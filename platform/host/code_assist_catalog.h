@@ -29,7 +29,7 @@ QX_DEFINE_IID(IQXWS_CodeAssistInfo, 0x00E541C2, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00
 // {00E541C3-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_IID(IQXWS_CodeAssistant, 0x00E541C3, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 // {00E541C4-AF00-11D1-BB3E-000086095DDA}
-QX_DEFINE_GUID(IID_IQXWS_CodeAssistCategory, 0x00E541C4, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
+QX_DEFINE_IID(IQXWS_CodeAssistCategory, 0x00E541C4, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 // {00E541C5-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_ScriptAssistCategory, 0x00E541C5, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
 
@@ -59,6 +59,12 @@ struct IQXWS_CodeAssistant : IUnknown {
     virtual HRESULT Attach(IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object) = 0;
     // Success: the object is acceptable; a failure comes with up to capacity message texts.
     virtual HRESULT Check(ULONG capacity, IQXVM_String** messages, ULONG* count) = 0;
+};
+
+// How the host hands an assistant the painted object when it adds or selects it; the object
+// answered is the host's to release.
+struct IQXWS_CodeAssistCategory : IUnknown {
+    virtual HRESULT SelectObject(IQXWS_TypeInfoService* service, IQXWS_PropertyCollection* object, IUnknown** answer) = 0;
 };
 
 typedef HRESULT (*QXWS_CodeAssistCreate)(IQXWS_CodeAssistSite* site, REFIID iid, void** object);

@@ -4,12 +4,15 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/host/environment_menu_items.h"
 #include "platform/host/host_environment.h"
 #include "platform/host/mdi_client.h"
 #include "platform/host/painter_records.h"
 #include "platform/host/style_bar.h"
 #include "platform/host/window_class_setup.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/type_codes.h"
 
 #include <string>
 
@@ -104,19 +107,33 @@ bool ClosePainters(HWND frame) {
     return true;
 }
 
-// The painter that opens each entry kind, by the kinds the painters describe their entries with.
+// The painter that opens each entry kind, by the kinds the painters describe their entries with,
+// and the class type code of the entries (0: not looked up).
 struct EntryPainter {
     WORD entryKind;
     WORD painterKind;
+    WORD typeCode;
 };
 constexpr EntryPainter kEntryPainters[] = {
-    {1000, 1012},  // application
-    {1002, kWindowPainterKind},
-    {1004, 1014},  // menu
-    {1008, 1022},  // structure
-    {1022, 1024},  // user object
-    {1030, 1027},  // form
+    {1000, 1012, QXVM_CLASS_APPLICATION},
+    {1002, kWindowPainterKind, QXVM_CLASS_WINDOW},
+    {1004, 1014, QXVM_CLASS_MENU},
+    {1008, 1022, QXVM_CLASS_STRUCTURE},
+    {1022, 1024, QXVM_CLASS_USEROBJECT},
+    {1030, 1027, 0},  // form
 };
+
+// Whether the request's library holds its entry; a painter asked to open an entry that was
+// never stored would only fail to load it.
+bool LibraryHoldsEntry(const PainterRequest& request, WORD typeCode) {
+    if (typeCode == 0) return true;
+    QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, request.LibraryPath, QXVM_LIB_READ, 0);
+    if (opened == nullptr) return false;
+    const std::string entry = std::string(request.EntryName) + qxvm::ExtensionsOf(typeCode).source;
+    const bool held = QXVM_LibFindEntry(opened, entry.c_str()) == 0;
+    QXVM_LibClose(opened);
+    return held;
+}
 
 LRESULT OpenPainterForContextRequest() {
     HostEnvironment* host = RunningHost();
@@ -126,7 +143,7 @@ LRESULT OpenPainterForContextRequest() {
     if (create == nullptr || wanted == nullptr) return 0;
     const auto painter = std::find_if(std::begin(kEntryPainters), std::end(kEntryPainters),
                                       [&](const EntryPainter& entry) { return entry.entryKind == wanted->EntryKind; });
-    if (painter == std::end(kEntryPainters)) return 0;
+    if (painter == std::end(kEntryPainters) || !LibraryHoldsEntry(*wanted, painter->typeCode)) return 0;
     PainterRequest* copy = NewPainterRequest(context, wanted->EntryName, wanted->LibraryPath, wanted->Mode,
                                              wanted->EntryKind, wanted->Location);
     if (copy == nullptr) return 0;
@@ -232,6 +249,9 @@ LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
         return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);
+    if (id == kCommandUserObjectStyle && active != nullptr && RunningHost() != nullptr &&
+        RunUserObjectStyle(RunningHost()->Module(), GetWindow(active, GW_CHILD)))
+        return 0;
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 // The ten Format bitmaps, 16 by 16, named by the Format command ids; then the 16 by 16 pictures
 // of the image lists, magenta where they are transparent, named by the object kind or palette
-// command they show (a palette command without a picture of its own shows the plain control).
+// command they show (a palette command without a picture of its own shows the plain control),
+// and the code assistants' glyphs.
 constexpr qxwin::BitmapResource kBitmaps[] = {
     {1774, 16, 16, 32, nullptr, &host_pictures::format_align_left},
     {1776, 16, 16, 32, nullptr, &host_pictures::format_align_center},
@@ -41,6 +42,9 @@ constexpr qxwin::BitmapResource kBitmaps[] = {
     {1476, 16, 16, 32, nullptr, &host_pictures::tool_1476}, {1478, 16, 16, 32, nullptr, &host_pictures::tool_1478},
     {1480, 16, 16, 32, nullptr, &host_pictures::tool_1480}, {1482, 16, 16, 32, nullptr, &host_pictures::tool_1482},
     {1484, 16, 16, 32, nullptr, &host_pictures::tool_1484},
+    {kPictureComponentAssistant, 16, 16, 32, nullptr, &host_pictures::assistant_component},
+    {kPictureTorvanAssistant, 16, 16, 32, nullptr, &host_pictures::assistant_torvan},
+    {kPictureControlNamesAssistant, 16, 16, 32, nullptr, &host_pictures::assistant_control_names},
 };
 
 constexpr qxwin::ResourceTables kTables{.bitmaps = kBitmaps};

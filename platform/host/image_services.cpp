@@ -62,14 +62,18 @@ HIMAGELIST MakeList(int size, const std::vector<Picture>& pictures) {
 class ImageServices final : public CQX_ComObject<IQXWS_ImageListService, IQXWS_ImageIndexService> {
 public:
     ImageServices()
-        : pictures_(HostPictures()), small_(MakeList(16, pictures_)), normal_(MakeList(32, pictures_)) {}
+        : pictures_(HostPictures()), small_(MakeList(16, pictures_)), normal_(MakeList(32, pictures_)),
+          assistants_(MakeList(32, {{kPictureComponentAssistant, nullptr},
+                                    {kPictureTorvanAssistant, nullptr},
+                                    {kPictureControlNamesAssistant, nullptr}})) {}
     ~ImageServices() override {
-        if (small_ != nullptr) ImageList_Destroy(small_);
-        if (normal_ != nullptr) ImageList_Destroy(normal_);
+        for (HIMAGELIST list : {small_, normal_, assistants_})
+            if (list != nullptr) ImageList_Destroy(list);
     }
 
     HRESULT GetSmallImageList(HIMAGELIST* list) override { return Give(small_, list); }
     HRESULT GetNormalImageList(HIMAGELIST* list) override { return Give(normal_, list); }
+    HRESULT GetCodeAssistImageList(HIMAGELIST* list) override { return Give(assistants_, list); }
 
     HRESULT GetImageIndex(UINT pictureId, int* index) override {
         return Find(index, [pictureId](const Picture& picture) { return picture.id == pictureId; });
@@ -104,6 +108,7 @@ private:
     std::vector<Picture> pictures_;
     HIMAGELIST small_;
     HIMAGELIST normal_;
+    HIMAGELIST assistants_;
 };
 
 }  // namespace

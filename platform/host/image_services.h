@@ -16,6 +16,8 @@ QX_DEFINE_IID(IQXWS_ImageIndexService, 0x4D291CC9, 0x070B, 0x11D3, 0x81, 0x0B, 0
 struct IQXWS_ImageListService : IUnknown {
     virtual HRESULT GetSmallImageList(HIMAGELIST* list) = 0;
     virtual HRESULT GetNormalImageList(HIMAGELIST* list) = 0;
+    // The code assistants' glyphs (32 by 32) in the order of their catalog's image indexes.
+    virtual HRESULT GetCodeAssistImageList(HIMAGELIST* list) = 0;
 };
 
 // Each answers E_INVALIDARG with *index -1 for a picture the host does not have.
@@ -28,6 +30,10 @@ struct IQXWS_ImageIndexService : IUnknown {
 inline constexpr UINT kPictureWindow = 1002;
 inline constexpr UINT kPictureMenu = 1004;
 inline constexpr UINT kPictureOtherObject = 1022;
+// The code assistants' glyphs, in their catalog's image order.
+inline constexpr UINT kPictureComponentAssistant = 1910;
+inline constexpr UINT kPictureTorvanAssistant = 1911;
+inline constexpr UINT kPictureControlNamesAssistant = 1912;
 
 namespace qxhost {
 

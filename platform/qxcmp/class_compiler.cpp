@@ -692,6 +692,7 @@ private:
         variable.typeName = written;
         variable.typeWord = QXVM_ClassWord(type);
         if (property.array) variable.flags |= qxvm::kFlagArray;
+        variable.SetBounds(Text(property.bounds));
         if (enumerated) variable.flags |= qxvm::kFlagEnumKind;
         variable.SetValue(Text(property.value));
         snapshot_->Keep(record, GroupSnapshot::kVariables);

@@ -4,6 +4,7 @@
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/event_text.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/source_handover.h"
 
@@ -89,13 +90,39 @@ bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::st
     return false;
 }
 
-DWORD SectionKind(qxcmp::ObjectSource::Kind kind) {
+// The first word of the text that is not an access or scope word: "event", "function", "subroutine".
+std::string_view RoutineWord(std::string_view text) {
+    for (;;) {
+        const size_t start = text.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) return {};
+        text.remove_prefix(start);
+        const size_t end = text.find_first_of(" \t\r\n(;");
+        const std::string_view word = text.substr(0, end);
+        static constexpr std::string_view kAccessWords[] = {"public", "private", "protected", "global"};
+        bool access = false;
+        for (std::string_view candidate : kAccessWords) access = access || qxvm::SameFoldedName(word, candidate);
+        if (!access || end == std::string_view::npos) return word;
+        text.remove_prefix(end);
+    }
+}
+
+DWORD SectionKind(const qxcmp::ObjectSource& source, const qxcmp::ObjectSource::Unit& unit) {
     using Kind = qxcmp::ObjectSource::Kind;
-    static const std::pair<Kind, DWORD> kinds[] = {{Kind::Block, QXVM_SECTION_TYPE}, {Kind::Global, QXVM_SECTION_GLOBAL},
-                                                   {Kind::Script, QXVM_SECTION_SCRIPT}, {Kind::Routine, QXVM_SECTION_ROUTINE},
-                                                   {Kind::Section, QXVM_SECTION_DECLARATIONS}};
-    for (const auto& [from, to] : kinds)
-        if (from == kind) return to;
+    switch (unit.kind) {
+    case Kind::Block: return QXVM_SECTION_TYPE;
+    case Kind::Global: return QXVM_SECTION_GLOBAL;
+    case Kind::Script: return QXVM_SECTION_SCRIPT;
+    case Kind::Section: {
+        const std::string_view keyword = source.sections[unit.index].keyword;
+        if (keyword == "type") return QXVM_SECTION_INSTANCE_VARIABLES;
+        return keyword == "prototypes" ? QXVM_SECTION_PROTOTYPES : QXVM_SECTION_VARIABLES;
+    }
+    case Kind::Routine: {
+        const std::string_view word = RoutineWord(source.Text(unit.text));
+        if (qxvm::SameFoldedName(word, "event")) return QXVM_SECTION_SCRIPT;
+        return qxvm::SameFoldedName(word, "subroutine") ? QXVM_SECTION_SUBROUTINE : QXVM_SECTION_FUNCTION;
+    }
+    }
     return 0;
 }
 
@@ -104,7 +131,7 @@ std::vector<std::pair<DWORD, std::string>> SplitSource(const std::string& text) 
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(text, 1, fault);
     if (!source) return parts;
-    for (const auto& unit : source->units) parts.emplace_back(SectionKind(unit.kind), source->Text(unit.text));
+    for (const auto& unit : source->units) parts.emplace_back(SectionKind(*source, unit), source->Text(unit.text));
     return parts;
 }
 

@@ -77,6 +77,7 @@ struct PropertyLine {
     TextRef typeName;  // empty for typed lines and the assignment form
     TextRef name;
     TextRef value;
+    TextRef bounds;    // an array's bounds ("[10]", "[1 to 5]"); empty when unbounded
 };
 
 struct ArgumentDeclaration {

@@ -319,6 +319,7 @@ struct PropertyRead {
     std::string_view typeName;
     std::string_view name;
     std::string_view value;
+    std::string_view bounds;
 };
 
 // Adds to a block's entries in one of the source's flat lists; a block's entries follow each other,
@@ -330,7 +331,14 @@ template <class T>
 }
 
 [[gnu::always_inline]] inline PropertyLine Stored(ObjectSource& source, const PropertyRead& read) {
-    return {read.line, read.array, read.hasValue, read.kind, source.Ref(read.typeName), source.Ref(read.name), source.Ref(read.value)};
+    return {read.line,
+            read.array,
+            read.hasValue,
+            read.kind,
+            source.Ref(read.typeName),
+            source.Ref(read.name),
+            source.Ref(read.value),
+            source.Ref(read.bounds)};
 }
 
 bool ParseValue(Tokens& tokens, PropertyRead& out, std::string& fault);
@@ -603,7 +611,7 @@ private:
     if (read.AtEnd()) {
         if (closing()) return false;
         if (Same(type, name)) Append(source.members, block.members, ref(name));
-        else Append(source.properties, block.properties, {number, false, false, 0, ref(type), ref(name), {}});
+        else Append(source.properties, block.properties, {number, false, false, 0, ref(type), ref(name), {}, {}});
         return true;
     }
     const char*& at = read.At();
@@ -626,7 +634,7 @@ private:
     if (at != end || closing()) return false;
     const std::string_view plain = kind == 's' ? Unescaped(source.store, value) : value;  // kept when unescaped
     Append(source.properties, block.properties,
-           {number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain)});
+           {number, false, true, kind, ref(type), ref(name), plain.data() == value.data() ? ref(plain) : source.Ref(plain), {}});
     return true;
 }
 
@@ -691,12 +699,14 @@ bool ParseBlockLine(Tokens& tokens, int line, TypeBlock& block, std::string& fau
         fault = std::string("A name is expected after the type ").append(property.typeName).append(".");
         return false;
     }
-    if (tokens.TakePunct('[')) {
-        if (!tokens.TakePunct(']')) {
+    if (tokens.IsPunct('[')) {
+        std::string bounds;
+        if (!ParseBounds(tokens, bounds)) {
             fault = "A ']' is expected.";
             return false;
         }
         property.array = true;
+        if (bounds != "[]") property.bounds = tokens.Keep(std::move(bounds));
     }
     if (tokens.AtEnd()) {
         if (!property.array && Same(property.typeName, property.name)) Append(source.members, block.members, source.Ref(property.name));

@@ -20,7 +20,7 @@ struct SaveAsRecord {
 static_assert(sizeof(SaveAsRecord) == 560);
 
 // Actions an entry dialog answers in the request's Mode word.
-constexpr WORD QXLIB_ACTION_OPEN = 0, QXLIB_ACTION_CANCEL = 1, QXLIB_ACTION_INHERIT = 3, QXLIB_ACTION_NEW = 4;
+constexpr WORD QXLIB_ACTION_OPEN = 0, QXLIB_ACTION_CANCEL = 1, QXLIB_ACTION_INHERIT = 3, QXLIB_ACTION_NEW = 2;
 
 // Dialog templates and their items.
 constexpr UINT QXLIB_DIALOG_SAVE_AS = 9100, QXLIB_DIALOG_ENTRY = 9101;

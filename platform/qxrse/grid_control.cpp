@@ -57,21 +57,33 @@ int PlaceOf(const GridWindow& grid, LONG number) {
     return -1;
 }
 
+// The top of a row in the client area, as the rows are scrolled.
+int RowTop(const GridWindow& grid, LONG row) { return grid.headerHeight + (row - grid.topRow) * grid.detailHeight; }
+
 RECT CellRect(const GridWindow& grid, LONG row, int place) {
     const int left = ColumnLeft(grid, size_t(place));
-    const int top = grid.headerHeight + (row - 1) * grid.detailHeight;
+    const int top = RowTop(grid, row);
     return {left, top, left + grid.columns[size_t(place)].width, top + grid.detailHeight};
 }
 
-// Row (0 the header, -1 nowhere) and column place (-1 none) under a client point.
-std::pair<LONG, int> HitTest(const GridWindow& grid, POINT point) {
-    int place = -1;
-    for (size_t i = 0, x = 0; i < grid.columns.size(); x += size_t(grid.columns[i].width), ++i)
-        if (point.x >= LONG(x) && point.x < LONG(x) + grid.columns[i].width) place = int(i);
-    if (point.y < 0) return {-1, place};
-    if (point.y < grid.headerHeight) return {0, place};
-    const LONG row = grid.detailHeight > 0 ? (point.y - grid.headerHeight) / grid.detailHeight + 1 : 0;
-    return {row >= 1 && row <= RowCount(grid) ? row : -1, place};
+// How many whole rows the client area shows under the header (at least one).
+LONG PageRows(const GridWindow& grid) {
+    RECT client{};
+    GetClientRect(grid.window, &client);
+    return grid.detailHeight > 0 ? std::max<LONG>(1, (client.bottom - grid.headerHeight) / grid.detailHeight) : 1;
+}
+
+void UpdateScrollBar(const GridWindow& grid) {
+    SCROLLINFO bar{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max<LONG>(RowCount(grid) - 1, 0),
+                   UINT(PageRows(grid)), int(grid.topRow - 1), 0};
+    SetScrollInfo(grid.window, SB_VERT, &bar, FALSE);
+}
+
+std::vector<ColumnSpan> ColumnSpans(const GridWindow& grid) {
+    std::vector<ColumnSpan> spans;
+    for (size_t place = 0, left = 0; place < grid.columns.size(); left += size_t(grid.columns[place].width), ++place)
+        spans.push_back({int(left), int(left) + grid.columns[place].width});
+    return spans;
 }
 
 std::string EditText(const GridWindow& grid) {
@@ -203,20 +215,39 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 void OnPress(HWND window, POINT point) {
     GridWindow* grid = FindGrid(window);
     grid->lastPointer = point;
-    grid->buttonHeld = true;
     SetCapture(window);
+    // A press on a column boundary in the header resizes that column and is no press on a cell.
+    if (grid->resize.Begin(ColumnSpans(*grid), grid->headerHeight, point)) return;
+    grid->buttonHeld = true;
     if (GetFocus() != window && GetFocus() != grid->edit) SetFocus(window);
     if ((grid = Notify(window, QXRSE_GRIDN_PRESSED)) == nullptr) return;
-    auto [row, place] = HitTest(*grid, point);
+    auto [row, place] = GridHitTest(*grid, point);
     if (row < 1 || place < 0 || !grid->columns[size_t(place)].input) return;
     const LONG column = grid->columns[size_t(place)].number;
     if (row == grid->currentRow && column == grid->currentColumn) return;
     if (AcceptEdit(window)) EnterCell(window, row, column);
 }
 
+void OnPointerMoved(HWND window, POINT point) {
+    GridWindow* grid = FindGrid(window);
+    grid->lastPointer = point;
+    if (grid->resize.Active()) {
+        grid->columns[grid->resize.Column()].width = grid->resize.WidthAt(point.x);
+        PositionEdit(*grid);
+        InvalidateGrid(*grid);
+    } else if (grid->buttonHeld) {
+        Notify(window, QXRSE_GRIDN_POINTER_MOVED);
+    }
+}
+
 void OnRelease(HWND window, POINT point) {
     GridWindow* grid = FindGrid(window);
     grid->lastPointer = point;
+    if (grid->resize.Active()) {
+        grid->resize.End();
+        if (GetCapture() == window) ReleaseCapture();
+        return;
+    }
     if (!grid->buttonHeld) return;
     grid->buttonHeld = false;
     if (GetCapture() == window) ReleaseCapture();
@@ -247,8 +278,9 @@ void Paint(HWND window, GridWindow& grid) {
             const std::string& text = grid.columns[place].header;
             DrawTextA(dc, text.c_str(), int(text.size()), &box, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
         }
-        const LONG lastShown = grid.detailHeight > 0 ? std::min(RowCount(grid), LONG((client.bottom - grid.headerHeight) / grid.detailHeight + 1)) : 0;
-        for (LONG row = 1; row <= lastShown; ++row) {
+        // The rows from the first shown, the last one perhaps cut by the client's bottom.
+        const LONG lastShown = std::min(RowCount(grid), grid.topRow + PageRows(grid));
+        for (LONG row = grid.topRow; row <= lastShown; ++row) {
             for (size_t place = 0; place < grid.columns.size(); ++place) {
                 const GridColumn& column = grid.columns[place];
                 const RECT box = CellRect(grid, row, int(place));
@@ -262,7 +294,7 @@ void Paint(HWND window, GridWindow& grid) {
                 DrawTextA(dc, text.c_str(), int(text.size()), &inside, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
             }
             if (grid.selected[size_t(row - 1)]) {
-                RECT line{0, grid.headerHeight + (row - 1) * grid.detailHeight, client.right, grid.headerHeight + row * grid.detailHeight};
+                RECT line{0, RowTop(grid, row), client.right, RowTop(grid, row) + grid.detailHeight};
                 InvertRect(dc, &line);
             }
         }
@@ -273,8 +305,10 @@ void Paint(HWND window, GridWindow& grid) {
             SelectObject(dc, brush);
         }
         if (grid.dragLineVisible) {
-            MoveToEx(dc, 0, grid.dragLineY1, nullptr);
-            LineTo(dc, client.right, grid.dragLineY2);
+            // The drag line's places are the rows' own, unscrolled.
+            const int scrolled = (grid.topRow - 1) * grid.detailHeight;
+            MoveToEx(dc, 0, grid.dragLineY1 - scrolled, nullptr);
+            LineTo(dc, client.right, grid.dragLineY2 - scrolled);
         }
     }
     EndPaint(window, &paint);
@@ -289,6 +323,7 @@ LRESULT RowMessage(GridWindow& grid, UINT message, WPARAM wParam, LPARAM lParam)
         grid.rows.insert(grid.rows.begin() + (at - 1), std::vector<GridCell>(CellsPerRow(grid)));
         grid.selected.insert(grid.selected.begin() + (at - 1), false);
         if (grid.currentRow >= at) ++grid.currentRow;
+        ScrollRows(grid, grid.topRow);
         ShowCurrentItem(grid);
         InvalidateGrid(grid);
         return at;
@@ -300,17 +335,19 @@ LRESULT RowMessage(GridWindow& grid, UINT message, WPARAM wParam, LPARAM lParam)
         if (grid.currentRow > row || grid.currentRow > RowCount(grid)) --grid.currentRow;
         if (grid.currentRow == 0) grid.currentColumn = 0;
         grid.editChanged = false;
+        ScrollRows(grid, grid.topRow);
         ShowCurrentItem(grid);
         InvalidateGrid(grid);
         return 1;
     case QXRSE_GRID_CURRENT_ROW: return grid.currentRow;
-    case QXRSE_GRID_SCROLL_TO_ROW: return inRows ? 1 : 0;
+    case QXRSE_GRID_SCROLL_TO_ROW: return ScrollRowIntoView(grid, row) ? 1 : 0;
     case QXRSE_GRID_ROW_COUNT: return RowCount(grid);
     case QXRSE_GRID_RESET:
         grid.rows.clear();
         grid.selected.clear();
         grid.currentRow = grid.currentColumn = 0;
         grid.editChanged = false;
+        ScrollRows(grid, 1);
         ShowCurrentItem(grid);
         InvalidateGrid(grid);
         return 1;
@@ -339,6 +376,27 @@ bool IsRowMessage(UINT message) {
 
 POINT PointOf(LPARAM lParam) { return {LONG(short(LOWORD(lParam))), LONG(short(HIWORD(lParam)))}; }
 
+// The first row shown after a scroll bar action.
+LONG ScrolledTop(const GridWindow& grid, WORD action) {
+    switch (action) {
+    case SB_LINEUP: return grid.topRow - 1;
+    case SB_LINEDOWN: return grid.topRow + 1;
+    case SB_PAGEUP: return grid.topRow - PageRows(grid);
+    case SB_PAGEDOWN: return grid.topRow + PageRows(grid);
+    case SB_TOP: return 1;
+    case SB_BOTTOM: return RowCount(grid);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+        SCROLLINFO bar{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(grid.window, SB_VERT, &bar);
+        return bar.nTrackPos + 1;
+    }
+    default: return grid.topRow;
+    }
+}
+
+constexpr LONG kRowsPerWheelNotch = 3;
+
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     GridWindow* grid = FindGrid(window);
     if (grid == nullptr) return DefWindowProcA(window, message, wParam, lParam);
@@ -361,10 +419,14 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_LBUTTONDOWN: OnPress(window, PointOf(lParam)); return 0;
     case WM_LBUTTONUP: OnRelease(window, PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE:
-        grid->lastPointer = PointOf(lParam);
-        if (grid->buttonHeld) Notify(window, QXRSE_GRIDN_POINTER_MOVED);
+    case WM_MOUSEMOVE: OnPointerMoved(window, PointOf(lParam)); return 0;
+    case WM_VSCROLL: ScrollRows(*grid, ScrolledTop(*grid, LOWORD(wParam))); return 0;
+    case WM_MOUSEWHEEL:
+        ScrollRows(*grid, grid->topRow - short(HIWORD(wParam)) / WHEEL_DELTA * kRowsPerWheelNotch);
         return 0;
+    case WM_SIZE:
+        ScrollRows(*grid, grid->topRow);
+        break;
     case WM_RBUTTONDOWN:
         grid->lastPointer = PointOf(lParam);
         Notify(window, QXRSE_GRIDN_RIGHT_CLICK);
@@ -476,6 +538,34 @@ void PositionEdit(GridWindow& grid) {
     MoveWindow(grid.edit, box.left + 1, box.top + 1, box.right - box.left - 2, box.bottom - box.top - 2, FALSE);
 }
 
+void ScrollRows(GridWindow& grid, LONG top) {
+    const LONG lastTop = std::max<LONG>(1, RowCount(grid) - PageRows(grid) + 1);
+    top = std::clamp<LONG>(top, 1, lastTop);
+    const bool moved = top != grid.topRow;
+    grid.topRow = top;
+    UpdateScrollBar(grid);
+    if (!moved) return;
+    PositionEdit(grid);
+    InvalidateGrid(grid);
+}
+
+bool ScrollRowIntoView(GridWindow& grid, LONG row) {
+    if (row < 1 || row > RowCount(grid)) return false;
+    if (row < grid.topRow) ScrollRows(grid, row);
+    else if (row >= grid.topRow + PageRows(grid)) ScrollRows(grid, row - PageRows(grid) + 1);
+    return true;
+}
+
+std::pair<LONG, int> GridHitTest(const GridWindow& grid, POINT point) {
+    int place = -1;
+    for (size_t i = 0, x = 0; i < grid.columns.size(); x += size_t(grid.columns[i].width), ++i)
+        if (point.x >= LONG(x) && point.x < LONG(x) + grid.columns[i].width) place = int(i);
+    if (point.y < 0) return {-1, place};
+    if (point.y < grid.headerHeight) return {0, place};
+    const LONG row = grid.detailHeight > 0 ? (point.y - grid.headerHeight) / grid.detailHeight + grid.topRow : 0;
+    return {row >= 1 && row <= RowCount(grid) ? row : -1, place};
+}
+
 void InvalidateGrid(const GridWindow& grid) {
     if (Draws(grid)) InvalidateRect(grid.window, nullptr, TRUE);
 }
@@ -493,6 +583,7 @@ void MoveCurrentCell(GridWindow& grid, LONG row, LONG column) {
     grid.currentRow = row;
     grid.currentColumn = column;
     grid.editChanged = false;
+    ScrollRowIntoView(grid, row);
     ShowCurrentItem(grid);
     InvalidateGrid(grid);
 }

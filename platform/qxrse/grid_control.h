@@ -9,8 +9,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/qxrse/column_resize.h"
 #include "platform/qxrse/rowsheet_objects.h"
 #include "platform/qxvm/decimal.h"
 #include "platform/qxvm/display_format.h"
@@ -48,6 +50,7 @@ struct GridWindow {
     std::vector<bool> selected;
     LONG currentRow = 0;
     LONG currentColumn = 0;       // a table column number
+    LONG topRow = 1;              // the first row shown under the header
     bool editChanged = false;     // the edit's text changed since the cell became current
     bool settingEditText = false;
     bool buttonHeld = false;
@@ -55,6 +58,7 @@ struct GridWindow {
     bool dragLineVisible = false;
     int dragLineY1 = 0;
     int dragLineY2 = 0;
+    ColumnResize resize;          // a column boundary being dragged in the header
 };
 
 // The grid state of a window, null for a window that is no grid.
@@ -76,6 +80,13 @@ bool SetCellText(GridCell& cell, LONG valueType, const std::string& text);
 void ShowCurrentItem(GridWindow& grid);
 // The edit over the current cell where the columns now lie.
 void PositionEdit(GridWindow& grid);
+// Scrolls the rows so that the first shown row is top (kept within the rows; the vertical scroll
+// bar's position is top - 1).
+void ScrollRows(GridWindow& grid, LONG top);
+// Scrolls as little as it takes to show the whole row; false for a row the grid lacks.
+bool ScrollRowIntoView(GridWindow& grid, LONG row);
+// The row (0 the header, -1 none) and the column place (-1 none) under a client point.
+std::pair<LONG, int> GridHitTest(const GridWindow& grid, POINT point);
 // Redraws the grid when its redraw is on.
 void InvalidateGrid(const GridWindow& grid);
 // The edit's text goes into the current cell's item without notifications.

@@ -110,18 +110,9 @@ std::string ModifyGrid(GridWindow& grid, std::string_view statements) {
 }
 
 std::string GridObjectAt(const GridWindow& grid, POINT point) {
-    if (point.y < 0 || point.x < 0) return {};
-    LONG row = 0;
-    if (point.y >= grid.headerHeight) {
-        row = grid.detailHeight > 0 ? (point.y - grid.headerHeight) / grid.detailHeight + 1 : 0;
-        if (row < 1 || size_t(row) > grid.rows.size()) return {};
-    }
-    int x = 0;
-    for (const GridColumn& column : grid.columns) {
-        if (point.x >= x && point.x < x + column.width) return column.name + "\t" + std::to_string(row);
-        x += column.width;
-    }
-    return {};
+    const auto [row, place] = GridHitTest(grid, point);
+    if (row < 0 || place < 0) return {};
+    return grid.columns[size_t(place)].name + "\t" + std::to_string(row);
 }
 
 }  // namespace qxrse

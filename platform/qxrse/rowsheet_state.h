@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/qxrse/column_resize.h"
 #include "platform/qxrse/rowsheet_object.h"
 #include "platform/win32/windows.h"
 
@@ -21,6 +22,8 @@ struct RowsheetWindow {
     bool redraw = true;
     bool childrenDisabled = false;
     int action = 0;                    // the action code of the pending notification
+    ColumnResize resize;               // a grid presentation's column boundary being dragged
+    std::string resizedColumn;         // the name of that column's object
     std::deque<std::string> modifyTexts;  // the oldest dropped first, so a long session does not grow it
 
     void RecordModify(const char* text);

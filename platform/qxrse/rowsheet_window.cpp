@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/qxrse/grid_objects.h"
+#include "platform/qxrse/rowsheet_describe.h"
+#include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
 #include "platform/qxvm/picture_files.h"
@@ -211,6 +213,54 @@ LONG ObjectsExtent(const RowsheetObject& object) {
     return right;
 }
 
+// A rowsheet of a grid presentation: its columns stand side by side under their headings.
+bool IsGridPresentation(const RowsheetObject& object) { return NumberOf(object.settings, "processing") == 1; }
+
+// The detail band's column objects, left to right, with their places.
+std::vector<std::pair<const FormItem*, qxrse::ColumnSpan>> DetailColumns(const RowsheetObject& object) {
+    std::vector<std::pair<const FormItem*, qxrse::ColumnSpan>> columns;
+    for (const auto& item : object.Objects())
+        if (item->kind == qxrse::ObjectKindOf("column") && item->Band() == kDetailBand) {
+            const RECT box = ObjectRect(*item, 0);
+            columns.push_back({item.get(), {int(box.left), int(box.right)}});
+        }
+    std::stable_sort(columns.begin(), columns.end(), [](const auto& a, const auto& b) { return a.second.left < b.second.left; });
+    return columns;
+}
+
+void BeginColumnResize(HWND window, RowsheetWindow& state, POINT press) {
+    if (!IsGridPresentation(*state.object)) return;
+    const auto columns = DetailColumns(*state.object);
+    std::vector<qxrse::ColumnSpan> spans;
+    for (const auto& [item, span] : columns) spans.push_back(span);
+    const int headerHeight = int(NumberOf(state.object->bands[0], "height"));
+    if (!state.resize.Begin(spans, headerHeight, press)) return;
+    state.resizedColumn = columns[state.resize.Column()].first->Name();
+    SetCapture(window);
+}
+
+// The column takes its new width, its heading ("NAME_t") changes as much, and the objects right
+// of the column's old edge move by the difference, so the columns stay side by side.
+void ResizeColumn(HWND window, RowsheetWindow& state, LONG x) {
+    const FormItem* column = state.object->Find(state.resizedColumn);
+    if (column == nullptr) return state.resize.End();
+    const RECT box = ObjectRect(*column, 0);
+    const LONG change = state.resize.WidthAt(x) - (box.right - box.left);
+    if (change == 0) return;
+    std::string statements;
+    auto assign = [&](const FormItem& item, const char* attribute, LONG value) {
+        (((((statements += statements.empty() ? "" : "\t") += item.Name()) += '.') += attribute) += '=') += std::to_string(value);
+    };
+    for (const auto& item : state.object->Objects()) {
+        const RECT place = ObjectRect(*item, 0);
+        const bool heading = item->Band() == 0 && qxrse::SameName(item->Name(), state.resizedColumn + "_t");
+        if (item.get() == column || heading) assign(*item, "width", place.right - place.left + change);
+        else if ((item->Band() == 0 || item->Band() == kDetailBand) && place.left >= box.right && item->kind != qxrse::ObjectKindOf("line"))
+            assign(*item, "x", place.left + change);
+    }
+    if (char* fault = QXRSE_Modify(window, statements.c_str())) QXRSE_FreeText(window, fault);
+}
+
 LRESULT CALLBACK RowsheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     RowsheetWindow* state = qxrse::FindWindowState(window);
     switch (message) {
@@ -242,6 +292,17 @@ LRESULT CALLBACK RowsheetProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT:
         if (state == nullptr) break;
         Paint(window, *state);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (state != nullptr) BeginColumnResize(window, *state, {LONG(short(LOWORD(lParam))), LONG(short(HIWORD(lParam)))});
+        break;
+    case WM_MOUSEMOVE:
+        if (state != nullptr && state->resize.Active()) ResizeColumn(window, *state, short(LOWORD(lParam)));
+        break;
+    case WM_LBUTTONUP:
+        if (state == nullptr || !state->resize.Active()) break;
+        state->resize.End();
+        if (GetCapture() == window) ReleaseCapture();
         return 0;
     case QXRSE_INSERT_ROW:
         if (state == nullptr) return 0;

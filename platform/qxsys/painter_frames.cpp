@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/host/context_record.h"
+#include "platform/host/environment_menu_items.h"
 #include "platform/host/window_class_setup.h"
 #include "platform/qxsys/painter_services.h"
 #include "platform/win32/message_pump.h"
@@ -137,6 +138,7 @@ HMENU LoadMenuById(HINSTANCE instance, DWORD id) {
 PainterFrame LoadFrameResources(const PainterWindowDesc& desc) {
     PainterFrame record;
     record.menu = LoadMenuById(desc.Instance, desc.MenuId);
+    qxhost::AddEnvironmentItems(record.menu, desc.PainterWindowId);
     record.shortcutsMenu = LoadMenuById(desc.Instance, desc.ShortcutsMenuId);
     if (desc.AcceleratorsId != 0) record.accelerators = LoadAcceleratorsA(desc.Instance, MAKEINTRESOURCEA(desc.AcceleratorsId));
     if (desc.IconId != 0) record.icon = LoadIconA(desc.Instance, MAKEINTRESOURCEA(desc.IconId));

@@ -163,7 +163,8 @@ private:
 
 // What few variables have: an initial value and descriptors.
 struct VariableExtras {
-    std::string value;  // initial value as text
+    std::string value;   // initial value as text
+    std::string bounds;  // an array's bounds as declared ("[10]", "[1 to 5]"); empty: unbounded
     Descriptors descriptors;
 };
 
@@ -181,6 +182,10 @@ struct Variable {
     const std::string& Value() const { return extras.Read().value; }  // "" for none
     void SetValue(std::string_view text) {
         if (!text.empty() || !Value().empty()) extras->value = text;
+    }
+    const std::string& Bounds() const { return extras.Read().bounds; }
+    void SetBounds(std::string_view text) {
+        if (!text.empty() || !Bounds().empty()) extras->bounds = text;
     }
     const Descriptors& DescriptorList() const { return extras.Read().descriptors; }
 };

@@ -71,6 +71,7 @@ VariableRecord ViewRecord(const qxvm::Variable& v, BYTE varFlags) {
     record.Name = v.name.c_str();
     record.TypeName = v.typeName.c_str();
     record.ValueText = v.Value().c_str();
+    record.Bounds = v.Bounds().c_str();
     record.Flags = v.flags;
     record.TypeWord = v.typeWord;
     record.Access = v.access, record.WriteAccess = v.writeAccess, record.ReadAccess = v.readAccess;
@@ -80,7 +81,7 @@ VariableRecord ViewRecord(const qxvm::Variable& v, BYTE varFlags) {
 
 VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variables, DWORD* count) {
     size_t textBytes = 0;
-    for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->Value().size() + 3;
+    for (const auto& [v, flags] : variables) textBytes += v->name.size() + v->typeName.size() + v->Value().size() + v->Bounds().size() + 4;
     qxvm::ResultBlock<VariableRecord> result(variables.size(), textBytes);
     if (result.Records() == nullptr) return *count = 0, nullptr;
     for (size_t i = 0; i < variables.size(); ++i) {
@@ -93,6 +94,7 @@ VariableRecord* MakeVariableRecords(const std::vector<qxvm::MemberRef>& variable
         record.Length = sized.length;
         record.Flags |= sized.placeFlags;
         record.ValueText = result.Text(v.Value());
+        record.Bounds = result.Text(v.Bounds());
     }
     return result.Release(count);
 }
@@ -479,9 +481,8 @@ const char** QXVM_ClassOp2127(ClassTableRecord* table, WORD typeCode, DWORD* cou
 
 char* QXVM_ClassOp2622(ClassTableRecord*, const VariableRecord* member) {
     if (member == nullptr || !(member->Flags & qxvm::kFlagArray)) return nullptr;
-    // The class model keeps no bounds: an array member is unbounded.
-    static constexpr char kUnbounded[] = "[]";
-    char* text = static_cast<char*>(qxvm::AllocateResult(sizeof kUnbounded, 0));
-    if (text != nullptr) std::memcpy(text, kUnbounded, sizeof kUnbounded);
+    const std::string_view bounds = member->Bounds != nullptr && *member->Bounds != '\0' ? member->Bounds : "[]";
+    char* text = static_cast<char*>(qxvm::AllocateResult(bounds.size() + 1, 0));
+    if (text != nullptr) std::memcpy(text, bounds.data(), bounds.size()), text[bounds.size()] = '\0';
     return text;
 }

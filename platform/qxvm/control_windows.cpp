@@ -20,6 +20,7 @@
 #include "platform/win32/tab_control.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -30,6 +31,10 @@ namespace {
 LRESULT CALLBACK RuntimeControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK OleControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ExternalPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// An external user object whose class no library of the process registered shows this window
+// (no DLL is loaded on this platform).
+constexpr char kExternalPlaceholderClass[] = "qxextern90";
 struct RuntimeClass {
     const char* name;
     WNDPROC procedure;
@@ -40,6 +45,7 @@ constexpr RuntimeClass kRuntimeClasses[] = {
     {"qxdraw90", RuntimeControlProc, 0},
     {"qxpicture90", PictureControlProc, COLOR_WINDOW + 1},
     {"qxole90", OleControlProc, 0},
+    {kExternalPlaceholderClass, ExternalPlaceholderProc, COLOR_BTNFACE + 1},
 };
 
 
@@ -245,6 +251,34 @@ void ApplyControlRecord(const ControlDefinition& definition, HWND window) {
     }
 }
 
+const UserObjectDefinitionExtension* ExternalRecordOf(const ControlDefinition& definition) {
+    const auto* record = static_cast<const UserObjectDefinitionExtension*>(definition.Extension1);
+    return definition.TypeCode == QXVM_CLASS_USEROBJECT && record != nullptr &&
+                   record->ObjectType == QXVM_USEROBJECT_EXTERNAL_VISUAL
+               ? record
+               : nullptr;
+}
+
+// A frame with the class name over the DLL's name.
+LRESULT CALLBACK ExternalPlaceholderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    const ControlDefinition* definition = QXVM_ControlDefinitionOfWindow(window);
+    const UserObjectDefinitionExtension* record = definition != nullptr ? ExternalRecordOf(*definition) : nullptr;
+    if (dc != nullptr && record != nullptr) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        SetBkMode(dc, TRANSPARENT);
+        const std::string text = std::string(record->ClassName != nullptr ? record->ClassName : "") + "\n" +
+                                 (record->LibraryName != nullptr ? record->LibraryName : "");
+        DrawTextA(dc, text.c_str(), -1, &client, DT_CENTER | DT_WORDBREAK);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
 // The picture at its drawing size from the top left corner of the client area.
 LRESULT CALLBACK PictureControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
@@ -303,10 +337,10 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
     if (windowContext == nullptr || definition == nullptr || parent == nullptr || definition->Window != nullptr)
         return nullptr;
     const int id = UnusedChildId(parent);
-    auto create = [&] {
-        return CreateWindowExA(definition->ExStyle, definition->RuntimeText, definition->Text, definition->Style,
-                               definition->X, definition->Y, definition->Width, definition->Height, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    auto create = [&](const char* className = nullptr) {
+        return CreateWindowExA(definition->ExStyle, className != nullptr ? className : definition->RuntimeText, definition->Text,
+                               definition->Style, definition->X, definition->Y, definition->Width, definition->Height,
+                               parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     };
     // A window of a class nobody registered is refused before any message: the first window of
     // one of the run-time's own classes registers them and is made again.
@@ -317,6 +351,7 @@ HWND QXVM_CreateControlWindow(WindowContextRecord* windowContext, ControlDefinit
         qxvm::RegisterRuntimeControlClasses();
         if (ClassRegistered(definition->RuntimeText)) window = create();
     }
+    if (window == nullptr && ExternalRecordOf(*definition) != nullptr) window = create(kExternalPlaceholderClass);
     if (window == nullptr) return nullptr;
     if (GetDlgItem(parent, id) == window) qxvm::ControlIdRun::Given(parent, id, window);
     definition->Window = window;

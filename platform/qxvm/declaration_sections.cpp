@@ -44,7 +44,7 @@ std::string Declaration(const Variable& variable) {
     std::string line = Word(0, variable.access) + Word(1, variable.writeAccess) + Word(2, variable.readAccess);
     if (variable.varFlags & qxvm::kVarConstant) line += "constant ";
     line += variable.typeName + " " + variable.name;
-    if (variable.flags & qxvm::kFlagArray) line += "[]";
+    if (variable.flags & qxvm::kFlagArray) line += variable.Bounds().empty() ? "[]" : variable.Bounds();
     if (!variable.Value().empty()) line += " = " + Literal(variable);
     return line;
 }

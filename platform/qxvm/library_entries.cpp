@@ -210,6 +210,22 @@ BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, 
     return stored;
 }
 
+void QXVM_ClassOp2197(ClassTableRecord* table, const char* library, const char* name, WORD typeCode) {
+    if (table == nullptr || library == nullptr || name == nullptr) return;
+    WORD word = QXVM_NO_GROUP;
+    for (Group* group : qxvm::ModelOf(table).Groups())
+        if (group->typeCode == typeCode && lstrcmpiA(group->name.c_str(), name) == 0 &&
+            lstrcmpiA(group->library.c_str(), library) == 0)
+            word = group->word;
+    if (word == QXVM_NO_GROUP) return;
+    if (QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_READ, 0)) {
+        const bool stored = QXVM_LibFindEntry(opened, (std::string(name) + qxvm::ExtensionsOf(typeCode).source).c_str()) == 0;
+        QXVM_LibClose(opened);
+        if (stored) return;
+    }
+    QXVM_GroupOp2020(table, word);
+}
+
 namespace {
 // A class held since before one of its ancestors changed takes up the controls they have now,
 // each descendant along its chain in turn, from the root. (A menu keeps its items in the order

@@ -31,8 +31,12 @@ struct SourceSectionRecord {
     const char* Text;
     DWORD Length;
 };
-constexpr DWORD QXVM_SECTION_FORWARD = 1, QXVM_SECTION_TYPE = 2, QXVM_SECTION_GLOBAL = 3, QXVM_SECTION_SCRIPT = 4,
-                QXVM_SECTION_ROUTINE = 5, QXVM_SECTION_DECLARATIONS = 6;
+// The kinds: the global and shared variables; the "global NAME NAME" lines; a type block (the
+// object's, a control's, a structure's); a script of an event ("on …" and "event …"); a function;
+// a subroutine; the external function prototypes; the instance variables.
+constexpr DWORD QXVM_SECTION_VARIABLES = 1, QXVM_SECTION_GLOBAL = 2, QXVM_SECTION_TYPE = 3, QXVM_SECTION_SCRIPT = 4,
+                QXVM_SECTION_FUNCTION = 5, QXVM_SECTION_SUBROUTINE = 6, QXVM_SECTION_PROTOTYPES = 7,
+                QXVM_SECTION_INSTANCE_VARIABLES = 8;
 
 extern "C" {
 void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report);
@@ -40,6 +44,10 @@ void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER spli
 // Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
 // stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment);
+// Drops the group of that name and type code kept for the library, with its classes, when the
+// library holds no entry of it: what a first save made for an entry that was never stored.
+// Nothing is written.
+void QXVM_ClassOp2197(ClassTableRecord* table, const char* library, const char* name, WORD typeCode);
 // The main class of the entry of that name (type code 0: of any kind), loaded with its group;
 // none (class word 0xC000, group 0xFFFF) when the library has no such entry or it does not compile.
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* group, WORD typeCode);

@@ -19,13 +19,14 @@ HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(const_cast<char*
 
 enum : UINT { kInsertObjectDialog = 100, kInsertDialog, kOpenDialog, kPasteSpecialDialog };
 constexpr int kChoiceList = 1001;
-constexpr INT_PTR kFirstChoice = 0x100;  // above the button ids a cancel ends with
+constexpr int kAsIconCheck = 1002;
 
 constexpr qxwin::DialogItemTemplate kChoiceItems[] = {
     {"Static", "Object &Type:", 0xFFFF, WS_CHILD | WS_VISIBLE, 0, 7, 7, 180, 8},
     {"ListBox", "", kChoiceList, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 7, 17, 180, 70},
     {"Button", "OK", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 194, 7, 50, 14},
     {"Button", "Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 194, 24, 50, 14},
+    {"Button", "Display As &Icon", kAsIconCheck, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 194, 45, 55, 10},
 };
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr qxwin::DialogResource kDialogs[] = {
@@ -35,31 +36,51 @@ constexpr qxwin::DialogResource kDialogs[] = {
     {kPasteSpecialDialog, kDialogStyle, 0, 0, 0, 251, 94, "Paste Special", 8, "MS Sans Serif", kChoiceItems},
 };
 
-// The Insert Object dialog lists the server's classes (the parameter 1) and ends with the
-// chosen one's place from kFirstChoice; the other dialogs list nothing, as no object of ours is ever to be
-// linked or pasted, and every way out cancels.
+// What a choice dialog offers and what was chosen in it: the server's class (its place in the
+// registry) and, where the display is offered, whether the object shows as an icon.
+struct Choice {
+    bool listsClasses = false;
+    bool offersDisplay = false;
+    int chosen = -1;
+    bool asIcon = false;
+};
+
+// The Insert Object and Insert dialogs list the server's classes; the other dialogs list
+// nothing, as no object of ours is ever to be linked or pasted, and every way out cancels.
 INT_PTR CALLBACK ChoiceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        if (lParam == 0) return TRUE;
+        const auto* choice = reinterpret_cast<const Choice*>(lParam);
+        ShowWindow(GetDlgItem(dialog, kAsIconCheck), choice->offersDisplay ? SW_SHOW : SW_HIDE);
+        if (!choice->listsClasses) return TRUE;
         HWND list = GetDlgItem(dialog, kChoiceList);
         for (const QXOLE_ClassInfo& info : QXOLE_Classes()) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(info.Name));
         SendMessageA(list, LB_SETCURSEL, 0, 0);
         return TRUE;
     }
     if (message != WM_COMMAND) return FALSE;
-    const bool lists = GetWindowLongPtrA(dialog, DWLP_USER) != 0;
+    auto* choice = reinterpret_cast<Choice*>(GetWindowLongPtrA(dialog, DWLP_USER));
     const LRESULT chosen = SendDlgItemMessageA(dialog, kChoiceList, LB_GETCURSEL, 0, 0);
     const bool accept = LOWORD(wParam) == IDOK || (LOWORD(wParam) == kChoiceList && HIWORD(wParam) == LBN_DBLCLK);
-    if (accept && lists && chosen >= 0) return EndDialog(dialog, kFirstChoice + chosen), TRUE;
+    if (accept && choice->listsClasses && chosen >= 0) {
+        choice->chosen = int(chosen);
+        choice->asIcon = IsDlgButtonChecked(dialog, kAsIconCheck) == BST_CHECKED;
+        return EndDialog(dialog, IDOK), TRUE;
+    }
     if (accept || LOWORD(wParam) == IDCANCEL) return EndDialog(dialog, IDCANCEL), TRUE;
     return FALSE;
 }
 
-INT_PTR ShowChoiceDialog(UINT dialog, HWND owner, bool listClasses = false) {
+// The class chosen, or null when the dialog was cancelled.
+const QXOLE_ClassInfo* ShowChoiceDialog(UINT dialog, HWND owner, Choice choice = {}, bool* asIcon = nullptr) {
     qxvm::RegisterRuntimeResources();
-    return DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, listClasses ? 1 : 0);
+    DialogBoxParamA(ModuleInstance(), MAKEINTRESOURCEA(dialog), owner, ChoiceDialogProc, reinterpret_cast<LPARAM>(&choice));
+    if (asIcon != nullptr) *asIcon = choice.asIcon;
+    if (choice.chosen < 0 || size_t(choice.chosen) >= QXOLE_Classes().size()) return nullptr;
+    return &QXOLE_Classes()[size_t(choice.chosen)];
 }
+
+constexpr LONG kCancelled = LONG(MAKELONG(0, 1));
 
 void TellPainter(QXVM_OleObject* object, UINT code, LPARAM data) {
     if (object->Notify != nullptr) object->Notify(object->NotifyDefinition, code, data);
@@ -265,13 +286,12 @@ void QXVM_OleDraw(QXVM_OleObject* object, HDC dc, const RECT* rect) {
 }
 
 LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request) {
-    constexpr LONG kCancelled = LONG(MAKELONG(0, 1));
     if (request == nullptr) return kCancelled;
     if (request->Object != nullptr) *request->Object = nullptr;
     if (request->IsControl != nullptr) *request->IsControl = 0;
-    const INT_PTR chosen = ShowChoiceDialog(kInsertObjectDialog, request->Owner, true);
-    if (chosen < kFirstChoice || size_t(chosen - kFirstChoice) >= QXOLE_Classes().size()) return kCancelled;
-    const QXOLE_ClassInfo& info = QXOLE_Classes()[size_t(chosen - kFirstChoice)];
+    const QXOLE_ClassInfo* chosen = ShowChoiceDialog(kInsertObjectDialog, request->Owner, {.listsClasses = true});
+    if (chosen == nullptr) return kCancelled;
+    const QXOLE_ClassInfo& info = *chosen;
     void* block = QXVM_New(sizeof(QXVM_OlePending));
     if (block == nullptr) return kCancelled;
     auto* pending = new (block) QXVM_OlePending{};
@@ -285,9 +305,19 @@ LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request) {
     return 1;
 }
 
-HRESULT QXVM_OleInsert(QXVM_OleCommandRecord* record) {
-    ShowChoiceDialog(kInsertDialog, record == nullptr ? nullptr : record->Owner);
-    return E_ABORT;
+// A new object of the chosen class replaces the container's; the painter hears that its
+// contents changed.
+LONG QXVM_OleInsert(QXVM_OleCommandRecord* record) {
+    if (record == nullptr) return kCancelled;
+    bool asIcon = false;
+    const QXOLE_ClassInfo* chosen =
+        ShowChoiceDialog(kInsertDialog, record->Owner, {.listsClasses = true, .offersDisplay = record->ShowDisplayChoice != 0}, &asIcon);
+    if (chosen == nullptr || record->Object == nullptr) return kCancelled;
+    if (FAILED(MakeServer(record->Object, chosen->ClassId))) return E_FAIL;
+    record->DisplayMode = asIcon ? 1 : 0;
+    record->Object->DisplayType = record->DisplayMode;
+    TellPainter(record->Object, QXVM_OLE_NOTIFY_CONTENTS, 0);
+    return S_OK;
 }
 
 HRESULT QXVM_OleOpen(QXVM_OleOpenRecord* record) {

@@ -89,8 +89,9 @@ struct QXVM_OleCommandRecord {
     HWND Owner;
     BYTE Reserved[395];
     DWORD ShowDisplayChoice;
-    DWORD DisplayMode;
+    DWORD DisplayMode;  // out: 0 as content, 1 as an icon
     void* Context;
+    QXVM_OleObject* Object;  // the container's object a new one is inserted into
 };
 struct QXVM_OleOpenRecord {
     WORD Reserved[3];
@@ -142,7 +143,9 @@ void QXVM_OleDraw(QXVM_OleObject* object, HDC dc, const RECT* rect);
 // the record's object's edit verb (E_ABORT when cancelled); Insert and Paste Special offer
 // nothing here and answer E_ABORT.
 LONG QXVM_OleInsertObjectDialog(QXVM_OleInsertRequest* request);
-HRESULT QXVM_OleInsert(QXVM_OleCommandRecord* record);
+// The Insert dialog over the container's object: S_OK with a new object of the chosen class in
+// it, a high word of 1 when cancelled, E_FAIL when the class could not be made.
+LONG QXVM_OleInsert(QXVM_OleCommandRecord* record);
 HRESULT QXVM_OleOpen(QXVM_OleOpenRecord* record);
 HRESULT QXVM_OlePasteSpecial(QXVM_OleCommandRecord* record);
 HRESULT QXVM_OleClear(QXVM_OleObject* object);  // S_OK: contents cleared; S_FALSE: there were none

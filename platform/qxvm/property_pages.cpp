@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/qxvm/dialog_operations.h"
+#include "platform/qxvm/file_dialog.h"
 #include "platform/qxvm/runtime_resources.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr qxwin::DialogItemTemplate kFontItems[] = {
 constexpr qxwin::DialogItemTemplate kIconItems[] = {
     {"Static", "&Icon file:", kStatic, kLabel, 0, 7, 9, 60, 8},
     {"Edit", "", QXVM_ITEM_ICON_FILE, kEdit, 0, 70, 7, 150, 12},
+    {"Button", "&Browse...", QXVM_ITEM_ICON_BROWSE, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 70, 23, 50, 14},
 };
 constexpr qxwin::DialogResource kPages[] = {
     {QXVM_TEMPLATE_FONT_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 230, 110, "Font", 8, "MS Sans Serif", kFontItems},
@@ -121,6 +123,21 @@ bool IsApply(LPARAM lParam) { return reinterpret_cast<const NMHDR*>(lParam)->cod
 
 void AnswerApplied(HWND page) { SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR); }
 
+// Browse: the open-file dialog for an icon file that exists, starting from the edit's name; the
+// one chosen goes into the edit.
+void BrowseIconFile(HWND page) {
+    char file[MAX_PATH] = {};
+    GetDlgItemTextA(page, QXVM_ITEM_ICON_FILE, file, sizeof file);
+    OPENFILENAMEA record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = page;
+    record.lpstrFilter = "Icons (*.ico)\0*.ico\0All Files (*.*)\0*.*\0";
+    record.lpstrFile = file;
+    record.nMaxFile = sizeof file;
+    record.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (QXVM_WndOp5716(&record)) SetDlgItemTextA(page, QXVM_ITEM_ICON_FILE, file);
+}
+
 }  // namespace
 
 std::span<const qxwin::DialogResource> qxvm::PropertyPageTemplates() { return kPages; }
@@ -140,11 +157,15 @@ INT_PTR CALLBACK QXVM_FontPageDlgProc(HWND page, UINT message, WPARAM, LPARAM lP
     return FALSE;
 }
 
-INT_PTR CALLBACK QXVM_PageDlgProc5281(HWND page, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK QXVM_PageDlgProc5281(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         QXVM_IconPageRecord* record = Bind<QXVM_IconPageRecord>(page, lParam);
         SendDlgItemMessageA(page, QXVM_ITEM_ICON_FILE, EM_LIMITTEXT, MAX_PATH - 1, 0);
         if (record != nullptr) SetDlgItemTextA(page, QXVM_ITEM_ICON_FILE, record->IconFile);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == QXVM_ITEM_ICON_BROWSE && HIWORD(wParam) == BN_CLICKED) {
+        BrowseIconFile(page);
         return TRUE;
     }
     if (message == WM_NOTIFY && IsApply(lParam)) {

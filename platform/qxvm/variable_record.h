@@ -17,6 +17,7 @@ struct VariableRecord {
     DWORD WriteAccess;       // 26: 1 private, 2 protected, 3 system
     DWORD ReadAccess;        // 30: 1 private, 2 protected, 3 system
     BYTE VarFlags;           // 34: 0x01 constant, 0x02 indirect, 0x10 inherited, 0x20 not shown, 0x40 instance variable
+    const char* Bounds;      // an array's bounds as declared ("[10]", "[1 to 5]"); "" when unbounded
 };
 
 struct GroupClassEntry {

@@ -1,4 +1,5 @@
 #include "platform/win32/combo_box_control.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/control_support.h"
 #include "platform/win32/dialog_manager.h"
 #include "platform/win32/list_box_control.h"
@@ -17,6 +18,16 @@ bool IsOfClass(HWND window, const char* className) {
 HWND TypingTarget(HWND item) {
     HWND child = GetWindow(item, GW_CHILD);
     return IsOfClass(item, "ComboBox") && child != nullptr ? child : item;
+}
+
+// A list view's item is chosen with a click on its middle, brought into view first.
+void ClickListViewItem(HWND list, int index) {
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&bounds))) return;
+    const LPARAM middle = MAKELPARAM((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageA(list, WM_LBUTTONUP, 0, middle);
 }
 
 void PressKey(HWND dialog, UINT key) {
@@ -55,6 +66,7 @@ void DialogDriver::Select(int id, int index) {
     HWND item = Item(id);
     if (IsOfClass(item, "ListBox")) UserChooseListItem(item, index);
     else if (IsOfClass(item, "ComboBox")) UserChooseComboItem(item, index);
+    else if (IsOfClass(item, WC_LISTVIEWA)) ClickListViewItem(item, index);
 }
 
 void DialogDriver::PressEnter() { PressKey(dialog_, VK_RETURN); }

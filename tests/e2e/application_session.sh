@@ -4,6 +4,7 @@
 # sqlca (an unknown class for sqlda is refused first and nothing is stored), saved, closed and
 # opened again: the environment's record and the saved source keep them, and a new window's
 # style bar shows the new default font. The entry the host makes is the text the painter saves.
+# The icon page's Browse picks the application's icon file.
 set -eu
 host=$1
 module=$2
@@ -81,4 +82,19 @@ grep -A1 '"ComboBox" id=610' reopen.out | tail -1 | grep -q 'text="DejaVu Sans"'
 for line in 'global n_tr sqlca' 'sqlca=create n_tr' 'appname="a_demo"' 'destroy(sqlca)'; do
     grep -qxF "$line" saved.sra || { echo "no line: $line"; cat saved.sra; exit 1; }
 done
+
+# The icon page's Browse takes the file chosen in the open-file dialog; saved, the record keeps it.
+: > app.ico
+cat > icon.qxs <<SESSION
+application a_demo a.qxl
+open application
+answer sheet "Application" page "Icon" click "Browse..." press ok
+answer file "$dir/app.ico"
+property AppAddlProps press
+save
+close
+dump application
+SESSION
+"$host" run icon.qxs --module "$module" $settings > icon.out || { cat icon.out; exit 1; }
+grep -qxF "icon \"$dir/app.ico\"" icon.out || { cat icon.out; exit 1; }
 echo "application session: ok"

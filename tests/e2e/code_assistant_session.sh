@@ -78,4 +78,32 @@ cmp build.expected build.dump || { cat build.out; exit 1; }
 sed -n '/^> dump messagelist/,/^> dump output Build/p' build.out | sed '1d;$d' | grep -q . && { cat build.out; exit 1; }
 "$host" library export a.qxl p_orders.srt | grep -qx 'liveedit=TRUE'
 "$host" library export a.qxl n_orders.sru | tr -d '\r' | grep -q 'descriptor "QL_TorvanProject" = "p_orders"'
+
+# The environment's Code Assistants menu: Add lists the category's assistants and starts the one
+# chosen, which the class then lists; its item goes on top of the menu. Reopened, Remove takes
+# the one chosen out of the list again.
+cat > add.qxs <<'SESSION'
+library a.qxl
+open userobject n_orders
+answer dialog "Add" select 7533 "Torvan" press ok
+command "Code Assistants>Add..."
+expect modified yes
+save
+close
+SESSION
+"$host" run add.qxs --module "$module" > add.out || { cat add.out; exit 1; }
+"$host" library export a.qxl n_orders.sru | tr -d '\r' |
+    grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01},{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' ||
+    { cat add.out; exit 1; }
+cat > remove.qxs <<'SESSION'
+library a.qxl
+open userobject n_orders
+answer dialog "Remove" select 7535 "COM/MTS" press ok
+command "Code Assistants>Remove..."
+save
+close
+SESSION
+"$host" run remove.qxs --module "$module" > remove.out || { cat remove.out; exit 1; }
+"$host" library export a.qxl n_orders.sru | tr -d '\r' |
+    grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' || { cat remove.out; exit 1; }
 echo "code assistant session: ok"

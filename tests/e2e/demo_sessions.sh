@@ -1,7 +1,7 @@
 #!/bin/sh
 # The demo sessions of ./qx demo run through in their order (the window, the window inherited
 # from it, the menu, the scripted window, the user objects and the application, the form) into one library,
-# and leave the pictures and texts they promise (the menu's report among them).
+# and leave the pictures and texts they promise (the window's and the menu's reports among them).
 set -eu
 host=$1
 module=$2
@@ -23,6 +23,7 @@ grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 0 update c
 for picture in w_demo w_demo_child m_demo w_panel w_cust; do
     [ -s "demo-out/$picture.png" ] || { echo "no demo-out/$picture.png"; exit 1; }
 done
+grep -qx 'CommandButton: cb_ok' demo-out/w_demo.txt || { cat demo-out/w_demo.txt; exit 1; }
 grep -qx 'MenuItem = m_open    "&Open    Ctrl+O"' demo-out/m_demo.txt || { cat demo-out/m_demo.txt; exit 1; }
 "$host" library export demo-out/demo.qxl w_demo_child.srw | tr -d '\r' > child.srw
 # The inherited button keeps only what the descendant changed; the new one is its own.

@@ -3,7 +3,8 @@
 # Insert Object dialog (the gauge) places a custom control; its OLE Control Properties entry
 # runs the gauge's own dialog; the save stores the gauge's data in "w_main.bin" under the
 # control's BinaryKey, and the reopened window loads them back into the control's object. A
-# second save of the reopened window writes the same bytes.
+# second save of the reopened window writes the same bytes. An OLE container's Insert puts a new
+# object of the class chosen in it.
 set -eu
 host=$1
 module=$2
@@ -78,4 +79,28 @@ SESSION
 first=$(od -An -tu4 -N4 two.bin | tr -d ' ')
 second=$(od -An -tu4 -j$((first + 4)) -N4 two.bin | tr -d ' ')
 [ $((first + second + 8)) -eq "$(wc -c < two.bin)" ] || { echo "records $first and $second of $(wc -c < two.bin) bytes"; exit 1; }
+
+# An OLE container: Insert Object cancelled places an empty container, whose Insert dialog then
+# puts a new note in it; the note's own dialog takes its text. Saved and reopened, the note is
+# there with its text.
+cat > insert.qxs <<'SESSION'
+library n.qxl
+new window
+click 300 300
+answer dialog "Insert Object" press cancel
+command "Insert>Control>OLE..."
+answer dialog "Insert" select "Object Type:" "QX Note" press ok
+answer dialog "Note" set "Text:" "Call back" press ok
+click 40 40
+expect modified yes
+saveas w_note
+close
+open window w_note n.qxl
+dump ole @ole_1
+close
+SESSION
+"$host" run insert.qxs --module "$module" > insert.out || { cat insert.out; exit 1; }
+sed -n '/^> dump ole/,/^> close/p' insert.out | sed '1d;$d' > note.dump
+printf 'ole_1: QX Note contents=yes display=content\n  Text="Call back"\n' > note.expected
+cmp note.expected note.dump || { cat insert.out; exit 1; }
 echo "ole control session: ok"

@@ -4,7 +4,7 @@
 # the text, read whole, shows the groups in their order with the entries' dates, times, sizes
 # and comments under the directory's page header, and pdftotext reads the same from the PDF.
 # The library is closed and reopened by a second run, which prints the same text; the window
-# painter's Print writes one empty page (its report prints nothing yet), the menu painter's Print
+# painter's Print writes the window's report on one page, the menu painter's Print
 # prints the menu report, the print of a menu and a window entry gives each a page, and no box shows; the
 # command line prints the same directory and exits 0, and a missing library gives one empty page.
 set -eu
@@ -80,7 +80,7 @@ expect printed entries.pdf pages 2
 SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
 cmp demo-dir.txt again.txt
-test ! -s w.txt
+grep -qx 'CommandButton: cb_1' w.txt
 grep -qx 'MenuItem = m_1    "&File"' m.txt
 if grep -q '^modal:' reopen.out; then cat reopen.out; exit 1; fi
 
@@ -98,15 +98,17 @@ test ! -s empty.txt
 if "$host" library report demo.qxl no-such-folder/x.pdf --module "$module" 2> refused.err; then exit 1; fi
 grep -q 'was not written' refused.err
 
-# A cancel asked for a page the report never reaches fails the run and says so (the window report
-# prints no line yet, so no line end comes for the Cancel click).
+# A cancel on the window report's first page leaves no file; one asked for a page the report
+# never reaches fails the run and says so.
 cat > cancel.qxs <<'SESSION'
 library demo.qxl
 open window w_main
 print c.pdf cancel at 1
+print d.pdf cancel at 3
 SESSION
 if "$host" run cancel.qxs --module "$module" > cancel.out 2> cancel.err; then exit 1; fi
-grep -q 'print: the report ended before page 1' cancel.err
+test ! -e c.pdf
+grep -q 'print: the report ended before page 3' cancel.err
 
 # A setting given on the command line: the paper.
 "$host" library report demo.qxl a4.pdf --option Paper=a4 --module "$module" > /dev/null

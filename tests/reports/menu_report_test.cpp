@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/source_import.h"
-#include "reports/library_reports.h"
 #include "tests/reports/report_fixture.h"
 
 namespace {
@@ -12,20 +10,7 @@ namespace {
 // entries prints them.
 class MenuReportTest : public qxtest::ReportTest {
 protected:
-    void Import(const std::string& entry, const std::string& source) {
-        std::vector<std::string> faults;
-        std::string error;
-        ASSERT_TRUE(qxhost::ImportSource(library, entry, source, &faults, &error))
-            << error << (faults.empty() ? "" : faults.front());
-    }
-    std::string PrintMenu(const std::string& entry) {
-        QXVM_LIST list = QXVM_ListCreate(Context()->Heap, 0);
-        ReportEntryRecord record{library.c_str(), entry.c_str()};
-        QXVM_ListAppend(list, &record);
-        PW_Print(Context(), Context()->FrameWindow, list, 1);
-        QXVM_ListDestroy(list);
-        return PrintedText();
-    }
+    std::string PrintMenu(const std::string& entry) { return PrintEntries({entry}); }
     // The report from "Menu = " on, the page header and declarations left out.
     std::string MenuPart(const std::string& entry) {
         const std::string text = PrintMenu(entry);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "framework/module/module_startup.h"
+#include "platform/host/source_import.h"
+#include "platform/qxvm/list.h"
+#include "reports/library_reports.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/print_output.h"
@@ -41,6 +44,24 @@ protected:
         std::vector<qxvm::LibraryEntry> written;
         for (const StoredEntry& entry : entries) written.push_back({entry.name, "", entry.comment, entry.data, 0, 0});
         ASSERT_TRUE(file && file->Write(written, {}, error)) << error;
+    }
+    // The entry compiled from its source text into the test's library.
+    void Import(const std::string& entry, const std::string& source) {
+        std::vector<std::string> faults;
+        std::string error;
+        ASSERT_TRUE(qxhost::ImportSource(library, entry, source, &faults, &error))
+            << error << (faults.empty() ? "" : faults.front());
+    }
+    // The entries of the test's library printed as one list, and the text of their pages.
+    std::string PrintEntries(std::initializer_list<std::string> entries) {
+        QXVM_LIST list = QXVM_ListCreate(Context()->Heap, 0);
+        std::vector<ReportEntryRecord> records;
+        records.reserve(entries.size());
+        for (const std::string& entry : entries) records.push_back({library.c_str(), entry.c_str()});
+        for (ReportEntryRecord& record : records) QXVM_ListAppend(list, &record);
+        PW_Print(Context(), Context()->FrameWindow, list, 1);
+        QXVM_ListDestroy(list);
+        return PrintedText();
     }
     void Set(const char* section, const char* key, const char* value) { QXSYS_SetProfileString(Context(), section, key, value); }
     static const qxvm::PrintRecord& Printed() { return *qxvm::LastPrintRecord(); }

@@ -1,5 +1,6 @@
 #include "tools/qxhost/session_grid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/qxrse/qxrse.h"
@@ -48,14 +49,21 @@ HWND StructureGrid(HWND view) {
     return nullptr;
 }
 
-std::optional<POINT> GridCellPoint(HWND grid, int row, const std::string& column, std::string* error) {
-    const GridColumnName* named = nullptr;
+namespace {
+
+// The column's object name, none with the reason for a word that names no column.
+const GridColumnName* ColumnNamed(const std::string& column, std::string* error) {
     for (const GridColumnName& known : kColumns)
-        if (column == known.word) named = &known;
-    if (named == nullptr) {
-        *error = (std::string("no column '") += column) += "' (type name marker)";
-        return std::nullopt;
-    }
+        if (column == known.word) return &known;
+    *error = (std::string("no column '") += column) += "' (type name marker)";
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<POINT> GridCellPoint(HWND grid, int row, const std::string& column, std::string* error) {
+    const GridColumnName* named = ColumnNamed(column, error);
+    if (named == nullptr) return std::nullopt;
     const LONG rows = LONG(SendMessageA(grid, QXRSE_GRID_ROW_COUNT, 0, 0));
     if (row < 0 || row > rows) {
         ((((*error = "the grid has no row ") += std::to_string(row)) += " (it has ") += std::to_string(rows)) += ")";
@@ -65,8 +73,39 @@ std::optional<POINT> GridCellPoint(HWND grid, int row, const std::string& column
     const int width = DescribedNumber(grid, std::string(named->object) += ".width");
     const int header = DescribedNumber(grid, "rowsheet.header.height");
     const int detail = DescribedNumber(grid, "rowsheet.detail.height");
-    const int y = row == 0 ? header / 2 : header + (row - 1) * detail + detail / 2;
+    const int first = GetScrollPos(grid, SB_VERT) + 1;
+    RECT client{};
+    GetClientRect(grid, &client);
+    const int y = row == 0 ? header / 2 : header + (row - first) * detail + detail / 2;
+    if (row != 0 && (row < first || y >= client.bottom)) {
+        ((((*error = "the grid does not show row ") += std::to_string(row)) += " (its first shown row is ") += std::to_string(first)) += ")";
+        return std::nullopt;
+    }
     return POINT{x + width / 2, y};
+}
+
+void ScrollGridTo(HWND grid, int row) {
+    const int header = DescribedNumber(grid, "rowsheet.header.height");
+    const int detail = std::max(1, DescribedNumber(grid, "rowsheet.detail.height"));
+    RECT client{};
+    GetClientRect(grid, &client);
+    const int page = std::max(1, (int(client.bottom) - header) / detail);
+    const LONG rows = LONG(SendMessageA(grid, QXRSE_GRID_ROW_COUNT, 0, 0));
+    if (row < 1 || row > rows) return;
+    for (;;) {
+        const int first = GetScrollPos(grid, SB_VERT) + 1;
+        if (row >= first && row < first + page) return;
+        SendMessageA(grid, WM_VSCROLL, MAKEWPARAM(row < first ? SB_LINEUP : SB_LINEDOWN, 0), 0);
+        if (GetScrollPos(grid, SB_VERT) + 1 == first) return;  // the rows scroll no further
+    }
+}
+
+std::optional<POINT> GridHeaderBoundary(HWND grid, const std::string& column, std::string* error) {
+    const GridColumnName* named = ColumnNamed(column, error);
+    if (named == nullptr) return std::nullopt;
+    const int x = DescribedNumber(grid, std::string(named->object) += ".x");
+    const int width = DescribedNumber(grid, std::string(named->object) += ".width");
+    return POINT{x + width, DescribedNumber(grid, "rowsheet.header.height") / 2};
 }
 
 std::string GridDump(HWND grid) {

@@ -13,9 +13,14 @@ namespace qxhost {
 
 // The grid window of the structure view's window; null when it has none.
 HWND StructureGrid(HWND view);
-// The client point in the middle of the cell (COLUMN type, name or marker; row 0 the header);
-// none with the reason when the grid has no such cell.
+// The client point in the middle of the cell (COLUMN type, name or marker; row 0 the header)
+// as the rows are scrolled; none with the reason when the grid has no such cell or does not show it.
 std::optional<POINT> GridCellPoint(HWND grid, int row, const std::string& column, std::string* error);
+// Scrolls the rows, as a person does with the scroll bar, until the row shows (nothing for the
+// header or a row the grid lacks).
+void ScrollGridTo(HWND grid, int row);
+// The client point on the boundary at the right of the column's header.
+std::optional<POINT> GridHeaderBoundary(HWND grid, const std::string& column, std::string* error);
 // One line a row "ROW TYPE NAME" ("-" for an empty item, ">" ending the new-member row), then
 // the current cell and the selected rows.
 std::string GridDump(HWND grid);

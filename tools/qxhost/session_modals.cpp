@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/win32/common_controls.h"
 #include "tools/qxhost/session_vocabulary.h"
 
 namespace qxhost {
@@ -35,10 +36,18 @@ HWND FindItem(HWND dialog, const DialogItem& item) {
 
 std::string ItemText(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
-// The entry of a list box (or a combo box's list) whose text is exactly that; -1 when none is.
+// The entry of a list box, a combo box's list or a list view whose text is exactly that; -1
+// when none is.
 int ListEntry(HWND list, const std::string& text) {
     char className[32] = {};
     GetClassNameA(list, className, sizeof className);
+    if (_stricmp(className, WC_LISTVIEWA) == 0) {
+        LVFINDINFOA find{};
+        find.flags = LVFI_STRING;
+        find.psz = text.c_str();
+        const LRESULT found = SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find));
+        return found < 0 ? -1 : static_cast<int>(found);
+    }
     const bool combo = _stricmp(className, "ComboBox") == 0;
     const LRESULT found = SendMessageA(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                        reinterpret_cast<LPARAM>(text.c_str()));

@@ -253,6 +253,12 @@ void Drag(Cursor& in, SessionCommand& out) {
         out.numbers.push_back(in.Number("TO"));
         return;
     }
+    if (in.Accept("header")) {
+        out.topic = "header";
+        out.target = in.Word("the column (type, name or marker)");
+        out.numbers.push_back(in.Number("DX"));
+        return;
+    }
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, true);
         out.numbers.push_back(in.Number("DX"));

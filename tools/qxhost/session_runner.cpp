@@ -200,6 +200,7 @@ private:
     Outcome Cell(const SessionCommand& command);
     Outcome SelectScript(const SessionCommand& command);
     Outcome DragRows(const SessionCommand& command);
+    Outcome DragHeader(const SessionCommand& command);
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
@@ -614,7 +615,7 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
 Outcome SessionRunner::PrintFromPainter(const std::string& output, std::optional<int> cancelPage) {
     HWND frame = host_.Context()->FrameWindow;
     static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU, QXWS_CMD_PRINT_USER_OBJECT,
-                                              QXWS_CMD_PRINT_FORM};
+                                              QXWS_CMD_PRINT_FORM, QXWS_CMD_PRINT_STRUCTURE};
     std::optional<UINT> print;
     for (UINT command : kPrintCommands) {
         std::optional<ShownMenuItem> item = ActiveFrame() != nullptr ? ShowMenuCommand(frame, command) : std::nullopt;
@@ -747,6 +748,7 @@ std::optional<HWND> SessionRunner::Grid(std::string* error) const {
 Outcome SessionRunner::Cell(const SessionCommand& command) {
     std::string error;
     std::optional<HWND> grid = Grid(&error);
+    if (grid) ScrollGridTo(*grid, command.numbers[0]);
     std::optional<POINT> point = grid ? GridCellPoint(*grid, command.numbers[0], command.words[0], &error) : std::nullopt;
     if (!point) return Failed("cell: " + error);
     PointerAction action;
@@ -759,6 +761,7 @@ Outcome SessionRunner::Cell(const SessionCommand& command) {
 Outcome SessionRunner::DragRows(const SessionCommand& command) {
     std::string error;
     std::optional<HWND> grid = Grid(&error);
+    if (grid) ScrollGridTo(*grid, command.numbers[0]);
     std::optional<POINT> from = grid ? GridCellPoint(*grid, command.numbers[0], "marker", &error) : std::nullopt;
     std::optional<POINT> to = from ? GridCellPoint(*grid, command.numbers[1], "marker", &error) : std::nullopt;
     if (!to) return Failed("drag rows: " + error);
@@ -766,8 +769,18 @@ Outcome SessionRunner::DragRows(const SessionCommand& command) {
     return Done();
 }
 
+Outcome SessionRunner::DragHeader(const SessionCommand& command) {
+    std::string error;
+    std::optional<HWND> grid = Grid(&error);
+    std::optional<POINT> boundary = grid ? GridHeaderBoundary(*grid, command.target, &error) : std::nullopt;
+    if (!boundary) return Failed("drag header: " + error);
+    DragBetween(*grid, *boundary, POINT{boundary->x + command.numbers[0], boundary->y});
+    return Done();
+}
+
 Outcome SessionRunner::Drag(const SessionCommand& command) {
     if (command.topic == "rows") return DragRows(command);
+    if (command.topic == "header") return DragHeader(command);
     std::string error;
     if (command.control) {
         const HandlePlace from = command.handle.empty() ? HandlePlace{1, 1} : *FindHandle(command.handle);

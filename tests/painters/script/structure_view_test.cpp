@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/painter/command_groups.h"
+#include "framework/painter/command_ids.h"
+#include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
+#include "painters/window/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"
@@ -397,18 +401,18 @@ TEST_F(StructureView, AStoredStructureOpensByTheTypeTextRule) {
     const TypeId id = QXVM_ClassOp2024(table, group, "s_shown", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
     static const char* g_text = nullptr;
     g_text = "global type s_shown from structure\r\n\tBlob\t\tplain\r\n\tblob{20}\t\tsized\r\n"
-             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\nend type\r\n";
+             "\tDECIMAL{4}\t\tamount\r\n\tlong\t\tcounts[]\r\n\tinteger\t\tdays[7]\r\n\tstring\t\tnames[1 to 5]\r\nend type\r\n";
     ASSERT_NE(QXCMP_CompileText(Context()->Compiler, id, [] { return *g_text++; }), 0);
     QXCMP_ResetErrors(Context()->Compiler);
     CQXWS_StructureView* view = MakeView();
     EXPECT_EQ(view->OpenStructure(id, "s.qxl"), 1);
-    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", ""}));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"plain", "sized", "amount", "counts[]", "days[7]", "names[1 to 5]", ""}));
     std::vector<std::string> types;
     for (LONG row = 1; row < view->RowCount(); ++row) types.push_back(Cell(view, row, QXWS_STRUCTURE_TYPE_COLUMN));
-    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long"}));
+    EXPECT_EQ(types, (std::vector<std::string>{"Blob", "blob{20}", "DECIMAL { 4 }", "long", "integer", "string"}));
     EXPECT_EQ(view->structName, "s_shown");
     EXPECT_EQ(pane.caption, "s_shown");
-    EXPECT_EQ(view->lastRow, 5);
+    EXPECT_EQ(view->lastRow, 7);
 }
 
 TEST_F(StructureView, AClassWithoutMembersOpensWithTheNewMemberRow) {
@@ -534,6 +538,244 @@ TEST_F(ObjectStructureView, TabInTheNameFieldGoesToTheFirstTypeAndShiftTabNowher
     EXPECT_EQ(row, 1);
     EXPECT_EQ(column, QXWS_STRUCTURE_TYPE_COLUMN);
     EXPECT_NE(GetFocus(), view->nameEdit);
+}
+
+}  // namespace
+
+namespace {
+
+void EmptyTheClipboard(HWND owner) {
+    OpenClipboard(owner);
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+// Insert Row moves the new-member row to the current row as one "Data Insert Row" step; on the
+// new-member row itself, or the row after it, no row is inserted and nothing is recorded.
+TEST_F(StructureView, InsertRowMovesTheNewMemberRowToTheCurrentRow) {
+    struct Case {
+        const char* name;
+        LONG current;
+        bool extraRow;
+        std::vector<std::string> names;
+        LONG newMemberRow;
+        const char* undo;
+    };
+    const Case cases[] = {
+        {"on the new-member row", 6, false, {"a", "b", "c", "d", "e", ""}, 6, ""},
+        {"on row 3", 3, false, {"a", "b", "", "c", "d", "e"}, 3, "Data Insert Row"},
+        {"on the row after the new-member row", 7, true, {"a", "b", "c", "d", "e", "", ""}, 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo->Clear();
+        CQXWS_StructureView* view = MakeView();
+        Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}, {"long", "d"}, {"long", "e"}});
+        if (c.extraRow) SendMessageA(view->gridWindow, QXRSE_GRID_INSERT_ROW, 0, 0);
+        view->modified = 0;
+        QXRSE_SetCurrentCell(view->gridWindow, c.current, QXWS_STRUCTURE_NAME_COLUMN);
+        EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_INSERT_ROW));
+        EXPECT_EQ(Names(view), c.names);
+        EXPECT_EQ(view->lastRow, c.newMemberRow);
+        for (LONG row = 1; row <= view->RowCount(); ++row)
+            EXPECT_EQ(Cell(view, row, QXWS_STRUCTURE_MARKER_COLUMN), row == c.newMemberRow ? QXWS_STRUCTURE_MARKER : "") << row;
+        EXPECT_EQ(view->modified, 1u);
+        EXPECT_EQ(UndoText(), c.undo);
+        DiscardView(view);
+    }
+}
+
+// Deleting selected rows that include the new-member row leaves a fresh one at the end; the
+// rows go onto the clipboard.
+TEST_F(StructureView, DeletingTheNewMemberRowWithOthersLeavesAFreshOne) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}, {"long", "c"}});
+    Select(view, {2, 4});
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_DELETE));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"a", "c", ""}));
+    EXPECT_EQ(view->lastRow, 3);
+    EXPECT_EQ(Cell(view, 3, QXWS_STRUCTURE_MARKER_COLUMN), QXWS_STRUCTURE_MARKER);
+    EXPECT_TRUE(IsClipboardFormatAvailable(QXWS_StructureClipFormat));
+}
+
+// After Copy of cell text, Paste pastes text even when the clipboard then holds several lines.
+TEST_F(StructureView, PasteAfterACopyOfCellTextPastesText) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}, {"long", "b"}});
+    QXRSE_SetCurrentCell(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN);
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(view->gridWindow, QXRSE_GRID_EDIT_WINDOW, 0, 0));
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_COPY));
+    OpenClipboard(view->window);
+    EmptyClipboard();
+    const char lines[] = "\tlong\t\tx\r\n\tlong\t\ty\r\n";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof lines);
+    std::memcpy(GlobalLock(block), lines, sizeof lines);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_PASTE));
+    EXPECT_EQ(view->RowCount(), 3);
+    EXPECT_EQ(view->lastAction, 9u);
+}
+
+// The edit group's states in their order, without and with a selected row; Delete Structure is
+// disabled for a global structure.
+TEST_F(StructureView, EditCommandStatesInTheirOrder) {
+    CQXWS_StructureView* view = MakeView();
+    Fill(view, {{"long", "a"}});
+    EmptyTheClipboard(view->window);
+    auto states = [&]() {
+        CommandStateList list{};
+        view->GetEditCommandStates(&list);
+        std::vector<std::pair<LONG, LONG>> shown;
+        for (LONG i = 0; i < list.count; ++i) shown.emplace_back(list.id[i], list.state[i]);
+        return shown;
+    };
+    using States = std::vector<std::pair<LONG, LONG>>;
+    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 2}, {40236, 2}, {1262, 2},
+                                {40235, 2}, {1266, 2}, {40233, 2}, {40190, 2}}));
+    Select(view, {1});
+    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 1}, {40236, 1}, {1262, 1},
+                                {40235, 1}, {1266, 1}, {40233, 1}, {40190, 2}}));
+}
+
+// A structure not yet declared in its object cannot be deleted as a structure.
+TEST_F(ObjectStructureView, DeleteStructureWaitsForADeclaredStructure) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    CommandStateList list{};
+    view->GetEditCommandStates(&list);
+    ASSERT_EQ(list.count, 11);
+    EXPECT_EQ(list.id[10], 40190);
+    EXPECT_EQ(list.state[10], 2);
+}
+
+// Undo of a rename shows the old name, and the next declaration declares it and drops the
+// class of the name undone.
+TEST_F(ObjectStructureView, UndoOfARenameDeclaresTheRestoredName) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    view->SetNameField("s_b");
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    ASSERT_EQ(undo->Undo(), S_OK);
+    EXPECT_EQ(view->NameFieldText(), "s_a");
+    EXPECT_EQ(view->structName, "s_a");
+    EXPECT_NE(view->DeclareObjectStructure(1), 0);
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_b")));
+}
+
+// Delete Structure drops the declared structure and leaves an untitled one, as one "Structure
+// Delete" step with every member; its Undo declares the structure again, its Redo deletes it,
+// and neither records a step of its own.
+TEST_F(ObjectStructureView, DeleteStructureIsUndoneByDeclaringItAgain) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}, {"string", "label"}});
+    view->CommitNameField();
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    undo->Clear();
+    EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_DELETE_STRUCTURE));
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(view->isNew, 1u);
+    EXPECT_EQ(view->RowCount(), 1);
+    EXPECT_EQ(UndoText(), "Structure Delete");
+    ASSERT_EQ(undo->Undo(), S_OK);
+    ASSERT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"x", "label", ""}));
+    ASSERT_EQ(undo->Redo(), S_OK);
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+    ASSERT_EQ(undo->Undo(), S_OK);
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+    EXPECT_EQ(UndoText(), "");
+}
+
+// The view's bus: an open of the structure it shows brings it forward and reloads nothing; an
+// open for another view is ignored; an open while the shown structure cannot be declared keeps
+// it; 506 changes no structure; after its object's save a nameless structure stays new.
+TEST_F(ObjectStructureView, ItsBusKeepsWhatItShows) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    const TypeId shown = Declared("s_a");
+    ASSERT_EQ(view->structClassId, shown);
+    QXRSE_SetItemString(view->gridWindow, 1, QXWS_STRUCTURE_NAME_COLUMN, "y");
+    auto open = [&](TypeId id, const char* code) {
+        EntryLocation location;
+        location.ClassId = id;
+        location.ViewCode = code;
+        DWORD answer = 0;
+        view->OnNotify(QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&answer));
+        return answer;
+    };
+    qxsys::ClearServiceLog();
+    EXPECT_EQ(open(shown, "wsx"), 1u);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Structure already opened in another structure view."});
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"y", ""})) << "nothing was reloaded";
+    EXPECT_EQ(open(owner, "WSS"), 0u);
+    EXPECT_EQ(view->structClassId, shown);
+
+    // A duplicate member refuses the declaration: the view keeps its rows.
+    Fill(view, {{"long", "y"}});
+    view->modified = 1;
+    ClassTableRecord* table = Context()->ClassTable;
+    const TypeId other = QXVM_ClassOp2024(table, group, "s_other", QXVM_CLASS_STRUCTURE, QXVM_CLASS_NONE);
+    EXPECT_EQ(open(other, "WSX"), 1u);
+    EXPECT_EQ(view->structClassId, shown);
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"y", "y", ""}));
+
+    DWORD declaration[4] = {2, 0x12345678, 0, 0};
+    view->OnNotify(QXWSN_DECLARATIONCOMPILED, reinterpret_cast<WPARAM>(declaration), 0);
+    EXPECT_EQ(view->structClassId, shown);
+
+    CQXWS_StructureView* nameless = Named("", {{"long", "x"}});
+    SaveRecord saved;
+    saved.ClassId = owner;
+    nameless->OnNotify(QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&saved), 0);
+    EXPECT_EQ(nameless->isNew, 1u);
+}
+
+// Paste right after Delete Structure takes a structure the structure list copied in this
+// process: it comes in declared, unless its name is taken in any letter case; a block of
+// another process is refused with its message.
+TEST_F(ObjectStructureView, PasteAfterDeleteStructureTakesACopiedStructure) {
+    CQXWS_StructureView* view = Named("s_a", {{"long", "x"}});
+    view->CommitNameField();
+    const UINT format = RegisterClipboardFormatA("STRUCTURELISTCLIP90");
+    auto put = [&](const StructureRecord& record, DWORD process) {
+        const std::string bytes = QXWS_StructureListBlockBytes(record, process);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        OpenClipboard(view->window);
+        EmptyClipboard();
+        SetClipboardData(format, block);
+        CloseClipboard();
+    };
+    auto pasteAfterDelete = [&]() {
+        view->lastAction = 0x15;
+        EXPECT_TRUE(view->ExecEditCommand(QXWS_CMD_PASTE));
+    };
+    put({"s_b", {{"string", "label"}}}, GetCurrentProcessId());
+    pasteAfterDelete();
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_b")));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"label", ""}));
+
+    put({"S_B", {{"long", "y"}}}, GetCurrentProcessId());
+    pasteAfterDelete();
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("S_B")) || Declared("S_B") == Declared("s_b"));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"label", ""}));
+
+    put({"s_c", {{"long", "y"}}}, GetCurrentProcessId() + 1);
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDOK);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    pasteAfterDelete();
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Structure");
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "You can only paste objects into the same process that they were cut or copied from.");
+    EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_c")));
 }
 
 }  // namespace

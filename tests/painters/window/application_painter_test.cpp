@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "painters/window/application_properties.h"
 #include "platform/host/source_import.h"
 #include "platform/qxdev/qxdev.h"
+#include "platform/qxvm/property_pages.h"
 #include "resources/resource_ids.h"
 #include "surface/saving_pieces.h"
 #include "surface/source_pieces.h"
@@ -243,6 +245,37 @@ TEST_F(ApplicationPainterTest, FontPagesApplyTheirEntryAndTheLastColours) {
     EXPECT_EQ(painter->Record->DefaultTextColor, 0x111111u);
     EXPECT_EQ(painter->Record->DefaultBackColor, 0x222222u);
     EXPECT_EQ(painter->Modified, 1u);
+    painter->Modified = 0;
+    Close(frame);
+    ExpectNothingLeft();
+}
+
+// The icon page's Browse: a cancelled choice leaves the edit; a file chosen fills it, and apply
+// stores it in the record.
+TEST_F(ApplicationPainterTest, TheIconPageBrowsesForTheIconFile) {
+    StrictResponder responder;
+    MakeCurrent("a_app");
+    HWND frame = OpenApplication("a_app");
+    CQXWS_ApplicationPainter* painter = ApplicationOf(frame);
+    const std::string icon = (directory / "app.ico").string();
+    std::FILE* made = std::fopen(icon.c_str(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    std::string shown;
+    responder.HandleSheet([&](qxwin::SheetDriver& sheet) {
+        ASSERT_TRUE(sheet.SelectPage(4));
+        qxwin::DialogDriver page = sheet.Page();
+        responder.AnswerFile("");
+        page.Click(QXVM_ITEM_ICON_BROWSE);
+        EXPECT_EQ(page.Text(QXVM_ITEM_ICON_FILE), "");
+        responder.AnswerFile(icon);
+        page.Click(QXVM_ITEM_ICON_BROWSE);
+        shown = page.Text(QXVM_ITEM_ICON_FILE);
+        sheet.PressOk();
+    });
+    QXWS_ShowApplicationProperties(painter, 0, -1);
+    EXPECT_EQ(shown, icon);
+    EXPECT_EQ(std::string(painter->Record->IconFile), icon);
     painter->Modified = 0;
     Close(frame);
     ExpectNothingLeft();

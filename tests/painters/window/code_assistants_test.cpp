@@ -13,6 +13,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/attribute_set.h"
 #include "platform/qxvm/class_builder.h"
+#include "platform/win32/common_controls.h"
 #include "surface/control_adding.h"
 #include "surface/objects/object_root.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -158,6 +159,150 @@ TEST_F(CodeAssistantsTest, TheControlNamesAssistantUsesThePaintersPrefixes) {
         const char* module = QXWS_DefaultNamePrefix(WORD(code));
         EXPECT_STREQ(qxhost::ControlNamePrefix(WORD(code)), module != nullptr ? module : "") << code;
     }
+}
+
+// The environment's Code Assistants submenu as text: "-" a separator, "*" after a checked item's
+// text, "#" before a grayed one's.
+std::vector<std::string> AssistantMenu(CQXWS_CodeAssistHost* host) {
+    std::vector<std::string> items;
+    HMENU menu = host->GetAssistantMenu();
+    for (int at = 0; menu != nullptr && at < GetMenuItemCount(menu); ++at) {
+        const UINT state = GetMenuState(menu, UINT(at), MF_BYPOSITION);
+        char text[80] = "";
+        GetMenuStringA(menu, UINT(at), text, sizeof text, MF_BYPOSITION);
+        if (state & MF_SEPARATOR) items.emplace_back("-");
+        else items.push_back(std::string(state & MF_GRAYED ? "#" : "") + text + (state & MF_CHECKED ? "*" : ""));
+    }
+    return items;
+}
+
+// The Add or Remove dialog answered by choosing the named entry, by a click and OK or by a
+// double click; an empty name presses OK on nothing, "cancel" cancels. Each answer notes the
+// dialog's caption and its list's entries.
+class CodeAssistSelectionTest : public CodeAssistantsTest {
+protected:
+    enum class Accept { Ok, DoubleClick };
+    void Choose(const std::string& name, Accept accept = Accept::Ok) {
+        responder_.HandleDialog([this, name, accept](qxwin::DialogDriver& dialog) {
+            const int list = GetDlgItem(dialog.Dialog(), 7533) != nullptr ? 7533 : 7535;
+            char caption[32] = "";
+            GetWindowTextA(dialog.Dialog(), caption, sizeof caption);
+            shown_.push_back(caption);
+            HWND view = dialog.Item(list);
+            listed_.clear();
+            for (int at = 0; at < int(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0)); ++at) {
+                char text[80] = "";
+                LVITEMA item{};
+                item.iSubItem = 0;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                SendMessageA(view, LVM_GETITEMTEXTA, WPARAM(at), LPARAM(&item));
+                listed_.push_back(text);
+            }
+            if (name == "cancel") return dialog.Click(IDCANCEL);
+            LVFINDINFOA find{};
+            find.flags = LVFI_STRING;
+            find.psz = name.c_str();
+            const int entry = name.empty() ? -1 : int(SendMessageA(view, LVM_FINDITEMA, WPARAM(-1), LPARAM(&find)));
+            if (entry >= 0) dialog.Select(list, entry);
+            if (accept == Accept::Ok) return dialog.Click(IDOK);
+            RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+            SendMessageA(view, LVM_GETITEMRECT, WPARAM(entry), LPARAM(&bounds));
+            SendMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(bounds.left + 2, bounds.top + 2));
+        });
+    }
+    CQXWS_CodeAssistHost* Host() { return painter_->CodeAssistHost.Get(); }
+
+    std::vector<std::string> shown_;
+    std::vector<std::string> listed_;
+};
+
+// The first Add leaves the new item checked above a separator, Add and Remove; a second goes on
+// top, checked, the first unchecked; adding a running one changes nothing; removing them again
+// leaves Add and Remove alone, and an item added after a removal takes a free id.
+TEST_F(CodeAssistSelectionTest, AddAndRemoveKeepTheSubmenu) {
+    const std::vector<std::string> bare = {"&Add...", "&Remove..."};
+    EXPECT_EQ(AssistantMenu(Host()), bare);
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), 1);
+    EXPECT_EQ(shown_, std::vector<std::string>{"Add"});
+    EXPECT_EQ(listed_, (std::vector<std::string>{"COM/MTS", "Torvan"}));
+    EXPECT_EQ(Listed(), kComponentClsid);
+    EXPECT_EQ(AssistantMenu(Host()), (std::vector<std::string>{"COM/MTS*", "-", "&Add...", "&Remove..."}));
+    Choose("Torvan", Accept::DoubleClick);
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), 1);
+    EXPECT_EQ(AssistantMenu(Host()), (std::vector<std::string>{"Torvan*", "COM/MTS", "-", "&Add...", "&Remove..."}));
+    EXPECT_EQ(Host()->CountActive(), 2);
+    painter_->Modified = 0;
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), 0);
+    EXPECT_EQ(painter_->Modified, 0u);
+    EXPECT_EQ(Host()->CountActive(), 2);
+
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 1);
+    EXPECT_EQ(shown_.back(), "Remove");
+    EXPECT_EQ(listed_, (std::vector<std::string>{"COM/MTS", "Torvan"}));
+    EXPECT_EQ(Listed(), kTorvanClsid);
+    EXPECT_EQ(AssistantMenu(Host()), (std::vector<std::string>{"Torvan*", "-", "&Add...", "&Remove..."}));
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), 1);
+    UINT first = 0, second = 0;
+    ASSERT_TRUE(Host()->FindMenuItemByName(QX_MakeString("Torvan").Get(), &first));
+    ASSERT_TRUE(Host()->FindMenuItemByName(QX_MakeString("COM/MTS").Get(), &second));
+    EXPECT_EQ(first, QXWS_CMD_FIRST_CODE_ASSISTANT + 1);
+    EXPECT_EQ(second, QXWS_CMD_FIRST_CODE_ASSISTANT);
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 1);
+    Choose("Torvan");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 1);
+    EXPECT_EQ(AssistantMenu(Host()), bare);
+    EXPECT_EQ(Listed(), "(none)");
+}
+
+// The item's command selects its assistant: it becomes the current one, its item alone checked;
+// the current assistant is answered with its name.
+TEST_F(CodeAssistSelectionTest, SelectingAnItemMakesItsAssistantCurrent) {
+    Choose("COM/MTS");
+    Host()->QXWS_AddCodeAssistant();
+    Choose("Torvan");
+    Host()->QXWS_AddCodeAssistant();
+    UINT component = 0;
+    ASSERT_TRUE(Host()->FindMenuItemByName(QX_MakeString("COM/MTS").Get(), &component));
+    Command(frame_, component);
+    EXPECT_EQ(AssistantMenu(Host()), (std::vector<std::string>{"Torvan", "COM/MTS*", "-", "&Add...", "&Remove..."}));
+    IUnknown* assistant = nullptr;
+    IQXVM_String* name = nullptr;
+    EXPECT_EQ(Host()->GetCurrentAssistant(&assistant, nullptr), 0);
+    ASSERT_EQ(Host()->GetCurrentAssistant(&assistant, &name), 1);
+    EXPECT_NE(assistant, nullptr);
+    EXPECT_EQ(QX_TextOf(name), "COM/MTS");
+    EXPECT_EQ(Host()->QXWS_SelectCodeAssistant(QXWS_CMD_LAST_CODE_ASSISTANT), 1);
+    EXPECT_EQ(AssistantMenu(Host()), (std::vector<std::string>{"Torvan", "COM/MTS*", "-", "&Add...", "&Remove..."}));
+}
+
+// | situation | answer |: Cancel and OK on nothing give E_FAIL and change nothing; Remove with
+// no running assistant answers 0 without a dialog; choosing in Remove an assistant that does not
+// run still takes its CLSID out of the object's list.
+TEST_F(CodeAssistSelectionTest, CancelledAndEmptyChoicesChangeNothing) {
+    Choose("cancel");
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), E_FAIL);
+    Choose("");
+    EXPECT_EQ(Host()->QXWS_AddCodeAssistant(), E_FAIL);
+    EXPECT_EQ(Host()->CountActive(), 0);
+    EXPECT_EQ(Listed(), "(none)");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 0);
+    EXPECT_EQ(shown_.size(), 2u);
+    Command(frame_, QXWS_CMD_VALIDATE_KESTRION);
+    ASSERT_EQ(Attributes()->SetAttribute(QX_MakeString(kAttribute).Get(),
+                                         QX_MakeString(std::string(kTorvanClsid) + "," + kComponentClsid).Get()), S_OK);
+    Choose("COM/MTS");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 1);
+    EXPECT_EQ(Listed(), kTorvanClsid);
+    EXPECT_EQ(Host()->CountActive(), 1);
+    Choose("cancel");
+    EXPECT_EQ(Host()->QXWS_RemoveCodeAssistant(), 0);
+    EXPECT_EQ(CQXWS_CodeAssistHost::TestOutPointers(0, &shown_, nullptr), 0);
 }
 
 }  // namespace

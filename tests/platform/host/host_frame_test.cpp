@@ -171,31 +171,42 @@ HWND RecordingFactory(DWORD, WORD kind, DWORD, PainterRequest* request, ContextR
 }
 
 // 0x409 with wParam 3 opens the painter of the request's entry kind for a copy of the context's
-// request, answering its frame; no request, an entry kind without a painter or another wParam
-// opens nothing.
+// request, answering its frame; no request, an entry kind without a painter, an entry its
+// library does not hold or another wParam opens nothing.
 TEST_F(HostFrameTest, APainterIsOpenedForACopyOfTheContextsRequest) {
     host.SetPainterFactory(RecordingFactory);
     struct Case {
         const char* name;
         bool withRequest;
+        const char* entry;
         WORD entryKind;
         WPARAM wParam;
         WORD painterKind;  // 0: nothing opened
     };
     const Case cases[] = {
-        {"a structure", true, 1008, qxhost::kOpenContextRequest, 1022},
-        {"a window", true, 1002, qxhost::kOpenContextRequest, 1013},
-        {"a menu", true, 1004, qxhost::kOpenContextRequest, 1014},
-        {"a kind without a painter", true, 1006, qxhost::kOpenContextRequest, 0},
-        {"another request", true, 1008, 2, 0},
-        {"no request", false, 1008, qxhost::kOpenContextRequest, 0},
+        {"a structure", true, "s_point", 1008, qxhost::kOpenContextRequest, 1022},
+        {"a window", true, "s_point", 1002, qxhost::kOpenContextRequest, 1013},
+        {"a menu", true, "s_point", 1004, qxhost::kOpenContextRequest, 1014},
+        {"a structure never stored", true, "s_gone", 1008, qxhost::kOpenContextRequest, 0},
+        {"a kind without a painter", true, "s_point", 1006, qxhost::kOpenContextRequest, 0},
+        {"another request", true, "s_point", 1008, 2, 0},
+        {"no request", false, "s_point", 1008, qxhost::kOpenContextRequest, 0},
     };
+    const std::string library = (directory / "app.qxl").string();
+    ASSERT_EQ(QXVM_LibCreate(nullptr, library.c_str(), 0), 0);
+    QXVM_LIBRARY file = QXVM_LibOpen(nullptr, library.c_str(), QXVM_LIB_WRITE, 0);
+    for (const char* entry : {"s_point.srs", "s_point.srw", "s_point.srm"}) {
+        ASSERT_EQ(QXVM_LibEntryOpen(file, entry, QXVM_LIB_WRITE, 0), 0);
+        QXVM_LibEntryWrite(file, "x", 1);
+        QXVM_LibEntryClose(file);
+    }
+    QXVM_LibClose(file);
     const size_t heapBefore = qxvm::HeapBlockCount(Context()->Heap);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_opened.clear();
         PainterRequest* request =
-            c.withRequest ? qxhost::NewPainterRequest(Context(), "s_point", "/lib/app.qxl", 0, c.entryKind, "line=3") : nullptr;
+            c.withRequest ? qxhost::NewPainterRequest(Context(), c.entry, library.c_str(), 0, c.entryKind, "line=3") : nullptr;
         Context()->Request = request;
         g_contextRequest = request;
         const LRESULT answer = QXSYS_SendFrameMessage(Context(), qxhost::kRequestOpenPainter, c.wParam);
@@ -207,7 +218,7 @@ TEST_F(HostFrameTest, APainterIsOpenedForACopyOfTheContextsRequest) {
             continue;
         }
         EXPECT_EQ(answer, reinterpret_cast<LRESULT>(g_openedFrame));
-        EXPECT_EQ(g_opened, (std::vector<Opened>{{c.painterKind, "s_point", "/lib/app.qxl", "line=3", 0, c.entryKind, false}}));
+        EXPECT_EQ(g_opened, (std::vector<Opened>{{c.painterKind, "s_point", library, "line=3", 0, c.entryKind, false}}));
     }
     EXPECT_EQ(qxvm::HeapBlockCount(Context()->Heap), heapBefore);
 }

@@ -41,6 +41,12 @@ TEST_F(HostTest, TheImageServicesIndexTheHostsPicturesByIdAndName) {
     EXPECT_EQ(cx, 16);
     ImageList_GetIconSize(normal, &cx, &cy);
     EXPECT_EQ(cx, 32);
+    // The code assistants' glyphs: one for each image index the catalog gives.
+    HIMAGELIST assistants = nullptr;
+    ASSERT_EQ(lists->GetCodeAssistImageList(&assistants), S_OK);
+    ImageList_GetIconSize(assistants, &cx, &cy);
+    EXPECT_EQ(cx, 32);
+    EXPECT_EQ(ImageList_GetImageCount(assistants), 3);
 
     const struct {
         UINT id;

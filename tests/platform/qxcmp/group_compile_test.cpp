@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
 #include "platform/qxvm/class_builder.h"
@@ -1048,6 +1050,31 @@ TEST_F(GroupCompile, AClassDerivingFromItselfIsRefused) {
     EXPECT_EQ(Describe(group, "cb_b"), "cb_b from cb_c within w_main");
 }
 
+// The kinds of the parts of each object kind's source, in text order.
+TEST_F(GroupCompile, APartsKindSaysWhatItHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"global type f_total from function_object\r\nend type\r\n"
+         "global function integer f_total (integer a, ref string b);return a\r\nend function\r\n",
+         "35"},
+        {"global type f_go from function_object\r\nend type\r\nglobal subroutine f_go ();beep(1)\r\nend subroutine\r\n",
+         "36"},
+        {"global type s_point from structure\r\nlong x\r\nend type\r\n", "3"},
+        {"global type w_a from window\r\nend type\r\nglobal w_a w_a\r\n"
+         "shared variables\r\ninteger si\r\nend variables\r\ntype variables\r\nstring is\r\nend variables\r\n"
+         "type prototypes\r\nfunction long GetTickCount () library \"kernel32.dll\"\r\nend prototypes\r\n"
+         "public subroutine wf_go ();beep(1)\r\nend subroutine\r\nevent open;x = 1\r\nend event\r\n",
+         "3218764"},
+    };
+    for (const auto& [text, expected] : cases) {
+        DWORD count = 0;
+        SourceSectionRecord* parts = QXVM_ClassOp2254(table, text, DWORD(std::strlen(text) + 1), &count, 0);
+        std::string kinds;
+        for (DWORD i = 0; i < count; ++i) kinds += std::to_string(parts[i].Kind);
+        EXPECT_EQ(kinds, expected) << text;
+        if (parts != nullptr) QXVM_ContextFree(table, parts);
+    }
+}
+
 TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
     DWORD count = 0;
     std::string text = qxtest::kWTwoSource + "event open;x = 1\r\nend event\r\n";
@@ -1058,7 +1085,7 @@ TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
         kinds += std::to_string(parts[i].Kind);
         joined += std::string(parts[i].Text, parts[i].Length);
     }
-    EXPECT_EQ(kinds, "2222344225");
+    EXPECT_EQ(kinds, "3333244334");
     EXPECT_EQ(joined, text);
     QXVM_ContextFree(table, parts);
 }

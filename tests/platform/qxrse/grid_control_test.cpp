@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,76 @@ TEST_F(Grid, TheObjectUnderThePointerIsAColumnAndItsRow) {
         char text[32] = {};
         QXRSE_GetObjectAtPointer(grid, text, sizeof text);
         EXPECT_STREQ(text, c.answer) << c.x << "," << c.y;
+    }
+}
+
+// 40 rows in a client of 200 pixels: a page is 15 rows under the 10-pixel header.
+TEST_F(Grid, RowsBeyondThePageScrollIntoView) {
+    Rows(40);
+    for (LONG row = 1; row <= 40; ++row) QXRSE_SetItemString(grid, row, 1, ("row " + std::to_string(row)).c_str());
+    auto firstShown = [&] { return GetScrollPos(grid, SB_VERT) + 1; };
+    struct Case {
+        const char* action;
+        std::function<void()> act;
+        int first;
+    };
+    const Case cases[] = {
+        {"current cell below the page", [&] { QXRSE_SetCurrentCell(grid, 30, 1); }, 16},
+        {"current cell above the page", [&] { QXRSE_SetCurrentCell(grid, 5, 1); }, 5},
+        {"scroll to the bottom", [&] { Send(WM_VSCROLL, SB_BOTTOM, 0); }, 26},
+        {"scroll to the top", [&] { Send(WM_VSCROLL, SB_TOP, 0); }, 1},
+        {"a page down", [&] { Send(WM_VSCROLL, SB_PAGEDOWN, 0); }, 16},
+        {"a line up", [&] { Send(WM_VSCROLL, SB_LINEUP, 0); }, 15},
+        {"the wheel turned down", [&] { Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0); }, 18},
+        {"a row scrolled into view", [&] { Send(QXRSE_GRID_SCROLL_TO_ROW, 0, 40); }, 26},
+        {"a line down past the end", [&] { Send(WM_VSCROLL, SB_LINEDOWN, 0); }, 26},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(firstShown(), c.first) << c.action;
+        qxwin::MouseMove(qxwin::ScreenPoint(grid, 25, 16));
+        char text[32] = {};
+        QXRSE_GetObjectAtPointer(grid, text, sizeof text);
+        EXPECT_EQ(std::string(text), "t\t" + std::to_string(c.first)) << c.action;
+    }
+    // What shows is drawn from the first row shown, and a click there makes that row current.
+    const size_t mark = qxwin::WindowDisplayList(grid)->Ops().size();
+    InvalidateRect(grid, nullptr, TRUE);
+    UpdateWindow(grid);
+    std::vector<std::string> rows;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(grid)->Since(mark))
+        if (op->kind == qxwin::DrawKind::FormattedText && std::string(op->Text()).starts_with("row ")) rows.emplace_back(op->Text());
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows.front(), "row 26");
+    EXPECT_EQ(rows.back(), "row 40");
+    qxwin::Click(qxwin::MouseButton::Left, CellPoint(1, 30));
+    EXPECT_EQ(Send(QXRSE_GRID_CURRENT_ROW, 0, 0), 26);
+    // Fewer rows than a page show from the first.
+    for (int i = 0; i < 30; ++i) Send(QXRSE_GRID_DELETE_ROW, 0, 1);
+    EXPECT_EQ(firstShown(), 1);
+    EXPECT_EQ(Send(QXRSE_GRID_SCROLL_TO_ROW, 0, 11), 0);
+}
+
+TEST_F(Grid, AHeaderBoundaryDraggedResizesItsColumn) {
+    Rows(1);
+    struct Case {
+        int pressX, pressY, releaseX;
+        const char* widths;  // t and n
+        bool pressed;        // the press reached the cells (0x501)
+    };
+    for (Case c : {Case{41, 5, 71, "50\n20\n70", false}, Case{60, 4, 50, "20\n10\n40", false}, Case{39, 5, 0, "1\n20\n21", false},
+                   Case{30, 5, 60, "20\n20\n40", true}, Case{40, 16, 80, "20\n20\n40", true}}) {
+        EXPECT_EQ(QXRSE_Modify(grid, "t.width=20\tn.width=20"), nullptr);
+        g_codes.clear();
+        qxwin::AdvanceClock(1000);
+        qxwin::MouseDown(qxwin::MouseButton::Left, qxwin::ScreenPoint(grid, c.pressX, c.pressY));
+        qxwin::MouseMove(qxwin::ScreenPoint(grid, (c.pressX + c.releaseX) / 2, c.pressY));
+        qxwin::MouseMove(qxwin::ScreenPoint(grid, c.releaseX, c.pressY));
+        qxwin::MouseUp(qxwin::MouseButton::Left, qxwin::ScreenPoint(grid, c.releaseX, c.pressY));
+        char* text = QXRSE_Describe(grid, "t.width\tn.width\tn.x");
+        EXPECT_STREQ(text, c.widths) << c.pressX << "," << c.pressY;
+        QXRSE_FreeText(grid, text);
+        EXPECT_EQ(!g_codes.empty() && g_codes.front() == QXRSE_GRIDN_PRESSED, c.pressed) << c.pressX << "," << c.pressY;
     }
 }
 

@@ -157,6 +157,41 @@ TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
 
 // Stored objects: saved in one library, found along a list from its second library; a missing
 // entry and bytes of another kind give none.
+// A grid presentation: two columns side by side under their headings, and a text right of them.
+constexpr char kGridSyntax[] =
+    "rowsheet(processing=1 show.definition=0)\r\n"
+    "table(column=(type=char(10) name=id) column=(type=char(20) name=city))\r\n"
+    "header(height=20)\r\ndetail(height=20)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
+    "text(name=id_t band=header x=0 y=2 width=50 height=16 text='Id')\r\n"
+    "text(name=city_t band=header x=50 y=2 width=80 height=16 text='City')\r\n"
+    "column(name=id band=detail id=1 x=0 y=2 width=50 height=16)\r\n"
+    "column(name=city band=detail id=2 x=50 y=2 width=80 height=16)\r\n";
+
+TEST(RowsheetGrid, AHeaderBoundaryDraggedResizesTheColumnAndMovesThoseRightOfIt) {
+    HWND parent = CreateWindowExA(0, "Static", "", WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        const char* syntax;
+        int pressX, pressY, releaseX;
+        const char* after;  // id's width and its heading's, city's x, its heading's x and its width, syntax modified
+    };
+    for (Case c : {Case{kGridSyntax, 50, 8, 70, "70\n70\n70\n70\n80\nyes"}, Case{kGridSyntax, 130, 8, 100, "50\n50\n50\n50\n50\nyes"},
+                   Case{kGridSyntax, 50, 30, 70, "50\n50\n50\n50\n80\nno"}, Case{kGridSyntax, 30, 8, 70, "50\n50\n50\n50\n80\nno"},
+                   Case{kSyntax, 42, 8, 70, "40\n?\n?\n?\n?\nno"}}) {
+        std::string error;
+        QXRSE_OBJECT object = qxrse::RowsheetObject::FromSyntax(c.syntax, error);
+        HWND window = QXRSE_CreateControl(QXRSE_CONTROL_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, parent, 1, nullptr, object);
+        QXRSE_FreeObject(object);
+        qxwin::MouseDown(qxwin::MouseButton::Left, qxwin::ScreenPoint(window, c.pressX, c.pressY));
+        qxwin::MouseMove(qxwin::ScreenPoint(window, c.releaseX, c.pressY));
+        qxwin::MouseUp(qxwin::MouseButton::Left, qxwin::ScreenPoint(window, c.releaseX, c.pressY));
+        char* text = QXRSE_Describe(window, "id.width\tid_t.width\tcity.x\tcity_t.x\tcity.width\trowsheet.syntax.modified");
+        EXPECT_STREQ(text, c.after) << c.pressX << "," << c.pressY;
+        QXRSE_FreeText(window, text);
+        DestroyWindow(window);
+    }
+    DestroyWindow(parent);
+}
+
 TEST(RowsheetStore, SavedObjectsLoadAlongTheLibraryList) {
     const std::string first = testing::TempDir() + "rs_first.qxl", second = testing::TempDir() + "rs_second.qxl";
     std::remove(first.c_str());

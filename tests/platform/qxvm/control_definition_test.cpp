@@ -418,19 +418,22 @@ TEST_F(ControlDefinitions, ListRecordsTakeTheirListsFromTheInstance) {
 }
 
 // An external user object's window is of the class it names, in a copy of its own that outlives
-// the instance; the fixed class names are shared by the records, which free none of them.
+// the instance; the fixed class names are shared by the records, which free none of them. A
+// class nobody registered gets the run-time's placeholder window.
 TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {
     struct Case {
         const char* name;
         const char* objectType;  // null: left as it comes
         const char* className;
         const char* runtimeText;
+        const char* windowClass;
     };
     const Case cases[] = {
-        {"uo_ext", "externalvisual!", "Edit", "Edit"},
-        {"uo_unnamed", "externalvisual!", nullptr, "fnudo390"},
-        {"uo_own", nullptr, "Edit", "fnudo390"},
-        {"uo_plain", nullptr, nullptr, "fnudo390"},
+        {"uo_ext", "externalvisual!", "Edit", "Edit", "Edit"},
+        {"uo_gauge", "externalvisual!", "gauge", "gauge", "qxextern90"},
+        {"uo_unnamed", "externalvisual!", nullptr, "fnudo390", "fnudo390"},
+        {"uo_own", nullptr, "Edit", "fnudo390", "fnudo390"},
+        {"uo_plain", nullptr, nullptr, "fnudo390", "fnudo390"},
     };
     qxvm::ClassBuilder w(table, "lib.qxl", "w_main", QXVM_CLASS_WINDOW);
     for (const Case& c : cases) {
@@ -441,16 +444,25 @@ TEST_F(ControlDefinitions, AnExternalUserObjectIsOfItsOwnClass) {
     RuntimeInstance* instance = QXVM_CreateInstance(table, w.Main());
     ControlDefinition* chain = QXVM_CtlOp103(&windowContext, instance, 0);
     QXVM_DestroyInstance(table, instance);
-    const ControlDefinition* definition = chain;
+    HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
+    ControlDefinition* definition = chain;
+    const char* shared = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(definition, nullptr);
         EXPECT_STREQ(definition->RuntimeText, c.runtimeText);
         if (std::string(c.runtimeText) == "fnudo390") {
-            EXPECT_EQ(definition->RuntimeText, chain->NextSibling->RuntimeText);  // one text shared
+            if (shared == nullptr) shared = definition->RuntimeText;
+            EXPECT_EQ(definition->RuntimeText, shared);  // one text shared
         }
+        HWND window = QXVM_CreateControlWindow(&windowContext, definition, parent);
+        char className[32] = "";
+        GetClassNameA(window, className, sizeof className);
+        EXPECT_STREQ(className, c.windowClass);
+        QXVM_FreeControlWindow(&windowContext, definition);
         definition = definition->NextSibling;
     }
+    DestroyWindow(parent);
     qxvm::FreeDefinitionChain(chain);
     EXPECT_EQ(BadFrees(), 0u);
     EXPECT_EQ(qxvm::LiveBlockCount(), liveAfterSetUp);

@@ -5,6 +5,7 @@
 #include "tests/support/window_test.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(OleObjects, InsertObjectListsTheServersClassesAndTheOthersOfferNothing) {
     QXVM_OleCommandRecord command{};
     command.Owner = parent;
     QXVM_OleOpenRecord open{{}, parent, {}, nullptr};
-    EXPECT_EQ(QXVM_OleInsert(&command), E_ABORT);
+    EXPECT_EQ(HIWORD(QXVM_OleInsert(&command)), 1);
     EXPECT_EQ(QXVM_OleOpen(&open), E_ABORT);
     EXPECT_EQ(QXVM_OlePasteSpecial(&command), E_ABORT);
     ASSERT_EQ(qxwin::ShownModals().size(), 4u);
@@ -198,6 +199,38 @@ TEST_F(OleObjects, InsertObjectHandsOutThePendingRecordOfTheChosenClass) {
     EXPECT_EQ(isControl, 0u);
     EXPECT_EQ(chosen->ControlFlag, 0u);
     QXVM_OleFreeStorage(chosen);
+}
+
+// Insert over a container: | choice | result |: the note ticked as an icon goes into the object
+// shown as one, and the painter hears of new contents; Cancel leaves the object as it was.
+TEST_F(OleObjects, InsertPutsANewObjectOfTheChosenClassInTheContainer) {
+    ASSERT_NE(QXVM_CreateControlWindow(&windowContext, &definition, parent), nullptr);
+    QXVM_OleObject* object = static_cast<OleDefinitionExtension2*>(definition.Extension2)->Object;
+    ASSERT_NE(object, nullptr);
+    static std::vector<UINT> heard;
+    heard.clear();
+    QXVM_OleSubclassNotify(object, [](ControlDefinition*, UINT code, LPARAM) -> LRESULT { return heard.push_back(code), 0; }, &definition);
+    qxtest::StrictResponder responder;
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+        EXPECT_TRUE(IsWindowVisible(dialog.Item(1002)));
+        dialog.Select(1001, 1);
+        dialog.Check(1002, true);
+        dialog.Click(IDOK);
+    });
+    QXVM_OleCommandRecord command{};
+    command.Owner = parent;
+    command.ShowDisplayChoice = 1;
+    command.Object = object;
+    EXPECT_EQ(QXVM_OleInsert(&command), S_OK);
+    EXPECT_TRUE(object->ClassId == CLSID_QXNote);
+    EXPECT_EQ(command.DisplayMode, 1u);
+    EXPECT_EQ(object->DisplayType, 1u);
+    EXPECT_EQ(heard, std::vector<UINT>{QXVM_OLE_NOTIFY_CONTENTS});
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDCANCEL); });
+    EXPECT_EQ(HIWORD(QXVM_OleInsert(&command)), 1);
+    EXPECT_TRUE(object->ClassId == CLSID_QXNote);
+    EXPECT_EQ(heard.size(), 1u);
+    QXVM_FreeControlWindow(&windowContext, &definition);
 }
 
 }  // namespace

@@ -187,17 +187,21 @@ TEST_F(UserObjectTest, ANewClassRebuildsTheWindowInPlaceWithWhatCarriesOver) {
     EXPECT_EQ(object->Definition->Style & 0x4, 0x4u);
 }
 
-// The sound form: a class nobody registered leaves the control its old window.
-TEST_F(UserObjectTest, AnUnknownClassKeepsTheOldWindowWhileTheDefinitionTakesTheName) {
+// A class nobody registered gets the run-time's placeholder window in place of the old one.
+TEST_F(UserObjectTest, AnUnknownClassGetsThePlaceholderWindowWhileTheDefinitionTakesTheName) {
     CQXWS_UserObjectObject* object = LiveExternal();
     ASSERT_NE(object, nullptr);
     HWND first = object->Definition->Window;
     ASSERT_EQ(SetText(object, Atom::ClassName, "qx_nobody_registered"), S_OK);
-    EXPECT_EQ(object->Definition->Window, first);
-    EXPECT_TRUE(IsWindow(first));
+    HWND placeholder = object->Definition->Window;
+    EXPECT_NE(placeholder, first);
+    EXPECT_FALSE(IsWindow(first));
+    char className[32] = "";
+    GetClassNameA(placeholder, className, sizeof className);
+    EXPECT_STREQ(className, "qxextern90");
     EXPECT_STREQ(object->UserRecord()->ClassName, "qx_nobody_registered");
-    // The window is still the object's: a message to it reaches the design-time procedure.
-    EXPECT_EQ(SendMessageA(first, WM_SETCURSOR, 0, 0), 0);
+    // The window is the object's: a message to it reaches the design-time procedure.
+    EXPECT_EQ(SendMessageA(placeholder, WM_SETCURSOR, 0, 0), 0);
 }
 
 TEST_F(UserObjectTest, AButtonInsideACustomUserObjectBorrowsItsBackground) {

@@ -1,0 +1,31 @@
+#include "painters/script/structure_open_dialog.h"
+
+#include "framework/painter/command_ids.h"
+#include "painters/script/structure_painter.h"
+#include "platform/qxlib/library_dialogs.h"
+
+namespace {
+constexpr UINT kStructureEntryType = 9;
+}  // namespace
+
+CQXWS_StructureOpenDialog::CQXWS_StructureOpenDialog(CQXWS_StructurePainter* owner)
+    : CQX_SimpleDialog(owner->context), painter(owner) {}
+
+LONG CQXWS_StructureOpenDialog::OpenEntry() {
+    const PainterRequest chosen = QXLIB_OpenEntryDialog(painter->context, kStructureEntryType, painter->Window());
+    switch (chosen.Mode) {
+    case QXLIB_ACTION_OPEN:
+        painter->name = chosen.EntryName;
+        painter->libraryPath = chosen.LibraryPath;
+        if (!PST_OpenStructure(painter)) PostMessageA(painter->Frame(), WM_CLOSE, 0, 0);
+        return 1;
+    case QXLIB_ACTION_CANCEL:
+        PostMessageA(painter->Frame(), WM_CLOSE, 0, 0);
+        return 0;
+    case QXLIB_ACTION_NEW:
+        SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_NEW_STRUCTURE, 0);
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,26 @@
+// The environment's own items in a painter's menu, put there when the painter's frame takes the
+// menu: a "Code &Assistants" menu (Add, Remove) for the painters of windows, user objects and the
+// application, whose painter carries the commands out on its object's code assistants, and
+// "St&yle..." in the Design menu of a visual user object's painter, which the host carries out
+// with the module's style dialog on that painter.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+namespace qxhost {
+
+inline constexpr UINT kCommandAddCodeAssistant = 40311;
+inline constexpr UINT kCommandRemoveCodeAssistant = 40312;
+inline constexpr UINT kCommandUserObjectStyle = 57712;
+
+// The painter window ids of the painters that get the items.
+inline constexpr WORD kVisualUserObjectPainterId = 1036;
+
+void AddEnvironmentItems(HMENU menu, WORD painterWindowId);
+
+// Style... on the painter window: the module's style dialog (template 6155, PU_MainStyleProc)
+// with the painter as its parameter; false when the window is no visual user object's painter
+// or the module has no such dialog.
+bool RunUserObjectStyle(HMODULE module, HWND painterWindow);
+
+}  // namespace qxhost

@@ -1,0 +1,43 @@
+// Source reports: any entry text printed as a query, as a data pipeline or as a function's
+// declaration, on a job kept in memory, ends (unbalanced parentheses and brackets, quotes with
+// and without "~", clauses without their end, missing semicolons, very long tokens, items and
+// lines, deep COLUMN nesting) and keeps every text run inside the printable area.
+#include <cstdint>
+#include <string>
+
+#include "platform/host/host.h"
+#include "platform/qxvm/print_job_testing.h"
+#include "platform/qxvm/qxvm.h"
+#include "reports/function_report.h"
+#include "reports/pipeline_report.h"
+#include "reports/report_run.h"
+#include "reports/source_reports.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qxfuzz::FuzzInput input(data, size);
+    const uint8_t routine = input.Byte();
+    const uint8_t start = input.Byte();  // the line of the page the report starts on
+    const std::string text = qxfuzz::UpToZero(input.Rest());
+    qxvm::KeepPrintJobsInMemory(true);
+    QXVM_PRINTJOB job = QXVM_PrintOpen(nullptr, "Fuzz", nullptr);
+    QXVM_PrintSetMargin(job, 300);
+    QXVM_PrintTextAt(job, "", 0, (start % 64) * 167, 0);
+    ContextRecord context{};
+    switch (routine % 3) {
+    case 0: PW_PrintQueryText(job, text); break;
+    case 1: PW_PrintPipelineText(job, text); break;
+    default: PW_PrintFunctionEntryDecl(&context, text, job, "f_fuzz"); break;
+    }
+    QXVM_PrintClose(job);
+
+    const qxvm::PrintRecord& record = *qxvm::LastPrintRecord();
+    for (const qxvm::PrintedPage& page : record.pages)
+        for (const qxvm::PrintedText& run : page.texts) {
+            QX_FUZZ_CHECK(run.x >= 0 && run.x + run.face->Width(run.text) <= record.paper.PrintableWidth());
+            QX_FUZZ_CHECK(run.y >= 0 && run.y + run.face->LineHeight() <= record.paper.PrintableHeight());
+        }
+    qxvm::KeepPrintJobsInMemory(false);
+    return 0;
+}
