@@ -199,13 +199,19 @@ LRESULT CQXWS_Painter::SaveAll() {
     return 0;
 }
 
+// A view first ends the change it is collecting (a script's typing), so that it is a step of
+// its own before Undo or Redo runs.
 LRESULT CQXWS_Painter::Undo() {
     DWORD scratch[3] = {};
     bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
     return EndUndoRedo(undoManager->Undo());
 }
 
-LRESULT CQXWS_Painter::Redo() { return EndUndoRedo(undoManager->Redo()); }
+LRESULT CQXWS_Painter::Redo() {
+    DWORD scratch[3] = {};
+    bus->Broadcast(nullptr, QXWSN_BEFOREUNDO, reinterpret_cast<WPARAM>(scratch), 0);
+    return EndUndoRedo(undoManager->Redo());
+}
 
 LRESULT CQXWS_Painter::ShowScriptViewCommand() {
     ShowScriptView();

@@ -74,8 +74,11 @@ std::string Formatted(const char* format, ...) {
 
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-std::string PrototypeOf(ContextRecord* context, const char* name, DWORD count, const ArgumentRecord* arguments,
-                        const char* returnType) {
+
+}  // namespace
+
+std::string CQXWS_ScriptView::FormatRoutinePrototype(ContextRecord* context, const char* name, DWORD count,
+                                                     const ArgumentRecord* arguments, const char* returnType) {
     const DWORD needed = QXLIB_FormatPrototype(context, nullptr, 0, name, count, arguments, returnType);
     std::vector<char> buffer(needed + 1);
     QXLIB_FormatPrototype(context, buffer.data(), needed + 1, name, count, arguments, returnType);
@@ -83,8 +86,6 @@ std::string PrototypeOf(ContextRecord* context, const char* name, DWORD count, c
     if (text.find("returns") == std::string::npos) text += kNoneReturn;
     return text;
 }
-
-}  // namespace
 
 const char* CQXWS_ScriptView::LoadResourceText(UINT stringId) {
     if (LoadStringA(g_qxwsProcess.workspaceInstance, stringId, g_resourceText, sizeof g_resourceText) == 0) g_resourceText[0] = '\0';
@@ -175,7 +176,7 @@ void CQXWS_ScriptView::BuildEventCaption() {
     const char* returned = nullptr;
     DWORD access = 0;
     ArgumentRecord* arguments = QXVM_GetRoutineArguments(table, currentClassId, currentRoutine, &count, &returned, &access);
-    prototypeText = PrototypeOf(context, eventName.c_str(), count, arguments, nullptr);
+    prototypeText = FormatRoutinePrototype(context, eventName.c_str(), count, arguments, nullptr);
     if (arguments != nullptr) QXVM_ContextFree(table, arguments);
 }
 
@@ -194,8 +195,9 @@ void CQXWS_ScriptView::RefreshFunctionCaption() {
     ArgumentRecord* arguments = QXVM_GetRoutineInfo(table, currentClassId, currentRoutine, &count, &name, &returned, &access,
                                                     &hidden, &excluded, &eventCode, &inherited, &external);
     const std::string routineName = TextOrEmpty(name);
-    const std::string prototype = PrototypeOf(context, routineName.c_str(), count, arguments, returned);
+    const std::string prototype = FormatRoutinePrototype(context, routineName.c_str(), count, arguments, returned);
     if (arguments != nullptr) QXVM_ContextFree(table, arguments);
+    prototypeText = prototype;
     titleText = std::string(LoadResourceText(QXWS_IDS_SCRIPT_TITLE_PREFIX)) + prototype;
     SetCaptions(titleText, routineName);
 }

@@ -7,6 +7,8 @@
 // the front. A view that restored its state keeps its script against the painter's first
 // request, until the layout reports its views made or another view has kept its own.
 #include "framework/module/module_startup.h"
+#include "painters/script/editor_site.h"
+#include "painters/script/script_undo_unit.h"
 #include "painters/script/script_view.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
@@ -29,6 +31,17 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
     OnDeclarationNotice(message, wParam, lParam);
+    // A menu opening or the painter's Undo ends the change being typed, so it is a step of its own.
+    if (message == QXWSN_MENUPOPUP || message == QXWSN_BEFOREUNDO) CommitScriptChange(TRUE);
+    // The host's editing command acts on the editor the person works in, as one change.
+    if (message == QXWSN_RELAYEDITORCOMMAND && ownsEditGroup && editor != nullptr) {
+        BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+        editor->RunHostCommand();
+        CommitScriptChange(TRUE);
+    }
+    if (message == QXWSN_EDITORSETTING && wParam != 0) ApplyEditorSetting(reinterpret_cast<const EditorSettingRecord*>(wParam));
+    if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
+    if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);

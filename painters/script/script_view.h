@@ -18,6 +18,7 @@
 // to the live script views together: the first makes them, the last destroys them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/language/argument_block.h"
@@ -25,6 +26,7 @@
 #include "painters/script/prototype_view.h"
 #include "painters/window/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
+#include "platform/qxdev/undo_manager.h"
 #include "platform/qxscr/qxscr.h"
 #include "platform/qxvm/qxvm.h"
 
@@ -97,6 +99,7 @@ struct StatementTemplate {
 inline constexpr int kStatementTemplateCount = 15;
 
 class CQXWS_ScriptEditContext;
+struct EditorSettingRecord;
 
 // The compile reader of every script view: the character at the read cursor StartScriptRead set,
 // the cursor moving on by one; the terminating zero stays.
@@ -175,6 +178,10 @@ public:
     int ShowMessage(WORD style, UINT stringId, ...);
     const char* GetMessageTitle();
     static const char* LoadResourceText(UINT stringId);
+    // The routine's prototype as the library formats it, " returns (none)" added when it has no
+    // "returns": the text a view finds its routine again by.
+    static std::string FormatRoutinePrototype(ContextRecord* context, const char* name, DWORD count,
+                                              const ArgumentRecord* arguments, const char* returnType);
     // Both captions of the pane to these texts (the long one cut at kCaptionLimit).
     void SetCaptions(const std::string& caption, const std::string& shortCaption);
 
@@ -284,13 +291,53 @@ public:
     LONG ConfirmSaveOnClose();
     BOOL IsEditorModified();
 
+    // Script change recording and undo (script_changes.cpp): kinds of QXWS_ScriptChangeKind.
+    void BeginScriptChange(DWORD kind);
+    void CommitScriptChange(BOOL endGroup);
+    void BeginTypingChange(WPARAM key, BOOL newGroup);
+    void ExtendTypingChange(WPARAM key);
+    void UndoScriptChange(CQXWS_ScriptEditContext* change);
+    void RedoScriptChange(CQXWS_ScriptEditContext* change);
+    CQX_IfacePtr<IQXWS_UndoManager> ScriptUndoManager();
+    // Routine deletion (routine_deletion.cpp).
+    void DeleteCurrentRoutine(BOOL recordUndo);
+    void RecordRoutineDeletion();
+    void OnFunctionDeleted(const EntryLocation* deleted);
+    void OnEventDeleted(const EntryLocation* deleted);
+    void ShowDeletedRoutineGone(const EntryLocation* deleted);
+    void UndoRoutineDelete(CQXWS_ScriptEditContext* change);
+    void RedoRoutineDelete(CQXWS_ScriptEditContext* change);
+    BOOL PasteRemoteProcedures();
+    // The editor site's helpers (editor_site.cpp).
+    void ApplyEditorSetting(const EditorSettingRecord* record);
+    HRESULT ShareSetting(const EditorSettingRecord& record);
+    void TrackPopupPrefix();
+    // Neither a global function nor a declare section: the selector marks the object's scripts.
+    bool ShowsObjectScripts() const;
+    void UpdateOwnScriptMarks();
+    // The script context menu, or the submenu a paste command names (0: the whole menu).
+    void QXWS_ShowScriptContextMenu(UINT command);
+    // The commands (script_commands.cpp).
+    void GetEditCommandStates(CommandStateList* list) override;
+    void GetViewCommandStates(CommandStateList* list) override;
+    void DisableEditCommands(CommandStateList* list) override;
+    void DisableViewCommands(CommandStateList* list) override;
+    BOOL ExecEditCommand(UINT commandId) override;
+    // The view group's commands: 0 while the view does not hold the script flag.
+    BOOL ExecViewCommand(UINT commandId) override;
+    // Compile (1334): FALSE with a status message when there is no class or routine.
+    BOOL CompileShownScript();
+    LONG FocusScriptWindow();
+    LONG FocusPrototypeWindow();
+    LONG FocusErrorWindow();
+    LONG RevertScript();
+
     // Operations the script issues after this one build (script_view_pending.cpp).
     void UpdatePasteAvailability();
     void OnInitMenu(HMENU menu);
     LRESULT GetHostCommandTable(WPARAM request, LPARAM buffer);
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
     void OnPopupClosed();
-    LONG TogglePrototypePane();
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
     void LoadStatementTemplates();
@@ -312,13 +359,19 @@ public:
     // function, the library when a routine of a class is shown); a shown routine also goes to
     // the prototype pane.
     void ShowCurrentRoutine(EntryLocation* current);
+    LONG TogglePrototypePane();
     // The script shown as a routine record: class, routine, declaration kind, library.
     EntryLocation CurrentRoutineRecord() const;
+    // The prototype view's services (prototype_services.cpp): a deletion or renumbering of the
+    // class's routines finds the shown routine again by its prototype.
+    void OnRoutineDeleted(const EntryLocation* deleted);
+    void ResyncRoutineIndex(TypeId classId);
+    void ResyncEventIndex(TypeId classId);
+    void ResyncFunctionIndex(TypeId classId);
     // What later script work builds (script_view_pending.cpp).
     BOOL NewRoutine(DWORD kind, BOOL commit);
     BOOL DuplicateRoutine(BOOL commit);
     void OnRoutineChanged(const EntryLocation* changed);
-    void OnRoutineDeleted(const EntryLocation* deleted);
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
@@ -447,6 +500,20 @@ public:
     BOOL pressed = FALSE;
 
 private:
+    struct CaretLine {
+        std::string text;
+        LONG line = -1;
+        LONG column = -1;
+    };
+    CaretLine ReadCaretLine();
+    CQXWS_ScriptEditContext* NewScriptChange(DWORD kind);
+    void OpenScriptChangeGroup();
+    void OnKeyDownReport(WPARAM key, BOOL hadSelection);
+    void OnCharacterReport(WPARAM key);
+    BOOL ShowsScriptOf(const CQXWS_ScriptEditContext* change) const;
+    void ClearScriptHistory();
+    void ReplaceEditorText(const std::optional<std::string>& text);
+    void AfterScriptUndoStep();
     void ReadSettings();
     void SetMessagePaneShown(BOOL shown);
     // Whether a script-service creator made its object; notes a failed allocation.

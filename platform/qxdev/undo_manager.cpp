@@ -87,12 +87,15 @@ public:
     }
     HRESULT CanUndo(BOOL* canUndo) override { return AnswerFlag(!undo_.empty(), canUndo); }
     HRESULT CanRedo(BOOL* canRedo) override { return AnswerFlag(!redo_.empty(), canRedo); }
+    // A Clear while an Undo or Redo runs (a unit finding its step can no longer apply) takes
+    // effect when the step returns, so that no unit is released while one of them runs.
     HRESULT Clear() override {
+        ++clearCount_;
+        if (running_) return S_OK;
         undo_.clear();
         redo_.clear();
         group_.DropUnits();
         mergeOpen_ = false;
-        ++clearCount_;
         return S_OK;
     }
     HRESULT Undo() override { return Run(undo_, redo_, &UndoStep::Undo); }
@@ -150,8 +153,12 @@ private:
         running_ = true;
         HRESULT result = (step.*direction)();
         running_ = false;
+        if (clearCount_ != clearsBefore) {
+            Clear();
+            return FAILED(result) ? E_FAIL : S_OK;
+        }
         if (FAILED(result)) return E_FAIL;
-        if (clearCount_ == clearsBefore) to.push_back(std::move(step));
+        to.push_back(std::move(step));
         return S_OK;
     }
 

@@ -226,6 +226,56 @@ bool EditorText::DeleteForward() {
     return true;
 }
 
+TextPlace EditorText::Advance(TextPlace from, size_t characters) const {
+    TextPlace place = Clamped(from);
+    while (characters > 0) {
+        const size_t left = lines_[place.line].size() - place.column;
+        if (characters <= left) return Clamped({place.line, place.column + characters});
+        if (place.line + 1 == lines_.size()) return {place.line, lines_[place.line].size()};
+        characters -= left + 1;
+        place = {place.line + 1, 0};
+    }
+    return place;
+}
+
+bool EditorText::CommentLines(bool comment) {
+    auto [from, to] = Selection();
+    size_t last = to.line;
+    if (HasSelection() && to.column == 0 && to.line > from.line) --last;
+    bool changed = false;
+    for (size_t line = from.line; line <= last; ++line) {
+        std::string& text = lines_[line];
+        if (comment) text.insert(0, "//");
+        else if (text.starts_with("//")) text.erase(0, 2);
+        else continue;
+        changed = true;
+    }
+    if (!changed) return false;
+    NoteChange(from.line, last, false);
+    anchor_ = {from.line, 0};
+    caret_ = {last, lines_[last].size()};
+    wantedColumn_ = caret_.column;
+    return true;
+}
+
+std::optional<std::pair<TextPlace, TextPlace>> EditorText::Find(std::string_view what, TextPlace from, bool matchCase) const {
+    if (what.empty()) return std::nullopt;
+    auto equal = [matchCase](char a, char b) {
+        return matchCase ? a == b : std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    from = Clamped(from);
+    for (size_t step = 0; step <= lines_.size(); ++step) {
+        const size_t line = (from.line + step) % lines_.size();
+        const std::string& text = lines_[line];
+        const size_t start = step == 0 ? from.column : 0;
+        const size_t end = step == lines_.size() ? std::min(from.column + what.size(), text.size()) : text.size();
+        for (size_t at = start; at + what.size() <= end; at = NextColumn(line, at))
+            if (std::equal(what.begin(), what.end(), text.begin() + static_cast<std::ptrdiff_t>(at), equal))
+                return std::pair{TextPlace{line, at}, TextPlace{line, at + what.size()}};
+    }
+    return std::nullopt;
+}
+
 void EditorText::NoteChange(size_t first, size_t last, bool moved) {
     if (!change_.any) {
         change_ = {first, last, moved, true};

@@ -4,6 +4,7 @@
 // character. Offsets count the text as GetText hands it out, with CR LF line ends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,16 @@ public:
     // the caret, joining lines at a line's start or end. False when nothing was deleted.
     bool DeleteBackward();
     bool DeleteForward();
+
+    // The place that many characters on, a line break counting as one; clamped to the end.
+    TextPlace Advance(TextPlace from, size_t characters) const;
+    // "//" put before (or a leading "//" taken from) each line of the selection, or the caret's
+    // line without one; a selection ending at a line's start leaves that line out. The lines
+    // changed are selected afterwards. False when no line changed.
+    bool CommentLines(bool comment);
+    // The next occurrence of the text within a line at or after the place, wrapping round to the
+    // text's start; none when there is none (or the text is empty).
+    std::optional<std::pair<TextPlace, TextPlace>> Find(std::string_view what, TextPlace from, bool matchCase) const;
 
     // The lines a change touched since the last call (first, and whether the count of lines
     // changed, so that every line from there on moved).

@@ -31,6 +31,10 @@ public:
     HRESULT Show(BOOL show) override;
     HRESULT Clear() override;
     HRESULT Layout(RECT rect, LONG* height, LONG share) override;
+    HRESULT Focus() override {
+        if (list_ != nullptr) SetFocus(list_);
+        return S_OK;
+    }
 
 private:
     struct Shown {

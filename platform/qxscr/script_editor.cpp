@@ -82,6 +82,12 @@ LRESULT CQXSCR_Editor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(text_.Caret().line + 1);
         if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(text_.Caret().column + 1);
         return 1;
+    case QXSCR_EM_POINTOFPLACE: {
+        const TextPlace place = PlaceOf(static_cast<LONG>(wParam) - 1, static_cast<LONG>(lParam));
+        const LONG x = kMarginWidth + static_cast<LONG>(place.column - std::min(place.column, leftColumn_)) * charWidth_ + charWidth_ / 4;
+        const LONG y = static_cast<LONG>(place.line - std::min(place.line, topLine_)) * lineHeight_ + lineHeight_ / 2;
+        return MAKELONG(x, y);
+    }
     case WM_PAINT: Paint(); return 0;
     case WM_SIZE: if (ScrollCaretIntoView()) InvalidateRect(window_, nullptr, TRUE); return 0;
     case WM_KEYDOWN:
@@ -153,10 +159,6 @@ void CQXSCR_Editor::OnKeyDown(UINT key) {
                 (this->*command.command)();
                 return;
             }
-    if (key == VK_BACK) {
-        Edit(&CQXSCR_Editor::DeleteBack);
-        return;
-    }
     if (key == VK_DELETE) {
         Edit(&CQXSCR_Editor::DeleteAhead);
         return;
@@ -171,7 +173,8 @@ void CQXSCR_Editor::OnKeyDown(UINT key) {
     }
 }
 
-// Enter splits the line and Tab inserts a tab; other control characters (the Ctrl chords'
+// Backspace deletes (its character, as in a standard edit control), Enter splits the line and
+// Tab inserts a tab; other control characters (the Ctrl chords'
 // characters among them) type nothing. A double-byte lead waits for its trail byte.
 void CQXSCR_Editor::OnChar(char typed) {
     const auto byte = static_cast<unsigned char>(typed);
@@ -179,6 +182,10 @@ void CQXSCR_Editor::OnChar(char typed) {
         leadPending_ = false;
         typed_.push_back(typed);
         Edit(&CQXSCR_Editor::TypeCharacter);
+        return;
+    }
+    if (typed == '\b') {
+        Edit(&CQXSCR_Editor::DeleteBack);
         return;
     }
     if (typed == '\r') typed_.assign(1, '\n');
@@ -234,7 +241,12 @@ bool CQXSCR_Editor::Edit(bool (CQXSCR_Editor::*change)()) {
         return false;
     }
     const TextPlace caret = text_.Caret(), anchor = text_.Anchor();
-    if (!(this->*change)()) return false;
+    const size_t kept = history_.size();
+    KeepForUndo();
+    if (!(this->*change)()) {
+        history_.resize(kept);
+        return false;
+    }
     modified_ = TRUE;
     Repaint(caret, anchor);
     AfterTextChange();
@@ -246,12 +258,11 @@ bool CQXSCR_Editor::EditInOneGo(const std::string& replacement) {
         MessageBeep(MB_OK);
         return false;
     }
-    Report(0, 0);
+    KeepForUndo();
     const TextPlace caret = text_.Caret(), anchor = text_.Anchor();
     text_.ReplaceSelection(replacement);
     modified_ = TRUE;
     Repaint(caret, anchor);
-    Report(0, 0);
     AfterTextChange();
     return true;
 }

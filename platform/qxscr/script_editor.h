@@ -9,12 +9,19 @@
 // borrowed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ole/ole.h"
 #include "platform/qxscr/editor_text.h"
 #include "platform/qxscr/script_services.h"
+#include "platform/qxscr/search_dialogs.h"
+
+// What a session runner asks the editor window to aim the mouse: the client point of the
+// middle of the character at line wParam and column lParam (both from 1), as MAKELONG(x, y).
+inline constexpr UINT QXSCR_EM_POINTOFPLACE = 0x04F1;
 
 class CQXSCR_Editor final : public CQX_ComObject<IQXSCR_Editor> {
 public:
@@ -57,7 +64,40 @@ public:
     HRESULT RevokeService(IUnknown* service) override;
     HRESULT DestroyControl() override;
 
+    HRESULT DeleteText(LONG line, LONG from, LONG to) override;
+    HRESULT InsertText(LONG line, LONG column, const char* text) override;
+    HRESULT InsertLine(LONG line, const char* text, LONG length) override;
+    HRESULT RemoveLineBreak(LONG line) override;
+    HRESULT CommentLines(BOOL comment) override;
+    HRESULT Undo() override;
+    HRESULT CanUndo(BOOL* canUndo) override;
+    HRESULT Find() override;
+    HRESULT FindNext() override;
+    HRESULT Replace() override;
+    HRESULT GetSearchState(DWORD* busy) override;
+    HRESULT HasSearchText(BOOL* has) override;
+    HRESULT GoToLineDialog() override;
+    HRESULT Print(const char* header) override;
+    HRESULT ContextHelp() override { return S_FALSE; }
+    HRESULT Setting0(DWORD value) override { return Keep(0, {value}); }
+    HRESULT Setting1(DWORD value) override { return Keep(1, {value}); }
+    HRESULT Setting2(DWORD value) override { return Keep(2, {value}); }
+    HRESULT Setting3(DWORD value) override { return Keep(3, {value}); }
+    HRESULT Setting4(DWORD first, DWORD second) override { return Keep(4, {first, second}); }
+    HRESULT Setting5(DWORD first, DWORD second) override { return Keep(5, {first, second}); }
+    HRESULT Setting6(DWORD first, DWORD second) override { return Keep(6, {first, second}); }
+    HRESULT Setting7(DWORD a, DWORD b, DWORD c, DWORD d) override { return Keep(7, {a, b, c, d}); }
+    HRESULT SiteQuery(DWORD first, DWORD second, DWORD* answer) override;
+    HRESULT RunHostCommand() override { return DeleteSelection(); }
+    HRESULT QueryState(DWORD* state) override;
+    HRESULT NamePasted(const char* name) override;
+    HRESULT SetAutoPopup(DWORD on) override;
+
     DWORD Option() const { return option_; }
+    // The values the setting of that kind (0 to 7) was last given.
+    const std::vector<DWORD>& SettingValues(size_t kind) const { return settings_[kind]; }
+    const std::string& LastPastedName() const { return pastedName_; }
+    DWORD AutoPopup() const { return autoPopup_; }
     BOOL FunctionsShown() const { return functionsShown_; }
     DWORD PopupDelay() const { return popupDelay_; }
 
@@ -75,8 +115,19 @@ private:
 
     // A person's change of the text: refused with a beep when read-only; else made, the site told.
     bool Edit(bool (CQXSCR_Editor::*change)());
-    // A change the editor makes in one go (a paste, a cut): bracketed by KeyEvent(0) reports.
+    // A change the editor makes in one go (a paste, a cut): the key report that asked for it
+    // (or the view's own change bracket around the command) announced it.
     bool EditInOneGo(const std::string& replacement);
+    // The text and caret kept for the editor's own Undo before a person's change.
+    void KeepForUndo();
+    // A program's edit: the caret to the place (and the selection to the end place), the
+    // selection replaced by the text.
+    HRESULT EditAt(qxscr::TextPlace from, qxscr::TextPlace to, std::string_view text);
+    qxscr::TextPlace PlaceOf(LONG line, LONG column) const;
+    // Selects the next match of the search text after the selection; false with a status when none.
+    bool SelectNextMatch();
+    void ReplaceAll();
+    HRESULT Keep(size_t kind, std::initializer_list<DWORD> values);
     bool TypeCharacter();
     bool DeleteBack() { return text_.DeleteBackward(); }
     bool DeleteAhead() { return text_.DeleteForward(); }
@@ -110,4 +161,14 @@ private:
     bool selecting_ = false;  // the left button is down: a drag extends the selection
     std::string typed_;       // what OnChar hands to TypeCharacter: one character, or a lead and trail byte
     bool leadPending_ = false;  // typed_ holds a double-byte lead that waits for its trail byte
+    struct UndoState {
+        std::string text;
+        qxscr::TextPlace caret;
+    };
+    std::vector<UndoState> history_;  // the person's last changes, the latest last
+    qxscr::SearchSetting search_;
+    bool searching_ = false;  // a search dialog is open
+    std::vector<DWORD> settings_[8];
+    std::string pastedName_;
+    DWORD autoPopup_ = 0;
 };

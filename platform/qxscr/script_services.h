@@ -62,6 +62,48 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT RegisterService(IUnknown* service) = 0;
     virtual HRESULT RevokeService(IUnknown* service) = 0;
     virtual HRESULT DestroyControl() = 0;
+
+    // Edits a program makes (the view's undo and redo): lines from 0, columns from 1 (0 reads as
+    // 1). The caret goes to the end of the edit; the site hears nothing of them.
+    // DeleteText takes the columns from..to, to included; past the line's end each further
+    // column is the line break and the next line's characters.
+    virtual HRESULT DeleteText(LONG line, LONG from, LONG to) = 0;
+    virtual HRESULT InsertText(LONG line, LONG column, const char* text) = 0;
+    // The first length bytes of the text as a new line before that line (past the last line: after it).
+    virtual HRESULT InsertLine(LONG line, const char* text, LONG length) = 0;
+    virtual HRESULT RemoveLineBreak(LONG line) = 0;  // joins the line with the next one
+    // Nonzero puts "//" before each line of the selection (or the caret's line), 0 takes a
+    // leading "//" away; a change a person could make, so the site hears of it.
+    virtual HRESULT CommentLines(BOOL comment) = 0;
+    // The editor's own history of the changes a person made, for a view without a painter's undo.
+    virtual HRESULT Undo() = 0;
+    virtual HRESULT CanUndo(BOOL* canUndo) = 0;
+    // The search dialogs ("Find", "Replace") and the next match of the last search.
+    virtual HRESULT Find() = 0;
+    virtual HRESULT FindNext() = 0;
+    virtual HRESULT Replace() = 0;
+    virtual HRESULT GetSearchState(DWORD* busy) = 0;  // 1 while a search dialog is open
+    virtual HRESULT HasSearchText(BOOL* has) = 0;
+    virtual HRESULT GoToLineDialog() = 0;
+    // No printing is built: says so on the status line and prints nothing (S_FALSE).
+    virtual HRESULT Print(const char* header) = 0;
+    virtual HRESULT ContextHelp() = 0;
+    // The editor's own settings, kinds 0 to 7, applied without telling the site.
+    virtual HRESULT Setting0(DWORD value) = 0;
+    virtual HRESULT Setting1(DWORD value) = 0;
+    virtual HRESULT Setting2(DWORD value) = 0;
+    virtual HRESULT Setting3(DWORD value) = 0;
+    virtual HRESULT Setting4(DWORD first, DWORD second) = 0;
+    virtual HRESULT Setting5(DWORD first, DWORD second) = 0;
+    virtual HRESULT Setting6(DWORD first, DWORD second) = 0;
+    virtual HRESULT Setting7(DWORD a, DWORD b, DWORD c, DWORD d) = 0;
+    // The site's relayed queries of kinds 1 and 2: the editor has nothing to say (answer 0).
+    virtual HRESULT SiteQuery(DWORD first, DWORD second, DWORD* answer) = 0;
+    // The host's editing command relayed to the editor: the selection deleted, as Delete does.
+    virtual HRESULT RunHostCommand() = 0;
+    virtual HRESULT QueryState(DWORD* state) = 0;  // bit 0: text selected, bit 1: modified
+    virtual HRESULT NamePasted(const char* name) = 0;  // the last name a popup pasted
+    virtual HRESULT SetAutoPopup(DWORD on) = 0;
 };
 
 // The selector's setting: what its creator and SetContext give it.
@@ -129,6 +171,7 @@ struct IQXSCR_MessagePane : IUnknown {
     virtual HRESULT Clear() = 0;
     // Placed at the bottom of the rectangle: that share of its height, at least three lines.
     virtual HRESULT Layout(RECT rect, LONG* height, LONG share) = 0;
+    virtual HRESULT Focus() = 0;  // the keyboard focus to the list of messages
 };
 
 // The breakpoint service of a script view. It holds no breakpoints yet: Attach reports none.

@@ -19,8 +19,9 @@ struct EntryLocation;  // the script views call it a script locator
 
 // What the editor tells its view: 26 operations with IUnknown's three. KeyEvent comes before
 // every key, character, focus loss and button press the editor takes (message, key, whether
-// text was selected), and with message 0 before and after each change the editor makes in one
-// go (a paste, a cut); TextModified after every change of the text.
+// text was selected); message 0 brackets a change an editor makes in one go on its own (this
+// editor makes none: its cuts and pastes follow the key report that asked for them, or the
+// view's own bracket around the command); TextModified after every change a person makes.
 struct IQXWS_EditorSite : IUnknown {
     virtual HRESULT StateChanged(DWORD value) = 0;
     virtual HRESULT Activated() = 0;

@@ -1,9 +1,11 @@
 // A listener for tests on a painter's notification bus.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "framework/painter/bus_messages.h"
+#include "painters/window/navigation_records.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/type_id.h"
 #include "tests/support/test_object.h"
@@ -11,6 +13,13 @@
 struct IQXWS_PropertyCollection;
 
 namespace qxtest {
+
+// A request to the event list ("WSEL"): a script view's editor sends one whenever it is
+// activated, to show the events of the class being typed in.
+inline bool IsEventListRecord(WPARAM record) {
+    const char* code = record != 0 ? reinterpret_cast<const EntryLocation*>(record)->ViewCode : nullptr;
+    return code != nullptr && std::strcmp(code, "WSEL") == 0;
+}
 
 // Hears the painter's bus: every message and the collections of QXWSN_OBJECTSELECTION.
 class BusListener final : public TestObject<IQXWS_NotifySink> {

@@ -12,6 +12,7 @@
 #include "surface/objects/object_root.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_objects.h"
+#include "tests/support/bus_listener.h"
 #include "tests/support/surface_fixture.h"
 #include "tests/support/test_object.h"
 
@@ -23,7 +24,8 @@ using qxtest::SurfaceTest;
 class ScriptListener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE) return S_OK;
+        // The script view's editor tells the event list ("WSEL") the class being typed in.
+        if (message != QXWSN_SHOWROUTINE || qxtest::IsEventListRecord(wParam)) return S_OK;
         const auto* request = reinterpret_cast<const EntryLocation*>(wParam);
         requests.push_back({request->ClassId, request->ViewCode, request->DeclarationKind});
         if (answers && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;

@@ -270,6 +270,14 @@ void Drag(Cursor& in, SessionCommand& out) {
     Modifiers(in, out);
 }
 
+// `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
+void Select(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("script")) in.Fail("expected 'script'");
+    out.topic = "script";
+    for (const char* what : {"LINE", "COLUMN", "LINE", "COLUMN"}) out.numbers.push_back(in.Number(what));
+    InView(in, out);
+}
+
 void Keys(Cursor& in, SessionCommand& out) {
     do {
         std::string key = in.Word("a key");
@@ -568,7 +576,7 @@ constexpr Verb kVerbs[] = {
     {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
-    {"database", Database},
+    {"database", Database}, {"select", Select},
     {"field", Field}, {"cell", Cell},
 };
 

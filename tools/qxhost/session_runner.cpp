@@ -22,6 +22,7 @@
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxscr/script_editor.h"
 #include "platform/qxsys/message_list.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
@@ -197,6 +198,7 @@ private:
     // what the grid shows.
     std::optional<HWND> Grid(std::string* error) const;
     Outcome Cell(const SessionCommand& command);
+    Outcome SelectScript(const SessionCommand& command);
     Outcome DragRows(const SessionCommand& command);
     Outcome DragHeader(const SessionCommand& command);
     Outcome Key(const SessionCommand& command);
@@ -302,7 +304,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"close", &SessionRunner::Close},     {"wait", &SessionRunner::Wait},       {"expect", &SessionRunner::Expect},
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
-    {"cell", &SessionRunner::Cell},
+    {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
     {"field", &SessionRunner::Field},
 };
 
@@ -1452,6 +1454,25 @@ Outcome SessionRunner::Field(const SessionCommand& command) {
         return Done();
     }
     if (std::optional<std::string> refused = EditPrototypeField(*field, command.topic, *command.text)) return Failed("field: " + *refused);
+    return Done();
+}
+
+// The editor gets the button press on the first place of its text, the moves and the release
+// on the second that a drag over it gives, whichever of the painter's views is in front.
+Outcome SessionRunner::SelectScript(const SessionCommand& command) {
+    std::string error;
+    std::optional<ShownScript> shown = ShownScriptOf(command, &error);
+    if (!shown) return Failed("select script: " + error);
+    auto pointOf = [&](int line, int column) {
+        return static_cast<LPARAM>(SendMessageA(shown->editor, QXSCR_EM_POINTOFPLACE, static_cast<WPARAM>(line), static_cast<LPARAM>(column)));
+    };
+    const LPARAM from = pointOf(command.numbers[0], command.numbers[1]);
+    const LPARAM to = pointOf(command.numbers[2], command.numbers[3]);
+    qxwin::AdvanceClock(GetDoubleClickTime() + 10);
+    SendMessageA(shown->editor, WM_LBUTTONDOWN, MK_LBUTTON, from);
+    SendMessageA(shown->editor, WM_MOUSEMOVE, MK_LBUTTON, to);
+    SendMessageA(shown->editor, WM_LBUTTONUP, 0, to);
+    qxwin::Pump();
     return Done();
 }
 

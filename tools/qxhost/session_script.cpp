@@ -82,6 +82,7 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
             for (LRESULT at = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); at < count; ++at)
                 script.messages.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, at));
     }
+    script.editor = editor;
     script.enabled = IsWindowEnabled(editor) != FALSE;
     script.readOnly = (GetWindowLongPtrA(editor, GWL_STYLE) & QXSCR_ES_READONLY) != 0;
     script.modified = SendMessageA(editor, EM_GETMODIFY, 0, 0) != 0;

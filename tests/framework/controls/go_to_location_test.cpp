@@ -6,6 +6,7 @@
 #include "framework/controls/go_to_location.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxvm/class_builder.h"
+#include "tests/support/bus_listener.h"
 #include "tests/support/controls_painter_fixture.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/test_object.h"
@@ -26,7 +27,8 @@ public:
         DWORD objectKind;
     };
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == QXWSN_SHOWROUTINE) {
+        // The script view's editor tells the event list ("WSEL") the class being typed in.
+        if (message == QXWSN_SHOWROUTINE && !qxtest::IsEventListRecord(wParam)) {
             const auto* record = reinterpret_cast<const EntryLocation*>(wParam);
             shown.push_back({record->ClassId, record->RoutineNumber, record->RoutineKind,
                              record->Text != nullptr ? record->Text : "", record->ViewCode, record->DeclarationKind});

@@ -1,3 +1,4 @@
+#include "tests/support/bus_listener.h"
 #include "tests/painters/menu/menu_painter_fixture.h"
 
 #include "framework/painter/command_ids.h"
@@ -290,7 +291,8 @@ public:
         bool operator==(const Request&) const = default;
     };
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_OPENOBJECT || wParam == 0) return S_OK;
+        // The script view's editor tells the event list ("WSEL") the class being typed in.
+        if (message != QXWSN_OPENOBJECT || wParam == 0 || qxtest::IsEventListRecord(wParam)) return S_OK;
         const auto* locator = reinterpret_cast<const ScriptLocator*>(wParam);
         requests.push_back({locator->ClassId, locator->RoutineNumber, locator->RoutineKind,
                             locator->ViewCode != nullptr ? locator->ViewCode : "", locator->DeclarationKind});

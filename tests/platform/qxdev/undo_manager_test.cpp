@@ -250,21 +250,34 @@ TEST_F(UndoManagerTest, AUnitFailingInUndoLeavesTheManagerConsistent) {
     EXPECT_EQ(c, 0);
 }
 
+// A Clear from inside a step takes effect when the step returns: until then every unit is kept.
 TEST_F(UndoManagerTest, ClearDropsEverythingAlsoDuringAnUndo) {
     int value = 0;
     Change(value, 1);
     CQX_IfacePtr<IQXWS_UndoManager> held = manager;
     struct ClearingUnit : qxtest::TestObject<IQXWS_UndoUnit> {
         IQXWS_UndoManager* manager;
-        HRESULT Undo() override { return manager->Clear(); }
+        ValueUnit* earlier;
+        ULONG earlierReferences = 0;
+        BOOL canUndoInside = FALSE;
+        HRESULT Undo() override {
+            manager->Clear();
+            earlierReferences = earlier->references;
+            manager->CanUndo(&canUndoInside);
+            return S_OK;
+        }
         HRESULT Redo() override { return S_OK; }
         HRESULT GetDescription(IQXVM_String**) override { return E_FAIL; }
     } clearing;
     clearing.manager = manager.Get();
+    clearing.earlier = units.back().get();
     manager->Add(&clearing);
     EXPECT_EQ(manager->Undo(), S_OK);
+    EXPECT_EQ(clearing.earlierReferences, 2u);
+    EXPECT_TRUE(clearing.canUndoInside);
     EXPECT_FALSE(CanUndo());
     EXPECT_FALSE(CanRedo());
+    EXPECT_EQ(clearing.references, 1u);
 }
 
 TEST_F(UndoManagerTest, TheMoveSizeGateIsClosedOnlyWhileAnUndoOrRedoRuns) {

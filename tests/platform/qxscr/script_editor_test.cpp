@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
+#include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
 
 namespace {
@@ -150,7 +152,8 @@ TEST_F(ScriptEditorTest, CaretLinesAreZeroBasedOutAndOneBasedInAndSelectionsCoun
     EXPECT_EQ(Text(), "on-wo\r\nthree");
 }
 
-TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardInOneBracketedChange) {
+// The chord's key report announces the change: the paste adds no report of its own.
+TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardAfterTheirKeyReport) {
     editor->SetText("hello world");
     editor->SetSelection(0, 5);
     Chord('C');
@@ -159,7 +162,7 @@ TEST_F(ScriptEditorTest, CutCopyAndPasteGoThroughTheClipboardInOneBracketedChang
     Chord('V');
     EXPECT_EQ(Text(), "hello worldhello");
     EXPECT_EQ(site->reports, (std::vector<RecordingSite::Report>{
-                                 {WM_KEYDOWN, VK_CONTROL, FALSE}, {WM_KEYDOWN, 'V', FALSE}, {0, 0, FALSE}, {0, 0, FALSE}, {WM_CHAR, 0x16, FALSE}}));
+                                 {WM_KEYDOWN, VK_CONTROL, FALSE}, {WM_KEYDOWN, 'V', FALSE}, {WM_CHAR, 0x16, FALSE}}));
     editor->SetSelection(5, 11);
     Chord('X');
     EXPECT_EQ(Text(), "hellohello");
@@ -235,3 +238,101 @@ TEST_F(ScriptEditorTest, AClickPlacesTheCaretAndADoubleClickSelectsAWord) {
 }
 
 }  // namespace
+
+// The edits the view makes for undo and redo: lines from 0, columns from 1, DeleteText's last
+// column included and reaching past the line's end into its line break.
+TEST_F(ScriptEditorTest, ProgramEditsChangeTheTextAtTheirPlace) {
+    struct Case {
+        const char* before;
+        std::function<HRESULT(IQXSCR_Editor*)> edit;
+        const char* after;
+    };
+    const Case kCases[] = {
+        {"abcdef", [](IQXSCR_Editor* e) { return e->DeleteText(0, 2, 4); }, "aef"},
+        {"ab\ncd", [](IQXSCR_Editor* e) { return e->DeleteText(0, 1, 3); }, "cd"},
+        {"ab\ncd", [](IQXSCR_Editor* e) { return e->DeleteText(1, 0, 1); }, "ab\r\nd"},
+        {"abc", [](IQXSCR_Editor* e) { return e->InsertText(0, 2, "XY"); }, "aXYbc"},
+        {"abc", [](IQXSCR_Editor* e) { return e->InsertText(0, 4, "\rd"); }, "abc\r\nd"},
+        {"one\ntwo", [](IQXSCR_Editor* e) { return e->InsertLine(1, "new line", 3); }, "one\r\nnew\r\ntwo"},
+        {"one", [](IQXSCR_Editor* e) { return e->InsertLine(5, "end", 3); }, "one\r\nend"},
+        {"one\ntwo\nsix", [](IQXSCR_Editor* e) { return e->RemoveLineBreak(1); }, "one\r\ntwosix"},
+        {"one", [](IQXSCR_Editor* e) { return e->RemoveLineBreak(0); }, "one"},
+    };
+    for (const Case& c : kCases) {
+        editor->SetText(c.before);
+        c.edit(editor.Get());
+        EXPECT_EQ(Text(), c.after) << c.before;
+    }
+    EXPECT_TRUE(site->reports.empty());
+}
+
+TEST_F(ScriptEditorTest, CommentLinesMarksTheSelectedLinesAndTakesTheMarksAwayAgain) {
+    editor->SetText("a\nb\nc\nd");
+    editor->SetSelection(0, 7);  // from line 1 into line 3
+    EXPECT_EQ(editor->CommentLines(TRUE), S_OK);
+    EXPECT_EQ(Text(), "//a\r\n//b\r\n//c\r\nd");
+    EXPECT_EQ(editor->CommentLines(FALSE), S_OK);
+    EXPECT_EQ(Text(), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(editor->CommentLines(FALSE), S_FALSE);
+    EXPECT_EQ(site->modified, 2);
+    // Without a selection the caret's line.
+    editor->SetCaretLine(4, 1);
+    editor->CommentLines(TRUE);
+    EXPECT_EQ(Text(), "a\r\nb\r\nc\r\n//d");
+}
+
+TEST_F(ScriptEditorTest, ItsOwnUndoTakesBackEachChangeAPersonMade) {
+    editor->SetText("x");
+    BOOL can = TRUE;
+    editor->CanUndo(&can);
+    EXPECT_FALSE(can);
+    qxwin::TypeText("ab");
+    qxwin::PressKey(VK_BACK);
+    qxwin::Pump();
+    EXPECT_EQ(Text(), "ax");
+    editor->CanUndo(&can);
+    EXPECT_TRUE(can);
+    for (const char* expected : {"abx", "ax", "x"}) {
+        EXPECT_EQ(editor->Undo(), S_OK);
+        EXPECT_EQ(Text(), expected);
+    }
+    EXPECT_EQ(editor->Undo(), S_FALSE);
+}
+
+// Find, Find Next and Replace All answer their dialogs; the search dialog is busy only while open.
+TEST_F(ScriptEditorTest, SearchDialogsFindSelectAndReplace) {
+    qxtest::StrictResponder responder;
+    editor->SetText("Beep(1)\nbeep(2)\nbeep(3)");
+    DWORD busyInside = 0;
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        editor->GetSearchState(&busyInside);
+        dialog.Type(qxscr::kWhatItem, "beep");
+        dialog.Check(qxscr::kMatchCaseItem, true);
+        dialog.Click(qxscr::kSearchFindNext);
+    });
+    EXPECT_EQ(editor->Find(), S_OK);
+    EXPECT_EQ(busyInside, 1u);
+    DWORD start = 0, end = 0, busy = 1;
+    editor->GetSelection(&start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(9u, 13u));  // the case of "Beep" differs
+    editor->GetSearchState(&busy);
+    EXPECT_EQ(busy, 0u);
+    EXPECT_EQ(editor->FindNext(), S_OK);
+    editor->GetSelection(&start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(18u, 22u));
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        dialog.Check(qxscr::kMatchCaseItem, false);
+        dialog.Type(qxscr::kWithItem, "ring");
+        dialog.Click(qxscr::kSearchReplaceAll);
+    });
+    EXPECT_EQ(editor->Replace(), S_OK);
+    EXPECT_EQ(Text(), "ring(1)\r\nring(2)\r\nring(3)");
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        dialog.Type(qxscr::kLineItem, "2");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(editor->GoToLineDialog(), S_OK);
+    DWORD line = 0, column = 0;
+    SendMessageA(window, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&line), reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(std::pair(line, column), std::pair(2u, 1u));
+}
