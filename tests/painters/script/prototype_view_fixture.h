@@ -9,37 +9,15 @@
 #include "painters/script/prototype_view.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxvm/class_builder.h"
+#include "tests/painters/script/holding_layout.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace qxtest {
 
-class HoldingLayout final : public TestObject<IQXWS_LayoutManager> {
-public:
-    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
-    HRESULT ShowView(IQXVM_String*, LONG, IQXWS_ViewPane**) override { return E_NOTIMPL; }
-    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
-    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
-    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
-    HRESULT Reserved9() override { return E_NOTIMPL; }
-    HRESULT Reserved10() override { return E_NOTIMPL; }
-    HRESULT HoldsView(IQXWS_View* view, BOOL* holds) override {
-        *holds = view != nullptr && holdsScriptView;
-        return S_OK;
-    }
-    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
-
-    bool holdsScriptView = true;
-};
-
 class PrototypeViewTest : public ScriptViewTest {
 protected:
     PrototypeViewTest() {
-        IQXWS_UndoManager* made = nullptr;
-        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
-        undo = QX_Adopt(made);
-        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
-        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+        undo = ServeUndoAndLayout(container.Get(), &layout);
         script = Make();
         pane = new CQXWS_PrototypeView(container.Get(), script, bus.Get());
         EXPECT_EQ(pane->Create(script->window), S_OK);

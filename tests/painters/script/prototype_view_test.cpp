@@ -268,10 +268,10 @@ TEST_F(PrototypeViewTest, UndoRefusesWhenTheScriptViewIsGoneOrAnotherDeclaration
     pane->RecordNameChange(FALSE);
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
     ASSERT_EQ(undo->GetUndoUnit(0, unit.Receive()), S_OK);
-    layout.holdsScriptView = false;
+    layout.holding = false;
     EXPECT_EQ(unit->Undo(), E_FAIL);
     EXPECT_EQ(CQXWS_PrototypeView::TextOf(pane->nameField), "of_c");
-    layout.holdsScriptView = true;
+    layout.holding = true;
     Show(window.Main(), second, QXWS_DECL_OBJECT_FUNCTION);
     EXPECT_EQ(unit->Undo(), E_FAIL);
     EXPECT_EQ(CQXWS_PrototypeView::TextOf(pane->nameField), "of_b");

@@ -14,39 +14,17 @@
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
+#include "tests/painters/script/holding_layout.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace {
-
-// The layout manager as the units ask it: it holds the views until told otherwise.
-class HoldingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
-public:
-    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
-    HRESULT ShowView(IQXVM_String*, LONG, IQXWS_ViewPane**) override { return E_NOTIMPL; }
-    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
-    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
-    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
-    HRESULT Reserved9() override { return E_NOTIMPL; }
-    HRESULT Reserved10() override { return E_NOTIMPL; }
-    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
-        *holds = holding;
-        return S_OK;
-    }
-    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
-    BOOL holding = TRUE;
-};
 
 // Structure views made by the view factory's creator over the test container: kind 1022 (no
 // painter service), or kind 1023 when the test serves a function painter.
 class StructureView : public qxtest::ScriptViewTest {
 protected:
     StructureView() {
-        IQXWS_UndoManager* made = nullptr;
-        EXPECT_EQ(QXDEV_CreateUndoManager(&made), S_OK);
-        undo = QX_Adopt(made);
-        container->RegisterService(IID_IQXWS_UndoManager, undo.Get());
-        container->RegisterService(IID_IQXWS_LayoutManager, &layout);
+        undo = qxtest::ServeUndoAndLayout(container.Get(), &layout);
     }
     // The services the test holds go before the container's own close would release them.
     ~StructureView() override {
@@ -91,7 +69,7 @@ protected:
     // The error messages shown on the status line since the log was cleared.
     std::vector<IQXWS_View*> made_;
     CQX_IfacePtr<IQXWS_UndoManager> undo;
-    HoldingLayout layout;
+    qxtest::HoldingLayout layout;
 
     std::string UndoText() const {
         IQXVM_String* text = nullptr;
@@ -294,7 +272,7 @@ TEST_F(StructureView, AnItemChangeIsOneUndoableStepAndAChangeBackIsNone) {
     EXPECT_EQ(undo->Redo(), S_OK);
     EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
     // Once the layout no longer holds the view, the unit fails and changes nothing.
-    layout.holding = FALSE;
+    layout.holding = false;
     EXPECT_EQ(undo->Undo(), E_FAIL);
     EXPECT_EQ(Cell(view, 1, QXWS_STRUCTURE_NAME_COLUMN), "b");
 }
