@@ -425,7 +425,7 @@ void PW_BuildWindowPicture(ContextRecord* context, const PictureCanvas& canvas, 
                            UINT arrayIndex) {
     std::vector<RuntimeInstance*> controls = PW_ArrayInstances(context->ClassTable, owner->instance, arrayIndex);
     if (controls.empty()) return;
-    if (arrayIndex == kTabPages) controls.resize(1);
+    if (arrayIndex == kTabPages) controls.erase(controls.begin() + 1, controls.end());  // the first page only
     for (int pass : {1, 0}) {
         if (g_reportRun.AbortFlag != 0) return;
         for (RuntimeInstance* instance : controls) {

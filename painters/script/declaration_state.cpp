@@ -89,7 +89,7 @@ void CQXWS_PrototypeView::NewDeclaration(UINT command) {
         if (scriptView != nullptr && declarationKind == QXWS_DECL_OBJECT_FUNCTION) scriptView->GetCurrentClass(&routineClass);
         SetText(nameLabel, QXWS_LoadStaticString(QXWS_IDS_FUNCTION_NAME_LABEL));
         for (HWND control : {externalBox, externalLabel, eventIdLabel, eventIdBox}) ShowWindow(control, SW_HIDE);
-        if (painterKind != 0) libraryPath = "*";
+        if (painterKind != 0) libraryPath.assign(1, '*');
         else EnableWindow(accessBox, FALSE);
     } else {
         if (scriptView != nullptr) scriptView->GetCurrentClass(&routineClass);

@@ -30,7 +30,6 @@ constexpr WORD kPainterNumber = 1047;
 constexpr UINT kIdleStatus = 150;
 constexpr WORD kModeOpen = 0;
 constexpr WORD kModeNew = 1;
-constexpr char kStructureView[] = "WSX";
 constexpr char kLayoutName[] = "Structure";
 constexpr UINT kSeparator = 0xFFFF;
 constexpr UINT kUndoTip = 1258;

@@ -51,7 +51,9 @@ HRESULT CQXSCR_Editor::InsertLine(LONG line, const char* text, LONG length) {
         return EditAt(at, at, std::string(inserted) + "\n");
     }
     const TextPlace end{text_.LineCount() - 1, text_.Line(text_.LineCount() - 1).size()};
-    return EditAt(end, end, "\n" + std::string(inserted));
+    std::string lineAfter(1, '\n');
+    lineAfter += inserted;
+    return EditAt(end, end, lineAfter);
 }
 
 HRESULT CQXSCR_Editor::RemoveLineBreak(LONG line) {

@@ -7,20 +7,19 @@
 // one when the input's last byte is odd.
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 #include "painters/script/structure_snapshot.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto block = std::make_unique<uint8_t[]>(size);
-    if (size != 0) std::memcpy(block.get(), data, size);
+    const std::vector<uint8_t> block(data, data + size);  // exactly the input's size, for the sanitizer
     DWORD owner = 0;
     if (size >= sizeof owner) std::memcpy(&owner, data, sizeof owner);
     const bool foreign = size != 0 && (data[size - 1] & 1) != 0;
     const DWORD reader = foreign ? owner ^ 0x5A5A5A5Au : owner;
     StructureRecord record;
-    const StructureBlockReading reading = QXWS_ReadStructureListBlock(block.get(), size, reader, &record);
+    const StructureBlockReading reading = QXWS_ReadStructureListBlock(block.data(), size, reader, &record);
     if (foreign && size >= 16) QX_FUZZ_CHECK(reading == StructureBlockReading::OtherProcess);
     if (reading != StructureBlockReading::Read) return 0;
     const std::string written = QXWS_StructureListBlockBytes(record, reader);

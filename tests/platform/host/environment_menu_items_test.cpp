@@ -15,8 +15,13 @@ std::string Items(HMENU menu) {
     for (int at = 0; at < GetMenuItemCount(menu); ++at) {
         char label[64] = "";
         GetMenuStringA(menu, UINT(at), label, sizeof label, MF_BYPOSITION);
-        text += (at > 0 ? "," : "") + std::string(label);
-        if (HMENU popup = GetSubMenu(menu, at)) text += "[" + Items(popup) + "]";
+        if (at > 0) text += ',';
+        text += label;
+        if (HMENU popup = GetSubMenu(menu, at)) {
+            text += '[';
+            text += Items(popup);
+            text += ']';
+        }
     }
     return text;
 }
