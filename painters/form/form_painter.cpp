@@ -59,7 +59,8 @@ void OpenRequest(CQXWS_FormPainter* painter, PainterRequest* request) {
 }  // namespace
 
 CQXWS_FormPainter* QXWS_AsFormPainter(CQXWS_ControlPainter* painter) {
-    return painter != nullptr && painter->PainterKind == QXWS_PAINTER_FORM ? static_cast<CQXWS_FormPainter*>(painter) : nullptr;
+    // (By its class, not its kind alone: a painter may say it paints forms without being the form painter.)
+    return painter != nullptr && painter->PainterKind == QXWS_PAINTER_FORM ? dynamic_cast<CQXWS_FormPainter*>(painter) : nullptr;
 }
 
 std::vector<CQXWS_Object*> PF_FormRowsheetControls(CQXWS_ControlPainter* painter) {

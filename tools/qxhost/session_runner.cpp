@@ -1484,7 +1484,8 @@ Outcome SessionRunner::Script(const SessionCommand& command) {
     const bool opening = declare || (command.control && command.topic.empty());
     if (opening) {
         const char* path = declare ? "View>Variable" : "View>Script";
-        const QXDEV_ShownView* inFront = FindScriptView(Views(), "", &error);
+        const std::vector<QXDEV_ShownView> views = Views();
+        const QXDEV_ShownView* inFront = FindScriptView(views, "", &error);
         if (inFront == nullptr || _stricmp(inFront->code.c_str(), declare ? "WSV" : "WSS") != 0) {
             if (std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path))
                 return Failed("script: " + *refused);

@@ -34,6 +34,8 @@ struct ShownScript {
 // The script view of that code ("WSS", "WSV"), or with no code the one whose tab is in front;
 // null with the reason when the painter shows none.
 const QXDEV_ShownView* FindScriptView(const std::vector<QXDEV_ShownView>& views, const std::string& code, std::string* error);
+// (The answer points into the list, which must outlive it.)
+const QXDEV_ShownView* FindScriptView(std::vector<QXDEV_ShownView>&& views, const std::string& code, std::string* error) = delete;
 // The view's state; none with the reason when the view has no editor.
 std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::string* error);
 // A window's text as WM_GETTEXT answers it.

@@ -64,7 +64,9 @@ TEST_F(SyntaxGeneration, AFreeFormHasALabelBesideEachColumnAndTheKeyedTableToUpd
               "font.face=\"Arial\")");
     EXPECT_LT(syntax.find("table("), syntax.find("header("));
     EXPECT_LT(syntax.rfind("column(band="), syntax.find("text(band="));
-    EXPECT_NE(QXRSE_CreateFromSyntax(syntax.c_str(), nullptr, 0, 0), nullptr);
+    QXRSE_OBJECT object = QXRSE_CreateFromSyntax(syntax.c_str(), nullptr, 0, 0);
+    EXPECT_NE(object, nullptr);
+    QXRSE_FreeObject(object);
 }
 
 TEST_F(SyntaxGeneration, AGridHeadsEachColumnAndTakesTheBandDefaults) {
