@@ -110,17 +110,15 @@ void CQXSCR_ScriptSelector::FillObjects() {
     AddEntry(kObjects, name != nullptr ? name : "");
     // The nested classes at every depth (a menu's items under their bar items, the controls of
     // a tab page), each followed by its own.
-    auto addNested = [&](auto& self, TypeId outer) -> void {
+    if (Offers('O')) {
         DWORD count = 0;
-        GroupClassEntry* nested = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(outer), QXVM_ClassWord(outer), &count);
+        GroupClassEntry* nested = QXVM_GetNestedClassTree(table, mainClass_, &count);
         for (DWORD index = 0; index < count; ++index) {
             objects_.push_back({nested[index].ClassId, ""});
             AddEntry(kObjects, nested[index].Name != nullptr ? nested[index].Name : "");
-            self(self, nested[index].ClassId);
         }
         if (nested != nullptr) QXVM_ContextFree(table, nested);
-    };
-    if (Offers('O')) addNested(addNested, mainClass_);
+    }
     auto addSection = [&](const char* section) {
         objects_.push_back({mainClass_, section});
         AddEntry(kObjects, section);

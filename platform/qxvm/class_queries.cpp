@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 using qxvm::ClassModel;
 using qxvm::ClassRecord;
@@ -328,6 +329,31 @@ GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group,
         if (nested || (QXVM_IsSystemWord(type) && derives(*record))) matching.push_back(record);
     }
     return MakeClassEntries(matching, count);
+}
+
+GroupClassEntry* QXVM_GetNestedClassTree(ClassTableRecord* table, TypeId outer, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    const WORD group = QXVM_GroupWord(outer);
+    Group* found = FindGroup(table, group);
+    if (found == nullptr || !QXVM_IsUserWord(QXVM_ClassWord(outer))) return nullptr;
+    // Each class under the class word of its outer class in this group, in the group's order.
+    std::unordered_map<WORD, std::vector<ClassRecord*>> nestedIn;
+    for (ClassRecord* record : found->classes)
+        if (QXVM_IsUserWord(QXVM_ClassWord(record->outer)) && QXVM_GroupWord(record->outer) == group)
+            nestedIn[QXVM_ClassWord(record->outer)].push_back(record);
+    std::vector<ClassRecord*> tree;
+    std::unordered_set<WORD> walked;  // (a class is walked once, whatever its outer chain says)
+    auto walk = [&](auto& self, WORD word) -> void {
+        if (!walked.insert(word).second) return;
+        auto children = nestedIn.find(word);
+        if (children == nestedIn.end()) return;
+        for (ClassRecord* child : children->second) {
+            tree.push_back(child);
+            self(self, QXVM_ClassWord(child->id));
+        }
+    };
+    walk(walk, QXVM_ClassWord(outer));
+    return MakeClassEntries(tree, count);
 }
 
 TypeId* QXVM_GetGroupClasses(ClassTableRecord* table, WORD group, DWORD* count) {

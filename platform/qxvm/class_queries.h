@@ -43,6 +43,10 @@ WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name);  // an ent
 // Classes of the group whose chain holds the system class of that type code, or, for a user
 // class word, the classes nested in that class.
 GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count);
+// The classes nested in the class at every depth, each followed by its own nested classes, in the
+// group's order: what asking QXVM_GetGroupClassesOfType of each nested class in turn gives, in
+// one walk of the group.
+GroupClassEntry* QXVM_GetNestedClassTree(ClassTableRecord* table, TypeId outer, DWORD* count);
 // The group's classes whose ancestor no longer exists: the classes of controls (or menu items)
 // that were deleted from an ancestor after the descendant was made. Both callers pass each class
 // this answers to QXVM_ClassOp2027, the control-name check of a painted object and the menu

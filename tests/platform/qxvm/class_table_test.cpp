@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -356,3 +357,24 @@ TEST(ClassIds, NoneAndNotFoundNeverCrash) {
 }
 
 }  // namespace
+
+// The nested tree in one walk: each class followed by the classes nested in it, at every depth,
+// as asking for each nested class's own in turn gives them.
+TEST(NestedClassTree, EachClassIsFollowedByItsOwnInTheGroupsOrder) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder w(table, "/tmp/app.qxl", "w_tabs", QXVM_CLASS_WINDOW);
+    const TypeId tab = w.AddControl("tab_1", QXVM_CLASS_TAB);
+    w.AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+    const TypeId page = w.AddControl("tp_1", QXVM_CLASS_USEROBJECT, tab);
+    w.AddControl("sle_1", QXVM_CLASS_SINGLELINEEDIT, page);
+    w.AddControl("tp_2", QXVM_CLASS_USEROBJECT, tab);
+    DWORD count = 0;
+    GroupClassEntry* tree = QXVM_GetNestedClassTree(table, w.Main(), &count);
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < count; ++i) names.push_back(tree[i].Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"tab_1", "tp_1", "sle_1", "tp_2", "cb_ok"}));
+    if (tree != nullptr) QXVM_ContextFree(table, tree);
+    EXPECT_EQ(QXVM_GetNestedClassTree(table, QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_WINDOW), &count), nullptr);
+    EXPECT_EQ(count, 0u);
+    QXVM_DestroyClassTable(table);
+}
