@@ -1,12 +1,13 @@
-// The replay driver: the main of a harness outside libFuzzer. It runs the harness once over
-// each file named on the command line and each file of each folder named there (in name order),
-// with no mutation, so that every build checks the seeds and the kept failures. Each input is
+// The replay driver: the main of the harnesses outside libFuzzer. `fuzz_replay NAME INPUT...`
+// runs harness NAME once over each file named after it and each file of each folder named there
+// (in name order), with no mutation, so that every build checks the seeds and the kept failures. Each input is
 // handed over in a heap block of exactly its size, so a sanitized build reports a read past it.
 // A harness signals a broken promise by aborting; the driver names the input first, so the
 // failing file is the last one printed.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "tests/fuzz/replay/replay_harnesses.h"
 
 namespace {
 
@@ -44,16 +44,36 @@ bool ReadInput(const fs::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-void RunOne(const std::vector<uint8_t>& bytes) {
+const ReplayHarness* FindHarness(const char* name) {
+    for (size_t i = 0; i < kReplayHarnessCount; ++i)
+        if (std::strcmp(kReplayHarnesses[i].name, name) == 0) return &kReplayHarnesses[i];
+    return nullptr;
+}
+
+void RunOne(const ReplayHarness& harness, const std::vector<uint8_t>& bytes) {
     std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
     std::copy(bytes.begin(), bytes.end(), block.get());
-    LLVMFuzzerTestOneInput(block.get(), bytes.size());
+    harness.testOneInput(block.get(), bytes.size());
+}
+
+void ListHarnesses() {
+    for (size_t i = 0; i < kReplayHarnessCount; ++i) std::fprintf(stderr, " %s", kReplayHarnesses[i].name);
+    std::fprintf(stderr, "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize != nullptr) LLVMFuzzerInitialize(&argc, &argv);
+    const ReplayHarness* harness = argc > 1 ? FindHarness(argv[1]) : nullptr;
+    if (harness == nullptr) {
+        std::fprintf(stderr, "replay: usage: %s HARNESS FILE_OR_FOLDER...; harnesses:", argv[0]);
+        ListHarnesses();
+        return 1;
+    }
+    // The harness sees its own name as the program, as it would under libFuzzer.
+    --argc;
+    ++argv;
+    if (harness->initialize != nullptr) harness->initialize(&argc, &argv);
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         if (!CollectInputs(argv[i], inputs)) {
@@ -62,7 +82,7 @@ int main(int argc, char** argv) {
         }
     }
     if (inputs.empty()) {
-        std::fprintf(stderr, "replay: no inputs (usage: %s FILE_OR_FOLDER...)\n", argv[0]);
+        std::fprintf(stderr, "replay: no inputs (usage: fuzz_replay %s FILE_OR_FOLDER...)\n", harness->name);
         return 1;
     }
     std::vector<uint8_t> bytes;
@@ -72,7 +92,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "replay: cannot read %s\n", input.c_str());
             return 1;
         }
-        RunOne(bytes);
+        RunOne(*harness, bytes);
     }
     std::fprintf(stderr, "replay: %zu inputs, no failure\n", inputs.size());
     return 0;
