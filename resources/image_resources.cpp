@@ -9,6 +9,9 @@ namespace {
 constexpr qxwin::BitmapResource kBitmaps[] = {
     // the user event dialog's row marker
     {QXWS_BITMAP_USER_EVENT_MARKER, 24, 24, 4, nullptr, &module_pictures::user_event_marker},
+    // event and function lists: script here, here and in an ancestor, only in an ancestor;
+    // grey (0x808080) transparent
+    {QXWS_BITMAP_ROUTINE_IMAGES, 39, 13, 4, nullptr, &module_pictures::routine_images},
     // script view: six 20 by 20 images
     {QXWS_BITMAP_PANE_BUTTONS, 120, 20, 4, nullptr, &module_pictures::pane_buttons},
     // script view: the line markers (five) and the popup items (nine), 16 by 16, magenta transparent

@@ -36,6 +36,8 @@ inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
+inline constexpr UINT QXWS_MENU_FUNCTION_LIST = 6205;
+inline constexpr UINT QXWS_MENU_EVENT_LIST = 6206;
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
@@ -49,6 +51,7 @@ inline constexpr UINT QXWS_ACCELERATORS_STRUCTURE_PAINTER = 6047;
 inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
 inline constexpr UINT QXWS_BITMAP_CHECK_MARK = 6211;         // menu painter: a checked item's mark
 inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event dialog's row marker
+inline constexpr UINT QXWS_BITMAP_ROUTINE_IMAGES = 6207;     // event and function lists: script images
 inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
 inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs

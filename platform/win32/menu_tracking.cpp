@@ -31,6 +31,20 @@ ModalRecord MenuModal(HMENU menu, HWND owner, UINT flags) {
     return modal;
 }
 
+// An item's text as a person reads it: without its "&" marks and what follows a tab.
+std::string ReadText(const std::string& text) {
+    std::string read;
+    for (char c : text.substr(0, text.find('\t')))
+        if (c != '&') read.push_back(c);
+    return read;
+}
+
+UINT CommandOfText(const ModalRecord& modal, const std::string& text) {
+    for (const ModalMenuItem& item : modal.menuItems)
+        if (item.command != 0 && ReadText(item.text) == text) return item.command;
+    return 0;
+}
+
 bool Choosable(UINT state) { return !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
 
 // The command the responder picks in the popup (in it or its submenus), 0 for none. A pick
@@ -42,7 +56,12 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     ModalRecord modal = MenuModal(menu, owner, flags);
     RecordModal(modal);
     Responder::Answer answer;
-    if (!TakeAnswer(modal, &answer) || answer.command == 0) return 0;
+    if (!TakeAnswer(modal, &answer)) return 0;
+    if (answer.command == 0 && !answer.item.empty()) {
+        answer.command = CommandOfText(modal, answer.item);
+        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": no item \"" + answer.item + "\"");
+    }
+    if (answer.command == 0) return 0;
     UINT state = GetMenuState(menu, answer.command, MF_BYCOMMAND);
     if (state != static_cast<UINT>(-1) && Choosable(state)) return answer.command;
     ReportModalProblem(modal.Describe() + ": command " + std::to_string(answer.command) +

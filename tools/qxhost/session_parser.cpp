@@ -321,8 +321,12 @@ void Answer(Cursor& in, SessionCommand& out) {
         else out.words.push_back("cancel");
         return;
     }
+    if (out.topic == "popup") {
+        out.text = in.Text("the popup menu's item");
+        return;
+    }
     if (out.topic != "dialog" && out.topic != "sheet")
-        in.Fail("can answer a messagebox, a dialog, a sheet or a file dialog, not '" + out.topic + "'");
+        in.Fail("can answer a messagebox, a dialog, a sheet, a file dialog or a popup, not '" + out.topic + "'");
     const bool sheet = out.topic == "sheet";
     if (sheet) out.target = in.Text("the sheet's caption");
     else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
@@ -426,6 +430,10 @@ void Expect(Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a member \"TYPE NAME\""));
          }},
         // The prototype pane's declaration in one line.
+        {"list", [](Cursor& in, SessionCommand& out) {
+             out.target = in.Word("the list view's code");
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("an item's text"));
+         }},
         {"prototype", [](Cursor& in, SessionCommand& out) {
              InView(in, out);
              out.text = in.Text("the declaration");
@@ -440,7 +448,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -491,13 +499,30 @@ void Dump(Cursor& in, SessionCommand& out) {
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
+    if (out.topic == "list") {
+        out.target = in.Word("the list view's code");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid list)");
+}
+
+// item "TEXT" [dblclick|rclick] in VIEW: a click on the list item whose text starts with TEXT.
+void Item(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the item's text");
+    auto click = [&] {
+        for (const char* kind : {"dblclick", "rclick"})
+            if (out.words.empty() && in.Accept(kind)) out.words.push_back(kind);
+    };
+    click();
+    if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
+    out.view = in.Word("the view code");
+    click();
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -577,7 +602,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
-    {"field", Field}, {"cell", Cell},
+    {"field", Field}, {"cell", Cell}, {"item", Item},
 };
 
 bool NeedsQuotes(const std::string& word) {

@@ -36,6 +36,7 @@
 #include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_grid.h"
+#include "tools/qxhost/session_lists.h"
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_menu_items.h"
 #include "tools/qxhost/session_modals.h"
@@ -198,6 +199,9 @@ private:
     // what the grid shows.
     std::optional<HWND> Grid(std::string* error) const;
     Outcome Cell(const SessionCommand& command);
+    // item "TEXT" [dblclick|rclick] in VIEW
+    Outcome Item(const SessionCommand& command);
+    HWND ListOfView(const std::string& code, std::string* error) const;
     Outcome SelectScript(const SessionCommand& command);
     Outcome DragRows(const SessionCommand& command);
     Outcome DragHeader(const SessionCommand& command);
@@ -305,7 +309,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
-    {"field", &SessionRunner::Field},
+    {"field", &SessionRunner::Field},     {"item", &SessionRunner::Item},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -758,6 +762,24 @@ std::optional<HWND> SessionRunner::Grid(std::string* error) const {
     return std::nullopt;
 }
 
+HWND SessionRunner::ListOfView(const std::string& code, std::string* error) const {
+    return ViewControl(code, WC_LISTVIEWA, "list", error);
+}
+
+Outcome SessionRunner::Item(const SessionCommand& command) {
+    std::string error;
+    HWND list = ListOfView(command.view, &error);
+    if (list == nullptr) return Failed("item: " + error);
+    std::optional<int> item = ListItemStartingWith(list, command.target);
+    if (!item) return Failed("item: the list of " + command.view + " has no item starting with " + QuoteText(command.target));
+    PointerAction action;
+    const std::string click = command.words.empty() ? "" : command.words[0];
+    action.button = click == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
+    action.doubleClick = click == "dblclick";
+    ClickAt(list, RowPoint(list, *item), action);
+    return Done();
+}
+
 Outcome SessionRunner::Cell(const SessionCommand& command) {
     std::string error;
     std::optional<HWND> grid = Grid(&error);
@@ -935,6 +957,7 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
     else if (command.topic == "sheet") modals_.AnswerSheet(command);
     else if (command.topic == "file") modals_.AnswerFile(command.line, command.text.value_or(""));
+    else if (command.topic == "popup") modals_.AnswerPopup(command.line, *command.text);
     else modals_.AnswerDialog(command);
     return Done();
 }
@@ -1061,6 +1084,20 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         };
         return compare("messages", joined(command.words), joined(script->messages));
     }
+    if (command.topic == "list") {
+        std::string error;
+        HWND list = ListOfView(command.target, &error);
+        if (list == nullptr) return Failed("expect list: " + error);
+        std::vector<std::string> shown;
+        for (const ShownListItem& item : ShownListItems(list)) shown.push_back(item.text);
+        auto joined = [](const std::vector<std::string>& texts) {
+            std::string text;
+            for (const std::string& each : texts) text += (text.empty() ? "" : ", ") + QuoteText(each);
+            return text;
+        };
+        if (shown == command.words) return Done();
+        return Failed("expect list: expected " + joined(command.words) + ", got " + joined(shown));
+    }
     if (command.topic == "members") {
         std::string error;
         std::optional<HWND> grid = Grid(&error);
@@ -1135,6 +1172,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "list") {
+        std::string error;
+        HWND list = ListOfView(command.target, &error);
+        if (list == nullptr) return Failed("dump list: " + error);
+        std::printf("%s", ListDump(list).c_str());
+        return Done();
+    }
     if (topic == "grid") {
         std::string error;
         std::optional<HWND> grid = Grid(&error);
