@@ -59,3 +59,18 @@ sed -n '/^> open window w_main/,$p' first.out | sed -n '/^> dump list WSEL/,/^>/
 grep -qx '0   open() returns (none)' events.out || { cat first.out; exit 1; }
 grep -qx '0   ue_print() returns (none)' events.out || { cat first.out; exit 1; }
 test "$(tail -2 first.out | head -1)" = "0   of_count() returns integer" || { cat first.out; exit 1; }
+
+# The event list follows the script view's object: with cb_1's script shown it lists cb_1's
+# events, and a double click on one opens it for cb_1.
+cat > control.qxs <<'SESSION'
+library c.qxl
+new window
+command "Insert>Control>CommandButton"
+click 40 40
+script @cb_1 clicked
+command "View>Event List"
+item "constructor" dblclick in WSEL
+dump script in WSS
+SESSION
+"$host" run control.qxs --module "$module" > control.out || { cat control.out; exit 1; }
+grep -qx 'caption "Script - constructor for cb_1 returns (None)"' control.out || { cat control.out; exit 1; }
