@@ -55,6 +55,11 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
          "answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply"},
         {"answer file \"/lib/x.dll\"", "answer file \"/lib/x.dll\""},
         {"answer file cancel", "answer file cancel"},
+        {"answer popup \"Add\"", "answer popup \"Add\""},
+        {"item \"of_count(\" rclick in WSFL", "item of_count( in WSFL rclick"},
+        {"item \"a b\" in WSEL dblclick", "item \"a b\" in WSEL dblclick"},
+        {"dump list WSEL", "dump list WSEL"},
+        {"expect list WSFL \"of_x() returns long\" ue_y", "expect list WSFL \"of_x() returns long\" ue_y"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -120,7 +125,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid list)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
