@@ -10,6 +10,7 @@
 #include "framework/painter/command_ids.h"
 #include "painters/window/event_list_view.h"
 #include "painters/window/function_list_view.h"
+#include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/win32/headless.h"
 #include "surface/paint_surface.h"
@@ -189,6 +190,35 @@ TEST_F(RoutineListsTest, TheEventListShowsEachEventsPrototypeEventIdAndScriptIma
     EXPECT_EQ(States(view), (std::vector<LONG>{1, 1, 2, 1, 1, 2}));
     Select(eventList, "ue_mine");
     EXPECT_EQ(States(view), (std::vector<LONG>{1, 1, 1, 1, 1, 1}));
+}
+
+// ue_a is w_base's, scripted there; ue_b is w_main's own, unscripted. The setting orders them.
+TEST_F(RoutineListsTest, TheSortSettingPutsScriptedOrOwnEventsFirst) {
+    ClassBuilder base(Table(), "lists.qxl", "w_base", QXVM_CLASS_WINDOW);
+    base.AddEvent(base.Main(), "ue_a");
+    base.SetScript(base.Main(), "ue_a", "beep(1)");
+    ClassBuilder main = ClassBuilder::Inheriting(Table(), "lists.qxl", "w_main", base.Main());
+    main.AddEvent(main.Main(), "ue_b");
+    OpenWindow("w_main");
+    struct Case {
+        const char* setting;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"1", {"2 ue_a() returns (none)", "- ue_b() returns (none)"}},
+        {"3", {"- ue_b() returns (none)", "2 ue_a() returns (none)"}},
+        {"0", {"2 ue_a() returns (none)", "- ue_b() returns (none)"}},
+        {"2", {"- ue_b() returns (none)", "2 ue_a() returns (none)"}},
+    };
+    for (const Case& each : cases) {
+        QXSYS_SetProfileString(Context(), "qx", "SortAlphabeticallyByText", each.setting);
+        ViewOf(eventList)->Fill();
+        std::vector<std::string> own;
+        for (const std::string& row : Rows(eventList))
+            if (row.find("ue_") == 2) own.push_back(row);
+        EXPECT_EQ(own, each.order) << "setting " << each.setting;
+    }
+    QXSYS_SetProfileString(Context(), "qx", "SortAlphabeticallyByText", "1");
 }
 
 TEST_F(RoutineListsTest, TheSortPutsScriptedAndOwnItemsFirstByTheFlags) {
