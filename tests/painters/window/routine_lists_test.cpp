@@ -10,8 +10,10 @@
 #include "framework/painter/command_ids.h"
 #include "painters/window/event_list_view.h"
 #include "painters/window/function_list_view.h"
+#include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/class_builder.h"
+#include "platform/win32/common_control_actions.h"
 #include "platform/win32/headless.h"
 #include "surface/paint_surface.h"
 #include "tests/support/controls_painter_fixture.h"
@@ -348,6 +350,35 @@ TEST_F(RoutineListsTest, TheFunctionListHidesAncestorsPrivateFunctionsAndDeletes
     EXPECT_EQ(UndoDescription(), "Function Delete");
     ASSERT_EQ(views.locations.size(), 1u);
     EXPECT_EQ(views.locations[0].RoutineKind, QXWS_ENTRY_OBJECT_FUNCTION);
+}
+
+}  // namespace
+
+namespace {
+
+// A drag of a function carries its text up to the first blank and its routine number.
+TEST_F(RoutineListsTest, ADraggedFunctionCarriesItsNameAndRoutine) {
+    ClassBuilder main(Table(), "lists.qxl", "w_main", QXVM_CLASS_WINDOW);
+    const WORD routine = main.AddFunction(main.Main(), "of_drag", "long", {{"copies", "integer"}});
+    OpenWindow("w_main");
+    std::vector<EntryLocation> dragged;
+    std::vector<std::string> names;
+    qxdev::SetDragDropResponder([&](DWORD, LPVOID data, DWORD, qxdev::DropPlan&) {
+        dragged.push_back(*static_cast<EntryLocation*>(data));
+        names.push_back(dragged.back().Text);
+        return false;
+    });
+    ViewOf(functionList)->pane->BringToFront();
+    qxwin::Pump();
+    ASSERT_TRUE(qxwin::DragListItem(functionList, 0, qxwin::ScreenPoint(functionList, 200, 200)));
+    qxwin::Pump();
+    qxdev::SetDragDropResponder({});
+    ASSERT_EQ(dragged.size(), 1u);
+    EXPECT_EQ(names[0], "of_drag(integer");
+    EXPECT_EQ(dragged[0].RoutineNumber, routine);
+    EXPECT_EQ(dragged[0].RoutineKind, QXWS_ENTRY_OBJECT_FUNCTION);
+    EXPECT_EQ(dragged[0].DeclarationKind, QXWS_DECL_OBJECT_FUNCTION);
+    EXPECT_EQ(dragged[0].PainterKindCode, 1013u);
 }
 
 }  // namespace
