@@ -185,6 +185,7 @@ inline constexpr UINT QXWS_IDS_FORM_CREATE_LINE = 50935;        // 50935, 50936
 inline constexpr UINT QXWS_IDS_FORM_CREATE_TEXT = 50939;        // 50939, 50940
 inline constexpr UINT QXWS_IDS_FORM_CREATE_PICTURE = 50941;     // 50941, 50942
 inline constexpr UINT QXWS_IDS_FORM_CREATE_COMPUTE = 50945;     // 50945, 50946
+inline constexpr UINT QXWS_IDS_FORM_CREATE_COLUMN = 50949;      // 50949, 50950
 // The settings of new form objects: their section and keys, and a new text's text.
 inline constexpr UINT QXWS_IDS_FORM_SETTINGS_SECTION = 50967;
 inline constexpr UINT QXWS_IDS_FORM_NEW_COLUMN_BORDER = 50969;

@@ -366,6 +366,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_FORM_CREATE_PICTURE + 1, "width='%i' border='2' filename='')"},
     {QXWS_IDS_FORM_CREATE_COMPUTE, "create compute(band=detail name=%s x='%i' y='%i' height='%i' "},
     {QXWS_IDS_FORM_CREATE_COMPUTE + 1, "width='%i' format='[GENERAL]' expression='' border='1')"},
+    {QXWS_IDS_FORM_CREATE_COLUMN, "create column(band=detail id=%i name=%s x='%i' y='%i' "},
+    {QXWS_IDS_FORM_CREATE_COLUMN + 1, "height='%i' width='%i' format='[GENERAL]' border='1' tabsequence=%i )"},
     {QXWS_IDS_FORM_SETTINGS_SECTION, "row sheet"},
     {QXWS_IDS_FORM_NEW_COLUMN_BORDER, "new_form_column_border"},
     {QXWS_IDS_FORM_NEW_COLUMN_COLOR, "new_form_column_color"},

@@ -11,12 +11,15 @@
 #include "framework/controls/selection.h"
 #include "framework/painter/command_ids.h"
 #include "framework/module/module_strings.h"
+#include "painters/form/form_dialogs.h"
+#include "painters/form/form_object_records.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_style_code.h"
 #include "painters/form/form_utilities.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/type_codes.h"
@@ -31,13 +34,16 @@ constexpr SHORT kDetailBand = 2;
 constexpr UINT kNameCapacity = QXWS_CONTROL_NAME_LENGTH + 1;
 
 // What a create statement is filled with: the name, the place and size in rowsheet units, the
-// pen width and the painter's two colours of its first kind of objects.
+// pen width, the painter's two colours of its first kind of objects, a text's text, a column's
+// number and tab order.
 struct Placement {
     const char* name;
     int x, y, width, height;
     int penWidth;
     unsigned long colorA, colorB;
     std::string text;  // escaped
+    int columnNumber = 0;
+    int tabOrder = 0;
 };
 
 std::string LineStatement(const Placement& p) {
@@ -62,6 +68,11 @@ std::string BoxStatement(const Placement& p) {
     return PF_UtilFillTemplate(First, p.name, p.x, p.y, p.height) + PF_UtilFillTemplate(First + 1, p.width);
 }
 
+std::string ColumnStatement(const Placement& p) {
+    return PF_UtilFillTemplate(QXWS_IDS_FORM_CREATE_COLUMN, p.columnNumber, p.name, p.x, p.y) +
+           PF_UtilFillTemplate(QXWS_IDS_FORM_CREATE_COLUMN + 1, p.height, p.width, p.tabOrder);
+}
+
 // The settings that give a new text's or computed field's first colour and border.
 struct LookKeys {
     UINT color;
@@ -70,7 +81,7 @@ struct LookKeys {
 
 struct FormTool {
     UINT command;
-    const char* namingKey;  // null: the class name of the type
+    const char* namingKey;  // null: the class name of the type (a column: the table column's name)
     WORD typeCode;
     int widthButtons;  // the size in title-bar buttons (SM_CXSIZE by SM_CYSIZE)
     int heightButtons;
@@ -91,6 +102,7 @@ const FormTool kTools[] = {
     {QXWS_CMD_TOOL_PICTURE, "picture", QXVM_CLASS_PICTURE, 4, 4, BoxStatement<QXWS_IDS_FORM_CREATE_PICTURE>, nullptr},
     {QXWS_CMD_TOOL_COMPUTED_FIELD, nullptr, QXVM_CLASS_FUNCTION_OBJECT, 4, 1, BoxStatement<QXWS_IDS_FORM_CREATE_COMPUTE>,
      &kComputeLook},
+    {QXWS_CMD_TOOL_COLUMN, nullptr, 0, 4, 1, ColumnStatement, &kComputeLook},
 };
 
 const FormTool* ToolOf(UINT command) {
@@ -137,12 +149,29 @@ void SendLook(CQXWS_ControlPainter* painter, HWND rowsheet, const char* name, co
     PF_UtilModify(rowsheet, look.c_str());
 }
 
-void Place(CQXWS_ControlPainter* painter, CQXWS_Object* control, const FormTool& tool, LPARAM point) {
+// A column of the rowsheet's update table is in the tab order (999), any other is not (0).
+int NewColumnTabOrder(HWND rowsheet, const FormColumnRecord& column) {
+    char* update = QXRSE_Describe(rowsheet, "rowsheet.table.updatetable");
+    const std::string table = update != nullptr ? update : "";
+    QXRSE_FreeText(rowsheet, update);
+    const std::string dbName = column.dbName != nullptr ? column.dbName : "";
+    const size_t dot = dbName.find('.');
+    return dot != std::string::npos && !table.empty() && lstrcmpiA(dbName.substr(0, dot).c_str(), table.c_str()) == 0 ? 999
+                                                                                                                   : 0;
+}
+
+void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& tool, LPARAM point) {
     HWND rowsheet = control->Definition->Window;
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     MapWindowPoints(painter->SurfaceWindow, rowsheet, &at, 1);
     char name[kNameCapacity] = {};
-    QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+    const FormColumnRecord* column = nullptr;
+    if (tool.command == QXWS_CMD_TOOL_COLUMN) {
+        if (!PF_FormSelectColumn(painter) || (column = painter->ChosenColumn) == nullptr) return;
+        lstrcpynA(name, column->name, sizeof name);
+    } else {
+        QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+    }
     Placement placement{name,
                         int(QXVM_PixelsToUnits(at.x, QXVM_PIXELS_TO_UNITS_X)),
                         int(QXVM_PixelsToUnits(at.y, QXVM_PIXELS_TO_UNITS_Y)),
@@ -153,6 +182,10 @@ void Place(CQXWS_ControlPainter* painter, CQXWS_Object* control, const FormTool&
                         painter->StyleBarColors[1],
                         QXWS_LoadModuleString(QXWS_IDS_FORM_NEW_TEXT, 64)};
     PF_UtilQuoteString(painter, placement.text);
+    if (column != nullptr) {
+        placement.columnNumber = int(painter->ChosenColumnPosition);
+        placement.tabOrder = NewColumnTabOrder(rowsheet, *column);
+    }
     PF_UtilModify(rowsheet, tool.statement(placement).c_str());
     if (tool.look != nullptr) SendLook(painter, rowsheet, name, *tool.look, placement.colorB);
     CQXWS_FormObject* object = PF_FormLoadFrontObject(painter, control, kDetailBand);
@@ -169,8 +202,7 @@ void Place(CQXWS_ControlPainter* painter, CQXWS_Object* control, const FormTool&
 
 }  // namespace
 
-// The Column tool waits for the Select Column dialog: it places nothing, as a cancelled
-// dialog does.
+// The Column tool first asks which table column (Select Column); Cancel places nothing.
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT, LPARAM point) {
     CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
     CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
@@ -180,6 +212,6 @@ void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT, LPARAM point) {
     if (record == nullptr || record->objects == nullptr || control->Definition == nullptr || tool == nullptr || grid)
         MessageBeep(0);
     else
-        Place(painter, control, *tool, point);
+        Place(form, control, *tool, point);
     QXWS_BackToPointer(painter);
 }

@@ -21,6 +21,7 @@
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/synthetic_input.h"
+#include "resources/resource_ids.h"
 #include "surface/objects/form_object_classes.h"
 #include "surface/objects/visual_object.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -224,7 +225,6 @@ TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
 TEST_F(FormObjectsTest, EachToolPlacesItsObjectWithItsCreateStatement) {
     StrictResponder responder;
     HWND frame = NewFreeForm(responder);
-    responder.AnswerMessageBox(IDNO);
     ASSERT_TRUE(IsWindow(frame));
     CQXWS_FormPainter* painter = FormOf(frame);
     HWND rowsheet = RowsheetOf(frame)->Definition->Window;
@@ -272,6 +272,32 @@ TEST_F(FormObjectsTest, EachToolPlacesItsObjectWithItsCreateStatement) {
     EXPECT_NE(Named(frame, "cc_1"), nullptr);
     EXPECT_EQ(Described(rowsheet, "cc_1.format"), "[GENERAL]");
 
+    // The Column tool lists the table columns without an object: a column of the update table
+    // is placed under its own name in the tab order; Cancel places nothing.
+    CQXWS_FormObject* removed = Named(frame, "cust_id");
+    PF_FormRSObjDelete(painter, removed);
+    removed->Release();
+    std::vector<std::string> offered;
+    for (const int button : {IDCANCEL, IDOK}) {
+        responder.HandleDialog([&offered, button](qxwin::DialogDriver& dialog) {
+            HWND list = dialog.Item(QXWS_ITEM_SELECT_COLUMN_LIST);
+            offered.clear();
+            for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                char text[64] = {};
+                SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+                offered.push_back(text);
+            }
+            dialog.Click(button);
+        });
+        painter->CurrentTool = QXWS_CMD_TOOL_COLUMN;
+        PF_FormRSControlCreate(painter, 0, MAKELPARAM(40, 60));
+        EXPECT_EQ(offered, std::vector<std::string>{"cust_id"});
+        EXPECT_EQ(Named(frame, "cust_id") != nullptr, button == IDOK);
+        EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION);
+    }
+    EXPECT_EQ(Described(rowsheet, "cust_id.tabsequence"), "999");
+    EXPECT_EQ(Described(rowsheet, "cust_id.id"), "1");
+
     RowsheetOf(frame)->FormRecord()->styleCode |= QXWS_FORM_STYLE_GRID;
     qxwin::ClearBeeps();
     const size_t objects = ObjectsOf(frame).size();
@@ -280,6 +306,7 @@ TEST_F(FormObjectsTest, EachToolPlacesItsObjectWithItsCreateStatement) {
     EXPECT_EQ(qxwin::Beeps(), std::vector<UINT>{0});
     EXPECT_EQ(ObjectsOf(frame).size(), objects);
     EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION);
+    responder.AnswerMessageBox(IDNO);
     Close(frame);
 }
 
