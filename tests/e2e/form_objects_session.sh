@@ -43,6 +43,12 @@ click 200 120
 dump form
 command "Edit>Undo"
 dump form
+click @city
+command "Edit>Delete"
+answer dialog "Select Column" pick "Columns:" "city" press ok
+command "Insert>Column"
+click 300 200
+dump form
 dump rowsheet @rs_freeform
 saveas w_cust "Customers"
 close
@@ -73,6 +79,7 @@ for object in "text st_1" "line ln_1" "rectangle r_1"; do
     grep -q "^  $object band 2 at " form3.txt || { echo "no $object placed"; cat make.out; exit 1; }
 done
 if grep -q ' r_1 ' form4.txt; then echo "Undo left the rectangle"; cat make.out; exit 1; fi
+[ "$(at "column city" form4.txt)" != "$(at "column city" form5.txt)" ] || { echo "city was not placed anew"; cat make.out; exit 1; }
 sed -n '/^> dump rowsheet/,/^> saveas/p' make.out | sed '1d;$d' > before.txt
 sed -n '/^> dump rowsheet/,$p' reopen.out | sed '1d' > after.txt
 grep -q 'column(name=cust_name .*color=255' before.txt || { cat before.txt; exit 1; }
@@ -81,5 +88,5 @@ grep -q 'text(name=st_1 band=detail .*text="Customers"' before.txt || { cat befo
 grep -q 'line(name=ln_1 band=detail' before.txt || { cat before.txt; exit 1; }
 cmp before.txt after.txt || { diff before.txt after.txt; exit 1; }
 sed -n '/^> dump form/,/^> dump rowsheet/p' reopen.out | sed -n '/^  /p' > reopened.txt
-sed 's/ selected$//' form4.txt | cmp - reopened.txt || { diff form4.txt reopened.txt; exit 1; }
+sed 's/ selected$//' form5.txt | cmp - reopened.txt || { diff form5.txt reopened.txt; exit 1; }
 echo "form objects session: ok"
