@@ -73,6 +73,10 @@ struct ContextMenus {
                                              {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete Structure"},
                                              {MF_STRING, QXWS_CMD_INSERT_ROW, "Insert Row"},
                                              {MF_STRING, QXWS_CMD_DELETE_ROW, "Delete Row"}});
+    std::vector<Item> structureList = Popup({{MF_STRING, QXWS_CMD_OPEN_STRUCTURE, "Structure"}, kCut, kCopy,
+                                             {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
+                                             {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete"}, kDuplicate,
+                                             {MF_STRING, QXWS_CMD_NEW_STRUCTURE, "Add"}});
 };
 
 }  // namespace
@@ -96,6 +100,7 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_BAR_MENU_ITEM, menus.menuItem},
         {QXWS_MENU_TREE_MENU_ITEM, menus.menuItem},
         {QXWS_MENU_STRUCTURE_VIEW, menus.structureView},
+        {QXWS_MENU_STRUCTURE_LIST, menus.structureList},
     };
     return kMenus;
 }

@@ -36,6 +36,7 @@ inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
+inline constexpr UINT QXWS_MENU_STRUCTURE_LIST = 6204;  // an item of the structure list
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
@@ -52,6 +53,7 @@ inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event d
 inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
 inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs
+inline constexpr UINT QXWS_BITMAP_STRUCTURE_ITEM = 6209;     // structure list: a structure's image
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;

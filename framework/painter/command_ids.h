@@ -81,6 +81,9 @@ inline constexpr UINT QXWS_CMD_PRINT_STRUCTURE = 40036;
 inline constexpr UINT QXWS_CMD_SAVE_STRUCTURE = 40037;
 inline constexpr UINT QXWS_CMD_SAVE_AS_STRUCTURE = 1454;
 inline constexpr UINT QXWS_CMD_DELETE_STRUCTURE = 40190;  // a structure view's object structure
+// The structure list's own: open the selected structure, close the view.
+inline constexpr UINT QXWS_CMD_OPEN_STRUCTURE = 40275;
+inline constexpr UINT QXWS_CMD_CLOSE_VIEW = 40173;
 // The structure painter's keys for the edit commands of its views.
 inline constexpr UINT QXWS_CMD_STRUCTURE_COPY_KEY = 40031;
 inline constexpr UINT QXWS_CMD_STRUCTURE_CUT_KEY = 40032;

@@ -6,4 +6,3 @@
 HRESULT QXWS_CreateNonVisualObjectListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateEventListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
 HRESULT QXWS_CreateFunctionListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateStructureListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }

@@ -31,6 +31,21 @@ ModalRecord MenuModal(HMENU menu, HWND owner, UINT flags) {
     return modal;
 }
 
+// An item's text as a person reads it: without '&' and what follows a tab.
+std::string PlainItemText(const std::string& text) {
+    std::string plain;
+    for (char c : text.substr(0, text.find('\t')))
+        if (c != '&') plain.push_back(c);
+    return plain;
+}
+
+// The command of the item shown with that text; 0 when the popup has none.
+UINT CommandOfText(const ModalRecord& modal, const std::string& text) {
+    for (const ModalMenuItem& item : modal.menuItems)
+        if (item.command != 0 && PlainItemText(item.text) == text) return item.command;
+    return 0;
+}
+
 bool Choosable(UINT state) { return !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
 
 // The command the responder picks in the popup (in it or its submenus), 0 for none. A pick
@@ -42,7 +57,12 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     ModalRecord modal = MenuModal(menu, owner, flags);
     RecordModal(modal);
     Responder::Answer answer;
-    if (!TakeAnswer(modal, &answer) || answer.command == 0) return 0;
+    if (!TakeAnswer(modal, &answer)) return 0;
+    if (answer.command == 0 && !answer.path.empty()) {
+        answer.command = CommandOfText(modal, answer.path);
+        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": it has no item \"" + answer.path + "\"");
+    }
+    if (answer.command == 0) return 0;
     UINT state = GetMenuState(menu, answer.command, MF_BYCOMMAND);
     if (state != static_cast<UINT>(-1) && Choosable(state)) return answer.command;
     ReportModalProblem(modal.Describe() + ": command " + std::to_string(answer.command) +

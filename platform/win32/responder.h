@@ -99,6 +99,8 @@ public:
     void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
     void HandleSheet(SheetHandler handler);
     void PickMenuCommand(UINT command);         // 0 picks nothing
+    // Picks the item of the popup shown with that text (without '&' and what follows a tab).
+    void PickMenuItem(const std::string& text);
     void AnswerFile(const std::string& path);   // an open-file dialog's choice; "" cancels it
 
     ResponderMode Mode() const { return mode_; }
@@ -114,7 +116,7 @@ public:
         UINT command = 0;
         DialogHandler dialog;
         SheetHandler sheet;
-        std::string path;  // a file dialog's choice; empty: cancelled
+        std::string path;  // a file dialog's choice; empty: cancelled; a popup's item text to pick
     };
     // For the modal functions: the next answer if it is of the modal's kind.
     bool Take(const ModalRecord& modal, Answer* answer);

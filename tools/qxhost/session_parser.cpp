@@ -270,6 +270,20 @@ void Drag(Cursor& in, SessionCommand& out) {
     Modifiers(in, out);
 }
 
+// `item "TEXT" [dblclick|rclick] in VIEW`: a click on the item of a view's list; the click's
+// word may also follow the view (the echo writes it there).
+void Item(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the item's text");
+    auto clickWord = [&]() {
+        for (const char* word : {"dblclick", "rclick"})
+            if (out.words.empty() && in.Accept(word)) out.words.push_back(word);
+    };
+    clickWord();
+    if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
+    out.view = in.Word("the view code");
+    clickWord();
+}
+
 // `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
 void Select(Cursor& in, SessionCommand& out) {
     if (!in.Accept("script")) in.Fail("expected 'script'");
@@ -314,6 +328,11 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.words.push_back(button);
         return;
     }
+    if (out.topic == "popup") {
+        // answer popup "ITEM": the item of the next popup menu to pick
+        out.text = in.Text("the popup menu's item");
+        return;
+    }
     if (out.topic == "file") {
         // answer file "PATH" | cancel
         if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
@@ -322,7 +341,7 @@ void Answer(Cursor& in, SessionCommand& out) {
         return;
     }
     if (out.topic != "dialog" && out.topic != "sheet")
-        in.Fail("can answer a messagebox, a dialog, a sheet or a file dialog, not '" + out.topic + "'");
+        in.Fail("can answer a messagebox, a dialog, a sheet, a popup or a file dialog, not '" + out.topic + "'");
     const bool sheet = out.topic == "sheet";
     if (sheet) out.target = in.Text("the sheet's caption");
     else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
@@ -421,6 +440,10 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"messages", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
          }},
+        // The structure list's items, in list order.
+        {"structures", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a structure name"));
+         }},
         // The structure view's member rows, each "TYPE NAME".
         {"members", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a member \"TYPE NAME\""));
@@ -440,7 +463,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members structures)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -577,7 +600,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
-    {"field", Field}, {"cell", Cell},
+    {"field", Field}, {"cell", Cell}, {"item", Item},
 };
 
 bool NeedsQuotes(const std::string& word) {

@@ -231,6 +231,10 @@ private:
     // The prototype pane of that script view, read off its windows; a field of it edited.
     std::optional<ShownPrototype> ShownPrototypeOf(const SessionCommand& command, std::string* error) const;
     Outcome Field(const SessionCommand& command);
+    // A click on the item of that text in the list of the view (its row scrolled into sight).
+    Outcome Item(const SessionCommand& command);
+    // The texts of the items of the list a view shows, in list order.
+    std::optional<std::vector<std::string>> ListItems(const std::string& code, std::string* error) const;
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -305,7 +309,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
-    {"field", &SessionRunner::Field},
+    {"field", &SessionRunner::Field},     {"item", &SessionRunner::Item},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -750,6 +754,39 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
     return Done();
 }
 
+std::optional<std::vector<std::string>> SessionRunner::ListItems(const std::string& code, std::string* error) const {
+    HWND list = ViewControl(code, WC_LISTVIEWA, "list", error);
+    if (list == nullptr) return std::nullopt;
+    std::vector<std::string> items;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        char buffer[256] = {};
+        LVITEMA field{};
+        field.pszText = buffer;
+        field.cchTextMax = sizeof buffer;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&field));
+        items.emplace_back(buffer);
+    }
+    return items;
+}
+
+Outcome SessionRunner::Item(const SessionCommand& command) {
+    std::string error;
+    HWND list = ViewControl(command.view, WC_LISTVIEWA, "list", &error);
+    if (list == nullptr) return Failed("item: " + error);
+    LVFINDINFOA find{};
+    find.flags = LVFI_STRING;
+    find.psz = command.target.c_str();
+    const int item = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    if (item < 0) return Failed("item: the view " + command.view + " lists no " + QuoteText(command.target));
+    PointerAction action;
+    const std::string click = command.words.empty() ? "" : command.words[0];
+    action.button = click == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
+    action.doubleClick = click == "dblclick";
+    ClickAt(list, RowPoint(list, item), action);
+    return Done();
+}
+
 std::optional<HWND> SessionRunner::Grid(std::string* error) const {
     std::optional<HWND> view = ViewWindow("WSX", error);
     if (!view) return std::nullopt;
@@ -935,6 +972,7 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
     else if (command.topic == "sheet") modals_.AnswerSheet(command);
     else if (command.topic == "file") modals_.AnswerFile(command.line, command.text.value_or(""));
+    else if (command.topic == "popup") modals_.AnswerPopup(command.line, *command.text);
     else modals_.AnswerDialog(command);
     return Done();
 }
@@ -1060,6 +1098,17 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
             return text;
         };
         return compare("messages", joined(command.words), joined(script->messages));
+    }
+    if (command.topic == "structures") {
+        std::string error;
+        std::optional<std::vector<std::string>> items = ListItems("WSSL", &error);
+        if (!items) return Failed("expect structures: " + error);
+        auto joined = [](const std::vector<std::string>& names) {
+            std::string text;
+            for (const std::string& name : names) text += (text.empty() ? "" : " ") + QuoteText(name);
+            return text;
+        };
+        return compare("structures", joined(command.words), joined(*items));
     }
     if (command.topic == "members") {
         std::string error;
