@@ -49,7 +49,7 @@ std::vector<StructureListItem> StructuresOfGroup(ClassTableRecord* table, TypeId
     GroupClassEntry* entries = QXVM_GetGroupClassesOfType(table, QXVM_GroupWord(member), QXVM_CLASS_STRUCTURE, &count);
     std::vector<StructureListItem> structures;
     for (DWORD i = 0; entries != nullptr && i < count; ++i)
-        structures.push_back({entries[i].ClassId, entries[i].Name != nullptr ? entries[i].Name : ""});
+        structures.emplace_back(entries[i].ClassId, entries[i].Name != nullptr ? entries[i].Name : "");
     if (entries != nullptr) QXVM_ContextFree(table, entries);
     return structures;
 }
@@ -178,7 +178,9 @@ void CQXWS_StructureListView::Refill() {
         item.iItem = INT_MAX;
         item.pszText = const_cast<char*>(name);
         item.iImage = 0;
-        item.lParam = reinterpret_cast<LPARAM>(new StructureListItem(structure));
+        auto* data = new StructureListItem(structure.ClassId, structure.Name);
+        if (data == nullptr) continue;
+        item.lParam = reinterpret_cast<LPARAM>(data);
         if (SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) < 0)
             delete reinterpret_cast<StructureListItem*>(item.lParam);
         widest = std::max(widest, int(SendMessageA(listWindow, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(name))));

@@ -13,12 +13,14 @@
 #include "framework/painter/view_base.h"
 #include "painters/script/structure_snapshot.h"
 #include "platform/host/host.h"
+#include "platform/qxvm/vm_allocated.h"
 
 // The clipboard format of whole structures, registered by the first structure list.
 extern UINT QXWS_StructureListClipFormat;
 
 // The data of one item: the structure's class id and name.
-struct StructureListItem {
+struct StructureListItem : CQX_VmAllocated {
+    StructureListItem(TypeId classId, std::string name) : ClassId(classId), Name(std::move(name)) {}
     TypeId ClassId;
     std::string Name;
 };
