@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -991,6 +992,46 @@ TEST_F(StructureList, TheStructureViewFollowsDeletionsDuplicatesAndDrops) {
     EXPECT_EQ(owning->structName, "");
     EXPECT_EQ(QXVM_ClassWord(owning->structClassId), QXVM_CLASS_NONE);
     EXPECT_EQ(Names(owning), (std::vector<std::string>{"y", ""}));
+}
+
+// A layout manager that shows a structure view when asked for one, as the painter's does.
+class ShowingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
+public:
+    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT ShowView(IQXVM_String* code, LONG, IQXWS_ViewPane**) override {
+        if (QX_TextOf(code) != "WSX") return E_FAIL;
+        show();
+        return S_OK;
+    }
+    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
+    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
+        *holds = TRUE;
+        return S_OK;
+    }
+    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
+    std::function<void()> show;
+};
+
+TEST_F(StructureList, NewWithoutAStructureViewShowsOneWithAnUntitledStructure) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureListView* list = MakeList();
+    ShowingLayout showing;
+    CQXWS_StructureView* shown = nullptr;
+    showing.show = [&]() { shown = MakeView(); };
+    container->RevokeService(IID_IQXWS_LayoutManager);
+    container->RegisterService(IID_IQXWS_LayoutManager, &showing);
+    EXPECT_EQ(list->OnCommand(QXWS_CMD_NEW_STRUCTURE, nullptr, 0), 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->isNew, 1u);
+    EXPECT_EQ(shown->structName, "");
+    EXPECT_EQ(shown->RowCount(), 1);
+    container->RevokeService(IID_IQXWS_LayoutManager);
+    container->RegisterService(IID_IQXWS_LayoutManager, &layout);
 }
 
 }  // namespace
