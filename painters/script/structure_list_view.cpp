@@ -3,6 +3,8 @@
 #include "painters/script/structure_list_view.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
