@@ -36,7 +36,6 @@ static_assert(kListStyle == 0x5600401D);
 constexpr int kColumnMargin = 24;
 constexpr COLORREF kImageMask = 0xC0C0C0;
 constexpr DWORD kDragStructureKind = 3;  // an ObjectOpenRecord of a structure
-constexpr DWORD kStructureEntryType = 9;
 // The commands reported with the selection's state, in their order.
 constexpr UINT kSelectionCommands[] = {QXWS_CMD_OPEN_STRUCTURE, QXWS_CMD_DUPLICATE, QXWS_CMD_CUT,
                                        QXWS_CMD_COPY, QXWS_CMD_PASTE, QXWS_CMD_DELETE_STRUCTURE};
@@ -269,7 +268,7 @@ void CQXWS_StructureListView::DeleteSelected(bool toClipboard, bool recordUndo) 
     Refill();
     if (!deleted || !bus) return;
     EntryLocation location = QXWS_StructurePainterLocation(classId, nullptr);
-    location.RoutineKind = kStructureEntryType;
+    location.RoutineKind = QXWS_STRUCTURE_ENTRY_TYPE;
     bus->Broadcast(Sink(), QXWSN_OBJECTDELETED, reinterpret_cast<WPARAM>(&location), 0);
     bus->Broadcast(Sink(), QXWSN_MODIFIED, 0, 0);
 }

@@ -27,6 +27,9 @@
 
 inline constexpr DWORD QXWS_STRUCTURE_GLOBAL = 1022;  // StructureViewKind: the structure painter's
 inline constexpr DWORD QXWS_STRUCTURE_OBJECT = 1023;  // a structure inside an object
+// A structure's entry type in the library's dialogs, which the structure list's deletion notice
+// also carries (in its record's routine kind).
+inline constexpr UINT QXWS_STRUCTURE_ENTRY_TYPE = 9;
 
 // Grid columns by their number in the rowsheet object "structure_body".
 inline constexpr LONG QXWS_STRUCTURE_TYPE_COLUMN = 1;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kFamily[] = "WSX";
-constexpr DWORD kStructureEntryType = 9;  // the entry type of a deleted structure's record
 
 bool IsStructureView(const char* code) { return code != nullptr && QX_StrICmp(code, kFamily) == 0; }
 
@@ -55,7 +54,7 @@ HRESULT CQXWS_StructureView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case QXWSN_OBJECTDELETED:
         if (const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
-            location != nullptr && IsStructureView(location->ViewCode) && location->RoutineKind == kStructureEntryType &&
+            location != nullptr && IsStructureView(location->ViewCode) && location->RoutineKind == QXWS_STRUCTURE_ENTRY_TYPE &&
             SameStructure(location->ClassId, structClassId))
             NewUntitled();
         return 0;
