@@ -74,10 +74,14 @@ struct ContextMenus {
                                              {MF_STRING, QXWS_CMD_INSERT_ROW, "Insert Row"},
                                              {MF_STRING, QXWS_CMD_DELETE_ROW, "Delete Row"}});
     // The event and function lists' items.
-    std::vector<Item> routineList = Popup({{MF_STRING, QXWS_CMD_LIST_SCRIPT, "&Script"}, {MF_SEPARATOR, 0, nullptr}, kCut,
+    std::vector<Item> routineList = Popup({{MF_STRING, QXWS_CMD_LIST_OPEN, "&Script"}, {MF_SEPARATOR, 0, nullptr}, kCut,
                                            kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
                                            {MF_STRING, QXWS_CMD_LIST_DELETE, "&Delete"}, kDuplicate,
                                            {MF_SEPARATOR, 0, nullptr}, {MF_STRING, QXWS_CMD_LIST_ADD, "Add"}});
+    std::vector<Item> structureList = Popup({{MF_STRING, QXWS_CMD_LIST_OPEN, "Structure"}, kCut, kCopy,
+                                             {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
+                                             {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete"}, kDuplicate,
+                                             {MF_STRING, QXWS_CMD_NEW_STRUCTURE, "Add"}});
 };
 
 }  // namespace
@@ -103,6 +107,7 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_STRUCTURE_VIEW, menus.structureView},
         {QXWS_MENU_FUNCTION_LIST, menus.routineList},
         {QXWS_MENU_EVENT_LIST, menus.routineList},
+        {QXWS_MENU_STRUCTURE_LIST, menus.structureList},
     };
     return kMenus;
 }

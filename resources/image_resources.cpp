@@ -20,6 +20,8 @@ constexpr qxwin::BitmapResource kBitmaps[] = {
     // menu painter: 14 by 14 monochrome marks of drop-down items
     {QXWS_BITMAP_CASCADE_ARROW, 14, 14, 1, nullptr, &module_pictures::cascade_arrow},
     {QXWS_BITMAP_CHECK_MARK, 14, 14, 1, nullptr, &module_pictures::check_mark},
+    // structure list: one 14 by 13 image on silver, the list's mask colour
+    {QXWS_BITMAP_STRUCTURE_ITEM, 14, 13, 4, nullptr, &module_pictures::structure_item},
 };
 
 constexpr qxwin::ImageResource kIcons[] = {

@@ -38,6 +38,7 @@ inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu 
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
 inline constexpr UINT QXWS_MENU_FUNCTION_LIST = 6205;
 inline constexpr UINT QXWS_MENU_EVENT_LIST = 6206;
+inline constexpr UINT QXWS_MENU_STRUCTURE_LIST = 6204;  // an item of the structure list
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
@@ -55,6 +56,7 @@ inline constexpr UINT QXWS_BITMAP_ROUTINE_IMAGES = 6207;     // event and functi
 inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
 inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs
+inline constexpr UINT QXWS_BITMAP_STRUCTURE_ITEM = 6209;     // structure list: a structure's image
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;

@@ -266,6 +266,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_STRUCTURE_NAME_INVALID, "Structure name is not a valid name."},
     {QXWS_IDS_STRUCTURE_NAME_IS_PARENT, "Structure name cannot be the same as its parent object."},
     {QXWS_IDS_STRUCTURE_DELETE, "Structure Delete"},
+    {QXWS_IDS_STRUCTURE_CREATE, "Structure Create"},
+    {QXWS_IDS_STRUCTURE_LIST_TITLE, "Structure List"},
     {QXWS_IDS_DATA_INSERT_ROW, "Data Insert Row"},
     {QXWS_IDS_DATA_DELETE_ROW, "Data Delete Row"},
     {QXWS_IDS_DATA_ITEM_CHANGE, "Data Item Change"},

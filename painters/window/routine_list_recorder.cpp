@@ -32,7 +32,7 @@ constexpr size_t kShownLength = 235;
 constexpr int kColumnMargin = 24;
 constexpr DWORD kDragRecordKind = 1;
 constexpr int kNoImage = -2;  // an item drawn without an image
-constexpr UINT kRoutineCommands[] = {QXWS_CMD_LIST_SCRIPT, QXWS_CMD_DUPLICATE, QXWS_CMD_CUT,
+constexpr UINT kRoutineCommands[] = {QXWS_CMD_LIST_OPEN, QXWS_CMD_DUPLICATE, QXWS_CMD_CUT,
                                      QXWS_CMD_COPY,        QXWS_CMD_PASTE,     QXWS_CMD_LIST_DELETE};
 
 const RoutineListItem* ItemOf(LPARAM param) { return reinterpret_cast<const RoutineListItem*>(param); }
@@ -236,7 +236,7 @@ void CQXWS_RoutineListRecorder::DisableEditCommands(CommandStateList* list) {
 
 BOOL CQXWS_RoutineListRecorder::ExecEditCommand(UINT commandId) {
     switch (commandId) {
-    case QXWS_CMD_LIST_SCRIPT: OpenSelected(FALSE); return TRUE;
+    case QXWS_CMD_LIST_OPEN: OpenSelected(FALSE); return TRUE;
     case QXWS_CMD_DUPLICATE: OpenSelected(TRUE); return TRUE;
     case QXWS_CMD_CUT: DeleteSelected(TRUE, TRUE); return TRUE;
     case QXWS_CMD_COPY: Copy(); return TRUE;
@@ -253,7 +253,7 @@ void CQXWS_RoutineListRecorder::ShowPopup() {
     if (popup != nullptr) {
         const RoutineListItem* selected = SelectedItem();
         const bool inherited = selected == nullptr || selected->Inherited != 0;
-        for (UINT item : {QXWS_CMD_LIST_SCRIPT, QXWS_CMD_DUPLICATE}) Gray(popup, item, selected == nullptr);
+        for (UINT item : {QXWS_CMD_LIST_OPEN, QXWS_CMD_DUPLICATE}) Gray(popup, item, selected == nullptr);
         for (UINT item : {QXWS_CMD_LIST_DELETE, QXWS_CMD_CUT, QXWS_CMD_COPY}) Gray(popup, item, inherited);
         Gray(popup, QXWS_CMD_PASTE, !ClipboardHasBlock());
         POINT cursor{};

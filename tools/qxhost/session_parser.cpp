@@ -270,6 +270,20 @@ void Drag(Cursor& in, SessionCommand& out) {
     Modifiers(in, out);
 }
 
+// `item "TEXT" [dblclick|rclick] in VIEW`: a click on the item of a view's list; the click's
+// word may also follow the view (the echo writes it there).
+void Item(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the item's text");
+    auto clickWord = [&]() {
+        for (const char* word : {"dblclick", "rclick"})
+            if (out.words.empty() && in.Accept(word)) out.words.push_back(word);
+    };
+    clickWord();
+    if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
+    out.view = in.Word("the view code");
+    clickWord();
+}
+
 // `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
 void Select(Cursor& in, SessionCommand& out) {
     if (!in.Accept("script")) in.Fail("expected 'script'");
@@ -314,15 +328,16 @@ void Answer(Cursor& in, SessionCommand& out) {
         out.words.push_back(button);
         return;
     }
+    if (out.topic == "popup") {
+        // answer popup "ITEM": the item of the next popup menu to pick
+        out.text = in.Text("the popup menu's item");
+        return;
+    }
     if (out.topic == "file") {
         // answer file "PATH" | cancel
         if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
         else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
         else out.words.push_back("cancel");
-        return;
-    }
-    if (out.topic == "popup") {
-        out.text = in.Text("the popup menu's item");
         return;
     }
     if (out.topic != "dialog" && out.topic != "sheet")
@@ -425,6 +440,10 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"messages", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
          }},
+        // The structure list's items, in list order.
+        {"structures", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a structure name"));
+         }},
         // The structure view's member rows, each "TYPE NAME".
         {"members", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a member \"TYPE NAME\""));
@@ -448,7 +467,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -513,18 +532,6 @@ void Dump(Cursor& in, SessionCommand& out) {
 }
 
 // item "TEXT" [dblclick|rclick] in VIEW: a click on the list item whose text starts with TEXT.
-void Item(Cursor& in, SessionCommand& out) {
-    out.target = in.WordOrText("the item's text");
-    auto click = [&] {
-        for (const char* kind : {"dblclick", "rclick"})
-            if (out.words.empty() && in.Accept(kind)) out.words.push_back(kind);
-    };
-    click();
-    if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
-    out.view = in.Word("the view code");
-    click();
-}
-
 void Snapshot(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the picture file");
     if (!in.AtEnd()) out.words.push_back(in.Word("the view code"));

@@ -1097,6 +1097,18 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         };
         if (shown == command.words) return Done();
         return Failed("expect list: expected " + joined(command.words) + ", got " + joined(shown));
+    if (command.topic == "structures") {
+        std::string error;
+        HWND list = ListOfView("WSSL", &error);
+        if (list == nullptr) return Failed("expect structures: " + error);
+        std::vector<std::string> items;
+        for (const ShownListItem& item : ShownListItems(list)) items.push_back(item.text);
+        auto joined = [](const std::vector<std::string>& names) {
+            std::string text;
+            for (const std::string& name : names) text += (text.empty() ? "" : " ") + QuoteText(name);
+            return text;
+        };
+        return compare("structures", joined(command.words), joined(items));
     }
     if (command.topic == "members") {
         std::string error;

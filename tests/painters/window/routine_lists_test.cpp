@@ -243,7 +243,7 @@ TEST_F(RoutineListsTest, OpeningAnEventLoadsItInTheScriptViewAndDuplicateStartsA
     CQXWS_RoutineListRecorder* view = ViewOf(eventList);
     Select(eventList, "ue_open");
     views.locations.clear();
-    view->ExecEditCommand(QXWS_CMD_LIST_SCRIPT);
+    view->ExecEditCommand(QXWS_CMD_LIST_OPEN);
     ASSERT_EQ(views.locations.size(), 1u);
     const EntryLocation& opened = views.locations.back();
     EXPECT_EQ(opened.ClassId, main.Main());

@@ -60,6 +60,11 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"item \"a b\" in WSEL dblclick", "item \"a b\" in WSEL dblclick"},
         {"dump list WSEL", "dump list WSEL"},
         {"expect list WSFL \"of_x() returns long\" ue_y", "expect list WSFL \"of_x() returns long\" ue_y"},
+        {"expect structures s_point \"s_size\"", "expect structures s_point s_size"},
+        {"item s_point dblclick in WSSL", "item s_point in WSSL dblclick"},
+        {"item \"s point\" in WSSL rclick", "item \"s point\" in WSSL rclick"},
+        {"item s_point in WSSL", "item s_point in WSSL"},
+        {"answer popup \"&Delete\"", "answer popup \"&Delete\""},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -110,6 +115,9 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"answer messagebox maybe", "answer: unknown button 'maybe' (ok cancel yes no retry ignore abort)"},
         {"answer dialog set 1 \"x\"", "answer: a dialog's answer ends with press BUTTON"},
         {"wait -1", "wait: cannot wait for a negative time"},
+        {"item s_point dblclick", "item: item \"TEXT\" [dblclick|rclick] in VIEW"},
+        {"item s_point in WSSL twice", "item: unexpected 'twice'"},
+        {"answer popup Add", "answer: the popup menu's item must be a text in double quotes, not 'Add'"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
         {"print options Paper", "print: 'Paper' is not KEY=VALUE"},
