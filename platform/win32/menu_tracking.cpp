@@ -59,7 +59,7 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     if (!TakeAnswer(modal, &answer)) return 0;
     if (answer.command == 0 && !answer.item.empty()) {
         answer.command = CommandOfText(modal, answer.item);
-        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": no item \"" + answer.item + "\"");
+        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": it has no item \"" + answer.item + "\"");
     }
     if (answer.command == 0) return 0;
     UINT state = GetMenuState(menu, answer.command, MF_BYCOMMAND);

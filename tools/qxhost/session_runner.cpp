@@ -1084,10 +1084,11 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         };
         return compare("messages", joined(command.words), joined(script->messages));
     }
-    if (command.topic == "list") {
+    if (command.topic == "list" || command.topic == "structures") {
+        // `expect structures` is the structure list's `expect list WSSL`.
         std::string error;
-        HWND list = ListOfView(command.target, &error);
-        if (list == nullptr) return Failed("expect list: " + error);
+        HWND list = ListOfView(command.topic == "list" ? command.target : "WSSL", &error);
+        if (list == nullptr) return Failed("expect " + command.topic + ": " + error);
         std::vector<std::string> shown;
         for (const ShownListItem& item : ShownListItems(list)) shown.push_back(item.text);
         auto joined = [](const std::vector<std::string>& texts) {
@@ -1096,19 +1097,7 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
             return text;
         };
         if (shown == command.words) return Done();
-        return Failed("expect list: expected " + joined(command.words) + ", got " + joined(shown));
-    if (command.topic == "structures") {
-        std::string error;
-        HWND list = ListOfView("WSSL", &error);
-        if (list == nullptr) return Failed("expect structures: " + error);
-        std::vector<std::string> items;
-        for (const ShownListItem& item : ShownListItems(list)) items.push_back(item.text);
-        auto joined = [](const std::vector<std::string>& names) {
-            std::string text;
-            for (const std::string& name : names) text += (text.empty() ? "" : " ") + QuoteText(name);
-            return text;
-        };
-        return compare("structures", joined(command.words), joined(items));
+        return Failed("expect " + command.topic + ": expected " + joined(command.words) + ", got " + joined(shown));
     }
     if (command.topic == "members") {
         std::string error;
