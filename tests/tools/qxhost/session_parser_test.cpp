@@ -55,6 +55,9 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
          "answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply"},
         {"answer file \"/lib/x.dll\"", "answer file \"/lib/x.dll\""},
         {"answer file cancel", "answer file cancel"},
+        {"window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\"",
+         "window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\""},
+        {"dump run", "dump run"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -104,6 +107,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"key ctrl+", "key: unknown key 'ctrl+'"},
         {"answer messagebox maybe", "answer: unknown button 'maybe' (ok cancel yes no retry ignore abort)"},
         {"answer dialog set 1 \"x\"", "answer: a dialog's answer ends with press BUTTON"},
+        {"window \"SQL Select\" set 1 \"x\"", "window: a dialog's answer ends with press BUTTON"},
         {"wait -1", "wait: cannot wait for a negative time"},
         {"wait 99999999", "wait: the milliseconds is out of range (at most 1000000)"},
         {"expect modified maybe", "expect: modified is yes or no, not 'maybe'"},
@@ -120,7 +124,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form run grid)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
