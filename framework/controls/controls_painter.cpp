@@ -373,7 +373,6 @@ LRESULT CQXWS_ControlPainter::TakeSqlText(WPARAM sender, LPARAM lParam) {
 
 LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     SqlRequester = nullptr;
-    SqlPainterWindow = nullptr;
     QXSYS_ActivatePainterWindow(Context, GetParent(Window()));
     if (SqlPoke != nullptr)
         PostMessageA(Window(), WM_COMMAND, SqlPoke->CommandWord, 0);
