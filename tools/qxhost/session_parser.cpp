@@ -320,32 +320,8 @@ DialogItem ReadDialogItem(Cursor& in, const char* what) {
     return {word, false};
 }
 
-void Answer(Cursor& in, SessionCommand& out) {
-    out.topic = in.Word("what to answer (messagebox or dialog)");
-    if (out.topic == "messagebox") {
-        std::string button = in.Word("the button");
-        if (ButtonOfWord(button) == 0) in.Fail("unknown button '" + button + "' (ok cancel yes no retry ignore abort)");
-        out.words.push_back(button);
-        return;
-    }
-    if (out.topic == "popup") {
-        // answer popup "ITEM": the item of the next popup menu to pick
-        out.text = in.Text("the popup menu's item");
-        return;
-    }
-    if (out.topic == "file") {
-        // answer file "PATH" | cancel
-        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
-        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
-        else out.words.push_back("cancel");
-        return;
-    }
-    if (out.topic != "dialog" && out.topic != "sheet")
-        in.Fail("can answer a messagebox, a dialog, a sheet, a file dialog or a popup, not '" + out.topic + "'");
-    const bool sheet = out.topic == "sheet";
-    if (sheet) out.target = in.Text("the sheet's caption");
-    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
-    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
+// The steps of a dialog's answer, ending with press BUTTON.
+void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
     for (;;) {
         DialogSetting setting;
         if (sheet && in.Accept("page")) {
@@ -380,6 +356,41 @@ void Answer(Cursor& in, SessionCommand& out) {
         return;
     }
     out.press = ReadDialogItem(in, "the button");
+}
+
+void Answer(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("what to answer (messagebox or dialog)");
+    if (out.topic == "messagebox") {
+        std::string button = in.Word("the button");
+        if (ButtonOfWord(button) == 0) in.Fail("unknown button '" + button + "' (ok cancel yes no retry ignore abort)");
+        out.words.push_back(button);
+        return;
+    }
+    if (out.topic == "file") {
+        // answer file "PATH" | cancel
+        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
+        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
+        else out.words.push_back("cancel");
+        return;
+    }
+    if (out.topic == "popup") {
+        // answer popup "ITEM": the item of the next popup menu to pick
+        out.text = in.Text("the popup menu's item");
+        return;
+    }
+    if (out.topic != "dialog" && out.topic != "sheet")
+        in.Fail("can answer a messagebox, a dialog, a sheet, a file dialog or a popup, not '" + out.topic + "'");
+    const bool sheet = out.topic == "sheet";
+    if (sheet) out.target = in.Text("the sheet's caption");
+    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
+    DialogSteps(in, out, sheet);
+}
+
+// `window "CAPTION" STEPS… press BUTTON`: a dialog's steps on a modeless window.
+void Window(Cursor& in, SessionCommand& out) {
+    out.target = in.Text("the window's caption");
+    DialogSteps(in, out, false);
 }
 
 void SaveAs(Cursor& in, SessionCommand& out) {
@@ -511,7 +522,7 @@ void Field(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist", "grid"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "run", "messagelist", "grid"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
@@ -528,10 +539,9 @@ void Dump(Cursor& in, SessionCommand& out) {
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid list)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form run grid list)");
 }
 
-// item "TEXT" [dblclick|rclick] in VIEW: a click on the list item whose text starts with TEXT.
 void Snapshot(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the picture file");
     if (!in.AtEnd()) out.words.push_back(in.Word("the view code"));
@@ -609,7 +619,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
-    {"field", Field}, {"cell", Cell}, {"item", Item},
+    {"field", Field}, {"cell", Cell}, {"item", Item}, {"window", Window},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -694,7 +704,7 @@ std::string FormatCommand(const SessionCommand& command) {
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
-    else if (!command.target.empty()) add(command.verb == "answer" ? QuoteText(command.target) : WordOrQuoted(command.target));
+    else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
     if (!command.view.empty()) add("in " + command.view);
     // A cell's column comes before the keys held.

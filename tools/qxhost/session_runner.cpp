@@ -280,6 +280,8 @@ private:
     Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     Outcome DumpForm();
+    Outcome DumpRuns();
+    Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -310,6 +312,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
     {"field", &SessionRunner::Field},     {"item", &SessionRunner::Item},
+    {"window", &SessionRunner::DriveWindow},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -962,6 +965,11 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
     return Done();
 }
 
+Outcome SessionRunner::DriveWindow(const SessionCommand& command) {
+    std::optional<std::string> problem = modals_.DriveWindow(command);
+    return problem ? Failed("window: " + *problem) : Done();
+}
+
 Outcome SessionRunner::Save(const SessionCommand&) {
     if (ActiveFrame() == nullptr) return Failed("save: no painter is open");
     return Store("save", "File>Save");
@@ -1155,6 +1163,22 @@ Outcome SessionRunner::DumpRowsheet(const std::string& name) {
     return Done();
 }
 
+// Every open run window, newest first, with the rows its rowsheets retrieved.
+Outcome SessionRunner::DumpRuns() {
+    std::vector<HWND> runs;
+    EnumWindows([](HWND window, LPARAM list) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) != nullptr) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&runs));
+    if (runs.empty()) return Failed("dump run: no object is running");
+    for (HWND window : runs) {
+        char caption[256] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        std::printf("%s", DescribeRun(caption, *qxsys::RunRowsheetsOf(window)).c_str());
+    }
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1243,6 +1267,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "form") return DumpForm();
+    if (topic == "run") return DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");

@@ -65,6 +65,9 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"item \"s point\" in WSSL rclick", "item \"s point\" in WSSL rclick"},
         {"item s_point in WSSL", "item s_point in WSSL"},
         {"answer popup \"&Delete\"", "answer popup \"&Delete\""},
+        {"window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\"",
+         "window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\""},
+        {"dump run", "dump run"},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -114,6 +117,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"key ctrl+", "key: unknown key 'ctrl+'"},
         {"answer messagebox maybe", "answer: unknown button 'maybe' (ok cancel yes no retry ignore abort)"},
         {"answer dialog set 1 \"x\"", "answer: a dialog's answer ends with press BUTTON"},
+        {"window \"SQL Select\" set 1 \"x\"", "window: a dialog's answer ends with press BUTTON"},
         {"wait -1", "wait: cannot wait for a negative time"},
         {"item s_point dblclick", "item: item \"TEXT\" [dblclick|rclick] in VIEW"},
         {"item s_point in WSSL twice", "item: unexpected 'twice'"},
@@ -133,7 +137,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid list)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form run grid list)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
