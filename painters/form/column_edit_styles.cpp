@@ -8,6 +8,7 @@
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrsp/qxrsp.h"
+#include "platform/qxvm/qxvm.h"
 #include "surface/objects/form_object_classes.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void SetFlagFromYes(DWORD& flags, DWORD mask, const std::string& value) {
 }
 
 void SendModify(const Column* column, const std::string& text) {
-    QXRSE_FreeText(column->Rowsheet(), QXRSE_Modify(column->Rowsheet(), text.c_str()));
+    QXRSE_FreeText(PF_HoldingRowsheet(column), QXRSE_Modify(PF_HoldingRowsheet(column), text.c_str()));
 }
 
 // ---- CheckBox ----
@@ -174,6 +175,52 @@ void DescribeEditEntries(Column* column, IQXWS_PropertyList* list) {
     UpdateEditCodeTable(column, column->EditCodeTableEntry.Get(), FALSE);
 }
 
+// ---- Named styles ----
+
+constexpr LONG kTypedStyle = 90;
+
+// The data class of a column's data type as a type text's first digit names it.
+char DataClassOf(WORD dataType) {
+    switch (dataType) {
+    case 2: case 10: case 11: case 12: case 13: return '1';
+    case 4: return '2';
+    case 5: return '3';
+    case 3: return '4';
+    default: return '0';
+    }
+}
+
+bool StyleFits(const QXVM_NamedStyle& style, WORD dataType) {
+    if (style.Kind != 1) return false;
+    if (style.Value != kTypedStyle) return true;
+    const char kind = style.Type.empty() ? '0' : style.Type[0];
+    return kind == DataClassOf(dataType);
+}
+
+void OfferNamedStyles(Column* column) {
+    auto choices = column->StyleNameEntry ? QueryAs<IQXWS_PropertyEntryEdit>(column->StyleNameEntry.Get())
+                                          : CQX_IfacePtr<IQXWS_PropertyEntryEdit>();
+    DbTransaction* transaction = column->EditInfo->Context != nullptr ? column->EditInfo->Context->Database : nullptr;
+    if (!choices || transaction == nullptr) return;
+    if (transaction->NamedStyles == nullptr) QXVM_FormOp5433(transaction);
+    QXVM_HashPosition position = 0;
+    const char* key = nullptr;
+    for (void* value = QXVM_HashTableFirst(transaction->NamedStyles, &position, &key); value != nullptr;
+         value = QXVM_HashTableNext(transaction->NamedStyles, &position, &key))
+        if (StyleFits(*static_cast<const QXVM_NamedStyle*>(value), column->EditInfo->Block->DataType))
+            choices->AddItem(QX_MakeString(key).Get(), FALSE);
+}
+
+// A named style fills the block; then the block is written, the empty name included.
+void ApplyStyleName(Column* column, IQXWS_PropertyEntry* entry) {
+    ColumnEditInfo& info = *column->EditInfo;
+    const std::string name = PF_EntryText(entry);
+    if (!name.empty() && info.Context != nullptr && info.Context->Database != nullptr &&
+        QXVM_FormOp5435(info.Context->Database, &info, name.c_str()) && info.StyleBlock != nullptr)
+        info.Block = info.StyleBlock;
+    column->ApplyEditStyle(info.Block->Flags);
+}
+
 // ---- The style ----
 
 void ReleaseStyleEntries(Column* column) {
@@ -228,7 +275,7 @@ void PF_UtilGetColumnEditInfo(CQXWS_ControlPainter* painter, CQXWS_FormColumnObj
     made->Group = group;
     made->Painter = painter;
     made->ColumnName = QXVM_HeapStrDup(painter->Heap, column->Name(), group);
-    made->RowsheetWindow = column->Rowsheet();
+    made->RowsheetWindow = PF_HoldingRowsheet(column);
     QXRSP_GetEditStyleInfo(made);
     *info = made;
 }
@@ -243,6 +290,7 @@ void PF_DescribeColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyLi
     PF_UtilGetColumnEditInfo(column->Painter(), column, &column->EditInfo);
     ColumnEditBlock* block = BlockOf(column);
     if (block == nullptr) return;
+    OfferNamedStyles(column);
     Show(column->StyleNameEntry, block->StyleName != nullptr ? block->StyleName : "");
     Show(column->StyleTypeEntry, std::to_string(StyleOf(block->Flags).code));
     if (hadThreeStates && column->ThreeStatesRemembered) block->Flags |= QXRSP_CHECKBOX_THREE_STATES;
@@ -262,7 +310,7 @@ void PF_ApplyColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry
         UpdateEditCodeTable(column, entry, severalSelected);
         return;
     }
-    if (entry == column->StyleNameEntry.Get()) column->ApplyEditStyle(BlockOf(column)->Flags);
+    if (entry == column->StyleNameEntry.Get()) ApplyStyleName(column, entry);
 }
 
 void PF_ApplyColumnEditFlags(CQXWS_FormColumnObject* column, DWORD flags) {
@@ -281,7 +329,7 @@ void PF_ApplyColumnEditFlags(CQXWS_FormColumnObject* column, DWORD flags) {
         column->MaskJustChosen = false;
     }
     IQXWS_PropertyCollection* made = nullptr;
-    if (painter != nullptr && SUCCEEDED(style.collection(painter->serviceContainer.Get(), column->Rowsheet(), column->Name(), &made)) &&
+    if (painter != nullptr && SUCCEEDED(style.collection(painter->serviceContainer.Get(), PF_HoldingRowsheet(column), column->Name(), &made)) &&
         made != nullptr) {
         column->SetPropertyCollection(made);
         made->Release();

@@ -27,9 +27,9 @@ constexpr char kLacking[] = "?";
 void ShowAttribute(const CQXWS_FormObject* object, IQXWS_PropertyEntry* entry) {
     if (entry == nullptr) return;
     const std::string expression = std::string(object->Name()) + "." + PF_EntryName(entry);
-    char* answer = QXRSE_Describe(object->Rowsheet(), expression.c_str());
+    char* answer = QXRSE_Describe(PF_HoldingRowsheet(object), expression.c_str());
     const std::string value = answer != nullptr && std::string(answer) != kLacking ? answer : "";
-    QXRSE_FreeText(object->Rowsheet(), answer);
+    QXRSE_FreeText(PF_HoldingRowsheet(object), answer);
     entry->SetText(QX_MakeString(value).Get());
 }
 
@@ -37,14 +37,14 @@ void ShowAttribute(const CQXWS_FormObject* object, IQXWS_PropertyEntry* entry) {
 void SendAttribute(const CQXWS_FormObject* object, const std::string& attribute, std::string value) {
     PF_UtilQuoteString(object->Painter(), value);
     const std::string text = std::string(object->Name()) + "." + attribute + "='" + value + "'";
-    QXRSE_FreeText(object->Rowsheet(), QXRSE_Modify(object->Rowsheet(), text.c_str()));
+    QXRSE_FreeText(PF_HoldingRowsheet(object), QXRSE_Modify(PF_HoldingRowsheet(object), text.c_str()));
 }
 
 // The expression dialog over the entry's value; true with the confirmed text sent to the
 // rowsheet and shown by the entry.
 template <typename Dialog>
 bool EditInDialog(const CQXWS_FormObject* object, IQXWS_PropertyEntry* entry, Dialog dialog) {
-    const HWND rowsheet = object->Rowsheet();
+    const HWND rowsheet = PF_HoldingRowsheet(object);
     const std::string start = PF_EntryText(entry);
     char* text = const_cast<char*>(start.c_str());
     if (dialog(rowsheet, GetParent(rowsheet), object->Name(), &text, 1) != 0) return false;

@@ -119,7 +119,7 @@ void PF_UtilGetFormatInfo(CQXWS_ControlPainter* painter, CQXWS_FormObject* objec
     }
     auto* made = new (block) FormatInfo{};
     made->PainterWindow = painter->PainterWindow;
-    made->RowsheetWindow = object->Rowsheet();
+    made->RowsheetWindow = PF_HoldingRowsheet(object);
     made->Heap = painter->Heap;
     made->Painter = painter;
     made->LibraryInstance = QXRSP_GetInstance();

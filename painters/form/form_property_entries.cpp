@@ -1,6 +1,7 @@
 #include "painters/form/form_property_entries.h"
 
 #include "framework/module/com_helpers.h"
+#include "surface/objects/object_root.h"
 
 namespace {
 
@@ -37,4 +38,9 @@ std::string PF_EntryText(IQXWS_PropertyEntry* entry) {
 std::string PF_EntryName(IQXWS_PropertyEntry* entry) {
     IQXVM_String* name = nullptr;
     return entry != nullptr && SUCCEEDED(entry->GetName(&name)) ? Taken(name) : std::string();
+}
+
+HWND PF_HoldingRowsheet(const CQXWS_Object* object) {
+    const CQXWS_Object* holder = object != nullptr ? object->ParentObject : nullptr;
+    return holder != nullptr && holder->Definition != nullptr ? holder->Definition->Window : nullptr;
 }

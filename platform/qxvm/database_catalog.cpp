@@ -154,6 +154,8 @@ void QXVM_DbDisconnect(DbTransaction* transaction) {
     transaction->Catalog = nullptr;
     QXVM_HashTableFree(transaction->DisplayFormats);
     transaction->DisplayFormats = nullptr;
+    QXVM_HashTableFree(transaction->NamedStyles);
+    transaction->NamedStyles = nullptr;
     transaction->Status = 0;
     sqlite3_close(transaction->Connection);
     transaction->Connection = nullptr;

@@ -53,7 +53,7 @@ struct DbTransaction {
     DWORD Status = 0;                // nonzero when reading the display formats failed
     TableCatalog* Catalog = nullptr;  // loaded on first use
     QXVM_HashTable* DisplayFormats = nullptr;  // QXVM_DisplayFormat values, loaded on first use
-    void* NamedStyles = nullptr;
+    QXVM_HashTable* NamedStyles = nullptr;     // QXVM_NamedStyle values, loaded on first use
 };
 
 // A column of a SELECT's result: its name and declared type (empty for an expression).
@@ -66,7 +66,7 @@ struct SelectColumn {
 // Opens the database file read-only into the block (closing what it held); a missing file, a
 // file that is not a SQLite database or one that cannot be read fails with the reason.
 BOOL QXVM_DbConnect(DbTransaction* transaction, const char* path, std::string& reason);
-// Closes the connection and frees the catalog and the display formats.
+// Closes the connection and frees the catalog, the display formats and the named styles.
 void QXVM_DbDisconnect(DbTransaction* transaction);
 
 // Loads the catalog of the connection's tables and views (columns not yet described).

@@ -49,5 +49,6 @@
 #include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/connection_formats.h"
 #include "platform/qxvm/keyed_table.h"
+#include "platform/qxvm/named_styles.h"
 #include "platform/qxvm/property_pages.h"
 #include "platform/qxvm/file_dialog.h"

@@ -2,6 +2,7 @@
 // the form painter's column properties after the base has described, applied or edited.
 #include "painters/form/column_edit_styles.h"
 #include "painters/form/column_properties.h"
+#include "painters/form/form_property_entries.h"
 #include "surface/objects/form_object_classes.h"
 
 CQXWS_FormColumnObject::~CQXWS_FormColumnObject() { PF_UtilFreeColumnEditInfo(&EditInfo); }
@@ -27,7 +28,7 @@ HRESULT CQXWS_FormColumnObject::EditProperty(IQXWS_PropertyList* list, IQXWS_Pro
     return result;
 }
 
-DWORD CQXWS_FormColumnObject::GetFormatKind() const { return PF_DescribeFormatKind(Rowsheet(), Name(), true); }
+DWORD CQXWS_FormColumnObject::GetFormatKind() const { return PF_DescribeFormatKind(PF_HoldingRowsheet(this), Name(), true); }
 
 HRESULT CQXWS_FormComputeObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
     const HRESULT result = CQXWS_FormObject::DescribeProperties(list, severalSelected);
@@ -48,4 +49,4 @@ HRESULT CQXWS_FormComputeObject::EditProperty(IQXWS_PropertyList* list, IQXWS_Pr
     return result;
 }
 
-DWORD CQXWS_FormComputeObject::GetFormatKind() const { return PF_DescribeFormatKind(Rowsheet(), Name(), false); }
+DWORD CQXWS_FormComputeObject::GetFormatKind() const { return PF_DescribeFormatKind(PF_HoldingRowsheet(this), Name(), false); }

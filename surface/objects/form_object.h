@@ -42,9 +42,8 @@ public:
     // Marks the holding rowsheet control's form record modified, unless notifications are
     // guarded; then the root's handling.
     HRESULT OnPropertyChanged(IQXWS_Property* property) override;
-    // The window of the rowsheet control that holds the object.
-    HWND Rowsheet() const;
 
 private:
     void Invalidate() const;
+    HWND Rowsheet() const;
 };

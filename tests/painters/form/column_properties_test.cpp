@@ -234,6 +234,38 @@ TEST_F(ColumnPropertiesTest, TheDatabasesFormatTableIsOffered) {
     EXPECT_EQ(Value("SampleFormat"), "$1234.57");
 }
 
+// The connection's named styles are offered by the column's data class; one chosen fills the
+// block and the column keeps its name.
+TEST_F(ColumnPropertiesTest, NamedStylesAreOfferedByDataClassAndApplied) {
+    Execute("CREATE TABLE qx_editstyles (name TEXT, kind INTEGER, value INTEGER, type TEXT, style INTEGER, codetable TEXT);"
+            "INSERT INTO qx_editstyles VALUES ('plain', 1, 0, NULL, 1, NULL), ('yesno', 1, 0, '', 4, 'Yes	Y/Yes	N'),"
+            " ('money', 1, 90, '1', 32, NULL), ('day', 1, 90, '2', 32, NULL), ('texty', 1, 90, '', 1, NULL),"
+            " ('datetime', 1, 90, '4', 1, NULL), ('odd', 1, 90, '7', 1, NULL), ('other', 2, 0, '', 1, NULL);");
+    Open();
+    const struct {
+        const char* column;
+        const char* choices;
+    } cases[] = {
+        {"cust_id", "plain|yesno|money = plain|yesno|money"},
+        {"cust_name", "plain|yesno|texty = plain|yesno|texty"},
+        {"since", "plain|yesno|day = plain|yesno|day"},
+    };
+    for (const auto& c : cases) {
+        Describe(Column(c.column));
+        EXPECT_EQ(Choices("Edit.Name"), c.choices) << c.column;
+    }
+    CQXWS_FormColumnObject* column = Column("cust_name");
+    Describe(column);
+    Set(column, "Edit.Name", "yesno");
+    EXPECT_EQ(Attribute("cust_name.edit.style"), "checkbox");
+    EXPECT_EQ(Attribute("cust_name.edit.name"), "yesno");
+    Describe(column);
+    EXPECT_EQ(Value("Edit.Name"), "yesno");
+    EXPECT_EQ(Value("Checkbox.text") + "|" + Value("Checkbox.on") + "|" + Value("Checkbox.off"), "Yes|Y|N");
+    Set(column, "Edit.Name", "");  // no style: the block is written as it is
+    EXPECT_EQ(Attribute("cust_name.edit.style"), "checkbox");
+}
+
 TEST_F(ColumnPropertiesTest, AnUnreadableFormatTableGivesTheFallbackMenu) {
     Execute("CREATE TABLE qx_formats (label TEXT);");
     Open();
