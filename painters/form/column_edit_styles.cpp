@@ -139,8 +139,13 @@ bool ApplyCheckBox(Column* column, IQXWS_PropertyEntry* entry, BOOL several) {
         if (row.field == &Column::ThreeStatesEntry || entry != (column->*row.field).Get()) continue;
         BuildCheckBoxText(column);
         UpdateOtherState(column, several);
-        if (column->Painter() != nullptr) column->Painter()->SelectionFlag = 0;  // the list stays as it is
+        // The list stays as it is: no publishing for these edits, and the next selection change
+        // publishes again.
+        CQXWS_ControlPainter* painter = column->Painter();
+        const UINT publishing = painter != nullptr ? painter->SelectionFlag : 0;
+        if (painter != nullptr) painter->SelectionFlag = 0;
         column->ApplyEditStyle(block->Flags);
+        if (painter != nullptr) painter->SelectionFlag = publishing;
         return true;
     }
     return false;

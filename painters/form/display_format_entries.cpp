@@ -193,10 +193,15 @@ void PF_DescribeFormatEntries(PF_FormatEntries& entries, CQXWS_FormObject* objec
 
 bool PF_ApplyFormatEntry(PF_FormatEntries& entries, IQXWS_PropertyEntry* entry) {
     if (entry == nullptr || entry != entries.Format.Get() || entries.Context == nullptr) return false;
+    PF_TakeFormat(entries, PF_EntryText(entry).c_str());
+    PF_UtilUpdateFormatInfo(entries.Context);
+    return true;
+}
+
+void PF_TakeFormat(PF_FormatEntries& entries, const char* format) {
+    if (entries.Context == nullptr || format == nullptr) return;
     FormatInfo& context = *entries.Context;
     if (context.CurrentFormat != nullptr) QXVM_HeapFree(context.Heap, context.CurrentFormat);
-    context.CurrentFormat = QXVM_HeapStrDup(context.Heap, PF_EntryText(entry).c_str(), context.Group);
-    PF_UtilUpdateFormatInfo(&context);
+    context.CurrentFormat = QXVM_HeapStrDup(context.Heap, format, context.Group);
     if (entries.Sample) entries.Sample->SetText(QX_MakeString(PF_RenderFormatSample(&context, entries.Kind, context.CurrentFormat)).Get());
-    return true;
 }

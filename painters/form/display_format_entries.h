@@ -71,5 +71,8 @@ void PF_DescribeFormatEntries(PF_FormatEntries& entries, CQXWS_FormObject* objec
 // For the held Format entry: its value becomes the object's format and the sample is shown in
 // it; false for any other entry.
 bool PF_ApplyFormatEntry(PF_FormatEntries& entries, IQXWS_PropertyEntry* entry);
+// The format the collection wrote into the object becomes the context's and the sample is shown
+// in it (a change made through the collection's Format member reaches the object this way).
+void PF_TakeFormat(PF_FormatEntries& entries, const char* format);
 // The menu and the sample shown again with the held context and kind.
 void PF_ShowFormatEntries(PF_FormatEntries& entries);

@@ -91,12 +91,26 @@ HRESULT CQXWS_FormShapeObject<Kind>::SetProperty(IQXWS_Property* property, NameA
     return CQXWS_FormObject::SetProperty(property, name);
 }
 
+// The format the collection wrote is shown in the object's sample.
+static bool TakeFormat(CQXWS_Object& object, PF_FormatEntries& formats, IQXWS_Property* property, NameAtom name) {
+    if (!QXWS_IsProperty(name, QXWS_PropertyAtom::Format)) return false;
+    char* format = nullptr;
+    object.GetPropertyText(property, &format);
+    PF_TakeFormat(formats, format != nullptr ? format : "");
+    if (format != nullptr) QXVM_HeapFree(object.Heap(), format);
+    return true;
+}
+
 HRESULT CQXWS_FormColumnObject::SetProperty(IQXWS_Property* property, NameAtom name) {
-    return TakeTextLook(*this, property, name) ? S_OK : CQXWS_FormObject::SetProperty(property, name);
+    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
+               ? S_OK
+               : CQXWS_FormObject::SetProperty(property, name);
 }
 
 HRESULT CQXWS_FormComputeObject::SetProperty(IQXWS_Property* property, NameAtom name) {
-    return TakeTextLook(*this, property, name) ? S_OK : CQXWS_FormObject::SetProperty(property, name);
+    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
+               ? S_OK
+               : CQXWS_FormObject::SetProperty(property, name);
 }
 
 HRESULT CQXWS_FormStaticTextObject::SetProperty(IQXWS_Property* property, NameAtom name) {
