@@ -3,6 +3,7 @@
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/prototype_strings.h"
+#include "resources/statement_template_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -451,6 +452,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -469,6 +469,16 @@ void Expect(Cursor& in, SessionCommand& out) {
              out.text = in.Text("the declaration");
              if (out.view.empty()) InView(in, out);
          }},
+        // The open completion list's entries in order; include: these among them; none: no list.
+        {"completions", [](Cursor& in, SessionCommand& out) {
+             if (in.Accept("none")) {
+                 out.words.push_back("none");
+                 return;
+             }
+             if (in.Accept("include")) out.words.push_back("include");
+             do out.words.push_back(in.Text("an entry"));
+             while (!in.AtEnd());
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -478,7 +488,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures completions)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -607,6 +617,20 @@ void Clock(Cursor& in, SessionCommand& out) {
         in.Fail("'" + moment + "' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999");
 }
 
+// `setting SECTION KEY VALUE`: a key of the run's initialization file.
+void Setting(Cursor& in, SessionCommand& out) {
+    out.words.push_back(in.WordOrText("the section"));
+    out.words.push_back(in.WordOrText("the key"));
+    out.words.push_back(in.WordOrText("the value"));
+}
+
+// `pick completion "TEXT"`: a double click on that entry of the open completion list.
+void Pick(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("completion")) in.Fail("pick takes completion \"TEXT\"");
+    out.topic = "completion";
+    out.text = in.Text("the entry");
+}
+
 struct Verb {
     const char* name;
     Parser read;
@@ -620,6 +644,7 @@ constexpr Verb kVerbs[] = {
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
     {"field", Field}, {"cell", Cell}, {"item", Item}, {"window", Window},
+    {"setting", Setting}, {"pick", Pick},
 };
 
 bool NeedsQuotes(const std::string& word) {

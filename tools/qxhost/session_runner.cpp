@@ -24,6 +24,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxscr/script_editor.h"
 #include "platform/qxsys/message_list.h"
+#include "platform/qxsys/settings.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -235,6 +236,10 @@ private:
     // The prototype pane of that script view, read off its windows; a field of it edited.
     std::optional<ShownPrototype> ShownPrototypeOf(const SessionCommand& command, std::string* error) const;
     Outcome Field(const SessionCommand& command);
+    // A key of the run's initialization file; painters read it when they next open or ask.
+    Outcome Setting(const SessionCommand& command);
+    // A double click on an entry of the open completion list.
+    Outcome PickCompletion(const SessionCommand& command);
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -313,6 +318,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
     {"field", &SessionRunner::Field},     {"item", &SessionRunner::Item},
     {"window", &SessionRunner::DriveWindow},
+    {"setting", &SessionRunner::Setting}, {"pick", &SessionRunner::PickCompletion},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -1075,6 +1081,19 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
         return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
     }
+    if (command.topic == "completions") {
+        std::optional<HWND> list = OpenCompletionList();
+        const std::string mode = command.words.front();
+        if (mode == "none") return list ? Failed("expect completions: a list is open: " + JoinedEntries(ListEntries(*list))) : Done();
+        if (!list) return Failed("expect completions: no completion list is open");
+        const std::vector<std::string> shown = ListEntries(*list);
+        std::vector<std::string> expected(command.words.begin() + (mode == "include" ? 1 : 0), command.words.end());
+        if (mode != "include") return compare("completions", JoinedEntries(expected), JoinedEntries(shown));
+        for (const std::string& entry : expected)
+            if (std::find(shown.begin(), shown.end(), entry) == shown.end())
+                return Failed("expect completions: no entry " + QuoteText(entry) + " among " + JoinedEntries(shown));
+        return Done();
+    }
     if (command.topic == "prototype") {
         std::string error;
         std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
@@ -1503,6 +1522,29 @@ std::optional<ShownPrototype> SessionRunner::ShownPrototypeOf(const SessionComma
     const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
     if (view == nullptr) return std::nullopt;
     return ReadPrototypePane(view->window, error);
+}
+
+Outcome SessionRunner::Setting(const SessionCommand& command) {
+    if (!QXSYS_SetProfileString(host_.Context(), command.words[0].c_str(), command.words[1].c_str(), command.words[2].c_str()))
+        return Failed("setting: the initialization file cannot be written");
+    return Done();
+}
+
+Outcome SessionRunner::PickCompletion(const SessionCommand& command) {
+    std::optional<HWND> list = OpenCompletionList();
+    if (!list) return Failed("pick completion: no completion list is open");
+    const std::vector<std::string> shown = ListEntries(*list);
+    const auto found = std::find(shown.begin(), shown.end(), *command.text);
+    if (found == shown.end()) return Failed("pick completion: no entry " + QuoteText(*command.text) + " among " + JoinedEntries(shown));
+    const WPARAM index = static_cast<WPARAM>(found - shown.begin());
+    SendMessageA(*list, LB_SETTOPINDEX, index, 0);
+    RECT item{};
+    SendMessageA(*list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    PointerAction twice;
+    twice.doubleClick = true;
+    ClickAt(*list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, twice);
+    qxwin::Pump();
+    return Done();
 }
 
 Outcome SessionRunner::Field(const SessionCommand& command) {
