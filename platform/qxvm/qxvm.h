@@ -42,6 +42,7 @@
 #include "platform/qxvm/text_trimming.h"
 #include "platform/qxvm/source_handover.h"
 #include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/reference_tree.h"
 #include "platform/qxvm/image_list_operations.h"
 #include "platform/qxvm/menu_bar_toolbars.h"
 #include "platform/qxvm/shared_blocks.h"
