@@ -132,7 +132,11 @@ std::optional<std::string> FormatNumberText(std::string_view format, double valu
     const auto sections = ReadSections(format);
     if (!sections || !std::isfinite(value)) return std::nullopt;
     if (value < 0 && sections->size() >= 2) return SectionText((*sections)[1], -value);
-    if (value < 0) return "-" + SectionText((*sections)[0], -value);
+    if (value < 0) {
+        std::string text = SectionText((*sections)[0], -value);
+        text.insert(text.begin(), '-');
+        return text;
+    }
     if (value == 0 && sections->size() >= 3) return SectionText((*sections)[2], 0);
     return SectionText((*sections)[0], value);
 }
