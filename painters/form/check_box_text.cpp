@@ -17,7 +17,9 @@ std::string Doubled(const std::string& part) {
 // blank for an empty text.
 std::string LeadingText(const std::string& text, bool first) {
     if (text.empty()) return first ? " " : "";
-    return (text[0] == '/' ? " " : "") + Doubled(text);
+    std::string leading(text[0] == '/' ? 1 : 0, ' ');
+    leading += Doubled(text);
+    return leading;
 }
 
 }  // namespace
@@ -54,7 +56,12 @@ std::string PF_BuildCheckBoxText(const PF_CheckBoxParts& parts, bool threeStates
         LeadingText(parts.Text, true) + "\t" + Doubled(parts.On) + "/" + LeadingText(parts.Text, false) + "\t" + Doubled(parts.Off);
     // A blank before a leading "/" here too: the third pair's "/" and a "//" after it would read
     // as a "/" of the off value.
-    if (threeStates) text += "/" + LeadingText(parts.Text, false) + "\t" + Doubled(parts.Other);
+    if (threeStates) {
+        text += '/';
+        text += LeadingText(parts.Text, false);
+        text += '\t';
+        text += Doubled(parts.Other);
+    }
     return text;
 }
 

@@ -117,7 +117,10 @@ std::vector<std::string> ListEntries(HWND list) {
 
 std::string JoinedEntries(const std::vector<std::string>& entries) {
     std::string joined;
-    for (const std::string& entry : entries) joined += (joined.empty() ? "" : " ") + QuoteText(entry);
+    for (const std::string& entry : entries) {
+        if (!joined.empty()) joined += ' ';
+        joined += QuoteText(entry);
+    }
     return joined;
 }
 
