@@ -1,6 +1,7 @@
 #include "resources/string_table.h"
 
 #include "resources/declaration_strings.h"
+#include "resources/function_painter_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
@@ -418,6 +419,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
         for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -39,19 +39,21 @@ std::string ModalRecord::Describe() const {
 Responder::Responder(ResponderMode mode, std::function<void(const std::string&)> onFailure)
     : mode_(mode), onFailure_(std::move(onFailure)) {}
 
-void Responder::AnswerMessageBox(int button) { answers_.push_back({ModalKind::MessageBox, button, 0, {}, {}, {}}); }
+void Responder::AnswerMessageBox(int button) { answers_.push_back({ModalKind::MessageBox, button, 0, {}, {}, {}, {}}); }
 
 void Responder::HandleDialog(DialogHandler handler) {
-    answers_.push_back({ModalKind::Dialog, 0, 0, std::move(handler), {}, {}});
+    answers_.push_back({ModalKind::Dialog, 0, 0, std::move(handler), {}, {}, {}});
 }
 
 void Responder::HandleSheet(SheetHandler handler) {
-    answers_.push_back({ModalKind::PropertySheet, 0, 0, {}, std::move(handler), {}});
+    answers_.push_back({ModalKind::PropertySheet, 0, 0, {}, std::move(handler), {}, {}});
 }
 
-void Responder::PickMenuCommand(UINT command) { answers_.push_back({ModalKind::PopupMenu, 0, command, {}, {}, {}}); }
+void Responder::PickMenuCommand(UINT command) { answers_.push_back({ModalKind::PopupMenu, 0, command, {}, {}, {}, {}}); }
 
-void Responder::AnswerFile(const std::string& path) { answers_.push_back({ModalKind::FileDialog, 0, 0, {}, {}, path}); }
+void Responder::PickMenuItem(const std::string& text) { answers_.push_back({ModalKind::PopupMenu, 0, 0, {}, {}, {}, text}); }
+
+void Responder::AnswerFile(const std::string& path) { answers_.push_back({ModalKind::FileDialog, 0, 0, {}, {}, path, {}}); }
 
 bool Responder::Take(const ModalRecord& modal, Answer* answer) {
     if (answers_.empty() || answers_.front().kind != modal.kind) {

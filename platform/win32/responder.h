@@ -99,6 +99,8 @@ public:
     void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
     void HandleSheet(SheetHandler handler);
     void PickMenuCommand(UINT command);         // 0 picks nothing
+    // The item whose text (without its & marks and what follows a tab) is that text.
+    void PickMenuItem(const std::string& text);
     void AnswerFile(const std::string& path);   // an open-file dialog's choice; "" cancels it
 
     ResponderMode Mode() const { return mode_; }
@@ -115,6 +117,7 @@ public:
         DialogHandler dialog;
         SheetHandler sheet;
         std::string path;  // a file dialog's choice; empty: cancelled
+        std::string menuText;  // a popup item picked by its text
     };
     // For the modal functions: the next answer if it is of the modal's kind.
     bool Take(const ModalRecord& modal, Answer* answer);

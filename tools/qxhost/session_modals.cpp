@@ -190,6 +190,11 @@ void SessionModals::AnswerFile(int line, const std::string& path) {
     answers_.push_back({line, qxwin::ModalKind::FileDialog, 0, path.empty() ? "cancel" : "choose " + QuoteText(path)});
 }
 
+void SessionModals::AnswerPopup(int line, const std::string& item) {
+    responder_.PickMenuItem(item);
+    answers_.push_back({line, qxwin::ModalKind::PopupMenu, 0, "pick " + QuoteText(item)});
+}
+
 void SessionModals::DeclineSaves(size_t count) {
     for (size_t i = 0; i < count; ++i) AnswerMessageBox(0, IDNO);
 }

@@ -38,6 +38,8 @@ public:
     void AnswerSheet(const SessionCommand& command);
     // answer file "PATH" | cancel (an empty path)
     void AnswerFile(int line, const std::string& path);
+    // The next popup menu picks the item of that text (a grayed one is refused by name).
+    void AnswerPopup(int line, const std::string& item);
     void ExpectMessageBox(int line, const std::string& text);
     // Answers the next message boxes "no" (those without a No button take their default):
     // for the save prompts of painters closed at the end of a run.

@@ -305,7 +305,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
-    {"field", &SessionRunner::Field},
+    {"field", &SessionRunner::Field}, {"choose", &SessionRunner::Field},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -731,6 +731,15 @@ Outcome SessionRunner::Command(const SessionCommand& command) {
 Outcome SessionRunner::Click(const SessionCommand& command) {
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim;
+    if (command.topic == "field") {
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        std::optional<ShownField> field =
+            pane ? PrototypeField(*pane, command.target, command.numbers.empty() ? 0 : command.numbers[0], &error) : std::nullopt;
+        if (!field) return Failed("rclick field: " + error);
+        if (std::optional<std::string> refused = RightClickPrototypeField(*field, command.target)) return Failed("rclick field: " + *refused);
+        qxwin::Pump();
+        return Done();
+    }
     if (command.topic == "message") {
         std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
         if (!shown) return Failed("dblclick: " + error);
@@ -935,6 +944,7 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
     if (command.topic == "messagebox") modals_.AnswerMessageBox(command.line, ButtonOfWord(command.words[0]));
     else if (command.topic == "sheet") modals_.AnswerSheet(command);
     else if (command.topic == "file") modals_.AnswerFile(command.line, command.text.value_or(""));
+    else if (command.topic == "popup") modals_.AnswerPopup(command.line, *command.text);
     else modals_.AnswerDialog(command);
     return Done();
 }
@@ -1449,6 +1459,10 @@ Outcome SessionRunner::Field(const SessionCommand& command) {
     if (!pane->shown) return Failed("field: the prototype pane is hidden");
     std::optional<ShownField> field = PrototypeField(*pane, command.topic, command.numbers.empty() ? 0 : command.numbers[0], &error);
     if (!field) return Failed("field: " + error);
+    if (command.verb == "choose") {
+        if (std::optional<std::string> refused = ChoosePrototypeItem(*field, command.topic, *command.text)) return Failed("choose: " + *refused);
+        return Done();
+    }
     if (!command.text) {
         if (std::optional<std::string> refused = ClickPrototypeField(*field, command.topic)) return Failed("field: " + *refused);
         return Done();
