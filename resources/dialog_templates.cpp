@@ -128,6 +128,14 @@ constexpr qxwin::DialogItemTemplate kNewFormItems[] = {
     {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 225, 50, 40, 14},
 };
 
+constexpr qxwin::DialogItemTemplate kSelectColumnItems[] = {
+    {"Static", "&Columns:", QXWS_IDC_STATIC, kLabel, 0, 7, 7, 120, 8},
+    {"ListBox", "", QXWS_ITEM_SELECT_COLUMN_LIST, kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 7, 18, 130, 65},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 144, 18, 47, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 144, 36, 47, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 144, 54, 47, 14},
+};
+
 // The code assistant host's Add and Remove dialogs: an icon view of a category's assistants.
 constexpr DWORD kAssistantList = kChild | WS_TABSTOP | WS_BORDER | LVS_ICON | LVS_SINGLESEL | LVS_AUTOARRANGE;
 constexpr qxwin::DialogItemTemplate kCodeAssistAddItems[] = {
@@ -144,6 +152,8 @@ constexpr qxwin::DialogItemTemplate kCodeAssistRemoveItems[] = {
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
      "MS Sans Serif", kNewFormItems},
+    {QXWS_DIALOG_SELECT_COLUMN, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 198, 90,
+     "Select Column", 8, "MS Sans Serif", kSelectColumnItems},
     {QXWS_DIALOG_VARIABLE_TYPES, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "Variable Types", 8, "MS Sans Serif",
      kVariableTypesItems},
     {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,

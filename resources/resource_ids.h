@@ -70,6 +70,10 @@ inline constexpr UINT QXWS_ICON_FUNCTION_PAINTER = 1018;
 // The type dialog of a new standard user object.
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;
 inline constexpr UINT QXWS_DIALOG_NEW_FORM = 6145;
+// Select Column: the table columns that have no object in the form yet.
+inline constexpr UINT QXWS_DIALOG_SELECT_COLUMN = 6140;
+inline constexpr int QXWS_ITEM_SELECT_COLUMN_LIST = 7350;
+inline constexpr DWORD QXWS_HELP_SELECT_COLUMN = 46;
 // The New Form dialog's items besides its buttons 4140 to 4142 and 4151 to 4175.
 inline constexpr int QXWS_ITEM_NEW_FORM_DATA_SOURCE_GROUP = 7352;
 inline constexpr int QXWS_ITEM_NEW_FORM_STYLE_GROUP = 7357;

@@ -177,6 +177,22 @@ inline constexpr UINT QXWS_IDS_FORM_TEXT = 50920;
 inline constexpr UINT QXWS_IDS_FORM_DESTROY = 50922;
 inline constexpr UINT QXWS_IDS_FORM_LINE_ENDS = 50937;
 inline constexpr UINT QXWS_IDS_FORM_POINTER = 50965;
+// The create statements of new form objects, each in parts filled one after the other.
+inline constexpr UINT QXWS_IDS_FORM_CREATE_RECTANGLE = 50923;   // 50923 to 50925
+inline constexpr UINT QXWS_IDS_FORM_CREATE_OVAL = 50929;        // 50929 to 50931
+inline constexpr UINT QXWS_IDS_FORM_CREATE_ROUNDRECT = 50932;   // 50932 to 50934
+inline constexpr UINT QXWS_IDS_FORM_CREATE_LINE = 50935;        // 50935, 50936
+inline constexpr UINT QXWS_IDS_FORM_CREATE_TEXT = 50939;        // 50939, 50940
+inline constexpr UINT QXWS_IDS_FORM_CREATE_PICTURE = 50941;     // 50941, 50942
+inline constexpr UINT QXWS_IDS_FORM_CREATE_COMPUTE = 50945;     // 50945, 50946
+inline constexpr UINT QXWS_IDS_FORM_CREATE_COLUMN = 50949;      // 50949, 50950
+// The settings of new form objects: their section and keys, and a new text's text.
+inline constexpr UINT QXWS_IDS_FORM_SETTINGS_SECTION = 50967;
+inline constexpr UINT QXWS_IDS_FORM_NEW_COLUMN_BORDER = 50969;
+inline constexpr UINT QXWS_IDS_FORM_NEW_COLUMN_COLOR = 50970;
+inline constexpr UINT QXWS_IDS_FORM_NEW_TEXT_BORDER = 50983;
+inline constexpr UINT QXWS_IDS_FORM_NEW_TEXT_COLOR = 50984;
+inline constexpr UINT QXWS_IDS_FORM_NEW_TEXT = 51009;
 inline constexpr UINT QXWS_IDS_FORM_MASTER_TABLE = 51003;
 inline constexpr UINT QXWS_IDS_FORM_DETAIL_TABLE = 50910;
 inline constexpr UINT QXWS_IDS_FORM_STANDARD_STYLE_FIRST = 4250;  // 4250 to 4253: "window label"

@@ -18,11 +18,6 @@ HRESULT CQXWS_TypeObject::Deliver(CQXWS_TypeObject* made, IQXWS_PropertyCollecti
     return S_OK;
 }
 
-HRESULT CQXWS_TypeObject::NotImplemented(void** out) {
-    if (out != nullptr) *out = nullptr;
-    return E_NOTIMPL;
-}
-
 HRESULT CQXWS_TypeObject::GetName(IQXVM_String** name) {
     name_.CopyTo(name);
     return name == nullptr ? E_POINTER : name_ ? S_OK : E_FAIL;

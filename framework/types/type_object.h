@@ -9,41 +9,17 @@
 
 #include "platform/qxvm/qxvm.h"
 #include "framework/types/type_interfaces.h"
+#include "platform/qxdev/property_collection_base.h"
 
-class CQXWS_TypeObject : public CQX_ComObject<IQXWS_PropertyCollection, IQXWS_TypeEdit, IQXWS_ValueConversion,
-                                              CQXVM_OwnAttributes> {
+class CQXWS_TypeObject
+    : public CQXDEV_PropertyCollectionBase<IQXWS_TypeEdit, IQXWS_ValueConversion, CQXVM_OwnAttributes> {
 public:
     // A basic type object named by name (null: none); S_OK, or E_OUTOFMEMORY with out null.
     static HRESULT Create(IQXWS_ServiceContainer* container, IQXVM_String* name, IQXWS_PropertyCollection** out);
 
     // IQXWS_PropertyCollection.
     HRESULT GetName(IQXVM_String** name) override;
-    HRESULT GetAncestor(REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT GetOuterClass(REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT FindMember(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT EnumMembers(REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT EnumFunctionsByName(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT FindEventByName(IQXVM_String*, REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT FindRoutineByEventId(UINT, REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT EnumRoutines(REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT GetEnumCount(ULONG*) override { return E_NOTIMPL; }
-    HRESULT GetEnumValues(ULONG, QXWS_EnumEntry**) override { return E_NOTIMPL; }
-    HRESULT GetArrayDimensionCount(ULONG*) override { return E_NOTIMPL; }
-    HRESULT GetArrayInfo(ULONG, QXWS_ArrayBound*, REFIID, void** out) override { return NotImplemented(out); }
-    HRESULT Reserved04(void*) override { return E_NOTIMPL; }
-    HRESULT Reserved07(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved08(void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved09(void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved10(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved11(void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved13(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved15(void*) override { return E_NOTIMPL; }
-    HRESULT Reserved17(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved18(void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved21(void*, void*, void*, void*, void*, void*) override { return E_NOTIMPL; }
-    HRESULT Reserved27(void*) override { return E_NOTIMPL; }
-    HRESULT Reserved28(void*) override { return E_NOTIMPL; }
-    HRESULT Reserved29(void*) override { return E_NOTIMPL; }
+    // The others are the common answers.
 
     // IQXWS_TypeEdit: only classes are edited.
     HRESULT Rename(IQXVM_String*) override { return E_NOTIMPL; }
@@ -90,8 +66,6 @@ protected:
     void SetName(CQX_IfacePtr<IQXVM_String> name) { name_ = std::move(name); }
 
 private:
-    static HRESULT NotImplemented(void** out);
-
     CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
 };

@@ -1,11 +1,9 @@
 // The edits of a form's objects handed to the rowsheet that holds them: each fills a Modify
 // template of the module's string table with the object's name and values in rowsheet units,
 // sends it, and marks the holder's form record changed (and its temporary copy out of date).
-#include <cstdio>
 #include <string>
 
 #include "framework/controls/controls_painter.h"
-#include "framework/module/module_strings.h"
 #include "painters/form/form_object_records.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
@@ -16,8 +14,6 @@
 #include "surface/objects/form_object.h"
 
 namespace {
-
-constexpr int kTemplateCapacity = 260;
 
 FormRecord* HolderRecord(const CQXWS_Object* object) {
     return object->ParentObject != nullptr ? object->ParentObject->FormRecord() : nullptr;
@@ -32,19 +28,6 @@ void MarkChanged(FormRecord* record) {
     if (record == nullptr) return;
     record->modified = 1;
     record->tempModified = 1;
-}
-
-// The template filled with the values (the object's name before each key), as long as they
-// need: a text typed into a form object is never cut. The templates take %i and %s only.
-template <typename... Values>
-std::string Fill(UINT templateId, Values... values) {
-    const std::string format = QXWS_LoadModuleString(templateId, kTemplateCapacity);
-    const int length = std::snprintf(nullptr, 0, format.c_str(), values...);
-    if (length <= 0) return {};
-    std::string text(size_t(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.c_str(), values...);
-    text.resize(size_t(length));
-    return text;
 }
 
 void Send(const CQXWS_Object* object, const std::string& text) {
@@ -63,7 +46,7 @@ bool IsLine(const CQXWS_Object* object) {
 void SendLineEnds(const CQXWS_Object* object, LONG x1, LONG y1) {
     const ControlDefinition& d = *object->Definition;
     const char* n = object->Name();
-    Send(object, Fill(QXWS_IDS_FORM_LINE_ENDS, n, int(UnitsX(x1)), n, int(UnitsX(d.Width)), n, int(UnitsY(y1)), n,
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_LINE_ENDS, n, int(UnitsX(x1)), n, int(UnitsX(d.Width)), n, int(UnitsY(y1)), n,
                       int(UnitsY(d.Height))));
 }
 
@@ -93,7 +76,7 @@ void PF_FormRSObjMove(CQXWS_ControlPainter*, CQXWS_Object* object) {
     const ControlDefinition& d = *object->Definition;
     if (IsLine(object)) return SendLineEnds(object, d.X, d.Y);
     const char* n = object->Name();
-    Send(object, Fill(QXWS_IDS_FORM_MOVE, n, int(UnitsX(d.X)), n, int(UnitsY(d.Y))));
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_MOVE, n, int(UnitsX(d.X)), n, int(UnitsY(d.Y))));
 }
 
 void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object* object) {
@@ -101,7 +84,7 @@ void PF_FormRSObjResize(CQXWS_ControlPainter*, CQXWS_Object* object) {
     const ControlDefinition& d = *object->Definition;
     if (IsLine(object)) return SendLineEnds(object, d.X, d.Y);
     const char* n = object->Name();
-    Send(object, Fill(QXWS_IDS_FORM_MOVE_SIZE, n, int(UnitsX(d.X)), n, int(UnitsY(d.Y)), n, int(UnitsX(d.Width)), n,
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_MOVE_SIZE, n, int(UnitsX(d.X)), n, int(UnitsY(d.Y)), n, int(UnitsX(d.Width)), n,
                       int(UnitsY(d.Height))));
 }
 
@@ -110,7 +93,7 @@ void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* object, Co
     std::string text = definition != nullptr && definition->Text != nullptr ? definition->Text : "";
     PF_UtilQuoteString(painter, text);
     const char* n = object->Name();
-    Send(object, Fill(QXWS_IDS_FORM_TEXT, n, text.c_str()));
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_TEXT, n, text.c_str()));
     painter->Modified = 1;
 }
 
@@ -118,7 +101,7 @@ void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, C
     if (definition == nullptr || definition->Window == nullptr) return;
     std::string pointer = control->Pointer() != nullptr ? control->Pointer() : "";
     PF_UtilQuoteString(painter, pointer);
-    PF_UtilModify(definition->Window, Fill(QXWS_IDS_FORM_POINTER, pointer.c_str()).c_str());
+    PF_UtilModify(definition->Window, PF_UtilFillTemplate(QXWS_IDS_FORM_POINTER, pointer.c_str()).c_str());
     MarkChanged(control->FormRecord());
 }
 
@@ -133,7 +116,7 @@ void PF_FormRSObjDelete(CQXWS_ControlPainter*, CQXWS_Object* object) {
             }
     HWND window = HolderWindow(object);
     SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    Send(object, Fill(QXWS_IDS_FORM_DESTROY, object->Name()));
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_DESTROY, object->Name()));
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
 }
 

@@ -151,21 +151,23 @@ void LoadColumns(CQXWS_ControlPainter* painter, FormRecord* record, QXRSE_Reader
     }
 }
 
-void LoadObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, QXRSE_Reader* reader, SHORT band, QXRSE_READER_OBJECT engineObject) {
+CQXWS_FormObject* LoadObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, QXRSE_Reader* reader, SHORT band,
+                             QXRSE_READER_OBJECT engineObject) {
     const LONG kind = QXRSE_GetObjectKind(reader, engineObject);
     CQXWS_FormObject* object = nullptr;
     PF_CreateFormObjectForKind(kind, painter->serviceContainer.Get(), &object);
-    if (object == nullptr) return;
+    if (object == nullptr) return nullptr;
     QXVM_ListAppend(control->FormRecord()->objects, object);
     object->FormObjectBand = static_cast<DWORD>(static_cast<LONG>(band));
     object->ParentObject = control;
     object->AttributeFlags |= QXWS_ATTR_VISIBLE;
     object->BindingFlags |= QXWS_BIND_FORM_OBJECT;
     auto* definition = static_cast<ControlDefinition*>(QXVM_HeapAlloc(painter->Heap, sizeof(ControlDefinition), 0));
-    if (definition == nullptr) return;
+    if (definition == nullptr) return object;
     std::memset(static_cast<void*>(definition), 0, sizeof(ControlDefinition));
     object->Definition = definition;
     if (kind < LONG(std::size(kBuilders))) kBuilders[kind](painter, reader, object, definition, engineObject);
+    return object;
 }
 
 void FreeColumns(CQXWS_ControlPainter* painter, QXVM_LIST columns) {
@@ -338,6 +340,25 @@ void PF_FormLoadObjects(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
         for (QXRSE_READER_OBJECT object = QXRSE_FirstObject(&reader); object != nullptr; object = QXRSE_NextObject(&reader))
             LoadObject(painter, control, &reader, band.Code, object);
     QXRSE_CloseReader(&reader);
+}
+
+CQXWS_FormObject* PF_FormLoadFrontObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, SHORT bandCode) {
+    HWND window = control->Definition != nullptr ? control->Definition->Window : nullptr;
+    QXRSE_OBJECT shown = QXRSE_GetControlObject(window);
+    QXRSE_Reader reader{};
+    CQXWS_FormObject* made = nullptr;
+    if (control->FormRecord() != nullptr && control->FormRecord()->objects != nullptr && QXRSE_OpenReader(shown, &reader)) {
+        QXRSE_BandRecord band{};
+        QXRSE_READER_OBJECT front = nullptr;
+        for (BOOL more = QXRSE_FirstBand(&reader, &band); more && band.Code != bandCode; more = QXRSE_NextBand(&reader, &band)) {}
+        if (band.Code == bandCode)
+            for (QXRSE_READER_OBJECT object = QXRSE_FirstObject(&reader); object != nullptr; object = QXRSE_NextObject(&reader))
+                front = object;
+        if (front != nullptr) made = LoadObject(painter, control, &reader, bandCode, front);
+        QXRSE_CloseReader(&reader);
+    }
+    QXRSE_FreeObject(shown);
+    return made;
 }
 
 void PF_FormFreeObjects(CQXWS_ControlPainter* painter, FormRecord* record) {

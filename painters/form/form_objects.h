@@ -15,6 +15,10 @@ struct FormRecord;
 // Fills the control's record's `columns` and `objects` anew from its engine object; the caller
 // has freed earlier lists.
 void PF_FormLoadObjects(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+// Reads the front object of the band (its code) from what the control's rowsheet window shows,
+// as the loading reads every object, and appends its design-time object to the form's objects;
+// null when the band has no object or the form's objects were never loaded.
+CQXWS_FormObject* PF_FormLoadFrontObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, SHORT bandCode);
 // Frees the column records and deletes the form objects (deselected first) with their lists.
 void PF_FormFreeObjects(CQXWS_ControlPainter* painter, FormRecord* record);
 // Deletes the record's temporary entry from the work library and forgets its name.

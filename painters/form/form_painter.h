@@ -51,6 +51,8 @@ public:
     using CQXWS_WindowPropertySource::CQXWS_WindowPropertySource;
 };
 
+struct FormColumnRecord;
+
 class CQXWS_FormPainter : public CQXWS_ControlPainter {
 public:
     explicit CQXWS_FormPainter(ContextRecord* context);
@@ -78,6 +80,10 @@ public:
     HICON StylePictures[5] = {};
     HICON DataSourcePictures[3] = {};
     CQXWS_Object* CurrentRowsheet = nullptr;  // borrowed: the form rowsheet control commands apply to
+    // What Select Column chose: a table column of the current rowsheet control (borrowed) and
+    // its 1-based place among them.
+    const FormColumnRecord* ChosenColumn = nullptr;
+    LONG ChosenColumnPosition = 0;
     bool SqlPainterStarted = false;
     QXVM_GROUP AllocationGroup = 0;
     CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;

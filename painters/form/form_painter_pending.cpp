@@ -1,7 +1,6 @@
 #include "painters/form/form_painter_pending.h"
 
-// Not built yet: placing a form object and the action dialog (nothing is sent).
-void PF_FormRSControlCreate(CQXWS_ControlPainter*, UINT, LPARAM) {}
+// Not built yet: the action dialog (nothing is sent).
 void PF_FormRSSetAction(CQXWS_ControlPainter*) {}
 
 // Not built yet: the rowsheet controls of an opened form get no form property collection.

@@ -4,9 +4,11 @@
 // through which the compiler reads a source text the form painter built.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "framework/module/exports.h"
+#include "framework/module/module_strings.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
@@ -18,6 +20,19 @@ void PF_UtilModify(HWND rowsheet, const char* text);
 // A tilde before every quote of either kind and every tilde doubled (a tilde that is the second
 // byte of a double-byte character is copied as it is); the text grows as it needs.
 void PF_UtilQuoteString(CQXWS_ControlPainter* painter, std::string& text);
+// The module's template of the id filled with the values, as long as they need: a text typed
+// into a form object is never cut. The templates take %i, %lu and %s only.
+template <typename... Values>
+std::string PF_UtilFillTemplate(UINT templateId, Values... values) {
+    constexpr int kTemplateCapacity = 260;
+    const std::string format = QXWS_LoadModuleString(templateId, kTemplateCapacity);
+    const int length = std::snprintf(nullptr, 0, format.c_str(), values...);
+    if (length <= 0) return {};
+    std::string text(size_t(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format.c_str(), values...);
+    text.resize(size_t(length));
+    return text;
+}
 // The integer the text starts with (blanks, a sign, digits; none gives 0) converted with the
 // axis code (3 horizontal, 4 vertical: units to pixels); 0 for no text.
 LONG PF_UtilTextUnitsToPixels(const char* text, int axisCode);

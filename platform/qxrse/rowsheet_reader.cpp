@@ -153,6 +153,8 @@ struct EditStyle {
     std::string_view word;
     WORD code;
 };
+// A column that names no edit style edits its values in an edit box.
+constexpr WORD kPlainEditStyle = 1;
 constexpr EditStyle kEditStyles[] = {{"edit", 1}, {"ddlb", 2}, {"checkbox", 4}, {"radiobuttons", 8}, {"ddrs", 16}, {"editmask", 32}};
 
 long NumberIn(const char* text, long fallback = 0) {
@@ -271,6 +273,7 @@ BOOL QXRSE_GetBitmapAttrs(QXRSE_Reader* reader, QXRSE_READER_OBJECT object, QXRS
 }
 BOOL QXRSE_GetColumnAttrs(QXRSE_Reader* reader, QXRSE_READER_OBJECT object, QXRSE_ColumnObjectRecord* record) {
     if (!FillObject(reader, object, "column", kColumnObjectFields, record)) return FALSE;
+    if (record->EditStyle == nullptr) record->EditStyleCode = kPlainEditStyle;
     for (const EditStyle& style : kEditStyles)
         if (record->EditStyle != nullptr && qxrse::SameName(style.word, record->EditStyle)) record->EditStyleCode = style.code;
     record->TabSequence = SHORT(NumberIn(StateOf(reader)->Keep(ItemOf(object)->attributes, "tabsequence")));

@@ -99,7 +99,7 @@ struct QXRSE_ComputeRecord {
 };
 
 // EditStyleCode: 1 edit, 2 drop-down list, 4 check box, 8 radio buttons, 16 drop-down rowsheet,
-// 32 edit mask, 0 none.
+// 32 edit mask, 0 a style the engine does not know; a column naming no style is an edit column.
 struct QXRSE_ColumnObjectRecord {
     const char* Band;
     const char* Name;

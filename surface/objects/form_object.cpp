@@ -5,6 +5,7 @@
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
+#include "resources/string_ids.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_pending.h"
 
@@ -89,6 +90,16 @@ HRESULT CQXWS_FormObject::OnPropertyChanged(IQXWS_Property* property) {
         ParentObject->FormRecord()->tempModified = 1;
     }
     return CQXWS_Object::OnPropertyChanged(property);
+}
+
+HRESULT CQXWS_FormObject::BeginMoveSize() {
+    if (Painter() != nullptr && !moveGroup_) moveGroup_.emplace(Painter(), QXWS_IDS_SIZE_MOVE);
+    return S_OK;
+}
+
+HRESULT CQXWS_FormObject::EndMoveSize() {
+    moveGroup_.reset();
+    return S_OK;
 }
 
 void CQXWS_FormObject::Invalidate() const {

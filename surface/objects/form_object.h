@@ -10,7 +10,10 @@
 // attribute record; the parent is borrowed.
 #pragma once
 
+#include <optional>
+
 #include "surface/objects/object_root.h"
+#include "surface/undo_group_scope.h"
 
 // FormObjectKind values the painters read.
 enum QXWS_FormObjectKind : DWORD {
@@ -42,8 +45,13 @@ public:
     // Marks the holding rowsheet control's form record modified, unless notifications are
     // guarded; then the root's handling.
     HRESULT OnPropertyChanged(IQXWS_Property* property) override;
+    // The changes of one move or resize undo in one step.
+    HRESULT BeginMoveSize() override;
+    HRESULT EndMoveSize() override;
 
 private:
     void Invalidate() const;
     HWND Rowsheet() const;
+
+    std::optional<CQXWS_UndoGroupScope> moveGroup_;
 };

@@ -4,18 +4,24 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
+#include "framework/painter/command_ids.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxrse/rowsheet_testing.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxsql/qxsql.h"
+#include "platform/qxsys/qxsys.h"
+#include "platform/win32/synthetic_input.h"
+#include "resources/resource_ids.h"
 #include "surface/objects/form_object_classes.h"
 #include "surface/objects/visual_object.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -209,6 +215,98 @@ TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
     EXPECT_EQ(Named(frame, "cust_id"), nullptr);
     EXPECT_EQ(Described(rowsheet, "cust_id.x"), "?");  // the engine knows no such object
     column->Release();
+    Close(frame);
+}
+
+// Each tool makes its object in the detail band under its default name, with its create
+// statement, selects it and makes one Control Add step that Undo takes away; a text takes its
+// colour from the settings. In a grid form a tool beeps and places nothing; the pointer comes
+// back after every click.
+TEST_F(FormObjectsTest, EachToolPlacesItsObjectWithItsCreateStatement) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    QXSYS_SetProfileString(Context(), "row sheet", "new_form_text_color", "255");
+    const struct {
+        UINT tool;
+        const char* name;
+        const char* kind;
+        const char* statementStart;
+        const char* described;  // an attribute the statement set, and its value
+        const char* value;
+    } kCases[] = {
+        {QXWS_CMD_TOOL_STATICTEXT, "st_1", "text", "create text(band=detail name=st_1 x='", "st_1.text", "text"},
+        {QXWS_CMD_TOOL_STATICTEXT, "st_2", "text", "create text(band=detail name=st_2 x='", "st_2.color", "255"},
+        {QXWS_CMD_TOOL_LINE, "ln_1", "line", "create line(band=detail name=ln_1 x1='", "ln_1.pen.style", "0"},
+        {QXWS_CMD_TOOL_OVAL, "ov_1", "ellipse", "create ellipse(band=detail name=ov_1 x='", "ov_1.brush.hatch", "6"},
+        {QXWS_CMD_TOOL_RECTANGLE, "r_1", "rectangle", "create rectangle(band=detail name=r_1 x='", "r_1.pen.style", "0"},
+        {QXWS_CMD_TOOL_ROUNDRECTANGLE, "rr_1", "roundrectangle", "create roundrectangle(band=detail name=rr_1 x='",
+         "rr_1.ellipsewidth", "60"},
+        {QXWS_CMD_TOOL_PICTURE, "p_1", "bitmap", "create bitmap(band=detail name=p_1 x='", "p_1.border", "2"},
+        {QXWS_CMD_TOOL_COMPUTED_FIELD, "cc_1", "compute", "create compute(band=detail name=cc_1 x='", "cc_1.format",
+         "[GENERAL]"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        painter->CurrentTool = c.tool;
+        PF_FormRSControlCreate(painter, 0, MAKELPARAM(40, 60));
+        const std::vector<std::string> sent = qxrse::ModifyTexts(rowsheet);
+        ASSERT_FALSE(sent.empty());
+        const auto statement = std::find_if(sent.rbegin(), sent.rend(), [](const std::string& text) { return text.starts_with("create "); });
+        ASSERT_NE(statement, sent.rend());
+        EXPECT_TRUE(statement->starts_with(c.statementStart)) << *statement;
+        EXPECT_EQ(Described(rowsheet, c.described), c.value);
+        CQXWS_FormObject* object = Named(frame, c.name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->FormObjectBand, 2u);
+        EXPECT_TRUE(QXWS_UtilIsSelected(painter, object));
+        EXPECT_NE(object->PropertyCollection(), nullptr);
+        EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION);
+    }
+    ASSERT_EQ(painter->undoManager->Undo(), S_OK);
+    EXPECT_EQ(Named(frame, "cc_1"), nullptr);
+    EXPECT_EQ(Described(rowsheet, "cc_1.format"), "?");
+    ASSERT_EQ(painter->undoManager->Redo(), S_OK);
+    EXPECT_NE(Named(frame, "cc_1"), nullptr);
+    EXPECT_EQ(Described(rowsheet, "cc_1.format"), "[GENERAL]");
+
+    // The Column tool lists the table columns without an object: a column of the update table
+    // is placed under its own name in the tab order; Cancel places nothing.
+    CQXWS_FormObject* removed = Named(frame, "cust_id");
+    PF_FormRSObjDelete(painter, removed);
+    removed->Release();
+    std::vector<std::string> offered;
+    for (const int button : {IDCANCEL, IDOK}) {
+        responder.HandleDialog([&offered, button](qxwin::DialogDriver& dialog) {
+            HWND list = dialog.Item(QXWS_ITEM_SELECT_COLUMN_LIST);
+            offered.clear();
+            for (LRESULT i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+                char text[64] = {};
+                SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+                offered.push_back(text);
+            }
+            dialog.Click(button);
+        });
+        painter->CurrentTool = QXWS_CMD_TOOL_COLUMN;
+        PF_FormRSControlCreate(painter, 0, MAKELPARAM(40, 60));
+        EXPECT_EQ(offered, std::vector<std::string>{"cust_id"});
+        EXPECT_EQ(Named(frame, "cust_id") != nullptr, button == IDOK);
+        EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION);
+    }
+    EXPECT_EQ(Described(rowsheet, "cust_id.tabsequence"), "999");
+    EXPECT_EQ(Described(rowsheet, "cust_id.id"), "1");
+
+    RowsheetOf(frame)->FormRecord()->styleCode |= QXWS_FORM_STYLE_GRID;
+    qxwin::ClearBeeps();
+    const size_t objects = ObjectsOf(frame).size();
+    painter->CurrentTool = QXWS_CMD_TOOL_OVAL;
+    PF_FormRSControlCreate(painter, 0, MAKELPARAM(40, 60));
+    EXPECT_EQ(qxwin::Beeps(), std::vector<UINT>{0});
+    EXPECT_EQ(ObjectsOf(frame).size(), objects);
+    EXPECT_EQ(painter->CurrentTool, QXWS_CMD_TOOL_SELECTION);
+    responder.AnswerMessageBox(IDNO);
     Close(frame);
 }
 
