@@ -1,7 +1,7 @@
 #!/bin/sh
 # The function painter through `qxhost run`: New Function shows an untitled function with its
 # prototype pane; the return type, name and two arguments are given field by field and the body
-# typed; Save As stores the function in the library, and it reopens with its declaration, caption
+# typed; Save As stores the function in the library, and it reopens with its body, declaration, caption
 # and prototype. The stored entry is the function's class and its one function. Closing an undeclared
 # new function asks first (No keeps it, with the status line saying why), and a function of a
 # library that does not exist opens no painter. Two runs print the same bytes.
@@ -28,6 +28,7 @@ saveas f_add "Adds two numbers"
 close
 open function f_add
 expect caption "f_add(integer ai_a, integer ai_b) returns long - Function"
+expect script "return ai_a + ai_b"
 dump prototype
 dump entry f_add.srf
 close
