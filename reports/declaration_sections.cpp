@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kSectionPageBreakLines = 4;
-constexpr size_t kKeywordSearchPositions = 16;
+constexpr DeclarationSearch kObjectBlockSearch{16, 16, false};
 
 struct SectionTexts {
     DeclarationSection section;
@@ -34,28 +34,6 @@ const SectionTexts& TextsOf(DeclarationSection section) {
     return kSections[0];
 }
 
-// Where the body starts: one character behind the header keyword found in the first positions
-// (never past the text's end), else at the start.
-size_t BodyStart(const std::string& text, const char* keyword) {
-    const int length = int(std::strlen(keyword));
-    for (size_t at = 0; at < kKeywordSearchPositions && at < text.size(); ++at)
-        if (PW_MatchKeyword(text.c_str() + at, keyword, length) >= 0)
-            return std::min(text.size(), at + 1 + size_t(length));
-    return 0;
-}
-
-// Where the body ends: at the trailer keyword found going back from the last place it fits,
-// over at most 16 places and never at the body's first character; else at its end.
-size_t BodyEnd(const char* body, const char* keyword) {
-    const size_t length = std::strlen(body);
-    const size_t keywordLength = std::strlen(keyword);
-    if (length <= keywordLength) return length;
-    const size_t last = length - keywordLength;
-    for (size_t back = 0; back < kKeywordSearchPositions && back < last; ++back)
-        if (PW_MatchKeyword(body + (last - back), keyword, int(keywordLength)) >= 0) return last - back;
-    return length;
-}
-
 }  // namespace
 
 void PW_PrintDeclarationSection(ContextRecord* context, DeclarationSection section, const char* block,
@@ -63,13 +41,34 @@ void PW_PrintDeclarationSection(ContextRecord* context, DeclarationSection secti
     g_reportRun.ColumnMode = FALSE;
     if (block == nullptr || *block == '\0') return;
     const SectionTexts& texts = TextsOf(section);
-    std::string copy = block;
-    char* body = copy.data() + BodyStart(copy, texts.headerKeyword);
-    body[BodyEnd(body, texts.trailerKeyword)] = '\0';
+    std::string body = PW_DeclarationBody(block, texts.headerKeyword, texts.trailerKeyword, kObjectBlockSearch);
     PW_CheckPageBreak(job, pageKind, kSectionPageBreakLines, pageName, font);
     QXVM_PrintTextLine(job, texts.heading);
-    PW_PrintText(context->FrameWindow, job, body, pageKind, pageName, font);
+    PW_PrintText(context->FrameWindow, job, body.data(), pageKind, pageName, font);
     QXVM_PrintTextLine(job, texts.endLine);
+}
+
+std::string PW_DeclarationBody(const char* block, const char* headerKeyword, const char* trailerKeyword,
+                               const DeclarationSearch& search) {
+    const std::string text = block;
+    // The body starts one character behind the header keyword (never past the text's end).
+    size_t start = 0;
+    const int headerLength = int(std::strlen(headerKeyword));
+    for (size_t at = 0; at < search.headerPlaces && at < text.size(); ++at)
+        if (PW_MatchKeyword(text.c_str() + at, headerKeyword, headerLength) >= 0) {
+            start = std::min(text.size(), at + 1 + size_t(headerLength));
+            break;
+        }
+    std::string body = text.substr(start);
+    const size_t trailerLength = std::strlen(trailerKeyword);
+    if (body.size() <= trailerLength) return body;
+    const size_t last = body.size() - trailerLength;
+    for (size_t back = 0; back < search.trailerPlaces && (back < last || (search.trailerAtBodyStart && back == last)); ++back)
+        if (PW_MatchKeyword(body.c_str() + (last - back), trailerKeyword, int(trailerLength)) >= 0) {
+            body.resize(last - back);
+            break;
+        }
+    return body;
 }
 
 void PW_PrintDeclarations(ContextRecord* context, WORD group, TypeId classId, QXVM_PRINTJOB job, const char* pageName,

@@ -4,6 +4,8 @@
 // ("Shared Variables" … "End of Shared Variables"). A block that is empty prints nothing.
 #pragma once
 
+#include <string>
+
 #include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
 #include "reports/object_report_record.h"
@@ -16,6 +18,19 @@ enum class DeclarationSection { SharedVariables, InstanceVariables, TypePrototyp
 // ("end variables", "end prototypes") when that starts in its last 16.
 void PW_PrintDeclarationSection(ContextRecord* context, DeclarationSection section, const char* block,
                                 QXVM_PRINTJOB job, const char* pageName, int font, int pageKind);
+
+// Where the keywords of a declaration block are looked for: the header keyword at each of its
+// first places, the trailer backwards from the last place it fits over that many places (the
+// body's first character one of them or not).
+struct DeclarationSearch {
+    size_t headerPlaces;
+    size_t trailerPlaces;
+    bool trailerAtBodyStart;
+};
+// The block's body: from one character behind its header keyword (the whole block without one)
+// up to its trailer (to its end without one).
+std::string PW_DeclarationBody(const char* block, const char* headerKeyword, const char* trailerKeyword,
+                               const DeclarationSearch& search);
 
 // The shared variables of the group, then the instance variables and type prototypes of the class.
 void PW_PrintDeclarations(ContextRecord* context, WORD group, TypeId classId, QXVM_PRINTJOB job, const char* pageName,

@@ -123,21 +123,21 @@ void PW_PrintFunctionEntryDecl(ContextRecord* context, const std::string& declar
     PW_PrintText(context->FrameWindow, job, body.data(), kFunctionPageKind, name.c_str(), 0);
 }
 
-void PW_PrintLocalStructures(ContextRecord* context, const SourceSectionRecord* sections, DWORD count,
-                             QXVM_PRINTJOB job, int pageKind, const std::string& name) {
+void PW_PrintLocalStructures(ContextRecord* context, const EntrySource& source, QXVM_PRINTJOB job, int pageKind,
+                             const std::string& name) {
     PW_CheckPageBreak(job, pageKind, 5, name.c_str(), 0);
     QXVM_PrintTextLine(job, "\r\n");
-    for (DWORD n = 0; n < count; ++n) {
-        if (sections[n].Kind != QXVM_SECTION_TYPE) continue;
-        std::string text(sections[n].Text, sections[n].Length);
+    for (int n = PW_FindSection(source, 0, QXVM_SECTION_TYPE); n >= 0; n = PW_FindSection(source, n + 1, QXVM_SECTION_TYPE)) {
+        std::string text = source.Text(size_t(n));
         if (_strnicmp(text.c_str(), "global ", 7) == 0) continue;
         PW_CheckPageBreak(job, pageKind, 5, name.c_str(), 0);
         const size_t nameStart = text.find_first_not_of(' ', 5);
         const size_t nameEnd = nameStart == std::string::npos ? std::string::npos : text.find_first_of(" \r\n", nameStart);
         if (_strnicmp(text.c_str(), "type ", 5) == 0 && nameEnd != std::string::npos && text[nameEnd] == ' ') {
             QXVM_PrintTextLine(job, ("\r\n\nStructure  " + text.substr(nameStart, nameEnd - nameStart)).c_str());
-            const size_t bodyStart = text.find('\r', nameEnd);
-            text = bodyStart == std::string::npos ? std::string() : text.substr(bodyStart);
+            // Behind the first line end after the name: a lone line feed ends a line too.
+            const size_t bodyStart = text.find_first_of("\r\n", nameEnd);
+            text = bodyStart == std::string::npos ? std::string() : PW_WithCrLf(std::string_view(text).substr(bodyStart));
             CutEndLine(text);
         }
         PW_PrintText(context->FrameWindow, job, text.data(), pageKind, name.c_str(), 0);
@@ -147,21 +147,16 @@ void PW_PrintLocalStructures(ContextRecord* context, const SourceSectionRecord* 
 
 void PW_WriteFunctionReport(ContextRecord* context, HWND, const char* libraryPath, const char* entryName,
                             QXVM_PRINTJOB job) {
-    const std::optional<std::string> source = PW_ReadEntryText(libraryPath, entryName);
-    if (!source) return;
-    ClassTableRecord* table = context->ClassTable;
-    DWORD count = 0;
-    SourceSectionRecord* sections = QXVM_ClassOp2254(table, source->c_str(), DWORD(source->size() + 1), &count, 0);
+    EntrySource source;
+    if (!PW_LoadEntrySource(context, libraryPath, entryName, source)) return;
     const std::string name = PW_EntryDisplayName(entryName);
     PW_PrintFunctionHeader(job, name.c_str());
     if (g_reportRun.AbortFlag == 0) {
-        PW_PrintLocalStructures(context, sections, count, job, kFunctionPageKind, name);
-        const SourceSectionRecord* function = nullptr;
-        for (DWORD kind : {QXVM_SECTION_FUNCTION, QXVM_SECTION_SUBROUTINE})
-            for (DWORD n = 0; n < count && function == nullptr; ++n)
-                if (sections[n].Kind == kind) function = &sections[n];
-        if (function != nullptr) {
-            const std::string text(function->Text, function->Length);
+        PW_PrintLocalStructures(context, source, job, kFunctionPageKind, name);
+        int function = PW_FindSection(source, 0, QXVM_SECTION_FUNCTION);
+        if (function < 0) function = PW_FindSection(source, 0, QXVM_SECTION_SUBROUTINE);
+        if (function >= 0) {
+            const std::string text = source.Text(size_t(function));
             bool declared = false;
             std::string line;
             for (size_t at = 0; at < text.size() && g_reportRun.AbortFlag == 0;) {
@@ -185,5 +180,4 @@ void PW_WriteFunctionReport(ContextRecord* context, HWND, const char* libraryPat
             }
         }
     }
-    if (sections != nullptr) QXVM_ContextFree(table, sections);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
+#include "reports/source_reports.h"
 
 // The next line of the text into the line (appended to what it holds, blanks kept then; else
 // behind one leading line feed, its leading blanks dropped while dropBlanks says so), up to and
@@ -23,5 +24,5 @@ void PW_PrintFunctionEntryDecl(ContextRecord* context, const std::string& declar
                                const std::string& name);
 // The source's structures that are not global, each "Structure  NAME" and its body without its
 // closing line, on pages of that kind.
-void PW_PrintLocalStructures(ContextRecord* context, const SourceSectionRecord* sections, DWORD count,
-                             QXVM_PRINTJOB job, int pageKind, const std::string& name);
+void PW_PrintLocalStructures(ContextRecord* context, const EntrySource& source, QXVM_PRINTJOB job, int pageKind,
+                             const std::string& name);

@@ -22,3 +22,12 @@ std::string PW_LoadText(UINT id) {
     char text[1024] = {};
     return LoadStringA(g_qxwsProcess.reportsInstance, id, text, sizeof text) > 0 ? text : "";
 }
+
+std::string PW_WithCrLf(std::string_view text) {
+    std::string lines;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) lines += '\r';
+        lines += text[at];
+    }
+    return lines;
+}

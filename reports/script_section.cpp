@@ -31,16 +31,6 @@ void CutClosingLine(char* body) {
     }
 }
 
-// The text with each lone line feed made a CR LF, the line end the report's text layout reads.
-std::string WithCrLf(const char* text) {
-    std::string lines;
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (*at == '\n' && (at == text || at[-1] != '\r')) lines += '\r';
-        lines += *at;
-    }
-    return lines;
-}
-
 }  // namespace
 
 void PW_PrintScript(ContextRecord* context, char* script, QXVM_PRINTJOB job, const char* pageName, int pageKind) {
@@ -56,18 +46,21 @@ void PW_PrintScript(ContextRecord* context, char* script, QXVM_PRINTJOB job, con
     QXVM_PrintTextLine(job, "\r\nEnd of Script\r\n\n");
 }
 
-std::string PW_EventScriptText(ClassTableRecord* table, TypeId classId, WORD event) {
-    const char* stored = QXVM_GetEventScript(table, classId, event);
-    const std::string body(stored == nullptr ? std::string_view() : qxvm::EventBodyOf(stored));
+std::string PW_ScriptText(std::string_view event, std::string_view body) {
     if (body.empty()) return {};
-    const char* name = QXVM_GetEventName(table, classId, event);
     std::string text = "on ";
-    text += name != nullptr ? name : "";
+    text += event;
     text += ';';
-    text += WithCrLf(body.c_str());
+    text += PW_WithCrLf(body);
     if (text.back() != '\n') text += "\r\n";
     text += "end on\r\n";
     return text;
+}
+
+std::string PW_EventScriptText(ClassTableRecord* table, TypeId classId, WORD event) {
+    const char* stored = QXVM_GetEventScript(table, classId, event);
+    const char* name = QXVM_GetEventName(table, classId, event);
+    return PW_ScriptText(name != nullptr ? name : "", stored == nullptr ? std::string_view() : qxvm::EventBodyOf(stored));
 }
 
 void PW_PrintEventScripts(ContextRecord* context, TypeId classId, QXVM_PRINTJOB job, const char* pageName,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/host/host.h"
 #include "platform/qxvm/qxvm.h"
@@ -12,6 +13,10 @@
 // Prints a script text "on EVENT;BODY…end on" as its section on pages of that kind; the text
 // is changed. A text without a ";" behind its third character prints whole under the event "?".
 void PW_PrintScript(ContextRecord* context, char* script, QXVM_PRINTJOB job, const char* pageName, int pageKind);
+
+// "on EVENT;", the body (its lone line feeds made CR LF, a line end added when it has none) and
+// a closing "end on" line: the form PW_PrintScript reads. Empty for an empty body.
+std::string PW_ScriptText(std::string_view event, std::string_view body);
 
 // The script of one event of the class in the form PW_PrintScript reads: "on EVENT;", the body
 // the run-time keeps (its lines ended by CR LF) and a closing "end on" line. Empty when the

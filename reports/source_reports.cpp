@@ -1,5 +1,6 @@
 #include "reports/source_reports.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "reports/object_reports.h"
@@ -28,6 +29,25 @@ std::optional<std::string> PW_ReadEntryText(const char* libraryPath, const char*
     }
     QXVM_LibClose(library);
     return text;
+}
+
+EntrySource::~EntrySource() {
+    if (sections_ != nullptr) QXVM_ContextFree(table_, sections_);
+}
+
+bool PW_LoadEntrySource(ContextRecord* context, const char* libraryPath, const char* entryName, EntrySource& source) {
+    const std::optional<std::string> text = PW_ReadEntryText(libraryPath, entryName);
+    if (!text) return false;
+    source.table_ = context->ClassTable;
+    source.sections_ = QXVM_ClassOp2254(source.table_, text->c_str(), DWORD(text->size() + 1), &source.count_, 0);
+    return true;
+}
+
+int PW_FindSection(const EntrySource& source, int start, DWORD kind) {
+    const std::span<const SourceSectionRecord> sections = source.Sections();
+    for (size_t n = size_t(std::max(start, 0)); n < sections.size(); ++n)
+        if (sections[n].Kind == kind) return int(n);
+    return -1;
 }
 
 std::string PW_EntryDisplayName(const char* entryName) {
@@ -59,18 +79,14 @@ void PW_WriteQueryReport(ContextRecord*, HWND, const char* libraryPath, const ch
 
 void PW_WriteStructureReport(ContextRecord* context, HWND, const char* libraryPath, const char* entryName,
                              QXVM_PRINTJOB job) {
-    const std::optional<std::string> text = PW_ReadEntryText(libraryPath, entryName);
-    if (!text) return;
-    ClassTableRecord* table = context->ClassTable;
-    DWORD count = 0;
-    SourceSectionRecord* sections = QXVM_ClassOp2254(table, text->c_str(), DWORD(text->size() + 1), &count, 0);
+    EntrySource source;
+    if (!PW_LoadEntrySource(context, libraryPath, entryName, source)) return;
     const std::string name = PW_EntryDisplayName(entryName);
     PW_PrintStructureHeader(job, name.c_str());
-    for (DWORD n = 0; n < count && g_reportRun.AbortFlag == 0; ++n) {
-        std::string section(sections[n].Text, sections[n].Length);
+    for (size_t n = 0; n < source.Sections().size() && g_reportRun.AbortFlag == 0; ++n) {
+        std::string section = source.Text(n);
         QXVM_PrintTextLine(job, "\r\n");
         PW_PrintText(context->FrameWindow, job, section.data(), REPORT_PAGE_STRUCTURE, name.c_str(), 0);
         QXVM_PrintTextLine(job, "\r\n");
     }
-    if (sections != nullptr) QXVM_ContextFree(table, sections);
 }

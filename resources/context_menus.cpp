@@ -85,6 +85,15 @@ struct ContextMenus {
     std::vector<Item> prototype = Popup({kDeleteRoutine, kDuplicate, kNewEvent, kNewFunction, kAddParameter, kInsertParameter,
                                          kDeleteParameter, kShowLabels});
     std::vector<Item> prototypeParameters = Popup({kAddParameter, kInsertParameter, kDeleteParameter, kShowLabels});
+    // The event and function lists' items.
+    std::vector<Item> routineList = Popup({{MF_STRING, QXWS_CMD_LIST_OPEN, "&Script"}, {MF_SEPARATOR, 0, nullptr}, kCut,
+                                           kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
+                                           {MF_STRING, QXWS_CMD_LIST_DELETE, "&Delete"}, kDuplicate,
+                                           {MF_SEPARATOR, 0, nullptr}, {MF_STRING, QXWS_CMD_LIST_ADD, "Add"}});
+    std::vector<Item> structureList = Popup({{MF_STRING, QXWS_CMD_LIST_OPEN, "Structure"}, kCut, kCopy,
+                                             {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
+                                             {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete"}, kDuplicate,
+                                             {MF_STRING, QXWS_CMD_NEW_STRUCTURE, "Add"}});
 };
 
 }  // namespace
@@ -110,6 +119,9 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_STRUCTURE_VIEW, menus.structureView},
         {QXWS_MENU_PROTOTYPE, menus.prototype},
         {QXWS_MENU_PROTOTYPE_PARAMETERS, menus.prototypeParameters},
+        {QXWS_MENU_FUNCTION_LIST, menus.routineList},
+        {QXWS_MENU_EVENT_LIST, menus.routineList},
+        {QXWS_MENU_STRUCTURE_LIST, menus.structureList},
     };
     return kMenus;
 }

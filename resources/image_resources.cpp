@@ -9,6 +9,9 @@ namespace {
 constexpr qxwin::BitmapResource kBitmaps[] = {
     // the user event dialog's row marker
     {QXWS_BITMAP_USER_EVENT_MARKER, 24, 24, 4, nullptr, &module_pictures::user_event_marker},
+    // event and function lists: script here, here and in an ancestor, only in an ancestor;
+    // grey (0x808080) transparent
+    {QXWS_BITMAP_ROUTINE_IMAGES, 39, 13, 4, nullptr, &module_pictures::routine_images},
     // script view: six 20 by 20 images
     {QXWS_BITMAP_PANE_BUTTONS, 120, 20, 4, nullptr, &module_pictures::pane_buttons},
     // script view: the line markers (five) and the popup items (nine), 16 by 16, magenta transparent
@@ -17,6 +20,8 @@ constexpr qxwin::BitmapResource kBitmaps[] = {
     // menu painter: 14 by 14 monochrome marks of drop-down items
     {QXWS_BITMAP_CASCADE_ARROW, 14, 14, 1, nullptr, &module_pictures::cascade_arrow},
     {QXWS_BITMAP_CHECK_MARK, 14, 14, 1, nullptr, &module_pictures::check_mark},
+    // structure list: one 14 by 13 image on silver, the list's mask colour
+    {QXWS_BITMAP_STRUCTURE_ITEM, 14, 13, 4, nullptr, &module_pictures::structure_item},
 };
 
 constexpr qxwin::ImageResource kIcons[] = {

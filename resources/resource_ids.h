@@ -38,6 +38,9 @@ inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu 
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
 inline constexpr UINT QXWS_MENU_PROTOTYPE = 6208;        // the prototype pane in a controls painter
 inline constexpr UINT QXWS_MENU_PROTOTYPE_PARAMETERS = 6210;  // the prototype pane in the function painter
+inline constexpr UINT QXWS_MENU_FUNCTION_LIST = 6205;
+inline constexpr UINT QXWS_MENU_EVENT_LIST = 6206;
+inline constexpr UINT QXWS_MENU_STRUCTURE_LIST = 6204;  // an item of the structure list
 
 // Accelerator tables.
 inline constexpr UINT QXWS_ACCELERATORS_WINDOW_PAINTER = 6008;
@@ -52,9 +55,11 @@ inline constexpr UINT QXWS_ACCELERATORS_FUNCTION_PAINTER = 6003;
 inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
 inline constexpr UINT QXWS_BITMAP_CHECK_MARK = 6211;         // menu painter: a checked item's mark
 inline constexpr UINT QXWS_BITMAP_USER_EVENT_MARKER = 6022;  // the user event dialog's row marker
+inline constexpr UINT QXWS_BITMAP_ROUTINE_IMAGES = 6207;     // event and function lists: script images
 inline constexpr UINT QXWS_BITMAP_PANE_BUTTONS = 6222;       // script view: the pane buttons
 inline constexpr UINT QXWS_BITMAP_LINE_MARKERS = 6227;       // script view: breakpoints and arrows
 inline constexpr UINT QXWS_BITMAP_POPUP_ITEMS = 6242;        // script view: the popup list's glyphs
+inline constexpr UINT QXWS_BITMAP_STRUCTURE_ITEM = 6209;     // structure list: a structure's image
 
 // Cursors.
 inline constexpr UINT QXWS_CURSOR_SPLITTER = 7439;

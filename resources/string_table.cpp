@@ -1,8 +1,10 @@
 #include "resources/string_table.h"
 
+#include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/function_painter_strings.h"
 #include "resources/prototype_strings.h"
+#include "resources/statement_template_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -216,6 +218,10 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_PROTOTYPE_NEEDED, "A prototype is needed for this script."},
     {QXWS_IDS_EVENT_DELETE, "Event Delete"},
     {QXWS_IDS_FUNCTION_DELETE, "Function Delete"},
+    {QXWS_IDS_EVENT_CREATE, "Event Create"},
+    {QXWS_IDS_FUNCTION_CREATE, "Function Create"},
+    {QXWS_IDS_FUNCTION_LIST_TITLE, "Function List"},
+    {QXWS_IDS_EVENT_LIST_TITLE, "Event List"},
     {QXWS_IDS_SCRIPT_CHANGE, "Script Change"},
     {QXWS_IDS_EXTEND_ANCESTOR_CHECKED, "The menu item 'Extend Ancestor Script' has become checked from unchecked"},
     {QXWS_IDS_DISCARD_AND_CLOSE, "Discard changes and close?"},
@@ -263,6 +269,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_STRUCTURE_NAME_INVALID, "Structure name is not a valid name."},
     {QXWS_IDS_STRUCTURE_NAME_IS_PARENT, "Structure name cannot be the same as its parent object."},
     {QXWS_IDS_STRUCTURE_DELETE, "Structure Delete"},
+    {QXWS_IDS_STRUCTURE_CREATE, "Structure Create"},
+    {QXWS_IDS_STRUCTURE_LIST_TITLE, "Structure List"},
     {QXWS_IDS_DATA_INSERT_ROW, "Data Insert Row"},
     {QXWS_IDS_DATA_DELETE_ROW, "Data Delete Row"},
     {QXWS_IDS_DATA_ITEM_CHANGE, "Data Item Change"},
@@ -445,6 +453,8 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/generated_window.h"
+#include "bench/support/resident_memory.h"
 #include "platform/host/host.h"
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxdev/properties_view.h"
@@ -40,6 +42,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qxbench::kColumns;
+using qxbench::kKinds;
+using qxbench::MapReadOnlyFilePages;
+using qxbench::PeakResidentKib;
+using qxbench::ResetPeakResident;
+using qxbench::ResidentKib;
+using qxbench::WindowSource;
 
 using CreatePainterProc = HWND (*)(DWORD, WORD, DWORD, PainterRequest*, ContextRecord*);
 
@@ -57,81 +66,12 @@ const int kSizes[] = {100, 1000, 10000};
 const char* const kSteps[] = {"import", "open", "place", "save", "reopen"};
 const char* const kInteractiveSteps[] = {"select", "drag", "property", "undo"};
 constexpr int kInteractiveControls = 1000;
-constexpr int kColumns = 40;
 constexpr int kBandColumns = 20, kBandRows = 5;  // the rubber band takes 100 controls
 constexpr int kDragPixels = 8;
 constexpr int kFirstControlId = 1000;  // the layout surface gives controls ids in control order
 
-struct ControlKind {
-    const char* prefix;
-    const char* type;
-    const char* text;
-};
-constexpr ControlKind kKinds[] = {{"cb_", "commandbutton", "OK"}, {"sle_", "singlelineedit", "text"}, {"st_", "statictext", "label"}};
-
-std::string ControlName(int index) { return kKinds[index % 3].prefix + std::to_string(index / 3 + 1); }
 // The name a command button placed on a window of that many controls takes.
 std::string PlacedName(int controls) { return kKinds[0].prefix + std::to_string((controls + 2) / 3 + 1); }
-
-// The source text of a window of that name with that many controls, 40 to a row, a few pixels
-// apart (so that a rubber band can start and end between them).
-std::string WindowSource(const std::string& window, int controls) {
-    const std::string within = " within " + window + "\r\n";
-    std::string forward = "global type " + window + " from window\r\nend type\r\n";
-    std::string members, creates, list, destroys, types;
-    for (int i = 0; i < controls; ++i) {
-        const ControlKind& kind = kKinds[i % 3];
-        const std::string name = ControlName(i);
-        forward += "type " + name + " from " + kind.type + within + "end type\r\n";
-        members += name + " " + name + "\r\n";
-        creates += "this." + name + "=create " + name + "\r\n";
-        if (i > 0) list += ",";
-        list += "this." + name;
-        destroys += "destroy(this." + name + ")\r\n";
-        types += "type " + name + " from " + kind.type + within + "integer X = " + std::to_string(20 + (i % kColumns) * 100) +
-                 "\r\ninteger Y = " + std::to_string(20 + (i / kColumns) * 44) + "\r\ninteger Width = 80\r\ninteger Height = 24\r\nstring Text = \"" +
-                 kind.text + "\"\r\nend type\r\n";
-    }
-    return forward + "global type " + window + " from window\r\ninteger Width = 4000\r\ninteger Height = 3000\r\n" + members +
-           "end type\r\nglobal " + window + " " + window + "\r\non " + window + ".create\r\n" + creates + "this.Control[]={" + list +
-           "}\r\nend on\r\non " + window + ".destroy\r\n" + destroys + "end on\r\n" + types;
-}
-
-// Maps every page of the process's private read-only file mappings (its code and constants, the
-// module's too), so that the resident figures count what the steps take: heap, stacks, data. A
-// code page the kernel maps on first use is a fixed cost shared with the file, and how many the
-// first run of some code maps depends on where the binary was loaded (the kernel maps a faulting
-// page's neighbours in aligned 64-KiB windows), which made the figure move by 64 KiB between runs.
-// Writable mappings are left alone: no data page is counted before the steps use it.
-void MapReadOnlyFilePages() {
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (pageSize > 0 && std::getline(maps, line)) {
-        unsigned long start = 0, end = 0, offset = 0, inode = 0;
-        char permissions[5] = {}, device[16] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s %lx %15s %lu", &start, &end, permissions, &offset, device, &inode) != 6) continue;
-        if (inode == 0 || permissions[0] != 'r' || permissions[1] == 'w' || permissions[3] != 'p') continue;
-        for (unsigned long page = start; page < end; page += static_cast<unsigned long>(pageSize))
-            (void)*reinterpret_cast<const volatile char*>(page);
-    }
-}
-
-long StatusKib(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::string(field).size());
-    return 0;
-}
-long ResidentKib() { return StatusKib("VmRSS:"); }
-long PeakResidentKib() { return StatusKib("VmHWM:"); }
-// Starts the peak resident figure again from the present one (false where the kernel cannot).
-bool ResetPeakResident() {
-    std::ofstream refs("/proc/self/clear_refs");
-    refs << "5";
-    return bool(refs.flush());
-}
 
 double Milliseconds(const std::function<void()>& step) {
     auto start = std::chrono::steady_clock::now();

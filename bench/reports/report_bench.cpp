@@ -1,11 +1,16 @@
 // Times the directory report of generated libraries of N = 1,000 and 10,000 entries (functions,
 // each a source and a compiled entry with a comment, and queries, a source entry alone) through
 // the loaded module's PW_PrintLibrary, into a job kept in memory and into a PDF with its text
-// file. One line per figure, the median of three runs:
+// file; then the window report with its picture of generated windows of N = 1,000 and 10,000
+// controls through PW_DoPrintReport into a job kept in memory, once the window is loaded (a
+// first print loads it). One line per figure, the median of three runs:
 //
 //   bench: directory-OUTPUT n=N ms=… per_entry_us=… pages=…
+//   bench: window-report n=N ms=… per_control_us=… peak_kib_per_control=… pages=…
 //
-// It exits 1 when the time grows more than 11 times while N grows 10 times.
+// (peak_kib_per_control: the peak resident memory of a print above the memory before it, the
+// code mapped whole before). It exits 1 when a time grows more than 11 times while N grows 10
+// times.
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/generated_window.h"
+#include "bench/support/resident_memory.h"
 #include "platform/host/host.h"
+#include "platform/host/source_import.h"
+#include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/win32/headless.h"
@@ -26,6 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using PrintLibraryProc = LONG(WINAPI*)(ContextRecord*, HWND, const char*);
+using DoPrintReportProc = void(WINAPI*)(ContextRecord*, const char*, const char*, UINT, UINT);
+
+constexpr UINT kWindowReport = 1;
 
 constexpr int kRepetitions = 3;
 constexpr double kMaxGrowth = 11.0;
@@ -60,6 +72,45 @@ double MedianMs(const std::function<void()>& step) {
     return times[times.size() / 2];
 }
 
+// The growth from the first size to the second within the limit; false, saying so, when not.
+bool GrowthMet(const char* figure, double previous, double ms) {
+    if (previous <= 0 || ms <= previous * kMaxGrowth) return true;
+    std::printf("bench: %s grows %.2f times from %d to %d (at most %.0f)\n", figure, ms / previous, kSizes[0], kSizes[1], kMaxGrowth);
+    return false;
+}
+
+// The window report of generated windows of each size; false when a window does not import or
+// the time grows too fast.
+bool MeasureWindowReports(ContextRecord* context, DoPrintReportProc doPrintReport, const fs::path& folder) {
+    qxbench::MapReadOnlyFilePages();
+    qxvm::KeepPrintJobsInMemory(true);
+    const std::string library = (folder / "windows.qxl").string();
+    QXVM_LibCreate(nullptr, library.c_str(), 0);
+    bool met = true;
+    double previous = 0;
+    for (int size : kSizes) {
+        const std::string window = "w_report_" + std::to_string(size);
+        std::vector<std::string> faults;
+        std::string error;
+        if (!qxhost::ImportSource(library, window + ".srw", qxbench::WindowSource(window, size), &faults, &error)) {
+            std::fprintf(stderr, "report bench: the generated window does not import: %s\n", error.c_str());
+            return false;
+        }
+        auto print = [&] { doPrintReport(context, window.c_str(), library.c_str(), kWindowReport, 1); };
+        print();
+        const long before = qxbench::ResidentKib();
+        const bool peakReset = qxbench::ResetPeakResident();
+        const double ms = MedianMs(print);
+        const long peak = peakReset ? qxbench::PeakResidentKib() : qxbench::ResidentKib();
+        const size_t pages = qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
+        std::printf("bench: window-report n=%d ms=%.1f per_control_us=%.2f peak_kib_per_control=%.2f pages=%zu\n", size, ms,
+                    ms * 1000.0 / size, double(peak - before) / size, pages);
+        met = GrowthMet("window-report", previous, ms) && met;
+        previous = ms;
+    }
+    return met;
+}
+
 }  // namespace
 
 int main() {
@@ -88,14 +139,13 @@ int main() {
             });
             const size_t pages = inMemory && qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
             std::printf("bench: directory-%s n=%d ms=%.1f per_entry_us=%.2f pages=%zu\n", output, size, ms, ms * 1000.0 / size, pages);
-            if (previous > 0 && ms > previous * kMaxGrowth) {
-                std::printf("bench: directory-%s grows %.2f times from %d to %d entries (at most %.0f)\n", output, ms / previous,
-                            kSizes[0], size, kMaxGrowth);
-                met = false;
-            }
+            met = GrowthMet((std::string("directory-") + output).c_str(), previous, ms) && met;
             previous = ms;
         }
     }
+    auto doPrintReport =
+        reinterpret_cast<DoPrintReportProc>(reinterpret_cast<void*>(GetProcAddress(host.Module(), "PW_DoPrintReport")));
+    met = MeasureWindowReports(context, doPrintReport, folder) && met;
     qxvm::KeepPrintJobsInMemory(false);
     host.Stop();
     std::error_code ignored;

@@ -7,6 +7,8 @@
 #include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "painters/form/form_rowsheets.h"
+#include "platform/qxsql/sql_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
 #include "framework/module/module_startup.h"
@@ -355,7 +357,7 @@ LRESULT CQXWS_ControlPainter::TakeSqlText(WPARAM sender, LPARAM lParam) {
     auto* data = static_cast<QXVM_SharedTextData*>(QXVM_SharedBlockLock(block));
     if (data == nullptr) return 0;
     if (PainterKind == QXWS_PAINTER_FORM) {
-        PF_FormDDEPoke(this, data);
+        if (data->Type == QXSQL_SHARED_SELECT) PF_FormDDEPoke(this, &reinterpret_cast<QXSQL_SelectResult*>(data)->Poke);
     } else if (SqlPoke != nullptr) {
         FreeHeapText(Heap, &SqlPoke->Text);
         if (data->Text != nullptr) SqlPoke->Text = HeapCopy(Heap, data->Text);

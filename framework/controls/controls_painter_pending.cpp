@@ -12,9 +12,6 @@ void NotAvailable(CQXWS_ControlPainter* painter) {
 
 }  // namespace
 
-// Not built yet: the form painter's use of the SQL text (the text is not taken).
-void PF_FormDDEPoke(CQXWS_ControlPainter*, QXVM_SharedTextData*) {}
-
 // Not built yet: the Options property sheet and its pages.
 void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) { NotAvailable(painter); }
 

@@ -130,13 +130,6 @@ void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current)
     painter->bus->Broadcast(nullptr, QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&classId), 0);
 }
 
-// At most one publishing command waits in the painter window's queue.
-void PostPublishing(CQXWS_ControlPainter* painter) {
-    if (painter->SelectionFlag == 0) return;
-    painter->SelectionFlag = 0;
-    PostMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_PUBLISH_SELECTION, 0);
-}
-
 // A control's rectangle for the rubber band: a level or vertical line is widened by 5.
 RECT BandRect(const CQXWS_Object* control) {
     RECT rect = DefinitionRect(control, *control->Definition);
@@ -330,7 +323,7 @@ void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control,
     RefreshSelectionState(painter, current, painter->SelectionList->count, force);
     if (updateStatus) QXWS_UtilStatusReset(painter);
     BroadcastCurrentClass(painter, current);
-    PostPublishing(painter);
+    QXWS_UtilPostPublishing(painter);
 }
 
 void QXWS_SelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select) {
@@ -393,7 +386,7 @@ void QXWS_UtilDeselectAll(CQXWS_ControlPainter* painter, BOOL updateStatus) {
         painter->StatusHeld = 0;
         QXWS_UtilStatusReset(painter);
     }
-    PostPublishing(painter);
+    QXWS_UtilPostPublishing(painter);
 }
 
 void QXWS_UtilSelectNextControl(CQXWS_ControlPainter* painter, BOOL backwards) {
@@ -470,4 +463,11 @@ void QXWS_UtilShowInvisibleControls(CQXWS_ControlPainter* painter) {
     if (painter->bus == nullptr) return;
     painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_CONTROLSCHANGED, 0, 0);
     painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_SELECTIONCHANGED, 0, 0);
+}
+
+// At most one publishing command waits in the painter window's queue.
+void QXWS_UtilPostPublishing(CQXWS_ControlPainter* painter) {
+    if (painter->SelectionFlag == 0) return;
+    painter->SelectionFlag = 0;
+    PostMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_PUBLISH_SELECTION, 0);
 }

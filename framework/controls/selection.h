@@ -99,3 +99,5 @@ void QXWS_UtilShowInvisibleControls(CQXWS_ControlPainter* painter);
 // Command 40001: publishes the selection, tells the views it changed and lets the next
 // selection change post the command again.
 void QXWS_UtilPublishSelectionCommand(CQXWS_ControlPainter* painter);
+// Posts command 40001 unless one waits already (the property-refresh flag is then clear).
+void QXWS_UtilPostPublishing(CQXWS_ControlPainter* painter);

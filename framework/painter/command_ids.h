@@ -267,6 +267,13 @@ inline constexpr UINT QXWS_CMD_ENABLE_BREAKPOINT = 6223;
 // The surface's context menus.
 inline constexpr UINT QXWS_CMD_PROPERTIES = 1456;
 inline constexpr UINT QXWS_CMD_DUPLICATE = 40056;
+
+// The event, function and structure lists' own commands (Duplicate, Cut, Copy and Paste are the
+// shared ones): open the selected item's script or structure, delete it, add one, close the list.
+inline constexpr UINT QXWS_CMD_LIST_OPEN = 40275;
+inline constexpr UINT QXWS_CMD_LIST_DELETE = 40190;
+inline constexpr UINT QXWS_CMD_LIST_ADD = 40033;
+inline constexpr UINT QXWS_CMD_LIST_CLOSE_PANE = 40173;  // handed to the list's pane
 inline constexpr UINT QXWS_CMD_INSERT_TAB_PAGE = 40068;
 inline constexpr UINT QXWS_CMD_INSERT_USER_OBJECT_PAGE = 40069;
 inline constexpr UINT QXWS_CMD_SURFACE_PROPERTIES = 40070;

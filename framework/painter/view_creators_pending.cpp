@@ -4,6 +4,3 @@
 #include "framework/painter/view_creators.h"
 
 HRESULT QXWS_CreateNonVisualObjectListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateEventListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateFunctionListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }
-HRESULT QXWS_CreateStructureListView(IQXWS_ServiceContainer*, IQXWS_ViewPane*, HWND, IQXWS_View**) { return E_NOTIMPL; }

@@ -106,6 +106,20 @@ void PF_UtilReplaceTail(std::string& text, const char* marker, const char* repla
     }
 }
 
+std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query) {
+    const std::string style = StyleText(painter, 0, QXWS_FORM_PRESENTATION_GRID);
+    char error[QXRSE_ERROR_BUFFER_SIZE] = {};
+    char* generated = QXRSE_GenerateSyntax(painter->Heap, 0, painter->Context->Database, select, query, style.c_str(), error);
+    if (generated == nullptr) return std::nullopt;
+    std::string syntax = generated;
+    QXRSE_FreeSyntax(painter->Heap, generated);
+    const size_t table = syntax.find("table(");
+    if (table == std::string::npos) return std::nullopt;
+    syntax.erase(0, table);
+    PF_UtilReplaceTail(syntax, "header(", nullptr);
+    return syntax;
+}
+
 void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* control, BOOL secondary) {
     FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
     if (record == nullptr || control->Definition == nullptr || select == nullptr) return;

@@ -15,6 +15,7 @@
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/select_text.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
@@ -297,17 +298,6 @@ char* ChooseQuery(CQXWS_FormPainter* painter) {
     return select;
 }
 
-// SQL Select hands the form to the SQL painter, which reports its SELECT later; false when no
-// SQL painter window opened.
-bool StartSqlPainter(CQXWS_FormPainter* painter) {
-    HWND window = QXSQL_OpenSqlPainter(painter->Window(), 1009, 1027, 0, painter->Context, nullptr, 0);
-    if (window == nullptr) return false;
-    painter->SqlPainterWindow = window;
-    painter->SqlPainterStarted = true;
-    SendMessageA(window, QXSQL_REPORT_TO, reinterpret_cast<WPARAM>(GetParent(painter->Window())), 0);
-    return true;
-}
-
 void AbandonNewForm(CQXWS_FormPainter* painter) {
     if (painter->SqlPainterStarted) return;
     painter->Modified = 0;
@@ -316,6 +306,29 @@ void AbandonNewForm(CQXWS_FormPainter* painter) {
 }
 
 }  // namespace
+
+void PF_FormDataSource(CQXWS_FormPainter* painter, const char* select) {
+    CQX_WaitCursor wait;
+    QXVM_SHAREDBLOCK block = QXVM_SharedBlockAlloc(sizeof(QXSQL_SelectRequest));
+    auto* request = static_cast<QXSQL_SelectRequest*>(QXVM_SharedBlockLock(block));
+    if (request == nullptr) return;
+    SqlQuery* query = nullptr;
+    if (select != nullptr) QXVM_SqlParseSelect(select, painter->Heap, painter->AllocationGroup, &query);
+    request->Header.Flags = QXVM_SHARED_FREE_AFTER_USE;
+    request->Header.Type = QXSQL_SHARED_SELECT;
+    request->Query = query;
+    request->Select = const_cast<char*>(select);
+    request->Heap = painter->Heap;
+    request->Group = painter->AllocationGroup;
+    GetWindowTextA(GetParent(painter->Window()), request->Title, sizeof request->Title);
+    QXVM_SharedBlockUnlock(block);
+    HWND window = QXSQL_OpenSqlPainter(painter->Window(), 1009, 1027, 0, painter->Context, block, 0);
+    // Without a SQL painter the block is still the sender's.
+    if (window == nullptr) QXVM_SharedBlockFree(block);
+    painter->SqlPainterWindow = window;
+    if (window != nullptr) SendMessageA(window, QXSQL_REPORT_TO, reinterpret_cast<WPARAM>(GetParent(painter->Window())), 0);
+    if (query != nullptr) QXVM_SqlFreeQuery(painter->Heap, query);
+}
 
 FormStyleGrid PF_MainNewGridShape(int count) {
     FormStyleGrid grid;
@@ -414,7 +427,8 @@ void PF_FormChooseDataSource(CQXWS_FormPainter* painter) {
     if (record->objects != nullptr && record->objects->first != nullptr) return;  // editing an existing data source: the SQL painter
     char* select = nullptr;
     if (painter->ChosenDataSource == QXWS_FORM_SQL_SELECT) {
-        StartSqlPainter(painter);
+        PF_FormDataSource(painter, nullptr);
+        painter->SqlPainterStarted = painter->SqlPainterWindow != nullptr;
     } else if (painter->ChosenDataSource == QXWS_FORM_QUERY) {
         select = ChooseQuery(painter);
     } else {

@@ -6,11 +6,16 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
+#include "painters/form/form_objects.h"
 #include "painters/form/form_record.h"
+#include "framework/module/wait_cursor.h"
+#include "platform/qxlib/qxlib.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxdts/qxdts.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxsys/object_run.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "reports/library_reports.h"
@@ -149,6 +154,12 @@ void CQXWS_FormPainter::OnDestroyWindow() {
 }
 
 HRESULT CQXWS_FormPainter::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The SQL painter this painter started is the one whose report it takes.
+    if (message == QXWSN_QUERYSQLPAINTER && SqlPainterWindow != nullptr && wParam != 0 && lParam != 0) {
+        *reinterpret_cast<HWND*>(wParam) = SqlPainterWindow;
+        *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        return S_OK;
+    }
     if (message == QXWSN_PROPERTYREQUEST && PropertySource != nullptr && wParam != 0)
         PropertySource->Describe(this, reinterpret_cast<PropertyRequest*>(wParam));
     return CQXWS_ControlPainter::OnNotify(message, wParam, lParam);
@@ -171,6 +182,13 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
             record->modified = record->tempModified = 1;
         }
         PF_FormOpenScript(this, TRUE, TRUE);
+        return 0;
+    case QXWS_CMD_RUN:
+        PF_FormRun(this);
+        return 0;
+    case QXWS_CMD_FORM_DELETE:
+        QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());
+        PF_FormMarkAllModified(this);
         return 0;
     case QXWS_CMD_FORM_PRINT: {
         QXSYS_UpdateToolbars(Context, Window());
@@ -258,7 +276,24 @@ int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
 
 BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary) {
     if (painter->bus) painter->bus->Broadcast(nullptr, 0x70000044, 0, 0);
+    if (!noTemporary && !PF_FormSaveTempObjects(painter)) return FALSE;
     return QXWS_GroupSave(painter, saveAs, noTemporary);
+}
+
+void PF_FormMarkAllModified(CQXWS_FormPainter* painter) {
+    painter->Modified = 1;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        FormRecord* record = control->FormRecord();
+        record->modified = record->tempModified = 1;
+    }
+}
+
+void PF_FormRun(CQXWS_FormPainter* painter) {
+    CQX_WaitCursor wait;
+    PF_FormScanSyntaxModified(painter);
+    if (painter->PaintedObject == nullptr) return;
+    if (painter->Modified != 0 && !PF_FormOpenScript(painter, FALSE, FALSE)) return;
+    QXSYS_RunObject(painter->Context, painter->Window(), painter->PaintedObject->ClassId);
 }
 
 // The painter factory's entry for kind 1027.

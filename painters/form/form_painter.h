@@ -10,11 +10,14 @@
 // container under IID_IQXWS_FormPainter.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/controls/controls_painter.h"
 #include "painters/window/window_property_source.h"
+
+struct SqlQuery;
 
 // {00E541A6-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_FormPainter, 0x00E541A6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
@@ -24,6 +27,7 @@ inline constexpr UINT QXWS_CMD_FORM_SAVE = 2318;
 inline constexpr UINT QXWS_CMD_FORM_SAVE_AS = 40063;
 inline constexpr UINT QXWS_CMD_FORM_PRINT = 2320;
 inline constexpr UINT QXWS_CMD_FORM_CHOOSE_DATA_SOURCE = 40060;
+inline constexpr UINT QXWS_CMD_FORM_DELETE = 40062;
 
 // The data-source buttons of New Form, and the first style button.
 inline constexpr UINT QXWS_FORM_QUICK_SELECT = 4140;
@@ -103,12 +107,21 @@ CQXWS_FormPainter* QXWS_AsFormPainter(CQXWS_ControlPainter* painter);
 int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style);
 // Rowsheets changed inside the engine count as changes of the form.
 void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter);
-// The form's save (Save 0/1, Save As 1/1): nonzero on success.
+// The form's save (Save 0/1, Save As 1/1): nonzero on success. Without noTemporary the
+// changed rowsheets go to temporary entries and the form is compiled, not stored.
 BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary);
+// Run this Form: a changed form is compiled first (its rowsheets as temporary entries), then
+// run; a form that does not compile is not run.
+void PF_FormRun(CQXWS_FormPainter* painter);
+// The form and every rowsheet of it count as changed (after Delete Form: a save stores it anew).
+void PF_FormMarkAllModified(CQXWS_FormPainter* painter);
 
 // New Form and its data source.
 void PF_FormNewForm(CQXWS_FormPainter* painter);
 void PF_FormChooseDataSource(CQXWS_FormPainter* painter);
+// Opens the SQL painter over the SELECT (none: an empty one), reporting to the painter's frame;
+// its SELECT comes back later (PF_FormDDEPoke).
+void PF_FormDataSource(CQXWS_FormPainter* painter, const char* select);
 QXWS_EXPORT INT_PTR CALLBACK PF_MainNewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The New Form grid shape of a number of styles.
 FormStyleGrid PF_MainNewGridShape(int count);
@@ -117,6 +130,9 @@ FormStyleEntry* PF_UtilAddStyleEntry(CQXWS_FormPainter* painter, const char* win
 // Builds the control's rowsheet from the SELECT (secondary: a grid beside the main one, which
 // gets no texts).
 void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* control, BOOL secondary);
+// The table part ("table(" up to the first "header(") generated from the SELECT in the grid
+// presentation with qualified names; none when the engine generates no such part.
+std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query);
 // Cuts the text at the first place the marker matches (its first byte exactly, the rest
 // without regard to case) and appends the replacement; unchanged without a match.
 void PF_UtilReplaceTail(std::string& text, const char* marker, const char* replacement);

@@ -3,7 +3,9 @@
 // fitting a free form to its window and making a control current.
 #include "painters/form/form_record.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
@@ -14,10 +16,13 @@
 #include "painters/form/form_utilities.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxsql/sql_painter.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/rowsheet_records.h"
+#include "platform/qxvm/select_text.h"
 #include "platform/qxvm/type_codes.h"
+#include "resources/data_source_strings.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/object_subclass.h"
@@ -225,4 +230,55 @@ void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     if (object != nullptr && (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && object->FormRecord() != nullptr)
         form->CurrentRowsheet = object;
     if (painter->SelectionList != nullptr && painter->SelectionList->first == nullptr) painter->CurrentControl = nullptr;
+}
+
+namespace {
+
+// Changed columns: the table part generated anew goes to the current rowsheet (and, in the
+// standard grid style, to every form rowsheet), whose objects are then read again.
+void RebuildTablePart(CQXWS_FormPainter* painter, const DataSourcePoke& poke, CQXWS_Object* current) {
+    const std::optional<std::string> table = PF_FormTableDefinition(painter, poke.Select, poke.Query);
+    if (!table) return;
+    painter->Modified = 1;
+    const DWORD style = current->FormRecord()->styleCode;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        if (control != current && style != QXWS_FORM_CODE_GRID) continue;
+        FormRecord* record = control->FormRecord();
+        PF_UtilModify(control->Definition->Window, table->c_str());
+        record->modified = record->tempModified = 1;
+        PF_FormFreeObjects(painter, record);
+        PF_FormInitRSDesign(painter, control);
+        PF_FormLoadObjects(painter, control);
+    }
+}
+
+}  // namespace
+
+void PF_FormDDEPoke(CQXWS_ControlPainter* base, DataSourcePoke* poke) {
+    CQXWS_FormPainter* painter = QXWS_AsFormPainter(base);
+    if (painter == nullptr || poke == nullptr || poke->Select == nullptr) return;
+    CQXWS_Object* control = painter->CurrentRowsheet;
+    FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
+    // Without a current rowsheet control there is nothing to apply the SELECT to.
+    if (record != nullptr && control->Definition != nullptr) {
+        if (record->objects == nullptr || record->objects->first == nullptr) {
+            QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_FORM_CREATING, 0);
+            PF_FormBuild(painter, poke->Select, control, FALSE);
+            QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_READY, 0);
+        } else if (poke->ColumnsChanged != 0 || poke->Rebuild != 0) {
+            const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, 260);
+            if (poke->ColumnsChanged == 0 ||
+                QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_OKCANCEL | MB_ICONQUESTION,
+                                    g_qxwsProcess.workspaceInstance, QXWS_IDS_FORM_QUERY_AFFECTS_FORM) == IDOK)
+                RebuildTablePart(painter, *poke, control);
+        } else if ((poke->TextOnly != 0 || poke->TextOnlyAgain != 0) && (record->styleCode & QXWS_FORM_MASK_DETAIL) == 0) {
+            std::string select = poke->Select;
+            PF_UtilQuoteString(painter, select);
+            PF_UtilModify(control->Definition->Window, ("rowsheet.table.select=\"" + select + "\"").c_str());
+            painter->Modified = 1;
+            record->modified = record->tempModified = 1;
+        }
+    }
+    QXVM_HeapFree(painter->Heap, std::exchange(poke->Select, nullptr));
+    if (poke->Query != nullptr) QXVM_SqlFreeQuery(painter->Heap, std::exchange(poke->Query, nullptr));
 }

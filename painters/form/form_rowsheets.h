@@ -8,6 +8,7 @@
 class CQXWS_ControlPainter;
 class CQXWS_Object;
 struct FormRecord;
+struct DataSourcePoke;
 
 // A zero-filled record of the style.
 FormRecord* PF_FormRecordCreate(CQXWS_ControlPainter* painter, DWORD styleCode);
@@ -17,5 +18,10 @@ BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT fl
 void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
 void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// The SELECT the SQL painter reported, applied to the current rowsheet control: a form without
+// objects is built from it; changed columns rebuild the table part (after asking); a changed
+// WHERE part alone replaces the SELECT (not on a detail rowsheet). The poke's SELECT and query
+// are freed.
+void PF_FormDDEPoke(CQXWS_ControlPainter* painter, DataSourcePoke* poke);
 // The rowsheet prepared for design: what it shows from now on is no change.
 void PF_FormInitRSDesign(CQXWS_ControlPainter* painter, CQXWS_Object* control);

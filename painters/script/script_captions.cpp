@@ -40,17 +40,6 @@ struct UntitledLetter {
 constexpr UntitledLetter kUntitledLetters[] = {{QXVM_CLASS_WINDOW, 'w'}, {QXVM_CLASS_MENU, 'm'}};
 constexpr char kOtherUntitledLetter = 'u';
 
-// The text cut to at most limit bytes, never inside a double-byte character.
-std::string CutText(const std::string& text, size_t limit) {
-    if (text.size() <= limit) return text;
-    size_t end = 0;
-    while (end < limit) {
-        const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && end + 1 < text.size() ? 2 : 1;
-        if (end + step > limit) break;
-        end += step;
-    }
-    return text.substr(0, end);
-}
 
 // The text formatted, in a buffer as large as it needs.
 std::string FormatText(const char* format, va_list arguments) {
@@ -77,6 +66,17 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 }  // namespace
 
+std::string QXWS_CutText(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = 0;
+    while (end < limit) {
+        const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[end])) && end + 1 < text.size() ? 2 : 1;
+        if (end + step > limit) break;
+        end += step;
+    }
+    return text.substr(0, end);
+}
+
 std::string CQXWS_ScriptView::FormatRoutinePrototype(ContextRecord* context, const char* name, DWORD count,
                                                      const ArgumentRecord* arguments, const char* returnType) {
     const DWORD needed = QXLIB_FormatPrototype(context, nullptr, 0, name, count, arguments, returnType);
@@ -94,7 +94,7 @@ const char* CQXWS_ScriptView::LoadResourceText(UINT stringId) {
 
 void CQXWS_ScriptView::SetCaptions(const std::string& caption, const std::string& shortCaption) {
     if (pane == nullptr) return;
-    CQX_StringPtr longText = QX_MakeString(CutText(caption, kCaptionLimit));
+    CQX_StringPtr longText = QX_MakeString(QXWS_CutText(caption, kCaptionLimit));
     CQX_StringPtr shortText = QX_MakeString(shortCaption);
     if (!longText || !shortText) allocationFailed = TRUE;
     pane->SetCaption(longText.Get());
@@ -136,7 +136,7 @@ std::string CQXWS_ScriptView::BuildClassTitle(const char* separator, const char*
     for (TypeId outer = QXVM_GetOuterClass(table, outermost); !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(table, outer))
         outermost = outer;
     std::string objectName = TextOrEmpty(QXVM_GetGroupName(table, QXVM_GroupWord(currentClassId)));
-    if (IsUntitledName(outermost, objectName.c_str())) objectName = CutText(LoadResourceText(QXWS_IDS_UNTITLED_OBJECT), kUntitledNameLimit);
+    if (IsUntitledName(outermost, objectName.c_str())) objectName = QXWS_CutText(LoadResourceText(QXWS_IDS_UNTITLED_OBJECT), kUntitledNameLimit);
     const char* name = className != nullptr ? className : TextOrEmpty(QXVM_GetClassName(table, currentClassId));
     return Formatted("%s%s%s", objectName.c_str(), TextOrEmpty(separator), name);
 }

@@ -214,6 +214,7 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
     case QXWS_CMD_SCRIPT_WINDOW: return FocusScriptWindow();
     case QXWS_CMD_ERROR_WINDOW: return FocusErrorWindow();
     case QXWS_CMD_CONTEXT_HELP: return SUCCEEDED(editor->ContextHelp());
+    case QXWS_CMD_ACTIVATE_QUICKFILL: return ActivateQuickfill();
     default: return CQXWS_View::ExecViewCommand(commandId);
     }
     QXSYS_UpdateToolbars(context, window);

@@ -76,8 +76,14 @@ void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
     BOOL filled = FALSE;
     WithPrototype([&](CQXWS_PrototypeView& prototype) { filled = prototype.FillFromDescriptor(descriptor); });
     if (!filled) return;
-    if (editor != nullptr) editor->SetText(descriptor->ScriptBody != nullptr ? descriptor->ScriptBody : "");
+    const char* body = descriptor->ScriptBody != nullptr ? descriptor->ScriptBody : "";
+    if (editor != nullptr) editor->SetText(body);
     if (currentRoutine == QXWS_NO_ROUTINE || bus == nullptr) return;
+    // The routine comes back with its script: the body is stored as if typed.
+    if (editor != nullptr && body[0] != '\0') {
+        editor->SetModified(TRUE);
+        CommitScript();
+    }
     RefreshListRequest request{descriptor->RoutineKind == 0 ? "WSEL" : "WSFL", currentClassId, 0};
     DWORD answer = 0;
     bus->Broadcast(nullptr, QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&answer));

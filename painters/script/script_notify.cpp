@@ -48,6 +48,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_EDITORSETTING && wParam != 0) ApplyEditorSetting(reinterpret_cast<const EditorSettingRecord*>(wParam));
     if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
     if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
+    if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);

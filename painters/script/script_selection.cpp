@@ -200,6 +200,7 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
         const EntryLocation shown = CurrentRoutineRecord();
         WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     }
+    PointQuickfillAtScript();
 }
 
 // The editable body of the event's stored text. For a descendant the text's leading call of the
@@ -271,6 +272,7 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     const EntryLocation shown = CurrentRoutineRecord();
     WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     if (editor != nullptr) editor->SetModified(FALSE);
+    PointQuickfillAtScript();
     return TRUE;
 }
 

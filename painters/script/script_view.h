@@ -20,10 +20,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/language/argument_block.h"
 #include "framework/painter/view_base.h"
 #include "painters/script/prototype_view.h"
+#include "painters/script/quickfill_interfaces.h"
+#include "painters/script/script_popup_list.h"
 #include "painters/window/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
@@ -107,6 +110,8 @@ struct EditorSettingRecord;
 // The compile reader of every script view: the character at the read cursor StartScriptRead set,
 // the cursor moving on by one; the terminating zero stays.
 extern "C" char QXWS_ScriptGetChar(void);
+// The text cut to at most limit bytes, never inside a double-byte character.
+std::string QXWS_CutText(const std::string& text, size_t limit);
 
 class CQXWS_ScriptView : public CQX_ComExtension<CQXWS_View, IQXWS_SelectorSite, IQXWS_EditorSite, IQXWS_BreakpointSink> {
 public:
@@ -335,15 +340,42 @@ public:
     LONG FocusErrorWindow();
     LONG RevertScript();
 
+    // Popup lists (script_popup_list.cpp, popup_lists.cpp): the paste lists' insertions, the
+    // code-assist list, the choice and the close.
+    void InsertPopupCall(const char* name);
+    void PastePopupItem(const char* itemText);
+    void OnPopupClosed();
+    LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
+    BOOL CreateCodeAssistList();
+    // An entry whose text the list holds already (ignoring case) is not added again; the list
+    // keeps a reference on the item.
+    void AddPopupItem(const char* text, IUnknown* item);
+    void PlaceCodeAssistList();
+    LONG AcceptPopupSelection();
+    void AcceptCodeAssistItem();
+    void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
+    // Code assist (code_assist.cpp, statement_templates.cpp).
+    void ApplyQuickfillOptions();
+    LONG ActivateQuickfill();
+    void ReadQuickfillSettings();
+    BOOL FollowQuickfillSettings();
+    // A routine's script shown: the engine (made when missing) follows it.
+    void PointQuickfillAtScript();
+    void LoadStatementTemplates();
+    // A code-assist candidate: its list text and its item (the engine's, or a template's).
+    struct CompletionCandidate {
+        std::string text;
+        CQX_IfacePtr<IUnknown> item;
+    };
+    // The loaded templates whose keyword begins with the caret line (ignoring case), in order.
+    std::vector<CompletionCandidate> MatchStatementTemplates(const std::string& caretLine);
+
     // Operations the script issues after this one build (script_view_pending.cpp).
     void UpdatePasteAvailability();
     void OnInitMenu(HMENU menu);
     LRESULT GetHostCommandTable(WPARAM request, LPARAM buffer);
-    void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
-    void OnPopupClosed();
     void RemoveBreakpointMarkers();
     void MarkBreakpointLine(void* breakpoint, BOOL marked);
-    void LoadStatementTemplates();
 
     // What the prototype pane asks of its script view (script_prototype_calls.cpp).
     void ActivateIfInactive();
@@ -427,7 +459,7 @@ public:
     DWORD quickfillDelay = 1000;
     DWORD statementTemplatesOn = 0;
     BOOL explicitRequest = FALSE;
-    void* pendingCompletionItem = nullptr;
+    IUnknown* pendingCompletionItem = nullptr;  // held in popupItems
     StatementTemplate statementTemplates[kStatementTemplateCount];  // released last first, each name last
     int borderWidth = 0;
     int borderHeight = 0;
@@ -445,7 +477,16 @@ public:
     std::string shortText;
     LONG popupAnchorLine = 0;
     LONG popupAnchorColumn = 0;
-    CQX_IfacePtr<IUnknown> quickfillEngine;
+    CQXWS_ScriptPopupList popupListWrapper;
+    // The code-assist list's items, held while the list shows them; the pending completion is
+    // one of them.
+    std::vector<CQX_IfacePtr<IUnknown>> popupItems;
+    HFONT popupFont = nullptr;
+    int widestItem = 0;
+    int popupCharWidth = 0;
+    int popupItemHeight = 0;
+    static constexpr int kIconWidth = 16;
+    CQX_IfacePtr<IQXWS_QuickfillProvider> quickfillEngine;
     DWORD quickfillOn = 0;
     DWORD quickfillType = 0;
     DWORD functionMode = 0;

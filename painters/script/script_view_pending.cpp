@@ -8,20 +8,13 @@
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
 LRESULT CQXWS_ScriptView::GetHostCommandTable(WPARAM, LPARAM) { return 0; }
-void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight) {
-    if (characterWidth != nullptr) *characterWidth = 0;
-    if (itemHeight != nullptr) *itemHeight = 0;
-}
-void CQXWS_ScriptView::OnPopupClosed() {}
 void CQXWS_ScriptView::RemoveBreakpointMarkers() {}
 void CQXWS_ScriptView::MarkBreakpointLine(void*, BOOL) {}
-void CQXWS_ScriptView::LoadStatementTemplates() {}
 
 HRESULT CQXWS_ScriptView::OnAncestorChosen(DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::OnSelectorBlankScript() { return S_OK; }
 
-// The script context menu is not built yet: nothing is shown. Code assist has no driver yet: 1.
-HRESULT CQXWS_ScriptView::CodeAssist() { return 1; }
+// The script context menu is not built yet: nothing is shown.
 void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT) {}
 
 BOOL CQXWS_ScriptView::NewRoutine(DWORD, BOOL) { return FALSE; }

@@ -7,6 +7,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/wait_cursor.h"
 #include "framework/painter/bus_messages.h"
+#include "framework/painter/command_ids.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/structure_name_undo.h"
 #include "painters/script/structure_view.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr UINT kCloseCommand = 40030;
 constexpr UINT kDefaultButton = 1;
 constexpr UINT kSaveCommand = 40037;
-constexpr UINT kCloseViewCommand = 40173;
 constexpr char kStructureListCode[] = "WSSL";
 
 }  // namespace
@@ -39,7 +39,7 @@ LRESULT CQXWS_StructureView::OnCommand(UINT commandId, HWND control, UINT notify
             modified = 0;
         }
         return 1;
-    case kCloseViewCommand: return CloseView();
+    case QXWS_CMD_LIST_CLOSE_PANE: return CloseView();
     case QXWS_CMD_FOCUS_STRUCTURE_GRID: return FocusGrid();
     case QXWS_CMD_COMMIT_STRUCTURE_NAME: return CommitNameField();
     default: return 0;

@@ -2,17 +2,14 @@
 
 #include "framework/painter/command_ids.h"
 #include "painters/script/structure_painter.h"
+#include "painters/script/structure_view.h"
 #include "platform/qxlib/library_dialogs.h"
-
-namespace {
-constexpr UINT kStructureEntryType = 9;
-}  // namespace
 
 CQXWS_StructureOpenDialog::CQXWS_StructureOpenDialog(CQXWS_StructurePainter* owner)
     : CQX_SimpleDialog(owner->context), painter(owner) {}
 
 LONG CQXWS_StructureOpenDialog::OpenEntry() {
-    const PainterRequest chosen = QXLIB_OpenEntryDialog(painter->context, kStructureEntryType, painter->Window());
+    const PainterRequest chosen = QXLIB_OpenEntryDialog(painter->context, QXWS_STRUCTURE_ENTRY_TYPE, painter->Window());
     switch (chosen.Mode) {
     case QXLIB_ACTION_OPEN:
         painter->name = chosen.EntryName;

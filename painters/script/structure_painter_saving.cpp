@@ -8,6 +8,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/default_layouts.h"
 #include "painters/script/structure_painter.h"
+#include "painters/script/structure_view.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/host_frame.h"
 #include "platform/qxcmp/compiler.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr UINT kStructureEntryType = 9;
 constexpr UINT kIdleStatus = 150;
 constexpr char kStructureView[] = "WSX";
 constexpr char kLayoutName[] = "Structure";
@@ -62,9 +62,9 @@ LONG CQXWS_StructurePainter::Save(BOOL isSave, BOOL untitledSave) {
     if (untitledSave) {
         char current[260] = {};
         QXDEV_GetCurrentLibrary(context, current);
-        record = QXLIB_SaveAsDialog(context, kStructureEntryType, Window(), nullptr, current, 0);
+        record = QXLIB_SaveAsDialog(context, QXWS_STRUCTURE_ENTRY_TYPE, Window(), nullptr, current, 0);
     } else if (!isSave) {
-        record = QXLIB_SaveAsDialog(context, kStructureEntryType, Window(), name.c_str(), libraryPath.c_str(), 0);
+        record = QXLIB_SaveAsDialog(context, QXWS_STRUCTURE_ENTRY_TYPE, Window(), name.c_str(), libraryPath.c_str(), 0);
     } else {
         QX_StrCpyBounded(record.EntryName, sizeof record.EntryName, name.c_str());
         QX_StrCpyBounded(record.LibraryPath, sizeof record.LibraryPath, libraryPath.c_str());

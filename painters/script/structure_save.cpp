@@ -10,10 +10,6 @@
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
-namespace {
-constexpr UINT kStructureEntryType = 9;
-}
-
 LONG CQXWS_StructureView::SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCurrentLibrary) {
     ClassTableRecord* table = context->ClassTable;
     // A new structure has no group yet: it keeps its library path.
@@ -26,13 +22,13 @@ LONG CQXWS_StructureView::SaveGlobalStructure(DWORD namedSave, DWORD saveAsInCur
     if (saveAsInCurrentLibrary) {
         char current[260] = {};
         QXDEV_GetCurrentLibrary(context, current);
-        record = QXLIB_SaveAsDialog(context, kStructureEntryType, window, nullptr, current, 0);
+        record = QXLIB_SaveAsDialog(context, QXWS_STRUCTURE_ENTRY_TYPE, window, nullptr, current, 0);
     } else if (namedSave) {
         dialog = false;
         QX_StrCpyBounded(record.EntryName, sizeof record.EntryName, structName.c_str());
         QX_StrCpyBounded(record.LibraryPath, sizeof record.LibraryPath, libraryPath.c_str());
     } else {
-        record = QXLIB_SaveAsDialog(context, kStructureEntryType, window, structName.c_str(), libraryPath.c_str(), 0);
+        record = QXLIB_SaveAsDialog(context, QXWS_STRUCTURE_ENTRY_TYPE, window, structName.c_str(), libraryPath.c_str(), 0);
     }
     if (record.Cancelled == 1) return 0;
     CQX_WaitCursor wait;

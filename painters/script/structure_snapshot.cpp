@@ -65,6 +65,20 @@ HGLOBAL QXWS_MakeStructureListBlock(const StructureRecord& record) {
     return block;
 }
 
+StructureBlockReading QXWS_ReadClipboardStructure(HWND owner, StructureRecord* record) {
+    StructureBlockReading reading = StructureBlockReading::Malformed;
+    if (!OpenClipboard(owner)) return reading;
+    if (HANDLE data = GetClipboardData(RegisterClipboardFormatA("STRUCTURELISTCLIP90"))) {
+        const SIZE_T size = GlobalSize(data);
+        if (const void* bytes = size != 0 ? GlobalLock(data) : nullptr) {
+            reading = QXWS_ReadStructureListBlock(bytes, size, GetCurrentProcessId(), record);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return reading;
+}
+
 StructureBlockReading QXWS_ReadStructureListBlock(const void* data, size_t size, DWORD processId, StructureRecord* record) {
     const auto* bytes = static_cast<const BYTE*>(data);
     if (bytes == nullptr || size < kFixedWords * kWord) return StructureBlockReading::Malformed;

@@ -28,3 +28,6 @@ enum class StructureBlockReading { Read, OtherProcess, Malformed };
 // read; every offset and length is checked against the size before a text is read. A block read
 // writes back to the same bytes.
 StructureBlockReading QXWS_ReadStructureListBlock(const void* bytes, size_t size, DWORD processId, StructureRecord* record);
+// The "STRUCTURELISTCLIP90" block on the clipboard (opened with that owner) read for this
+// process; Malformed when there is none or the clipboard cannot be opened.
+StructureBlockReading QXWS_ReadClipboardStructure(HWND owner, StructureRecord* record);

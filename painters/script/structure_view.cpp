@@ -45,7 +45,7 @@ ContextRecord* ContextOf(IQXWS_ServiceContainer* container) {
 }  // namespace
 
 CQXWS_StructureView::CQXWS_StructureView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* viewPane, ContextRecord* viewContext)
-    : CQXWS_View(container, viewPane), context(viewContext), structClassId(QXVM_NONE_ID), ownerClassId(QXVM_NONE_ID) {
+    : CQX_ComExtension<CQXWS_View, IQXWS_DropTarget>(container, viewPane), context(viewContext), structClassId(QXVM_NONE_ID), ownerClassId(QXVM_NONE_ID) {
     QX_StrCpyBounded(familyCode, sizeof familyCode, kFamily);
     if (InterlockedIncrement(&g_instances) == 1) {
         CQX_Wnd::RegisterWndClass(nullptr, kViewClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, g_qxwsProcess.workspaceInstance,
@@ -54,28 +54,16 @@ CQXWS_StructureView::CQXWS_StructureView(IQXWS_ServiceContainer* container, IQXW
         g_viewFont = QXSYS_GetFont(context, kViewFontId);
     }
     viewFont = g_viewFont;
-    ClassTableRecord* table = context->ClassTable;
-    void* found = nullptr;
-    if (SUCCEEDED(container->QueryService(IID_IQXWS_ControlPainter, &found)) && found != nullptr) {
-        CQX_IfacePtr<IUnknown> service = CQX_IfacePtr<IUnknown>::Adopt(static_cast<IUnknown*>(found));
-        CQXWS_ControlPainter* painter = CQXWS_ControlPainter::FromService(service.Get());
-        if (painter != nullptr && painter->PaintedObject != nullptr) {
-            ownerClassId = structClassId = FindOwnerClass(painter->PaintedObject->ClassId);
-            groupId = QXVM_GroupWord(structClassId);
-            clipboardOwner = painter->MdiChildFrame != nullptr ? painter->MdiChildFrame : painter->Window();
-        }
+    const StructureOwner owner = QXWS_FindStructureOwner(container);
+    if (owner.Found) {
         kind = QXWS_STRUCTURE_OBJECT;
-    } else if (SUCCEEDED(container->QueryService(IID_IQXWS_FunctionPainter, &found)) && found != nullptr) {
-        CQX_IfacePtr<IQXWS_FunctionPainter> painter = CQX_IfacePtr<IQXWS_FunctionPainter>::Adopt(static_cast<IQXWS_FunctionPainter*>(found));
-        ownerClassId = structClassId = painter->GetClassId();
+        clipboardOwner = owner.Frame;
+        ownerClassId = structClassId = owner.ClassId;
         if (!QXVM_IsNoneClass(structClassId)) {
             structClassId = FindOwnerClass(structClassId);
             groupId = QXVM_GroupWord(structClassId);
         }
-        clipboardOwner = painter->GetFrameWindow();
-        kind = QXWS_STRUCTURE_OBJECT;
     }
-    (void)table;
     Activate();
 }
 
@@ -87,11 +75,33 @@ CQXWS_StructureView::~CQXWS_StructureView() {
     }
 }
 
-TypeId CQXWS_StructureView::FindOwnerClass(TypeId classId) {
-    ClassTableRecord* table = context->ClassTable;
+TypeId CQXWS_StructureView::FindOwnerClass(TypeId classId) { return QXWS_MainClassOfGroup(context->ClassTable, classId); }
+
+TypeId QXWS_MainClassOfGroup(ClassTableRecord* table, TypeId classId) {
     const char* groupName = QXVM_GetGroupName(table, QXVM_GroupWord(classId));
     TypeId main = groupName != nullptr ? QXVM_FindClassInGroup(table, QXVM_GroupWord(classId), groupName) : QXVM_NONE_ID;
     return QXVM_IsNoneClass(main) ? classId : main;
+}
+
+StructureOwner QXWS_FindStructureOwner(IQXWS_ServiceContainer* container) {
+    StructureOwner owner;
+    void* found = nullptr;
+    if (SUCCEEDED(container->QueryService(IID_IQXWS_ControlPainter, &found)) && found != nullptr) {
+        CQX_IfacePtr<IUnknown> service = CQX_IfacePtr<IUnknown>::Adopt(static_cast<IUnknown*>(found));
+        CQXWS_ControlPainter* painter = CQXWS_ControlPainter::FromService(service.Get());
+        owner.Found = true;
+        if (painter != nullptr && painter->PaintedObject != nullptr) {
+            owner.ClassId = painter->PaintedObject->ClassId;
+            owner.Frame = painter->MdiChildFrame != nullptr ? painter->MdiChildFrame : painter->Window();
+        }
+        return owner;
+    }
+    found = nullptr;
+    if (SUCCEEDED(container->QueryService(IID_IQXWS_FunctionPainter, &found)) && found != nullptr) {
+        CQX_IfacePtr<IQXWS_FunctionPainter> painter = CQX_IfacePtr<IQXWS_FunctionPainter>::Adopt(static_cast<IQXWS_FunctionPainter*>(found));
+        owner = {painter->GetClassId(), painter->GetFrameWindow(), true};
+    }
+    return owner;
 }
 
 HRESULT CQXWS_StructureView::Create(HWND parent) {
@@ -110,6 +120,8 @@ LRESULT CQXWS_StructureView::OnCreate(const CREATESTRUCTA* create) {
 
 void CQXWS_StructureView::OnDestroy() {
     destroying = 1;
+    if (auto dragDrop = QueryServiceAs<IQXWS_DragDropService>(serviceContainer.Get(), IID_IQXWS_DragDropService); dragDrop && gridWindow != nullptr)
+        dragDrop->RevokeDropTarget(gridWindow);
     if (gridObject_ != nullptr) QXRSE_FreeObject(std::exchange(gridObject_, nullptr));
     CQXWS_View::OnDestroy();
 }
@@ -142,6 +154,8 @@ void CQXWS_StructureView::CreateGrid() {
     for (int row = 0; row < kFirstRows; ++row) SendMessageA(gridWindow, QXRSE_GRID_INSERT_ROW, 0, 0);
     NewUntitled();
     RedrawGrid(TRUE);
+    if (auto dragDrop = QueryServiceAs<IQXWS_DragDropService>(serviceContainer.Get(), IID_IQXWS_DragDropService))
+        dragDrop->RegisterDropTarget(gridWindow, static_cast<IQXWS_DropTarget*>(this));
     suppressGridEvents = 1;
     FocusStart(true);
     suppressGridEvents = 0;
@@ -365,6 +379,43 @@ std::string CQXWS_StructureView::NameFieldText() const {
 
 void CQXWS_StructureView::SetNameField(const std::string& text) {
     if (nameEdit != nullptr) SetWindowTextA(nameEdit, text.c_str());
+}
+
+namespace {
+
+constexpr DWORD kDraggedStructure = 3;  // the ObjectOpenRecord of a structure list's item
+
+// Shift asks for a move; otherwise copy, move, then link, whichever the drag allows first.
+DWORD DropEffectFor(DWORD keyState, DWORD allowed) {
+    if ((keyState & MK_SHIFT) && (allowed & QXDEV_DROPEFFECT_MOVE)) return QXDEV_DROPEFFECT_MOVE;
+    for (DWORD effect : {QXDEV_DROPEFFECT_COPY, QXDEV_DROPEFFECT_MOVE, QXDEV_DROPEFFECT_LINK})
+        if (allowed & effect) return effect;
+    return QXDEV_DROPEFFECT_NONE;
+}
+
+}  // namespace
+
+HRESULT CQXWS_StructureView::DragOver(DWORD dataKind, LPVOID, DWORD keyState, LONG, LONG, DWORD allowed, DWORD* effect) {
+    const DWORD given = dataKind == kDraggedStructure ? DropEffectFor(keyState, allowed) : QXDEV_DROPEFFECT_NONE;
+    if (effect != nullptr) *effect = given;
+    return given != QXDEV_DROPEFFECT_NONE ? S_OK : S_FALSE;
+}
+
+HRESULT CQXWS_StructureView::DragEnter(DWORD dataKind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) {
+    return DragOver(dataKind, data, keyState, x, y, allowed, effect);
+}
+
+HRESULT CQXWS_StructureView::DragOverAgain(DWORD dataKind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) {
+    return DragOver(dataKind, data, keyState, x, y, allowed, effect);
+}
+
+HRESULT CQXWS_StructureView::Drop(DWORD dataKind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) {
+    const HRESULT accepted = DragOver(dataKind, data, keyState, x, y, allowed, effect);
+    if (accepted != S_OK || data == nullptr) return accepted;
+    const auto* record = static_cast<const EntryLocation*>(data);
+    CQXWS_View::Activate();
+    OpenStructure(record->ClassId, record->LibraryPath);
+    return S_OK;
 }
 
 HRESULT QXWS_CreateStructureView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, HWND parent, IQXWS_View** view) {

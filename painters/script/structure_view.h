@@ -21,11 +21,15 @@
 #include "painters/script/structure_name_edit.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/host.h"
+#include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/qxvm.h"
 
 inline constexpr DWORD QXWS_STRUCTURE_GLOBAL = 1022;  // StructureViewKind: the structure painter's
 inline constexpr DWORD QXWS_STRUCTURE_OBJECT = 1023;  // a structure inside an object
+// A structure's entry type in the library's dialogs, which the structure list's deletion notice
+// also carries (in its record's routine kind).
+inline constexpr UINT QXWS_STRUCTURE_ENTRY_TYPE = 9;
 
 // Grid columns by their number in the rowsheet object "structure_body".
 inline constexpr LONG QXWS_STRUCTURE_TYPE_COLUMN = 1;
@@ -63,7 +67,7 @@ struct ItemEditRecord {
     ItemValue OldValue;
 };
 
-class CQXWS_StructureView : public CQXWS_View {
+class CQXWS_StructureView : public CQX_ComExtension<CQXWS_View, IQXWS_DropTarget> {
 public:
     CQXWS_StructureView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, ContextRecord* context);
     ~CQXWS_StructureView() override;
@@ -83,6 +87,12 @@ public:
     // TRUE for a command carried out.
     BOOL ExecEditCommand(UINT commandId) override;
     BOOL ExecViewCommand(UINT commandId) override;
+    // IQXWS_DropTarget: a structure dragged from the structure list (data kind 3) opens on the
+    // drop; every other kind is refused.
+    HRESULT DragEnter(DWORD kind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) override;
+    HRESULT DragOver(DWORD kind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) override;
+    HRESULT DragOverAgain(DWORD kind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) override;
+    HRESULT Drop(DWORD kind, LPVOID data, DWORD keyState, LONG x, LONG y, DWORD allowed, DWORD* effect) override;
 
     // Window and grid (structure_view.cpp).
     void CreateGrid();
@@ -211,6 +221,8 @@ public:
     void BeforeSave(const SaveRecord& record, HRESULT* result);
     void AfterSave(const SaveRecord& record);
     void RelinkAfterSave();
+    // The shown structure becomes an unnamed new one with the same rows (a duplicate).
+    void DetachAsNew();
     void CommitEdits(HRESULT* result);
 
     // The commands (structure_view_commands.cpp).
@@ -252,6 +264,19 @@ MemberTexts QXWS_MemberTexts(ClassTableRecord* table, const VariableRecord& memb
 // 0 when the character at index may stand in a member name there, 1 when not; keeps the
 // bracket state (0 outside square brackets, 1 inside).
 LONG QXWS_CheckNameChar(const char* name, int index, BOOL isFirst, LONG* bracketState);
+
+// The main class of the class's group (the class named like the group), or the class itself.
+TypeId QXWS_MainClassOfGroup(ClassTableRecord* table, TypeId classId);
+
+// The object whose structures a painter's structure views and list show: the object a painter
+// of controls paints, else the function painter's function (its class id as the painter gives
+// it, and its frame window). Found is false in a painter of neither kind (the structure painter).
+struct StructureOwner {
+    TypeId ClassId = QXVM_NONE_ID;
+    HWND Frame = nullptr;
+    bool Found = false;
+};
+StructureOwner QXWS_FindStructureOwner(IQXWS_ServiceContainer* container);
 
 // The compiler's reader of the structure text being compiled: the byte at the one module-wide
 // cursor, which then moves on (the compiler stops at the terminating zero).

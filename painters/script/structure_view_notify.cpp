@@ -4,6 +4,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/script/prototype_view.h"
 #include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
 #include "painters/window/navigation_records.h"
@@ -51,7 +52,25 @@ HRESULT CQXWS_StructureView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
     case QXWSN_ISOBJECTOPEN:
         if (wParam != 0 && ActivateIfOpen(*reinterpret_cast<const EntryLocation*>(wParam))) Answer<DWORD>(lParam, 1);
         return 0;
+    case QXWSN_OBJECTDELETED:
+        if (const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
+            location != nullptr && IsStructureView(location->ViewCode) && location->RoutineKind == QXWS_STRUCTURE_ENTRY_TYPE &&
+            SameStructure(location->ClassId, structClassId))
+            NewUntitled();
+        return 0;
+    case QXWSN_DUPLICATEOBJECT: {
+        const auto* code = reinterpret_cast<const char* const*>(wParam);
+        if (code == nullptr || !IsStructureView(*code) || !ownsViewGroup) return 0;
+        Answer<DWORD>(lParam, 1);
+        DetachAsNew();
+        return 0;
+    }
     case QXWSN_DECLARATIONCOMPILED:
+        // Only a structure's declaration names the class a structure view shows; the painters
+        // send this for function and event declarations, which leave it alone.
+        if (const auto* change = reinterpret_cast<const DeclarationChange*>(wParam);
+            change != nullptr && change->RoutineMode != QXWS_ROUTINE_EVENT && change->RoutineMode != QXWS_ROUTINE_FUNCTION)
+            structClassId = change->RoutineClass;
         return 0;
     case QXWSN_LOADSTRUCTURE:
         if (wParam != 0 && ownsViewGroup) LoadRecord(*reinterpret_cast<const StructureRecord*>(wParam));
@@ -185,6 +204,19 @@ void CQXWS_StructureView::RelinkAfterSave() {
             structClassId = structures[i].ClassId;
     if (structures != nullptr) QXVM_ContextFree(table, structures);
     RefreshStructureList();
+}
+
+void CQXWS_StructureView::DetachAsNew() {
+    isNew = 1;
+    structClassId = QXVM_MakeTypeId(QXVM_GroupWord(structClassId), QXVM_CLASS_NONE);
+    structName.clear();
+    SetNameField("");
+    char untitled[32] = {};
+    LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_UNTITLED_STRUCTURE, untitled, sizeof untitled);
+    SetCaption(untitled);
+    ShowMessage(QXWS_IDS_STRUCTURE_NEEDS_NAME);
+    modified = 1;
+    BroadcastModified();
 }
 
 // The painters send the message without a result location; the environment passes one.

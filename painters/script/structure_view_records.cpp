@@ -40,17 +40,8 @@ void CQXWS_StructureView::RecordStructureDelete() {
 // its object already has one of that name in any letter case.
 void CQXWS_StructureView::PasteStructure() {
     lastAction = 0x16;
-    if (!OpenClipboard(clipboardOwner != nullptr ? clipboardOwner : window)) return;
     StructureRecord record;
-    StructureBlockReading reading = StructureBlockReading::Malformed;
-    if (HANDLE data = GetClipboardData(RegisterClipboardFormatA("STRUCTURELISTCLIP90"))) {
-        const SIZE_T size = GlobalSize(data);
-        if (const void* bytes = size != 0 ? GlobalLock(data) : nullptr) {
-            reading = QXWS_ReadStructureListBlock(bytes, size, GetCurrentProcessId(), &record);
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
+    const StructureBlockReading reading = QXWS_ReadClipboardStructure(clipboardOwner != nullptr ? clipboardOwner : window, &record);
     if (reading == StructureBlockReading::OtherProcess) {
         char title[64] = {};
         LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_STRUCTURE_TITLE, title, sizeof title);

@@ -10,8 +10,13 @@ namespace qxhost {
 
 struct LibrarySettings {
     std::string currentLibrary;
-    std::string workLibrary;
+    std::string workLibrary;  // empty: the current library
     std::string styleLibrary;
 };
+
+// Where temporary entries go (a form's changed rowsheets while it runs; their owners delete them).
+inline const std::string& WorkLibraryOf(const LibrarySettings& libraries) {
+    return libraries.workLibrary.empty() ? libraries.currentLibrary : libraries.workLibrary;
+}
 
 }  // namespace qxhost

@@ -14,13 +14,13 @@
 
 namespace {
 
-using LibraryField = std::string qxhost::LibrarySettings::*;
+using LibraryOf = const std::string& (*)(const qxhost::LibrarySettings&);
 
-BOOL FillLibrary(const qxhost::HostEnvironment* host, LibraryField field, LPSTR buffer) {
+BOOL FillLibrary(const qxhost::HostEnvironment* host, LibraryOf field, LPSTR buffer) {
     if (buffer == nullptr) return FALSE;
     buffer[0] = '\0';
     if (host == nullptr) return FALSE;
-    const std::string& path = host->Libraries().*field;
+    const std::string& path = field(host->Libraries());
     if (path.empty() || path.size() >= MAX_PATH) return FALSE;
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return TRUE;
@@ -65,15 +65,15 @@ BOOL QXDEV_SetLibraryList(ContextRecord* context, const char* library, const cha
 }
 
 BOOL QXDEV_GetCurrentLibrary(ContextRecord* context, LPSTR buffer) {
-    return FillLibrary(HostOf(context), &qxhost::LibrarySettings::currentLibrary, buffer);
+    return FillLibrary(HostOf(context), [](const qxhost::LibrarySettings& l) -> const std::string& { return l.currentLibrary; }, buffer);
 }
 
 BOOL QXDEV_GetWorkLibrary(ContextRecord* context, LPSTR buffer) {
-    return FillLibrary(HostOf(context), &qxhost::LibrarySettings::workLibrary, buffer);
+    return FillLibrary(HostOf(context), qxhost::WorkLibraryOf, buffer);
 }
 
 BOOL QXDEV_GetStyleLibrary(LPSTR buffer) {
-    return FillLibrary(qxhost::RunningHost(), &qxhost::LibrarySettings::styleLibrary, buffer);
+    return FillLibrary(qxhost::RunningHost(), [](const qxhost::LibrarySettings& l) -> const std::string& { return l.styleLibrary; }, buffer);
 }
 
 BOOL QXDEV_StoreApplication(ContextRecord*, const char*, const char*, DWORD, DWORD) { return FALSE; }

@@ -17,3 +17,4 @@
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/library_lookups.h"
 #include "platform/qxdev/application_services.h"
+#include "platform/qxdev/popup_host.h"

@@ -10,7 +10,8 @@
 // REASON." (owned by no window), or when no database is named.
 DbTransaction* QXDTS_ConnectDatabase(ContextRecord* context, const char* title, HWND owner, DWORD reserved);
 
-// A display format prepared for a sample of the given kind (80 to 84), or 0 when it cannot be.
+// A display format prepared for a sample of the given kind (80 text, 81 number, 82 to 84 date and
+// time), a block of the context's heap that the caller frees, or 0 when it cannot be.
 void* QXDTS_FormatSample(ContextRecord* context, const char* format, int kind, HWND owner, const char* painter);
 
 // The "Connect to Database" dialog: the database file the user gives, or "" when cancelled.

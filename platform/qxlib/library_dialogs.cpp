@@ -2,6 +2,7 @@
 
 #include "platform/host/context_record.h"
 #include "platform/qxlib/object_names.h"
+#include "platform/qxvm/library_file.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/resource_registry.h"
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -82,6 +84,7 @@ struct DialogState {
     std::string comment;
     WORD okAction = QXLIB_ACTION_OPEN;  // what OK answers: inheriting dialogs answer the inherit action
     WORD action = QXLIB_ACTION_CANCEL;
+    bool formsOnly = false;  // only windows with rowsheet objects are listed, and no Inherit or New is offered
 };
 
 std::vector<ListedEntry> EntriesOf(const std::string& library, const EntryType& type) {
@@ -92,6 +95,27 @@ std::vector<ListedEntry> EntriesOf(const std::string& library, const EntryType& 
         static_cast<std::vector<ListedEntry>*>(context)->push_back({name.substr(0, name.rfind('.')), entry->Comment});
         return TRUE;
     }, &entries);
+    return entries;
+}
+
+// A form's entries in the library: its window, then its rowsheet objects' "NAME@N.rso" and
+// "NAME@N.srr" (N digits only); none when the window has no rowsheet object there.
+std::vector<std::string> FormEntriesOf(const std::string& library, const std::string& form) {
+    std::string error;
+    auto file = qxvm::LibraryFile::Open(library, false, error);
+    if (!file) return {};
+    std::vector<std::string> entries;
+    const std::string prefix = form + "@";
+    for (const qxvm::LibraryEntry& entry : file->List(error)) {
+        const std::string_view name = entry.name;
+        if (name.size() <= prefix.size() + 4 || lstrcmpiA(std::string(name.substr(0, prefix.size())).c_str(), prefix.c_str()) != 0) continue;
+        const std::string_view number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::string_view extension = name.substr(name.size() - 4);
+        if (!std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (extension == ".rso" || extension == ".srr") entries.emplace_back(name);
+    }
+    if (entries.empty()) return {};
+    entries.insert(entries.begin(), form + ".srw");
     return entries;
 }
 
@@ -116,6 +140,8 @@ std::string ItemText(HWND dialog, int id) {
 
 void FillEntries(HWND dialog, DialogState& state) {
     state.entries = state.library.empty() ? std::vector<ListedEntry>{} : EntriesOf(state.library, *state.type);
+    if (state.formsOnly)
+        std::erase_if(state.entries, [&](const ListedEntry& entry) { return FormEntriesOf(state.library, entry.name).empty(); });
     SendDlgItemMessageA(dialog, QXLIB_ITEM_ENTRIES, LB_RESETCONTENT, 0, 0);
     for (const ListedEntry& entry : state.entries)
         SendDlgItemMessageA(dialog, QXLIB_ITEM_ENTRIES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.name.c_str()));
@@ -129,6 +155,8 @@ void InitDialog(HWND dialog, DialogState& state) {
         SendDlgItemMessageA(dialog, QXLIB_ITEM_LIBRARY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(library.c_str()));
     if (state.library.empty() && !state.libraries.empty()) state.library = state.libraries.front();
     SendDlgItemMessageA(dialog, QXLIB_ITEM_LIBRARY, CB_SETCURSEL, 0, 0);
+    if (state.formsOnly)
+        for (int button : {QXLIB_ITEM_INHERIT, QXLIB_ITEM_NEW}) ShowWindow(GetDlgItem(dialog, button), SW_HIDE);
     FillEntries(dialog, state);
 }
 
@@ -273,6 +301,30 @@ void QXLIB_ReportLoadError(ContextRecord* context, UINT entryType, HWND owner, c
 
 void QXLIB_ReportEntryTypeMismatch(ContextRecord* context, UINT entryType, HWND owner, const char* name) {
     Report(context, owner, std::string(name == nullptr ? "" : name) + " is not a " + TypeOf(entryType).word + ".");
+}
+
+BOOL QXLIB_Op60(ContextRecord* context, DWORD operation, HWND owner) {
+    if (operation != QXLIB_OP_DELETE_FORM) return FALSE;
+    const char* caption = "Delete Form";
+    DialogState state{context, &TypeOf(0x10), caption, "", "", {}, {}, {}};
+    state.formsOnly = true;
+    state.libraries = LibrariesOf(context, CurrentLibrary(context));
+    RunDialog(QXLIB_DIALOG_ENTRY, owner, state);
+    if (state.action != QXLIB_ACTION_OPEN) return FALSE;
+    const std::vector<std::string> entries = FormEntriesOf(state.library, state.name);
+    if (entries.empty()) {
+        Report(context, owner, state.name + " is not a form of library " + state.library + ".");
+        return FALSE;
+    }
+    const std::string question = "Delete the form " + state.name + " and its rowsheet objects from library " + state.library + "?";
+    if (MessageBoxA(OwnerOf(context, owner), question.c_str(), caption, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+    std::string error;
+    auto file = qxvm::LibraryFile::Open(state.library, true, error);
+    if (!file || !file->Write({}, entries, error)) {
+        Report(context, owner, state.name + " could not be deleted: " + error);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL QXLIB_CheckEntryModifiable(ContextRecord* context, HWND owner, const char* name, const char* library) {

@@ -22,6 +22,8 @@ static_assert(sizeof(SaveAsRecord) == 560);
 // Actions an entry dialog answers in the request's Mode word.
 constexpr WORD QXLIB_ACTION_OPEN = 0, QXLIB_ACTION_CANCEL = 1, QXLIB_ACTION_INHERIT = 3, QXLIB_ACTION_NEW = 2;
 
+inline constexpr DWORD QXLIB_OP_DELETE_FORM = 23;
+
 // Dialog templates and their items.
 constexpr UINT QXLIB_DIALOG_SAVE_AS = 9100, QXLIB_DIALOG_ENTRY = 9101;
 constexpr int QXLIB_ITEM_NAME = 101, QXLIB_ITEM_COMMENT = 102, QXLIB_ITEM_ENTRIES = 103, QXLIB_ITEM_LIBRARY = 104,
@@ -45,4 +47,9 @@ void QXLIB_ReportEntryTypeMismatch(ContextRecord* context, UINT entryType, HWND 
 // Whether the user may change the entry: FALSE for a library that cannot be opened for writing,
 // after saying why.
 BOOL QXLIB_CheckEntryModifiable(ContextRecord* context, HWND owner, const char* name, const char* library);
+// The library manager's operations on the painter's behalf. QXLIB_OP_DELETE_FORM: the dialog
+// "Delete Form" lists the forms of a library of the search list (windows with rowsheet
+// objects); the one chosen goes, when confirmed, with its rowsheet objects in one transaction.
+// TRUE when something was deleted; any other operation does nothing.
+BOOL QXLIB_Op60(ContextRecord* context, DWORD operation, HWND owner);
 }

@@ -15,5 +15,5 @@
 #include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxrse/graph_window.h"
 #include "platform/qxrse/rowsheet_reader.h"
-#include "platform/qxrse/rowsheet_pending.h"
+#include "platform/qxrse/expression_dialog.h"
 #include "platform/qxrse/syntax_generation.h"

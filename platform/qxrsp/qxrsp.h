@@ -5,5 +5,7 @@
 #include "platform/qxrsp/custom_colors.h"
 #include "platform/qxrsp/default_syntax.h"
 #include "platform/qxrsp/form_object_properties.h"
+#include "platform/qxrsp/edit_style_info.h"
+#include "platform/qxrsp/format_info.h"
 #include "platform/qxrsp/rowsheet_painter.h"
 #include "platform/qxrsp/rowsheet_printer.h"

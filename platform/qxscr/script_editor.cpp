@@ -84,19 +84,29 @@ LRESULT CQXSCR_Editor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case QXSCR_EM_POINTOFPLACE: {
         const TextPlace place = PlaceOf(static_cast<LONG>(wParam) - 1, static_cast<LONG>(lParam));
-        const LONG x = kMarginWidth + static_cast<LONG>(place.column - std::min(place.column, leftColumn_)) * charWidth_ + charWidth_ / 4;
-        const LONG y = static_cast<LONG>(place.line - std::min(place.line, topLine_)) * lineHeight_ + lineHeight_ / 2;
-        return MAKELONG(x, y);
+        const POINT cell = CellPoint(place);
+        return MAKELONG(cell.x + charWidth_ / 4, cell.y + lineHeight_ / 2);
     }
+    case WM_TIMER:
+        if (wParam != kAutoPopupTimer) break;
+        KillTimer(window_, kAutoPopupTimer);
+        if (autoPopup_ != 0 && site_ != nullptr) site_->CodeAssist();
+        return 0;
     case WM_PAINT: Paint(); return 0;
     case WM_SIZE: if (ScrollCaretIntoView()) InvalidateRect(window_, nullptr, TRUE); return 0;
+    case WM_KEYUP:
+        if (PreviewedBySite(message, wParam)) return 0;
+        break;
     case WM_KEYDOWN:
+        if (PreviewedBySite(message, wParam)) return 0;
         Report(WM_KEYDOWN, wParam);
         OnKeyDown(static_cast<UINT>(wParam));
         return 0;
     case WM_CHAR:
+        if (PreviewedBySite(message, wParam)) return 0;
         Report(WM_CHAR, wParam);
         OnChar(static_cast<char>(wParam));
+        if (autoPopup_ != 0 && window_ != nullptr) SetTimer(window_, kAutoPopupTimer, popupDelay_, nullptr);
         return 0;
     case WM_SETFOCUS:
         InvalidateLines(text_.Caret().line, text_.Caret().line);
@@ -132,6 +142,24 @@ LRESULT CQXSCR_Editor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+// A key the site takes (an open completion list) goes no further.
+bool CQXSCR_Editor::PreviewedBySite(UINT message, WPARAM key) {
+    BOOL handled = FALSE;
+    return site_ != nullptr && SUCCEEDED(site_->PreviewKey(message, key, &handled)) && handled;
+}
+
+POINT CQXSCR_Editor::CellPoint(TextPlace place) const {
+    return {kMarginWidth + static_cast<LONG>(place.column - std::min(place.column, leftColumn_)) * charWidth_,
+            static_cast<LONG>(place.line - std::min(place.line, topLine_)) * lineHeight_};
+}
+
+HRESULT CQXSCR_Editor::GetCaretScreenPoint(POINT* point) {
+    if (point == nullptr) return E_POINTER;
+    *point = CellPoint(text_.Caret());
+    if (window_ != nullptr) ClientToScreen(window_, point);
+    return S_OK;
 }
 
 LRESULT CQXSCR_Editor::CopyTextOut(WPARAM size, LPARAM buffer) const {

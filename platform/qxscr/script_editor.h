@@ -26,6 +26,7 @@ inline constexpr UINT QXSCR_EM_POINTOFPLACE = 0x04F1;
 class CQXSCR_Editor final : public CQX_ComObject<IQXSCR_Editor> {
 public:
     static constexpr int kMarginWidth = 20;
+    static constexpr UINT_PTR kAutoPopupTimer = 1;
 
     // A new editor is disabled until its owner enables it for a script.
     CQXSCR_Editor(ContextRecord* context, BOOL functionsShown) : context_(context), functionsShown_(functionsShown) {}
@@ -92,6 +93,7 @@ public:
     HRESULT QueryState(DWORD* state) override;
     HRESULT NamePasted(const char* name) override;
     HRESULT SetAutoPopup(DWORD on) override;
+    HRESULT GetCaretScreenPoint(POINT* point) override;
 
     DWORD Option() const { return option_; }
     // The values the setting of that kind (0 to 7) was last given.
@@ -142,6 +144,9 @@ private:
     size_t VisibleLines() const;
     void ShowCaretStatus();
     void MeasureFont();
+    // The top left of the place's character cell in client coordinates.
+    POINT CellPoint(qxscr::TextPlace place) const;
+    bool PreviewedBySite(UINT message, WPARAM key);
 
     ContextRecord* context_;
     BOOL functionsShown_;  // the editor shows function scripts

@@ -103,7 +103,10 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT RunHostCommand() = 0;
     virtual HRESULT QueryState(DWORD* state) = 0;  // bit 0: text selected, bit 1: modified
     virtual HRESULT NamePasted(const char* name) = 0;  // the last name a popup pasted
+    // On: a pause of the popup delay after a typed character asks the site's CodeAssist.
     virtual HRESULT SetAutoPopup(DWORD on) = 0;
+    // The top left of the caret's character cell, in screen coordinates.
+    virtual HRESULT GetCaretScreenPoint(POINT* point) = 0;
 };
 
 // The selector's setting: what its creator and SetContext give it.

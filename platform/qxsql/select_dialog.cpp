@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host/context_record.h"
+#include "platform/qxsql/catalog_lists.h"
 #include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/select_text.h"
@@ -35,37 +36,9 @@ struct DialogState {
     std::string select;
 };
 
-void FillTables(HWND dialog, const DialogState& state) {
-    for (const CatalogTable& table : state.transaction->Catalog->Tables) {
-        if (table.Excluded != 0) continue;
-        const std::string shown = table.Owner == state.transaction->CurrentUser ? table.Name : table.Owner + "." + table.Name;
-        SendDlgItemMessageA(dialog, QXSQL_ITEM_TABLES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-}
-
-CatalogTable* TableOfEntry(const DialogState& state, const std::string& shown) {
-    for (CatalogTable& table : state.transaction->Catalog->Tables) {
-        const std::string name = table.Owner == state.transaction->CurrentUser ? table.Name : table.Owner + "." + table.Name;
-        if (table.Excluded == 0 && name == shown) return &table;
-    }
-    return nullptr;
-}
-
 void ChooseTable(HWND dialog, DialogState& state) {
-    const LRESULT entry = SendDlgItemMessageA(dialog, QXSQL_ITEM_TABLES, LB_GETCURSEL, 0, 0);
-    SendDlgItemMessageA(dialog, QXSQL_ITEM_COLUMNS, LB_RESETCONTENT, 0, 0);
-    state.offered.clear();
-    state.table = nullptr;
-    if (entry < 0) return;
-    char shown[300] = {};
-    SendDlgItemMessageA(dialog, QXSQL_ITEM_TABLES, LB_GETTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(shown));
-    state.table = TableOfEntry(state, shown);
-    if (state.table == nullptr || !QXVM_DbDescribeTable(state.transaction, state.table, 0)) return;
-    for (const CatalogColumn& column : state.table->Columns) {
-        if (column.Type.ValueType == 0) continue;
-        state.offered.push_back(&column);
-        SendDlgItemMessageA(dialog, QXSQL_ITEM_COLUMNS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(column.Name.c_str()));
-    }
+    state.table = qxsql::SelectedTable(dialog, QXSQL_ITEM_TABLES, *state.transaction);
+    state.offered = qxsql::FillColumns(dialog, QXSQL_ITEM_COLUMNS, *state.transaction, state.table);
 }
 
 // The chosen table as the callback reads it: every column, the selected ones included.
@@ -122,7 +95,7 @@ INT_PTR CALLBACK QuickSelectProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         state = reinterpret_cast<DialogState*>(lParam);
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         state->callback->SetCaption(dialog);
-        FillTables(dialog, *state);
+        qxsql::FillTables(dialog, QXSQL_ITEM_TABLES, *state->transaction);
         return TRUE;
     case WM_COMMAND:
         if (state == nullptr) return FALSE;

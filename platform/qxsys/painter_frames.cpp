@@ -33,7 +33,8 @@ constexpr UINT kDefaultProcessed[] = {
 };
 
 // Messages of the frame that belong to the painter window.
-constexpr UINT kForwardedToPainter[] = {WM_COMMAND, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT};
+// (0x426 and 0x427: what a SQL painter told to report to this frame says.)
+constexpr UINT kForwardedToPainter[] = {WM_COMMAND, WM_INITMENU, WM_INITMENUPOPUP, WM_MENUSELECT, 0x426, 0x427};
 
 bool IsIn(const UINT* first, const UINT* last, UINT message) { return std::find(first, last, message) != last; }
 

@@ -152,6 +152,11 @@ BOOL QXVM_DbConnect(DbTransaction* transaction, const char* path, std::string& r
 void QXVM_DbDisconnect(DbTransaction* transaction) {
     QXVM_DbFreeCatalog(nullptr, transaction->Catalog);
     transaction->Catalog = nullptr;
+    QXVM_HashTableFree(transaction->DisplayFormats);
+    transaction->DisplayFormats = nullptr;
+    QXVM_HashTableFree(transaction->NamedStyles);
+    transaction->NamedStyles = nullptr;
+    transaction->Status = 0;
     sqlite3_close(transaction->Connection);
     transaction->Connection = nullptr;
     transaction->Path.clear();

@@ -5,6 +5,7 @@
 // identifier, so a name never changes what a statement does.
 #pragma once
 
+#include "platform/qxvm/keyed_table.h"
 #include "platform/qxvm/sql_type_mapping.h"
 #include "platform/win32/windows.h"
 
@@ -51,8 +52,8 @@ struct DbTransaction {
     std::string CurrentUser = "main";
     DWORD Status = 0;                // nonzero when reading the display formats failed
     TableCatalog* Catalog = nullptr;  // loaded on first use
-    void* DisplayFormats = nullptr;  // filled by the display-format tables, none yet
-    void* NamedStyles = nullptr;
+    QXVM_HashTable* DisplayFormats = nullptr;  // QXVM_DisplayFormat values, loaded on first use
+    QXVM_HashTable* NamedStyles = nullptr;     // QXVM_NamedStyle values, loaded on first use
 };
 
 // A column of a SELECT's result: its name and declared type (empty for an expression).
@@ -65,7 +66,7 @@ struct SelectColumn {
 // Opens the database file read-only into the block (closing what it held); a missing file, a
 // file that is not a SQLite database or one that cannot be read fails with the reason.
 BOOL QXVM_DbConnect(DbTransaction* transaction, const char* path, std::string& reason);
-// Closes the connection and frees the catalog.
+// Closes the connection and frees the catalog, the display formats and the named styles.
 void QXVM_DbDisconnect(DbTransaction* transaction);
 
 // Loads the catalog of the connection's tables and views (columns not yet described).

@@ -1,57 +1,35 @@
 #include "platform/qxvm/display_format.h"
 
+#include "platform/qxvm/date_format.h"
+#include "platform/qxvm/number_format.h"
+
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-// A prepared format is one kind byte followed by the format text.
+// A prepared format is one kind byte followed by the format text (a date format with its
+// bracketed names replaced).
 namespace {
 
 constexpr char kNumberKind = 'N';
 constexpr char kDateKind = 'D';
+constexpr char kTextKind = 'S';
 constexpr std::string_view kGeneral = "[GENERAL]";
-constexpr char kGeneralDate[] = "mm/dd/yy";  // what "[GENERAL]" shows of a date
 
-enum class Field { Literal, Year4, Year2, Month, Minute, Day, Hour, Second, Fraction };
-
-struct Token {
-    Field field;
-    size_t length;  // characters of the format it takes
-};
-
-// The field that starts at text, by its longest run of one letter.
-Token ReadToken(std::string_view text) {
-    size_t run = 1;
-    while (run < text.size() && text[run] == text[0]) ++run;
-    switch (text[0]) {
-    case 'y': return run >= 4 ? Token{Field::Year4, 4} : run >= 2 ? Token{Field::Year2, 2} : Token{Field::Literal, 1};
-    case 'm': return run >= 2 ? Token{Field::Month, 2} : Token{Field::Literal, 1};
-    case 'd': return run >= 2 ? Token{Field::Day, 2} : Token{Field::Literal, 1};
-    case 'h': return run >= 2 ? Token{Field::Hour, 2} : Token{Field::Literal, 1};
-    case 's': return run >= 2 ? Token{Field::Second, 2} : Token{Field::Literal, 1};
-    case 'f': return Token{Field::Fraction, run < 6 ? run : 6};
-    default: return Token{Field::Literal, 1};
-    }
+bool IsGeneral(std::string_view format) {
+    if (format.size() != kGeneral.size()) return false;
+    for (size_t i = 0; i < format.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(format[i])) != kGeneral[i]) return false;
+    return true;
 }
 
-// "mm" is the minutes when the field before it is hh or the one after it is ss.
-bool MeansMinutes(std::string_view format, size_t at, Field previous) {
-    if (previous == Field::Hour) return true;
-    for (size_t i = at + 2; i < format.size();) {
-        Token next = ReadToken(format.substr(i));
-        if (next.field != Field::Literal) return next.field == Field::Second;
-        i += next.length;
-    }
-    return false;
-}
-
-int Prepare(char kind, char* prepared, const char* format, int size) {
-    if (prepared == nullptr || format == nullptr) return -1;
-    size_t length = std::strlen(format);
-    if (size < 0 || length + 2 > static_cast<size_t>(size)) return -1;
+int Prepare(char kind, char* prepared, std::string_view format, int size) {
+    if (prepared == nullptr || size < 0 || format.size() + 2 > static_cast<size_t>(size)) return -1;
     prepared[0] = kind;
-    std::memcpy(prepared + 1, format, length + 1);
+    std::memcpy(prepared + 1, format.data(), format.size());
+    prepared[format.size() + 1] = '\0';
     return 0;
 }
 
@@ -67,66 +45,87 @@ int Deliver(const std::string& text, char* out, int size) {
     return static_cast<int>(text.size());
 }
 
-std::string Digits(unsigned value, int width) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*u", width, value);
-    return buffer;
+// The format of a prepared block of the kind, or none.
+const char* PreparedText(const char* prepared, char kind) {
+    return prepared != nullptr && prepared[0] == kind ? prepared + 1 : nullptr;
 }
 
-std::string FieldText(Field field, size_t length, const QXVM_DateTime& value) {
-    unsigned year = 1900u + value.Year;
-    unsigned micro = value.Microsecond >= 0 && value.Microsecond <= 999999 ? unsigned(value.Microsecond) : 0u;
-    switch (field) {
-    case Field::Year4: return Digits(year, 4);
-    case Field::Year2: return Digits(year % 100, 2);
-    case Field::Month: return Digits(value.Month + 1u, 2);
-    case Field::Minute: return Digits(value.Minute, 2);
-    case Field::Day: return Digits(value.Day, 2);
-    case Field::Hour: return Digits(value.Hour, 2);
-    case Field::Second: return Digits(value.Second, 2);
-    case Field::Fraction: return Digits(micro, 6).substr(0, length);
-    case Field::Literal: break;
+// Each "@" takes the next character of the text (both bytes of a double-byte one); quoted text
+// and every other character stand as they are.
+std::string TextInFormat(std::string_view format, std::string_view text) {
+    std::string shown;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '"') {
+            const size_t end = format.find('"', i + 1);
+            shown.append(format.substr(i + 1, end - i - 1));
+            i = end;
+        } else if (format[i] == '@') {
+            if (next == text.size()) continue;
+            const size_t width = IsDBCSLeadByte(static_cast<BYTE>(text[next])) && next + 1 < text.size() ? 2 : 1;
+            shown.append(text.substr(next, width));
+            next += width;
+        } else {
+            shown += format[i];
+        }
     }
-    return {};
+    return shown;
 }
 
 }  // namespace
 
 int QXVM_PrepareNumberFormat(char* prepared, const char* format, int size) {
-    if (format == nullptr || kGeneral != format) return -1;
-    return Prepare(kNumberKind, prepared, format, size);
+    if (format == nullptr || (!IsGeneral(format) && !qxvm::IsNumberFormat(format))) return -1;
+    return Prepare(kNumberKind, prepared, IsGeneral(format) ? kGeneral : format, size);
 }
 
 int QXVM_PrepareDateFormat(char* prepared, const char* format, int size) {
-    if (format != nullptr && kGeneral == format) return Prepare(kDateKind, prepared, kGeneralDate, size);
-    if (format == nullptr || *format == '\0' || std::strchr(format, '[') != nullptr) return -1;
-    return Prepare(kDateKind, prepared, format, size);
+    const auto expanded = format != nullptr ? qxvm::ExpandDateFormat(format) : std::nullopt;
+    return expanded ? Prepare(kDateKind, prepared, *expanded, size) : -1;
+}
+
+int QXVM_PrepareStringFormat(char* prepared, const char* format, int size) {
+    if (format == nullptr || *format == '\0') return -1;
+    if (IsGeneral(format)) return Prepare(kTextKind, prepared, kGeneral, size);
+    size_t quotes = 0;
+    for (const char* c = format; *c != '\0'; ++c) quotes += *c == '"';
+    return quotes % 2 == 0 ? Prepare(kTextKind, prepared, format, size) : -1;
 }
 
 int QXVM_FormatNumber(char* out, int size, const char* prepared, double value, int) {
-    if (prepared == nullptr || prepared[0] != kNumberKind) return Refuse(out, size);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return Deliver(buffer, out, size);
+    const char* format = PreparedText(prepared, kNumberKind);
+    if (format == nullptr) return Refuse(out, size);
+    if (kGeneral == format) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        return Deliver(buffer, out, size);
+    }
+    const auto text = qxvm::FormatNumberText(format, value);
+    return text ? Deliver(*text, out, size) : Refuse(out, size);
 }
 
-int QXVM_FormatLongLong(char* out, int size, const char* prepared, LONGLONG value, int) {
-    if (prepared == nullptr || prepared[0] != kNumberKind) return Refuse(out, size);
-    return Deliver(std::to_string(value), out, size);
+int QXVM_FormatLongLong(char* out, int size, const char* prepared, LONGLONG value, int flags) {
+    const char* format = PreparedText(prepared, kNumberKind);
+    if (format == nullptr) return Refuse(out, size);
+    if (kGeneral == format) return Deliver(std::to_string(value), out, size);
+    return QXVM_FormatNumber(out, size, prepared, static_cast<double>(value), flags);
 }
 
 int QXVM_FormatDateTime(char* out, int size, const char* prepared, const QXVM_DateTime* value, int) {
-    if (prepared == nullptr || prepared[0] != kDateKind || value == nullptr) return Refuse(out, size);
-    std::string_view format(prepared + 1);
-    std::string text;
-    Field previous = Field::Literal;
-    for (size_t i = 0; i < format.size();) {
-        Token token = ReadToken(format.substr(i));
-        if (token.field == Field::Month && MeansMinutes(format, i, previous)) token.field = Field::Minute;
-        if (token.field == Field::Literal) text.append(format.substr(i, token.length));
-        else text += FieldText(token.field, token.length, *value);
-        if (token.field != Field::Literal) previous = token.field;
-        i += token.length;
-    }
-    return Deliver(text, out, size);
+    const char* format = PreparedText(prepared, kDateKind);
+    if (format == nullptr || value == nullptr) return Refuse(out, size);
+    return Deliver(qxvm::FormatDateText(format, *value), out, size);
+}
+
+int QXVM_FormatString(char* out, int size, const char* prepared, const char* text, int) {
+    const char* format = PreparedText(prepared, kTextKind);
+    if (format == nullptr || text == nullptr) return Refuse(out, size);
+    return Deliver(kGeneral == format ? std::string(text) : TextInFormat(format, text), out, size);
+}
+
+int QXVM_ParseDateTime(QXVM_DateTime* out, const char* text, int kind) {
+    const auto value = out != nullptr && text != nullptr ? qxvm::ReadDateTimeText(text, kind) : std::nullopt;
+    if (!value) return -1;
+    *out = *value;
+    return 0;
 }

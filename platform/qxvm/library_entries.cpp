@@ -11,6 +11,7 @@
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/source_handover.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -197,6 +198,14 @@ SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord*, const char* text, DWORD
     if (count != nullptr) *count = 0;
     if (text == nullptr || size == 0 || g_splitter == nullptr) return nullptr;
     auto parts = g_splitter(std::string(text, strnlen(text, size - 1)));
+    // Each part begins with its first word: the empty lines and blanks before it go with the
+    // part before it.
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::string& part = parts[i].second;
+        const size_t word = std::min(part.find_first_not_of(" \t\r\n"), part.size());
+        parts[i - 1].second.append(part, 0, word);
+        part.erase(0, word);
+    }
     std::vector<std::string> texts;
     for (const auto& part : parts) texts.push_back(part.second);
     qxvm::ResultBlock<SourceSectionRecord> result(parts.size(), texts);

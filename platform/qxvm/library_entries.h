@@ -51,8 +51,8 @@ void QXVM_ClassOp2197(ClassTableRecord* table, const char* library, const char* 
 // The main class of the entry of that name (type code 0: of any kind), loaded with its group;
 // none (class word 0xC000, group 0xFFFF) when the library has no such entry or it does not compile.
 TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* library, WORD* group, WORD typeCode);
-// Splits a stored source into its parts, in text order; freed with QXVM_ContextFree. The group
-// is not used.
+// Splits a stored source into its parts, in text order, each beginning with its first word (the
+// empty lines before it end the part before); freed with QXVM_ContextFree. The group is not used.
 SourceSectionRecord* QXVM_ClassOp2254(ClassTableRecord* table, const char* text, DWORD size, DWORD* count, WORD group);
 
 // The application's library search list: the paths in search order, freed with QXVM_ContextFree;

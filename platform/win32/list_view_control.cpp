@@ -1037,6 +1037,7 @@ LRESULT ViewMessage(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETTOPINDEX: return state->top;
     case LVM_GETITEMRECT: return GetItemRect(list, wParam, Arg<RECT>(lParam));
     case LVM_HITTEST: return HitTest(list, Arg<LVHITTESTINFO>(lParam));
+    case LVM_GETSTRINGWIDTHA: return lParam != 0 ? TextWidth(list, reinterpret_cast<LPCSTR>(lParam)) : 0;
     case LVM_EDITLABELA: return EditLabel(list, wParam);
     case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(state->editor.Window());
     case LVM_CANCELEDITLABEL: return state->editor.End(true), 0;

@@ -31,28 +31,21 @@ ModalRecord MenuModal(HMENU menu, HWND owner, UINT flags) {
     return modal;
 }
 
-bool Choosable(UINT state) { return !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
-
-// An item's text as a person reads it: without its & marks and what follows a tab.
+// An item's text as a person reads it: without its "&" marks and what follows a tab.
 std::string ReadText(const std::string& text) {
     std::string read;
     for (char c : text.substr(0, text.find('\t')))
-        if (c != '&') read += c;
+        if (c != '&') read.push_back(c);
     return read;
 }
 
-// The command of the item named by the answer's text: 0 (reported) when the menu has no such
-// item or the item cannot be chosen.
 UINT CommandOfText(const ModalRecord& modal, const std::string& text) {
-    for (const ModalMenuItem& item : modal.menuItems) {
-        if (ReadText(item.text) != text) continue;
-        if (item.command != 0 && Choosable(item.state)) return item.command;
-        ReportModalProblem(modal.Describe() + ": the item \"" + text + "\" is grayed");
-        return 0;
-    }
-    ReportModalProblem(modal.Describe() + ": no item \"" + text + "\"");
+    for (const ModalMenuItem& item : modal.menuItems)
+        if (item.command != 0 && ReadText(item.text) == text) return item.command;
     return 0;
 }
+
+bool Choosable(UINT state) { return !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
 
 // The command the responder picks in the popup (in it or its submenus), 0 for none. A pick
 // that is not an enabled command of the menu is reported and picks nothing, as a click on a
@@ -64,7 +57,10 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     RecordModal(modal);
     Responder::Answer answer;
     if (!TakeAnswer(modal, &answer)) return 0;
-    if (!answer.menuText.empty()) return CommandOfText(modal, answer.menuText);
+    if (answer.command == 0 && !answer.item.empty()) {
+        answer.command = CommandOfText(modal, answer.item);
+        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": it has no item \"" + answer.item + "\"");
+    }
     if (answer.command == 0) return 0;
     UINT state = GetMenuState(menu, answer.command, MF_BYCOMMAND);
     if (state != static_cast<UINT>(-1) && Choosable(state)) return answer.command;

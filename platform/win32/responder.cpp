@@ -51,7 +51,9 @@ void Responder::HandleSheet(SheetHandler handler) {
 
 void Responder::PickMenuCommand(UINT command) { answers_.push_back({ModalKind::PopupMenu, 0, command, {}, {}, {}, {}}); }
 
-void Responder::PickMenuItem(const std::string& text) { answers_.push_back({ModalKind::PopupMenu, 0, 0, {}, {}, {}, text}); }
+void Responder::PickMenuItem(const std::string& text) {
+    answers_.push_back({ModalKind::PopupMenu, 0, 0, {}, {}, {}, text});
+}
 
 void Responder::AnswerFile(const std::string& path) { answers_.push_back({ModalKind::FileDialog, 0, 0, {}, {}, path, {}}); }
 

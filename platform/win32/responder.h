@@ -99,7 +99,7 @@ public:
     void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
     void HandleSheet(SheetHandler handler);
     void PickMenuCommand(UINT command);         // 0 picks nothing
-    // The item whose text (without its & marks and what follows a tab) is that text.
+    // The popup's item of that text (without its "&" marks and what follows a tab).
     void PickMenuItem(const std::string& text);
     void AnswerFile(const std::string& path);   // an open-file dialog's choice; "" cancels it
 
@@ -117,7 +117,7 @@ public:
         DialogHandler dialog;
         SheetHandler sheet;
         std::string path;  // a file dialog's choice; empty: cancelled
-        std::string menuText;  // a popup item picked by its text
+        std::string item;  // a popup menu's item picked by its text
     };
     // For the modal functions: the next answer if it is of the modal's kind.
     bool Take(const ModalRecord& modal, Answer* answer);

@@ -21,6 +21,26 @@ bool TakeColor(CQXWS_Object& object, IQXWS_Property* property, NameAtom name, QX
     return true;
 }
 
+// The text colour, the background colour and the alignment flags of a text, a column or a
+// computed field; false for any other name.
+bool TakeTextLook(CQXWS_Object& object, IQXWS_Property* property, NameAtom name) {
+    if (object.Definition == nullptr) return false;
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::color)) {
+        object.Definition->TextColor = static_cast<DWORD>(object.GetPropertyLong(property));
+        return true;
+    }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::background_color)) {
+        object.Definition->BackColor = static_cast<DWORD>(object.GetPropertyLong(property));
+        return true;
+    }
+    if (!QXWS_IsProperty(name, QXWS_PropertyAtom::Alignment)) return false;
+    const LONG alignment = object.GetPropertyLong(property);
+    object.AttributeFlags &= ~(QXWS_ATTR_RIGHT_ALIGNED | QXWS_ATTR_CENTERED);
+    if (alignment == 1) object.AttributeFlags |= QXWS_ATTR_RIGHT_ALIGNED;
+    if (alignment == 2) object.AttributeFlags |= QXWS_ATTR_CENTERED;
+    return true;
+}
+
 using Creator = HRESULT (*)(IQXWS_ServiceContainer*, CQXWS_Object**);
 constexpr Creator kCreators[] = {
     CQXWS_FormPictureObject::Create,   CQXWS_FormColumnObject::Create,    CQXWS_FormComputeObject::Create,
@@ -71,23 +91,31 @@ HRESULT CQXWS_FormShapeObject<Kind>::SetProperty(IQXWS_Property* property, NameA
     return CQXWS_FormObject::SetProperty(property, name);
 }
 
+// The format the collection wrote is shown in the object's sample.
+static bool TakeFormat(CQXWS_Object& object, PF_FormatEntries& formats, IQXWS_Property* property, NameAtom name) {
+    if (!QXWS_IsProperty(name, QXWS_PropertyAtom::Format)) return false;
+    char* format = nullptr;
+    object.GetPropertyText(property, &format);
+    PF_TakeFormat(formats, format != nullptr ? format : "");
+    if (format != nullptr) QXVM_HeapFree(object.Heap(), format);
+    return true;
+}
+
+HRESULT CQXWS_FormColumnObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
+               ? S_OK
+               : CQXWS_FormObject::SetProperty(property, name);
+}
+
+HRESULT CQXWS_FormComputeObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
+               ? S_OK
+               : CQXWS_FormObject::SetProperty(property, name);
+}
+
 HRESULT CQXWS_FormStaticTextObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     if (Definition == nullptr) return CQXWS_FormObject::SetProperty(property, name);
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::color)) {
-        Definition->TextColor = static_cast<DWORD>(GetPropertyLong(property));
-        return S_OK;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::background_color)) {
-        Definition->BackColor = static_cast<DWORD>(GetPropertyLong(property));
-        return S_OK;
-    }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Alignment)) {
-        const LONG alignment = GetPropertyLong(property);
-        AttributeFlags &= ~(QXWS_ATTR_RIGHT_ALIGNED | QXWS_ATTR_CENTERED);
-        if (alignment == 1) AttributeFlags |= QXWS_ATTR_RIGHT_ALIGNED;
-        if (alignment == 2) AttributeFlags |= QXWS_ATTR_CENTERED;
-        return S_OK;
-    }
+    if (TakeTextLook(*this, property, name)) return S_OK;
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Text)) {
         GetPropertyText(property, &Definition->Text);
         if (Definition->Text != nullptr && Definition->Text[0] == '\0') FreeHeapText(&Definition->Text);

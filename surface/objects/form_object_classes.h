@@ -7,6 +7,8 @@
 // Ownership: as CQXWS_FormObject.
 #pragma once
 
+#include "painters/form/display_format_entries.h"
+#include "platform/qxrsp/edit_style_info.h"
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_creators.h"
 
@@ -23,16 +25,63 @@ public:
     static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
 };
 
+// A column adds its own entries to the property list (painters/form/column_properties.h): the
+// validation rule and message, the named style and the edit style with the entries of its
+// style (painters/form/column_edit_styles.h), and the display format with its sample. "color",
+// "background.color" and "Alignment" go to the definition as for a text.
+//
+// Ownership: the edit-style context with its allocation group; one reference on each entry of
+// the property list that described the column last.
 class CQXWS_FormColumnObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_COLUMN> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
+    ~CQXWS_FormColumnObject() override;
     static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) override;
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // The kind of the column's data, from its rowsheet type ("real" is a number).
+    DWORD GetFormatKind() const;
+
+    // Writes the block into the column, marks the form modified, takes the collection of the
+    // style the flags word chooses and has the property list describe the column again.
+    void ApplyEditStyle(DWORD flags);
+
+    PF_FormatEntries Formats;
+    CQX_IfacePtr<IQXWS_PropertyEntry> ValidationEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> ValidationMessageEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> StyleNameEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> StyleTypeEntry;
+    ColumnEditInfo* EditInfo = nullptr;
+    CQX_IfacePtr<IQXWS_PropertyEntry> CheckBoxTextEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> CheckBoxOnEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> CheckBoxOffEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> CheckBoxOtherEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> ThreeStatesEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> EditCodeTableEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> EditValidateCodeEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> ValuesEntry;
+    bool MaskJustChosen = false;         // the next rebuild switches spinning off
+    bool ThreeStatesRemembered = false;  // the last change of 3 States was to "yes"
 };
 
+// A computed field adds the display format with its sample and applies and edits its
+// expression; "color", "background.color" and "Alignment" as for a text.
 class CQXWS_FormComputeObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_COMPUTED> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
     static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) override;
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
+    // The kind of the field's data, from its rowsheet type ("real" is not a number here).
+    DWORD GetFormatKind() const;
+
+    PF_FormatEntries Formats;
 };
 
 class CQXWS_FormLineObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_LINE> {

@@ -1,7 +1,8 @@
 // Display formats: any format text is prepared into a buffer of any size, or refused; a
-// prepared format formats any date-time and any number into a buffer of any size, or refuses
-// to; nothing is written past either buffer, and a formatted text is terminated and as long as
-// the answer says.
+// prepared format formats any date-time, any number and (a text format) the format text itself
+// into a buffer of any size, or refuses to; nothing is written past either buffer, and a
+// formatted text is terminated and as long as the answer says. The format text read as a date,
+// a time or both is refused or gives a date and time that exist.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,6 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QX_FUZZ_CHECK(QXVM_FormatNumber(wrongKind.Data(), wrongKind.Size(), date.Data(), number, 0) == -1 ||
                       numberReady == 0);
     }
+    GuardedBuffer text(preparedSize);
+    int textReady = QXVM_PrepareStringFormat(text.Data(), format.c_str(), text.Size());
+    QX_FUZZ_CHECK((textReady == 0 || textReady == -1) && text.GuardKept());
+    if (textReady == 0) {
+        GuardedBuffer out(outSize);
+        out.CheckAnswer(QXVM_FormatString(out.Data(), out.Size(), text.Data(), format.c_str(), 0));
+    }
+    QXVM_DateTime read{};
+    if (QXVM_ParseDateTime(&read, format.c_str(), int(preparedSize % 4)) == 0)
+        QX_FUZZ_CHECK(read.Month < 12 && read.Day >= 1 && read.Day <= 31 && read.Hour < 24 && read.Minute < 60 &&
+                      read.Second < 60 && read.Microsecond >= 0 && read.Microsecond <= 999999);
     if (numberReady == 0) {
         GuardedBuffer out(outSize);
         out.CheckAnswer(QXVM_FormatNumber(out.Data(), out.Size(), numeric.Data(), number, 0));

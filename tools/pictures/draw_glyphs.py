@@ -4,7 +4,8 @@
 Run from the repository root after changing a drawing: python3 tools/pictures/draw_glyphs.py
 Characters: '.' transparent, ' ' the background given to the picture (transparent unless said),
 k black, d dark grey, g grey, l light grey, w white, b blue, c cyan, r red, y yellow, G green,
-m magenta (the mask colour of strips drawn with a mask colour).
+m magenta (the mask colour of strips drawn with a mask colour), s silver (the structure list's mask
+colour).
 """
 import struct
 import zlib
@@ -13,7 +14,7 @@ from pathlib import Path
 COLOURS = {
     'k': (0, 0, 0, 255), 'd': (128, 128, 128, 255), 'g': (160, 160, 160, 255), 'l': (212, 208, 200, 255),
     'w': (255, 255, 255, 255), 'b': (0, 0, 160, 255), 'c': (0, 160, 200, 255), 'r': (200, 0, 0, 255),
-    'y': (240, 200, 0, 255), 'G': (0, 140, 0, 255), 'm': (255, 0, 255, 255), '.': (0, 0, 0, 0),
+    'y': (240, 200, 0, 255), 'G': (0, 140, 0, 255), 'm': (255, 0, 255, 255), 's': (192, 192, 192, 255), '.': (0, 0, 0, 0),
 }
 
 
@@ -1086,6 +1087,21 @@ CHECK_MARK = glyph('''
 ''', 'w', 14)
 
 
+# The structure list's item: a structure's member rows, 14 by 13 on silver.
+STRUCTURE_ITEM = glyph('''
+
+ kkkkkkkkkkkk
+ kbbbbbbbbbbk
+ kkkkkkkkkkkk
+ kwwwkwwwwwwk
+ kkkkkkkkkkkk
+ kwwwkwwwwwwk
+ kkkkkkkkkkkk
+ kwwwkwwwwwwk
+ kkkkkkkkkkkk
+''', 's', 14)[:13]
+
+
 def filled(rows, background):
     """The rows with their transparent pixels in the background colour: bitmaps carry no alpha."""
     return [row.replace('.', background) for row in rows]
@@ -1104,6 +1120,7 @@ def main():
     write_png(module / 'menu_painter_icon.png', MENU_PAINTER_ICON)
     write_png(module / 'cascade_arrow.png', CASCADE_ARROW)
     write_png(module / 'check_mark.png', CHECK_MARK)
+    write_png(module / 'structure_item.png', STRUCTURE_ITEM)
     # The Format bitmaps sit on menus and buttons (light grey); the image lists' pictures are
     # added with magenta as their mask colour.
     for name, marks in FORMAT.items():

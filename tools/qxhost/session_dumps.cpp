@@ -5,6 +5,22 @@
 
 namespace qxhost {
 
+std::string DescribeRun(const std::string& caption, const std::vector<QXSYS_RunRowsheet>& rowsheets) {
+    auto joined = [](const std::vector<std::string>& values) {
+        std::string line = "    ";
+        for (size_t i = 0; i < values.size(); ++i) line += (i ? " | " : "") + values[i];
+        return line + "\n";
+    };
+    std::string text = "run " + caption + "\n";
+    for (const QXSYS_RunRowsheet& rowsheet : rowsheets) {
+        const size_t rows = rowsheet.Retrieved.Rows.size();
+        text += "  " + rowsheet.Control + " " + rowsheet.DataObject + " " + std::to_string(rows) + (rows == 1 ? " row\n" : " rows\n");
+        text += joined(rowsheet.Retrieved.Columns);
+        for (const std::vector<std::string>& row : rowsheet.Retrieved.Rows) text += joined(row);
+    }
+    return text;
+}
+
 std::string DescribeViews(const std::vector<QXDEV_ShownView>& views) {
     std::string text;
     for (const QXDEV_ShownView& view : views) {

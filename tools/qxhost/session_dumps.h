@@ -10,10 +10,14 @@
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxdev/properties_view.h"
 #include "platform/host/output_pane.h"
+#include "platform/qxsys/object_run.h"
 #include "platform/qxvm/ole_objects.h"
 
 namespace qxhost {
 
+// "run CAPTION", then per rowsheet "  CONTROL DATAOBJECT N rows", its column names and one line
+// a row, values between " | ".
+std::string DescribeRun(const std::string& caption, const std::vector<QXSYS_RunRowsheet>& rowsheets);
 // "CODE active|- visible|hidden (left,top)-(right,bottom)" for each view, in layout order.
 std::string DescribeViews(const std::vector<QXDEV_ShownView>& views);
 // The source text of the entry NAME (or NAME.EXT) of the library, with its line ends as newlines;

@@ -199,6 +199,31 @@ void SessionModals::DeclineSaves(size_t count) {
     for (size_t i = 0; i < count; ++i) AnswerMessageBox(0, IDNO);
 }
 
+std::optional<std::string> SessionModals::DriveWindow(const SessionCommand& command) {
+    struct Search {
+        std::string caption;
+        HWND found = nullptr;
+    } search{command.target};
+    EnumWindows([](HWND window, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(data);
+        if (!IsWindowVisible(window) || PlainCaption(window) != wanted->caption) return TRUE;
+        wanted->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return "no window " + QuoteText(command.target) + " is open";
+    qxwin::DialogDriver window(search.found);
+    for (const DialogSetting& setting : command.settings) {
+        HWND item = FindItem(search.found, setting.item);
+        if (item == nullptr) return QuoteText(command.target) + " has no item " + ItemText(setting.item);
+        if (std::optional<std::string> problem = ApplySetting(window, item, setting)) return QuoteText(command.target) + ": " + *problem;
+    }
+    HWND button = FindItem(search.found, *command.press);
+    if (button == nullptr) return QuoteText(command.target) + " has no button " + ItemText(*command.press);
+    window.Click(GetDlgCtrlID(button));
+    window.Pump();
+    return std::nullopt;
+}
+
 void SessionModals::ExpectMessageBox(int line, const std::string& text) { expected_.push_back({line, text}); }
 
 void SessionModals::Note(const qxwin::ModalRecord& modal) {

@@ -38,9 +38,12 @@ public:
     void AnswerSheet(const SessionCommand& command);
     // answer file "PATH" | cancel (an empty path)
     void AnswerFile(int line, const std::string& path);
-    // The next popup menu picks the item of that text (a grayed one is refused by name).
+    // answer popup "ITEM": the next popup menu's item of that text
     void AnswerPopup(int line, const std::string& item);
     void ExpectMessageBox(int line, const std::string& text);
+    // window "CAPTION" set … press BUTTON: the steps on the open window of that caption at once;
+    // the problem when it is not open or a step cannot be taken.
+    std::optional<std::string> DriveWindow(const SessionCommand& command);
     // Answers the next message boxes "no" (those without a No button take their default):
     // for the save prompts of painters closed at the end of a run.
     void DeclineSaves(size_t count);

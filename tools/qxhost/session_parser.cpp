@@ -277,6 +277,20 @@ void Drag(Cursor& in, SessionCommand& out) {
     Modifiers(in, out);
 }
 
+// `item "TEXT" [dblclick|rclick] in VIEW`: a click on the item of a view's list; the click's
+// word may also follow the view (the echo writes it there).
+void Item(Cursor& in, SessionCommand& out) {
+    out.target = in.WordOrText("the item's text");
+    auto clickWord = [&]() {
+        for (const char* word : {"dblclick", "rclick"})
+            if (out.words.empty() && in.Accept(word)) out.words.push_back(word);
+    };
+    clickWord();
+    if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
+    out.view = in.Word("the view code");
+    clickWord();
+}
+
 // `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
 void Select(Cursor& in, SessionCommand& out) {
     if (!in.Accept("script")) in.Fail("expected 'script'");
@@ -313,31 +327,8 @@ DialogItem ReadDialogItem(Cursor& in, const char* what) {
     return {word, false};
 }
 
-void Answer(Cursor& in, SessionCommand& out) {
-    out.topic = in.Word("what to answer (messagebox or dialog)");
-    if (out.topic == "messagebox") {
-        std::string button = in.Word("the button");
-        if (ButtonOfWord(button) == 0) in.Fail("unknown button '" + button + "' (ok cancel yes no retry ignore abort)");
-        out.words.push_back(button);
-        return;
-    }
-    if (out.topic == "file") {
-        // answer file "PATH" | cancel
-        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
-        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
-        else out.words.push_back("cancel");
-        return;
-    }
-    if (out.topic == "popup") {
-        out.text = in.Text("the item's text");
-        return;
-    }
-    if (out.topic != "dialog" && out.topic != "sheet")
-        in.Fail("can answer a messagebox, a dialog, a sheet, a popup or a file dialog, not '" + out.topic + "'");
-    const bool sheet = out.topic == "sheet";
-    if (sheet) out.target = in.Text("the sheet's caption");
-    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
-    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
+// The steps of a dialog's answer, ending with press BUTTON.
+void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
     for (;;) {
         DialogSetting setting;
         if (sheet && in.Accept("page")) {
@@ -372,6 +363,41 @@ void Answer(Cursor& in, SessionCommand& out) {
         return;
     }
     out.press = ReadDialogItem(in, "the button");
+}
+
+void Answer(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("what to answer (messagebox or dialog)");
+    if (out.topic == "messagebox") {
+        std::string button = in.Word("the button");
+        if (ButtonOfWord(button) == 0) in.Fail("unknown button '" + button + "' (ok cancel yes no retry ignore abort)");
+        out.words.push_back(button);
+        return;
+    }
+    if (out.topic == "file") {
+        // answer file "PATH" | cancel
+        if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the chosen file");
+        else if (!in.Accept("cancel")) in.Fail("a file dialog is answered with a \"PATH\" or cancel");
+        else out.words.push_back("cancel");
+        return;
+    }
+    if (out.topic == "popup") {
+        // answer popup "ITEM": the item of the next popup menu to pick
+        out.text = in.Text("the popup menu's item");
+        return;
+    }
+    if (out.topic != "dialog" && out.topic != "sheet")
+        in.Fail("can answer a messagebox, a dialog, a sheet, a file dialog or a popup, not '" + out.topic + "'");
+    const bool sheet = out.topic == "sheet";
+    if (sheet) out.target = in.Text("the sheet's caption");
+    else if (in.PeekNumber()) out.numbers.push_back(in.Number("the dialog id"));
+    else if (in.PeekKind(TokenKind::Text)) out.target = in.Text("the dialog's caption");
+    DialogSteps(in, out, sheet);
+}
+
+// `window "CAPTION" STEPS… press BUTTON`: a dialog's steps on a modeless window.
+void Window(Cursor& in, SessionCommand& out) {
+    out.target = in.Text("the window's caption");
+    DialogSteps(in, out, false);
 }
 
 void SaveAs(Cursor& in, SessionCommand& out) {
@@ -432,15 +458,33 @@ void Expect(Cursor& in, SessionCommand& out) {
         {"messages", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a message line"));
          }},
+        // The structure list's items, in list order.
+        {"structures", [](Cursor& in, SessionCommand& out) {
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("a structure name"));
+         }},
         // The structure view's member rows, each "TYPE NAME".
         {"members", [](Cursor& in, SessionCommand& out) {
              while (!in.AtEnd()) out.words.push_back(in.WordOrText("a member \"TYPE NAME\""));
          }},
         // The prototype pane's declaration in one line.
+        {"list", [](Cursor& in, SessionCommand& out) {
+             out.target = in.Word("the list view's code");
+             while (!in.AtEnd()) out.words.push_back(in.WordOrText("an item's text"));
+         }},
         {"prototype", [](Cursor& in, SessionCommand& out) {
              InView(in, out);
              out.text = in.Text("the declaration");
              if (out.view.empty()) InView(in, out);
+         }},
+        // The open completion list's entries in order; include: these among them; none: no list.
+        {"completions", [](Cursor& in, SessionCommand& out) {
+             if (in.Accept("none")) {
+                 out.words.push_back("none");
+                 return;
+             }
+             if (in.Accept("include")) out.words.push_back("include");
+             do out.words.push_back(in.Text("an entry"));
+             while (!in.AtEnd());
          }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
@@ -451,7 +495,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members)");
+            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures completions)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -503,20 +547,24 @@ void Field(Cursor& in, SessionCommand& out) {
 
 void Dump(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("what to dump");
-    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "messagelist", "grid"};
+    static const char* const kTopics[] = {"windows", "views", "controls", "properties", "layout", "undo", "log", "messages", "application", "form", "run", "messagelist", "grid"};
     if (out.topic == "entry" || out.topic == "printed") {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
     if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
+    if (out.topic == "list") {
+        out.target = in.Word("the list view's code");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form grid)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form run grid list)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -584,6 +632,20 @@ void Clock(Cursor& in, SessionCommand& out) {
         in.Fail("'" + moment + "' is not a moment YYYY-MM-DD HH:MM:SS from 1970 to 2999");
 }
 
+// `setting SECTION KEY VALUE`: a key of the run's initialization file.
+void Setting(Cursor& in, SessionCommand& out) {
+    out.words.push_back(in.WordOrText("the section"));
+    out.words.push_back(in.WordOrText("the key"));
+    out.words.push_back(in.WordOrText("the value"));
+}
+
+// `pick completion "TEXT"`: a double click on that entry of the open completion list.
+void Pick(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("completion")) in.Fail("pick takes completion \"TEXT\"");
+    out.topic = "completion";
+    out.text = in.Text("the entry");
+}
+
 struct Verb {
     const char* name;
     Parser read;
@@ -596,7 +658,8 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
-    {"field", Field}, {"choose", Choose}, {"cell", Cell},
+    {"field", Field}, {"choose", Choose}, {"cell", Cell}, {"item", Item}, {"window", Window},
+    {"setting", Setting}, {"pick", Pick},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -681,7 +744,7 @@ std::string FormatCommand(const SessionCommand& command) {
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
-    else if (!command.target.empty()) add(command.verb == "answer" ? QuoteText(command.target) : WordOrQuoted(command.target));
+    else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
     if (!command.view.empty()) add("in " + command.view);
     // A cell's column comes before the keys held.

@@ -24,6 +24,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxscr/script_editor.h"
 #include "platform/qxsys/message_list.h"
+#include "platform/qxsys/settings.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/qxvm.h"
@@ -36,6 +37,7 @@
 #include "tools/qxhost/scratch_folder.h"
 #include "tools/qxhost/session_dumps.h"
 #include "tools/qxhost/session_grid.h"
+#include "tools/qxhost/session_lists.h"
 #include "tools/qxhost/session_input.h"
 #include "tools/qxhost/session_menu_items.h"
 #include "tools/qxhost/session_modals.h"
@@ -198,6 +200,9 @@ private:
     // what the grid shows.
     std::optional<HWND> Grid(std::string* error) const;
     Outcome Cell(const SessionCommand& command);
+    // item "TEXT" [dblclick|rclick] in VIEW
+    Outcome Item(const SessionCommand& command);
+    HWND ListOfView(const std::string& code, std::string* error) const;
     Outcome SelectScript(const SessionCommand& command);
     Outcome DragRows(const SessionCommand& command);
     Outcome DragHeader(const SessionCommand& command);
@@ -231,6 +236,10 @@ private:
     // The prototype pane of that script view, read off its windows; a field of it edited.
     std::optional<ShownPrototype> ShownPrototypeOf(const SessionCommand& command, std::string* error) const;
     Outcome Field(const SessionCommand& command);
+    // A key of the run's initialization file; painters read it when they next open or ask.
+    Outcome Setting(const SessionCommand& command);
+    // A double click on an entry of the open completion list.
+    Outcome PickCompletion(const SessionCommand& command);
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -276,6 +285,8 @@ private:
     Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     Outcome DumpForm();
+    Outcome DumpRuns();
+    Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
     bool ShowsView(const std::string& code) const {
@@ -305,7 +316,10 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
-    {"field", &SessionRunner::Field}, {"choose", &SessionRunner::Field},
+    {"field", &SessionRunner::Field},     {"choose", &SessionRunner::Field},
+    {"item", &SessionRunner::Item},
+    {"window", &SessionRunner::DriveWindow},
+    {"setting", &SessionRunner::Setting}, {"pick", &SessionRunner::PickCompletion},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -767,6 +781,24 @@ std::optional<HWND> SessionRunner::Grid(std::string* error) const {
     return std::nullopt;
 }
 
+HWND SessionRunner::ListOfView(const std::string& code, std::string* error) const {
+    return ViewControl(code, WC_LISTVIEWA, "list", error);
+}
+
+Outcome SessionRunner::Item(const SessionCommand& command) {
+    std::string error;
+    HWND list = ListOfView(command.view, &error);
+    if (list == nullptr) return Failed("item: " + error);
+    std::optional<int> item = ListItemStartingWith(list, command.target);
+    if (!item) return Failed("item: the list of " + command.view + " has no item starting with " + QuoteText(command.target));
+    PointerAction action;
+    const std::string click = command.words.empty() ? "" : command.words[0];
+    action.button = click == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
+    action.doubleClick = click == "dblclick";
+    ClickAt(list, RowPoint(list, *item), action);
+    return Done();
+}
+
 Outcome SessionRunner::Cell(const SessionCommand& command) {
     std::string error;
     std::optional<HWND> grid = Grid(&error);
@@ -949,6 +981,11 @@ Outcome SessionRunner::Answer(const SessionCommand& command) {
     return Done();
 }
 
+Outcome SessionRunner::DriveWindow(const SessionCommand& command) {
+    std::optional<std::string> problem = modals_.DriveWindow(command);
+    return problem ? Failed("window: " + *problem) : Done();
+}
+
 Outcome SessionRunner::Save(const SessionCommand&) {
     if (ActiveFrame() == nullptr) return Failed("save: no painter is open");
     return Store("save", "File>Save");
@@ -1054,6 +1091,19 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         const std::string expected = std::to_string(command.numbers[0]) + ":" + std::to_string(command.numbers[1]);
         return compare("caret", expected, std::to_string(script->caretLine) + ":" + std::to_string(script->caretColumn));
     }
+    if (command.topic == "completions") {
+        std::optional<HWND> list = OpenCompletionList();
+        const std::string mode = command.words.front();
+        if (mode == "none") return list ? Failed("expect completions: a list is open: " + JoinedEntries(ListEntries(*list))) : Done();
+        if (!list) return Failed("expect completions: no completion list is open");
+        const std::vector<std::string> shown = ListEntries(*list);
+        std::vector<std::string> expected(command.words.begin() + (mode == "include" ? 1 : 0), command.words.end());
+        if (mode != "include") return compare("completions", JoinedEntries(expected), JoinedEntries(shown));
+        for (const std::string& entry : expected)
+            if (std::find(shown.begin(), shown.end(), entry) == shown.end())
+                return Failed("expect completions: no entry " + QuoteText(entry) + " among " + JoinedEntries(shown));
+        return Done();
+    }
     if (command.topic == "prototype") {
         std::string error;
         std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
@@ -1070,6 +1120,21 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
             return text;
         };
         return compare("messages", joined(command.words), joined(script->messages));
+    }
+    if (command.topic == "list" || command.topic == "structures") {
+        // `expect structures` is the structure list's `expect list WSSL`.
+        std::string error;
+        HWND list = ListOfView(command.topic == "list" ? command.target : "WSSL", &error);
+        if (list == nullptr) return Failed("expect " + command.topic + ": " + error);
+        std::vector<std::string> shown;
+        for (const ShownListItem& item : ShownListItems(list)) shown.push_back(item.text);
+        auto joined = [](const std::vector<std::string>& texts) {
+            std::string text;
+            for (const std::string& each : texts) text += (text.empty() ? "" : ", ") + QuoteText(each);
+            return text;
+        };
+        if (shown == command.words) return Done();
+        return Failed("expect " + command.topic + ": expected " + joined(command.words) + ", got " + joined(shown));
     }
     if (command.topic == "members") {
         std::string error;
@@ -1127,6 +1192,22 @@ Outcome SessionRunner::DumpRowsheet(const std::string& name) {
     return Done();
 }
 
+// Every open run window, newest first, with the rows its rowsheets retrieved.
+Outcome SessionRunner::DumpRuns() {
+    std::vector<HWND> runs;
+    EnumWindows([](HWND window, LPARAM list) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) != nullptr) reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&runs));
+    if (runs.empty()) return Failed("dump run: no object is running");
+    for (HWND window : runs) {
+        char caption[256] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        std::printf("%s", DescribeRun(caption, *qxsys::RunRowsheetsOf(window)).c_str());
+    }
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1145,6 +1226,13 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         return Done();
     }
     if (topic == "application") return DumpApplication();
+    if (topic == "list") {
+        std::string error;
+        HWND list = ListOfView(command.target, &error);
+        if (list == nullptr) return Failed("dump list: " + error);
+        std::printf("%s", ListDump(list).c_str());
+        return Done();
+    }
     if (topic == "grid") {
         std::string error;
         std::optional<HWND> grid = Grid(&error);
@@ -1208,6 +1296,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "form") return DumpForm();
+    if (topic == "run") return DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
@@ -1443,6 +1532,29 @@ std::optional<ShownPrototype> SessionRunner::ShownPrototypeOf(const SessionComma
     const QXDEV_ShownView* view = FindScriptView(views, command.view, error);
     if (view == nullptr) return std::nullopt;
     return ReadPrototypePane(view->window, error);
+}
+
+Outcome SessionRunner::Setting(const SessionCommand& command) {
+    if (!QXSYS_SetProfileString(host_.Context(), command.words[0].c_str(), command.words[1].c_str(), command.words[2].c_str()))
+        return Failed("setting: the initialization file cannot be written");
+    return Done();
+}
+
+Outcome SessionRunner::PickCompletion(const SessionCommand& command) {
+    std::optional<HWND> list = OpenCompletionList();
+    if (!list) return Failed("pick completion: no completion list is open");
+    const std::vector<std::string> shown = ListEntries(*list);
+    const auto found = std::find(shown.begin(), shown.end(), *command.text);
+    if (found == shown.end()) return Failed("pick completion: no entry " + QuoteText(*command.text) + " among " + JoinedEntries(shown));
+    const WPARAM index = static_cast<WPARAM>(found - shown.begin());
+    SendMessageA(*list, LB_SETTOPINDEX, index, 0);
+    RECT item{};
+    SendMessageA(*list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    PointerAction twice;
+    twice.doubleClick = true;
+    ClickAt(*list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2}, twice);
+    qxwin::Pump();
+    return Done();
 }
 
 Outcome SessionRunner::Field(const SessionCommand& command) {

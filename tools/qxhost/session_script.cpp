@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/qxdev/popup_host.h"
 #include "platform/qxscr/qxscr.h"
 #include "tools/qxhost/session_parser.h"
 
@@ -90,6 +91,34 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&script.selectionStart), reinterpret_cast<LPARAM>(&script.selectionEnd));
     script.text = WindowText(editor);
     return script;
+}
+
+std::optional<HWND> OpenCompletionList() {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND window, LPARAM answer) -> BOOL {
+            char name[64] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (std::strcmp(name, kQXDEV_PopupHostClass) != 0 || !IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(answer) = ChildOfClass(window, "ListBox");
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    if (found == nullptr) return std::nullopt;
+    return found;
+}
+
+std::vector<std::string> ListEntries(HWND list) {
+    std::vector<std::string> entries;
+    for (LRESULT at = 0, count = SendMessageA(list, LB_GETCOUNT, 0, 0); at < count; ++at)
+        entries.push_back(ItemText(list, LB_GETTEXTLEN, LB_GETTEXT, at));
+    return entries;
+}
+
+std::string JoinedEntries(const std::vector<std::string>& entries) {
+    std::string joined;
+    for (const std::string& entry : entries) joined += (joined.empty() ? "" : " ") + QuoteText(entry);
+    return joined;
 }
 
 std::string JoinedLines(const std::string& text) {

@@ -51,4 +51,11 @@ std::string SectionEntry(const std::string& section);
 // Where to click on the message pane's line (from 1), in the list's client area.
 std::optional<std::pair<HWND, POINT>> MessageLinePlace(const ShownScript& script, int line, std::string* error);
 
+// The list box of the open completion popup; none while no popup is open.
+std::optional<HWND> OpenCompletionList();
+// A list box's entries in order.
+std::vector<std::string> ListEntries(HWND list);
+// The entries quoted, blank between.
+std::string JoinedEntries(const std::vector<std::string>& entries);
+
 }  // namespace qxhost

@@ -55,7 +55,7 @@ TEST_F(ViewFactoryTest, CodesAreComparedExactlyInTheTablesOrder) {
 
 TEST_F(ViewFactoryTest, AViewNotBuiltYetAnswersNotImplementedAndThePropertyListIsMade) {
     IQXWS_View* view = nullptr;
-    EXPECT_EQ(Create("WSEL", &view), E_NOTIMPL);
+    EXPECT_EQ(Create("WSNC", &view), E_NOTIMPL);
     EXPECT_EQ(view, nullptr);
 
     ASSERT_EQ(Create("QXPL", &view), S_OK);

@@ -24,66 +24,15 @@
 #include "resources/resource_ids.h"
 #include "surface/objects/form_object_classes.h"
 #include "surface/objects/visual_object.h"
-#include "tests/painters/window/window_painter_fixture.h"
+#include "tests/painters/form/free_form_fixture.h"
 
 namespace {
 
 using qxtest::StrictResponder;
 
-class FormObjectsTest : public qxtest::WindowPainterTest {
+class FormObjectsTest : public qxtest::FreeFormTest {
 protected:
-    void SetUp() override {
-        qxtest::WindowPainterTest::SetUp();
-        const std::string path = (directory / "shop.db").string();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));", nullptr,
-                               nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-        host.SetDatabasePath(path);
-        qxhost::LibrarySettings libraries = host.Libraries();
-        libraries.workLibrary = library_;
-        host.SetLibraries(libraries);
-    }
-    // A new free form over both columns of customers.
-    HWND NewFreeForm(StrictResponder& responder) {
-        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
-            for (UINT id : {QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
-            dialog.Pump();
-            dialog.Click(IDOK);
-        });
-        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
-            HWND tables = dialog.Item(QXSQL_ITEM_TABLES);
-            dialog.Select(QXSQL_ITEM_TABLES, int(SendMessageA(tables, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("customers"))));
-            for (int column : {0, 1}) SendMessageA(dialog.Item(QXSQL_ITEM_COLUMNS), LB_SETSEL, TRUE, column);
-            dialog.Click(IDOK);
-        });
-        PainterRequest* request = qxhost::NewPainterRequest(Context(), "", library_.c_str(), 1, 1030, nullptr);
-        HWND frame = QXWS_Create(0, 1027, 0, request, Context());
-        qxwin::Pump();
-        return frame;
-    }
-    static CQXWS_FormPainter* FormOf(HWND frame) {
-        return reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(PainterWindow(frame), 0));
-    }
-    static CQXWS_Object* RowsheetOf(HWND frame) { return PF_FormRowsheetControls(FormOf(frame)).front(); }
-    static std::vector<CQXWS_FormObject*> ObjectsOf(HWND frame) {
-        std::vector<CQXWS_FormObject*> objects;
-        QXVM_LIST list = RowsheetOf(frame)->FormRecord()->objects;
-        for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list))
-            objects.push_back(static_cast<CQXWS_FormObject*>(item));
-        return objects;
-    }
-    static CQXWS_FormObject* Named(HWND frame, const std::string& name) {
-        for (CQXWS_FormObject* object : ObjectsOf(frame))
-            if (name == object->Name()) return object;
-        return nullptr;
-    }
-    static void Close(HWND frame) {
-        SendMessageA(frame, WM_CLOSE, 0, 0);
-        qxwin::Pump();
-    }
+    const char* Schema() const override { return "CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));"; }
 };
 
 // The free form's rowsheet holds a column and its label per table column, in the detail band;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
+#include "painters/script/prototype_view.h"
+#include "painters/script/structure_list_view.h"
 #include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
 #include "painters/window/navigation_records.h"
@@ -87,6 +91,14 @@ protected:
         view->ClearRowSelection();
         for (LONG row : rows) SendMessageA(view->gridWindow, QXRSE_GRID_SELECT_ROW, 1, row);
         view->UpdateSelectionRange();
+    }
+    // The edit group's states the view reports, in their order.
+    static std::vector<std::pair<LONG, LONG>> EditStates(CQXWS_View* view) {
+        CommandStateList list{};
+        view->GetEditCommandStates(&list);
+        std::vector<std::pair<LONG, LONG>> shown;
+        for (LONG i = 0; i < list.count; ++i) shown.emplace_back(list.id[i], list.state[i]);
+        return shown;
     }
     static HGLOBAL Block(const std::string& bytes) {
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
@@ -604,13 +616,7 @@ TEST_F(StructureView, EditCommandStatesInTheirOrder) {
     CQXWS_StructureView* view = MakeView();
     Fill(view, {{"long", "a"}});
     EmptyTheClipboard(view->window);
-    auto states = [&]() {
-        CommandStateList list{};
-        view->GetEditCommandStates(&list);
-        std::vector<std::pair<LONG, LONG>> shown;
-        for (LONG i = 0; i < list.count; ++i) shown.emplace_back(list.id[i], list.state[i]);
-        return shown;
-    };
+    auto states = [&]() { return EditStates(view); };
     using States = std::vector<std::pair<LONG, LONG>>;
     EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 2}, {40236, 2}, {1262, 2},
                                 {40235, 2}, {1266, 2}, {40233, 2}, {40190, 2}}));
@@ -701,9 +707,11 @@ TEST_F(ObjectStructureView, ItsBusKeepsWhatItShows) {
     EXPECT_EQ(view->structClassId, shown);
     EXPECT_EQ(Names(view), (std::vector<std::string>{"y", "y", ""}));
 
-    DWORD declaration[4] = {2, 0x12345678, 0, 0};
-    view->OnNotify(QXWSN_DECLARATIONCOMPILED, reinterpret_cast<WPARAM>(declaration), 0);
-    EXPECT_EQ(view->structClassId, shown);
+    for (DWORD mode : {QXWS_ROUTINE_EVENT, QXWS_ROUTINE_FUNCTION}) {
+        DeclarationChange declaration{0, QXWS_NO_ROUTINE, 0x12345678, "f", "long", nullptr, mode, QXWS_DECL_GLOBAL_FUNCTION};
+        view->OnNotify(QXWSN_DECLARATIONCOMPILED, reinterpret_cast<WPARAM>(&declaration), 0);
+        EXPECT_EQ(view->structClassId, shown) << mode;
+    }
 
     CQXWS_StructureView* nameless = Named("", {{"long", "x"}});
     SaveRecord saved;
@@ -754,6 +762,276 @@ TEST_F(ObjectStructureView, PasteAfterDeleteStructureTakesACopiedStructure) {
     EXPECT_EQ(qxwin::ShownModals()[0].caption, "Structure");
     EXPECT_EQ(qxwin::ShownModals()[0].text, "You can only paste objects into the same process that they were cut or copied from.");
     EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_c")));
+}
+
+// The structure list of a window w_main's structures, in the function painter of its group,
+// beside a structure view that owns the view group.
+class StructureList : public ObjectStructureView {
+protected:
+    CQXWS_StructureListView* MakeList() {
+        IQXWS_View* made = nullptr;
+        EXPECT_EQ(QXWS_CreateStructureListView(container.Get(), &listPane, parent, &made), S_OK);
+        if (made == nullptr) return nullptr;
+        made_.push_back(made);
+        RECT place{0, 0, 200, 300};
+        made->SetRect(&place);
+        qxwin::Pump();
+        return static_cast<CQXWS_StructureListView*>(made);
+    }
+    // A declared structure of the window.
+    void Declare(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
+        CQXWS_StructureView* view = Named(name, members);
+        view->CommitNameField();
+        ASSERT_FALSE(QXVM_IsNoneClass(Declared(name.c_str()))) << name;
+        DiscardView(view);
+        undo->Clear();
+    }
+    static std::vector<std::string> Items(CQXWS_StructureListView* list) {
+        std::vector<std::string> items;
+        const int count = int(SendMessageA(list->listWindow, LVM_GETITEMCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            char text[64] = {};
+            LVITEMA item{};
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(list->listWindow, LVM_GETITEMTEXTA, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    // What the clipboard holds as a structure list's block of this process.
+    static std::optional<StructureRecord> ClipboardRecord(HWND owner) {
+        StructureRecord read;
+        if (QXWS_ReadClipboardStructure(owner, &read) != StructureBlockReading::Read) return std::nullopt;
+        return read;
+    }
+    // The views go while the list's pane is still there.
+    ~StructureList() override {
+        while (!made_.empty()) DiscardView(made_.back());
+    }
+    qxtest::CaptionPane listPane;
+};
+
+TEST_F(StructureList, ListsTheObjectsStructuresSortedWithTheColumnAsWideAsTheWidest) {
+    Declare("s_b", {{"long", "x"}});
+    Declare("s_averylongname", {{"long", "x"}});
+    CQXWS_StructureListView* list = MakeList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(listPane.caption, "Structure List");
+    EXPECT_EQ(GetWindowLongA(list->listWindow, GWL_STYLE), LONG(0x5600401D));
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"s_averylongname", "s_b"}));
+    const LRESULT widest = SendMessageA(list->listWindow, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("s_averylongname"));
+    EXPECT_EQ(SendMessageA(list->listWindow, LVM_GETCOLUMNWIDTH, 0, 0), widest + 24);
+}
+
+// Without an owner from its painter the list asks the bus (505); nobody answering leaves it empty.
+TEST_F(StructureList, AListWhoseFunctionPainterDoesNotAnswerStaysEmpty) {
+    Declare("s_a", {{"long", "x"}});
+    functionPainter.classId = QXVM_NONE_ID;
+    CQXWS_StructureListView* list = MakeList();
+    EXPECT_TRUE(Items(list).empty());
+    EXPECT_TRUE(QXVM_IsNoneClass(list->ownerClassId));
+    PainterInfoRecord info{QXWS_STRUCTURE_OBJECT, owner};
+    list->OnNotify(QXWSN_SETPAINTERKIND, reinterpret_cast<WPARAM>(&info), 0);
+    EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"});
+}
+
+TEST_F(StructureList, ReportsItsCommandsByTheSelection) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureListView* list = MakeList();
+    auto states = [&]() { return EditStates(list); };
+    auto all = [](LONG state) {
+        return std::vector<std::pair<LONG, LONG>>{{40275, state}, {40056, state}, {1260, state}, {1262, state}, {1264, state}, {40190, state}};
+    };
+    EXPECT_EQ(states(), all(2));
+    ASSERT_TRUE(list->SelectByName("S_A"));
+    EXPECT_EQ(states(), all(1));
+}
+
+// Delete leaves one "Structure Delete" with the name and every member (Cut also puts the block
+// on the clipboard, Delete does not); its Undo creates the structure again through the structure
+// view, which declares it, its Redo deletes it again, and neither records a step.
+TEST_F(StructureList, DeleteIsUndoneThroughTheStructureView) {
+    Declare("s_a", {{"long", "x"}, {"decimal{2}", "price"}});
+    CQXWS_StructureView* view = MakeView();
+    CQXWS_StructureListView* list = MakeList();
+    for (bool cut : {false, true}) {
+        undo->Clear();
+        EmptyTheClipboard(list->window);
+        ASSERT_TRUE(list->SelectByName("s_a"));
+        EXPECT_TRUE(list->ExecEditCommand(cut ? QXWS_CMD_CUT : QXWS_CMD_DELETE_STRUCTURE));
+        EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+        EXPECT_TRUE(Items(list).empty());
+        EXPECT_EQ(UndoText(), "Structure Delete");
+        std::optional<StructureRecord> copied = ClipboardRecord(list->window);
+        EXPECT_EQ(copied.has_value(), cut);
+        if (copied) {
+            EXPECT_EQ(copied->Name, "s_a");
+            ASSERT_EQ(copied->Members.size(), 2u);
+            EXPECT_EQ(copied->Members[1].Type, "decimal { 2 }");
+        }
+        ASSERT_EQ(undo->Undo(), S_OK);
+        EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+        EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"});
+        EXPECT_EQ(Names(view), (std::vector<std::string>{"x", "price", ""}));
+        ASSERT_EQ(undo->Redo(), S_OK);
+        EXPECT_TRUE(QXVM_IsNoneClass(Declared("s_a")));
+        ASSERT_EQ(undo->Undo(), S_OK);
+        EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+        EXPECT_EQ(UndoText(), "");
+    }
+    layout.holding = false;
+    EXPECT_EQ(undo->Redo(), E_FAIL);
+    EXPECT_FALSE(QXVM_IsNoneClass(Declared("s_a")));
+}
+
+// Paste takes a block copied in this process as a new structure ("Structure Create"), ignores
+// one whose name the list shows in any letter case, and refuses another process's; the Undo of
+// the paste deletes nothing once no item has the name.
+TEST_F(StructureList, PasteCreatesACopiedStructureUnlessItsNameIsTaken) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureView* view = MakeView();
+    CQXWS_StructureListView* list = MakeList();
+    ASSERT_TRUE(list->SelectByName("s_a"));
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_COPY));
+    EXPECT_EQ(UndoText(), "");
+    ASSERT_TRUE(ClipboardRecord(list->window).has_value());
+    auto put = [&](const StructureRecord& record, DWORD process) {
+        const std::string bytes = QXWS_StructureListBlockBytes(record, process);
+        OpenClipboard(list->window);
+        EmptyClipboard();
+        SetClipboardData(RegisterClipboardFormatA("STRUCTURELISTCLIP90"), Block(bytes));
+        CloseClipboard();
+    };
+    undo->Clear();
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_PASTE));
+    EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"}) << "the name is taken";
+    EXPECT_EQ(UndoText(), "");
+
+    put({"s_b", {{"string", "label"}}}, GetCurrentProcessId());
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_PASTE));
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"s_a", "s_b"}));
+    EXPECT_EQ(Names(view), (std::vector<std::string>{"label", ""}));
+    EXPECT_EQ(UndoText(), "Structure Create");
+    put({"S_B", {{"long", "y"}}}, GetCurrentProcessId());
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_PASTE));
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"s_a", "s_b"}));
+
+    ASSERT_TRUE(list->SelectByName("s_b"));
+    list->DeleteSelected(false, false);
+    ASSERT_EQ(undo->Undo(), S_OK) << "Structure Create";
+    EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"});
+
+    put({"s_c", {{"long", "y"}}}, GetCurrentProcessId() + 1);
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; });
+    responder.AnswerMessageBox(IDOK);
+    qxwin::InstallResponder(&responder);
+    qxwin::ClearShownModals();
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_PASTE));
+    qxwin::InstallResponder(nullptr);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Structure List");
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "You can only paste objects into the same process that they were cut or copied from.");
+    EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"});
+}
+
+// The popup's Paste follows the clipboard while the reported Paste follows the selection.
+TEST_F(StructureList, ThePopupsPasteFollowsTheClipboard) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureListView* list = MakeList();
+    EmptyTheClipboard(list->window);
+    auto popupStates = [&]() {
+        qxwin::Responder responder(qxwin::ResponderMode::Lenient);
+        responder.PickMenuCommand(0);
+        qxwin::InstallResponder(&responder);
+        qxwin::ClearShownModals();
+        list->ShowContextMenu();
+        qxwin::InstallResponder(nullptr);
+        std::vector<std::string> grayed;
+        for (const qxwin::ModalMenuItem& item : qxwin::ShownModals().at(0).menuItems)
+            if (item.state & MF_GRAYED) grayed.push_back(item.text);
+        return grayed;
+    };
+    EXPECT_EQ(popupStates(), (std::vector<std::string>{"Structure", "Cu&t", "&Copy", "&Paste", "&Delete", "Duplicate"}));
+    ASSERT_TRUE(list->SelectByName("s_a"));
+    EXPECT_TRUE(list->ExecEditCommand(QXWS_CMD_COPY));
+    EXPECT_TRUE(popupStates().empty());
+}
+
+// A deletion reaches every structure view showing the structure; a duplicate makes the shown
+// structure an unnamed new one with its rows; a structure dragged from the list opens on the drop.
+TEST_F(StructureList, TheStructureViewFollowsDeletionsDuplicatesAndDrops) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureView* view = MakeView();
+    CQXWS_StructureView* other = MakeView();
+    CQXWS_StructureListView* list = MakeList();
+    EntryLocation dragged = QXWS_StructurePainterLocation(Declared("s_a"), nullptr);
+    DWORD effect = 0;
+    EXPECT_EQ(view->DragOver(1, &dragged, 0, 0, 0, QXDEV_DROPEFFECT_LINK, &effect), S_FALSE);
+    EXPECT_EQ(view->DragOver(3, &dragged, MK_SHIFT, 0, 0, QXDEV_DROPEFFECT_LINK | QXDEV_DROPEFFECT_MOVE, &effect), S_OK);
+    EXPECT_EQ(effect, QXDEV_DROPEFFECT_MOVE);
+    for (CQXWS_StructureView* dropOn : {view, other}) {
+        EXPECT_EQ(dropOn->Drop(3, &dragged, 0, 0, 0, QXDEV_DROPEFFECT_LINK, &effect), S_OK);
+        EXPECT_EQ(effect, QXDEV_DROPEFFECT_LINK);
+        EXPECT_EQ(dropOn->structClassId, Declared("s_a"));
+        EXPECT_EQ(Names(dropOn), (std::vector<std::string>{"x", ""}));
+    }
+    ASSERT_TRUE(list->SelectByName("s_a"));
+    list->DeleteSelected(false);
+    for (CQXWS_StructureView* shown : {view, other}) {
+        EXPECT_EQ(shown->isNew, 1u);
+        EXPECT_EQ(shown->RowCount(), 1);
+    }
+
+    Declare("s_b", {{"long", "y"}});
+    ASSERT_TRUE(list->SelectByName("s_b"));
+    list->Duplicate();
+    CQXWS_StructureView* owning = view->ownsViewGroup ? view : other;
+    EXPECT_EQ(owning->isNew, 1u);
+    EXPECT_EQ(owning->modified, 1u);
+    EXPECT_EQ(owning->structName, "");
+    EXPECT_EQ(QXVM_ClassWord(owning->structClassId), QXVM_CLASS_NONE);
+    EXPECT_EQ(Names(owning), (std::vector<std::string>{"y", ""}));
+}
+
+// A layout manager that shows a structure view when asked for one, as the painter's does.
+class ShowingLayout final : public qxtest::TestObject<IQXWS_LayoutManager> {
+public:
+    HRESULT SetViewFactory(IQXWS_ViewFactory*) override { return S_OK; }
+    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT ShowView(IQXVM_String* code, LONG, IQXWS_ViewPane**) override {
+        if (QX_TextOf(code) != "WSX") return E_FAIL;
+        show();
+        return S_OK;
+    }
+    HRESULT ApplyLayout(IQXVM_String*) override { return E_NOTIMPL; }
+    HRESULT GetLayout(IQXVM_String**) override { return E_NOTIMPL; }
+    BOOL PreTranslateMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return FALSE; }
+    HRESULT Reserved9() override { return E_NOTIMPL; }
+    HRESULT Reserved10() override { return E_NOTIMPL; }
+    HRESULT HoldsView(IQXWS_View*, BOOL* holds) override {
+        *holds = TRUE;
+        return S_OK;
+    }
+    HRESULT SetDefaultLayout(IQXVM_String*, IQXVM_String*) override { return E_NOTIMPL; }
+    std::function<void()> show;
+};
+
+TEST_F(StructureList, NewWithoutAStructureViewShowsOneWithAnUntitledStructure) {
+    Declare("s_a", {{"long", "x"}});
+    CQXWS_StructureListView* list = MakeList();
+    ShowingLayout showing;
+    CQXWS_StructureView* shown = nullptr;
+    showing.show = [&]() { shown = MakeView(); };
+    container->RevokeService(IID_IQXWS_LayoutManager);
+    container->RegisterService(IID_IQXWS_LayoutManager, &showing);
+    EXPECT_EQ(list->OnCommand(QXWS_CMD_NEW_STRUCTURE, nullptr, 0), 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->isNew, 1u);
+    EXPECT_EQ(shown->structName, "");
+    EXPECT_EQ(shown->RowCount(), 1);
+    container->RevokeService(IID_IQXWS_LayoutManager);
+    container->RegisterService(IID_IQXWS_LayoutManager, &layout);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ using qxvm::ClassBuilder;
 BOOL CALLBACK FindListWindow(HWND window, LPARAM found) {
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
-    if (std::strcmp(name, WC_LISTVIEWA) != 0 || CQX_Wnd::FromWindow(GetParent(window)) == nullptr) return TRUE;
+    if (std::strcmp(name, WC_LISTVIEWA) != 0 || dynamic_cast<CQXWS_ControlListView*>(CQX_Wnd::FromWindow(GetParent(window))) == nullptr)
+        return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
 }

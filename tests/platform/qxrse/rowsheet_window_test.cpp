@@ -11,6 +11,7 @@
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "tests/support/picture_fixtures.h"
+#include "tests/support/strict_responder.h"
 
 namespace {
 
@@ -218,6 +219,41 @@ TEST(RowsheetStore, SavedObjectsLoadAlongTheLibraryList) {
     QXRSE_FreeObject(object);
     std::remove(first.c_str());
     std::remove(second.c_str());
+}
+
+// The expression dialog lists the table's columns; choosing one inserts it at the caret; OK
+// gives the edited text in a new text, Cancel leaves the caller's text.
+TEST_F(RowsheetWindow, TheExpressionDialogEditsWithTheColumnNames) {
+    qxtest::StrictResponder responder;
+    std::string listed;
+    responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+        char caption[64] = {};
+        GetWindowTextA(dialog.Dialog(), caption, sizeof caption);
+        EXPECT_STREQ(caption, "Modify Expression");
+        const HWND list = dialog.Item(102);
+        for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char name[64] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(name));
+            listed += std::string(name) + " ";
+        }
+        EXPECT_EQ(dialog.Text(101), "amount > 0");
+        dialog.Type(101, "amount > 0 and ");
+        SendMessageA(dialog.Item(101), EM_SETSEL, 15, 15);
+        dialog.Select(102, 2);
+        dialog.Click(IDOK);
+    });
+    char start[] = "amount > 0";
+    char* text = start;
+    EXPECT_EQ(QXRSE_EditExpressionDialog(window, parent, "id", &text, 1), 0);
+    EXPECT_EQ(listed, "id amount due ");
+    ASSERT_NE(text, start);
+    EXPECT_STREQ(text, "amount > 0 and due");
+    QXRSE_FreeText(window, text);
+
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDCANCEL); });
+    text = start;
+    EXPECT_EQ(QXRSE_EditComputeExpression(window, parent, "id", &text, 1), 1);
+    EXPECT_EQ(text, start);
 }
 
 }  // namespace

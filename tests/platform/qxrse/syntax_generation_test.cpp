@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/select_text.h"
-#include "tests/support/temporary_directory.h"
+#include "tests/support/connected_database.h"
 
 namespace {
 
@@ -20,18 +18,9 @@ constexpr const char kFreeStyle[] = "style(type=form vertical_spread=35 detail_t
                                     "text(font.face=\"Arial\")";
 constexpr const char kGridStyle[] = "style(type=grid table_qualify_names=yes) detail(color=\"255\")";
 
-class SyntaxGeneration : public ::testing::Test {
+class SyntaxGeneration : public qxtest::ConnectedDatabase {
 protected:
-    void SetUp() override {
-        const std::string path = (directory / "shop.db").string();
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        ASSERT_EQ(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        std::string reason;
-        ASSERT_TRUE(QXVM_DbConnect(&transaction, path.c_str(), reason)) << reason;
-    }
-    void TearDown() override { QXVM_DbDisconnect(&transaction); }
+    SyntaxGeneration() : ConnectedDatabase(kSchema) {}
 
     std::string Generate(const char* select, const char* style, std::string* error = nullptr) {
         SqlQuery query;
@@ -48,8 +37,6 @@ protected:
         return syntax.substr(at + 2, syntax.find("\r\n", at + 2) - at - 2);
     }
 
-    qxtest::TemporaryDirectory directory;
-    DbTransaction transaction;
 };
 
 TEST_F(SyntaxGeneration, AFreeFormHasALabelBesideEachColumnAndTheKeyedTableToUpdate) {

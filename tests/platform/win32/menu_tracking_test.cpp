@@ -118,6 +118,24 @@ TEST_F(MenuTrackingTest, ReturnCommandGivesTheCommandAndPostsNothing) {
     }
 }
 
+// A pick by text reads the item as shown, without '&'; a text the popup lacks, or a grayed
+// item's, is reported and picks nothing.
+TEST_F(MenuTrackingTest, APickByTextChoosesTheItemShownWithIt) {
+    std::vector<std::string> problems;
+    qxwin::Responder responder(qxwin::ResponderMode::Strict, [&](const std::string& p) { problems.push_back(p); });
+    qxwin::InstallResponder(&responder);
+    EnableMenuItem(popup_, kDelete, MF_BYCOMMAND | MF_GRAYED);
+    for (const char* text : {"Copy", "Cut", "Paste", "Delete"}) responder.PickMenuItem(text);
+    EXPECT_EQ(TrackPopupMenu(popup_, TPM_RETURNCMD, 0, 0, 0, frame_, nullptr), static_cast<BOOL>(kCopy));
+    EXPECT_EQ(TrackPopupMenu(popup_, TPM_RETURNCMD, 0, 0, 0, frame_, nullptr), static_cast<BOOL>(kCut));
+    EXPECT_EQ(TrackPopupMenu(popup_, TPM_RETURNCMD, 0, 0, 0, frame_, nullptr), 0);
+    EXPECT_EQ(TrackPopupMenu(popup_, TPM_RETURNCMD, 0, 0, 0, frame_, nullptr), 0);
+    qxwin::InstallResponder(&responder_);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("it has no item \"Paste\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("cannot be chosen"), std::string::npos) << problems[1];
+}
+
 TEST_F(MenuTrackingTest, AGrayedOrMissingPickIsReportedAndPicksNothing) {
     std::vector<std::string> problems;
     qxwin::Responder responder(qxwin::ResponderMode::Strict, [&](const std::string& p) { problems.push_back(p); });

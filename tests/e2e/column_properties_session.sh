@@ -1,0 +1,52 @@
+#!/bin/sh
+# A form column's edit style and display format through `qxhost run`: the city column becomes a
+# checkbox with its text and data values, the id column gets a number format whose sample the
+# property list shows; saved, closed and opened again, the entries show the same values and the
+# rowsheet holds the checkbox and the format.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > shop.sql <<'SQL'
+CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
+SQL
+cat > make.qxs <<'SESSION'
+database shop.db from shop.sql
+library shop.qxl
+answer dialog "New Form" click "Quick Select" click "Free Form" press ok
+answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" "city" press ok
+new form
+click @city
+property EditStyle "CheckBox"
+property Checkbox.text "Local"
+property Checkbox.on "Y"
+property Checkbox.off "N"
+expect property Checkbox.text "Local"
+click @cust_id
+property Format "#,##0"
+expect property SampleFormat "1,235"
+saveas w_cust "Customers"
+close
+SESSION
+cat > reopen.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+open form w_cust
+click @city
+expect property EditStyle "CheckBox"
+expect property Checkbox.text "Local"
+expect property Checkbox.on "Y"
+expect property Checkbox.off "N"
+click @cust_id
+expect property Format "#,##0"
+expect property SampleFormat "1,235"
+dump rowsheet @rs_freeform
+SESSION
+"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+grep -q 'column(name=city .*edit.style=checkbox' reopen.out || { cat reopen.out; exit 1; }
+grep -q 'name=city .*values="Local~tY/Local~tN"' reopen.out || grep -q 'values="Local~tY/Local~tN"' reopen.out || { cat reopen.out; exit 1; }
+grep -q 'column(name=cust_id .*format="#,##0"' reopen.out || { cat reopen.out; exit 1; }
+echo "column properties session: ok"

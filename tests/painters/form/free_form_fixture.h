@@ -1,0 +1,79 @@
+// A window painter test whose session database holds the tables of Schema(), with a work
+// library, and that opens a new free form over every column of the first table.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "painters/form/form_painter.h"
+#include "painters/form/form_record.h"
+#include "platform/qxsql/qxsql.h"
+#include "surface/objects/form_object_classes.h"
+#include "tests/painters/window/window_painter_fixture.h"
+#include "tests/support/strict_responder.h"
+
+namespace qxtest {
+
+class FreeFormTest : public WindowPainterTest {
+protected:
+    virtual const char* Schema() const = 0;
+    // The table the form shows.
+    virtual const char* Table() const { return "customers"; }
+
+    void SetUp() override {
+        WindowPainterTest::SetUp();
+        const std::string path = (directory / "shop.db").string();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, Schema(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        host.SetDatabasePath(path);
+        qxhost::LibrarySettings libraries = host.Libraries();
+        libraries.workLibrary = library_;
+        host.SetLibraries(libraries);
+    }
+    // A new free form over every column of the table.
+    HWND NewFreeForm(StrictResponder& responder) {
+        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
+            for (UINT id : {QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            dialog.Pump();
+            dialog.Click(IDOK);
+        });
+        responder.HandleDialog([table = std::string(Table())](qxwin::DialogDriver& dialog) {
+            HWND tables = dialog.Item(QXSQL_ITEM_TABLES);
+            dialog.Select(QXSQL_ITEM_TABLES, int(SendMessageA(tables, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(table.c_str()))));
+            HWND columns = dialog.Item(QXSQL_ITEM_COLUMNS);
+            const int count = int(SendMessageA(columns, LB_GETCOUNT, 0, 0));
+            for (int column = 0; column < count; ++column) SendMessageA(columns, LB_SETSEL, TRUE, column);
+            dialog.Click(IDOK);
+        });
+        PainterRequest* request = qxhost::NewPainterRequest(Context(), "", library_.c_str(), 1, 1030, nullptr);
+        HWND frame = QXWS_Create(0, 1027, 0, request, Context());
+        qxwin::Pump();
+        return frame;
+    }
+    static CQXWS_FormPainter* FormOf(HWND frame) {
+        return reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(PainterWindow(frame), 0));
+    }
+    static CQXWS_Object* RowsheetOf(HWND frame) { return PF_FormRowsheetControls(FormOf(frame)).front(); }
+    static std::vector<CQXWS_FormObject*> ObjectsOf(HWND frame) {
+        std::vector<CQXWS_FormObject*> objects;
+        QXVM_LIST list = RowsheetOf(frame)->FormRecord()->objects;
+        for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list))
+            objects.push_back(static_cast<CQXWS_FormObject*>(item));
+        return objects;
+    }
+    static CQXWS_FormObject* Named(HWND frame, const std::string& name) {
+        for (CQXWS_FormObject* object : ObjectsOf(frame))
+            if (name == object->Name()) return object;
+        return nullptr;
+    }
+    static void Close(HWND frame) {
+        SendMessageA(frame, WM_CLOSE, 0, 0);
+        qxwin::Pump();
+    }
+};
+
+}  // namespace qxtest
