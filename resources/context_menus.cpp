@@ -29,6 +29,15 @@ std::vector<Item> Popup(std::initializer_list<Item> items) {
     return menu;
 }
 
+// The prototype pane's: the routine's commands (in a controls painter only), then its rows'.
+constexpr Item kDeleteRoutine{MF_STRING, 40190, "&Delete"};
+constexpr Item kNewEvent{MF_STRING, 40266, "New &Event"};
+constexpr Item kNewFunction{MF_STRING, 40265, "New &Function"};
+constexpr Item kAddParameter{MF_STRING, 1546, "&Add Parameter"};
+constexpr Item kInsertParameter{MF_STRING, 40269, "&Insert Parameter"};
+constexpr Item kDeleteParameter{MF_STRING, 40270, "Delete &Parameter"};
+constexpr Item kShowLabels{MF_STRING, 40321, "Show &Labels"};
+
 struct ContextMenus {
     std::vector<Item> control = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack, kProperties});
     std::vector<Item> formObject = Popup(
@@ -73,6 +82,9 @@ struct ContextMenus {
                                              {MF_STRING, QXWS_CMD_DELETE_STRUCTURE, "&Delete Structure"},
                                              {MF_STRING, QXWS_CMD_INSERT_ROW, "Insert Row"},
                                              {MF_STRING, QXWS_CMD_DELETE_ROW, "Delete Row"}});
+    std::vector<Item> prototype = Popup({kDeleteRoutine, kDuplicate, kNewEvent, kNewFunction, kAddParameter, kInsertParameter,
+                                         kDeleteParameter, kShowLabels});
+    std::vector<Item> prototypeParameters = Popup({kAddParameter, kInsertParameter, kDeleteParameter, kShowLabels});
     // The event and function lists' items.
     std::vector<Item> routineList = Popup({{MF_STRING, QXWS_CMD_LIST_OPEN, "&Script"}, {MF_SEPARATOR, 0, nullptr}, kCut,
                                            kCopy, {MF_STRING, QXWS_CMD_PASTE, "&Paste"},
@@ -105,6 +117,8 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_BAR_MENU_ITEM, menus.menuItem},
         {QXWS_MENU_TREE_MENU_ITEM, menus.menuItem},
         {QXWS_MENU_STRUCTURE_VIEW, menus.structureView},
+        {QXWS_MENU_PROTOTYPE, menus.prototype},
+        {QXWS_MENU_PROTOTYPE_PARAMETERS, menus.prototypeParameters},
         {QXWS_MENU_FUNCTION_LIST, menus.routineList},
         {QXWS_MENU_EVENT_LIST, menus.routineList},
         {QXWS_MENU_STRUCTURE_LIST, menus.structureList},

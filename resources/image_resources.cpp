@@ -30,6 +30,7 @@ constexpr qxwin::ImageResource kIcons[] = {
     {QXWS_ICON_USER_OBJECT_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::user_object_painter_icon},
     {QXWS_ICON_APPLICATION_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::application_painter_icon},
     {QXWS_ICON_STRUCTURE_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::structure_painter_icon},
+    {QXWS_ICON_FUNCTION_PAINTER, 32, 32, POINT{0, 0}, &module_pictures::function_painter_icon},
 };
 
 constexpr qxwin::ImageResource kCursors[] = {

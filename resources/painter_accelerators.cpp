@@ -124,7 +124,21 @@ constexpr ACCEL kStructurePainterKeys[] = {
     {kCtrl, 'Y', QXWS_CMD_REDO},               {kCtrl, 'Z', QXWS_CMD_STRUCTURE_UNDO_KEY},
 };
 
+// The function painter's keys: its Edit and File menus' and the script view's.
+constexpr ACCEL kFunctionPainterOwnKeys[] = {
+    {kCtrl, 'A', QXWS_CMD_SELECT_ALL},   {kCtrl, 'C', QXWS_CMD_COPY},
+    {kCtrl, 'E', QXWS_CMD_FUNCTION_KEY_E}, {kCtrl, 'F', QXWS_CMD_FIND},
+    {kCtrl, 'G', QXWS_CMD_FIND_NEXT},    {kCtrlShift, 'G', QXWS_CMD_GOTO_LINE},
+    {kCtrl, 'H', QXWS_CMD_REPLACE},      {kCtrl, 'L', QXWS_CMD_COMPILE_SCRIPT},
+    {kCtrl, 'S', QXWS_CMD_SAVE_WINDOW},  {kCtrl, 'V', QXWS_CMD_PASTE},
+    {FVIRTKEY | FSHIFT, VK_F1, QXWS_CMD_CONTEXT_HELP}, {kCtrl, 'X', QXWS_CMD_CUT},
+    {kCtrl, 'Y', QXWS_CMD_REDO},         {kCtrl, 'Z', QXWS_CMD_UNDO},
+    {kCtrl, 'P', QXWS_CMD_PRINT_FUNCTION},
+};
+constexpr auto kFunctionPainterKeys = WithScriptKeys(kFunctionPainterOwnKeys);
+
 constexpr qxwin::AcceleratorResource kAccelerators[] = {
+    {QXWS_ACCELERATORS_FUNCTION_PAINTER, kFunctionPainterKeys},
     {QXWS_ACCELERATORS_STRUCTURE_PAINTER, kStructurePainterKeys},
     {QXWS_ACCELERATORS_USER_OBJECT_PAINTER, kUserObjectPainterKeys},
     {QXWS_ACCELERATORS_NONVISUAL_PAINTER, kNonVisualPainterKeys},

@@ -90,13 +90,6 @@ std::vector<Item> Template(std::vector<Node> bar) {
     return items;
 }
 
-// File, Edit and (when it has items) View.
-std::vector<Node> BasicBar(std::span<const Item> edit, std::initializer_list<Item> view) {
-    std::vector<Node> bar{Popup("&File", kFileItems), Popup("&Edit", edit)};
-    if (view.size() != 0) bar.push_back(Popup("&View", std::span<const Item>(view.begin(), view.size())));
-    return bar;
-}
-
 // The commands that differ between the window painter's File menu and the user-object painters'.
 struct FileCommands {
     UINT save;
@@ -370,6 +363,45 @@ std::vector<Item> MenuPainterBar() {
     return Template(std::move(bar));
 }
 
+// The function painter's bar: File, Edit (grayed until the views enable it), View, Insert and
+// Design.
+std::vector<Item> FunctionPainterBar() {
+    static constexpr Item kFile[] = {{MF_STRING, 104, "G1"},
+                                     {MF_STRING, QXWS_CMD_CLOSE, "&Close"},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_SAVE_WINDOW, "&Save"},
+                                     {MF_STRING, QXWS_CMD_SAVE_AS_FUNCTION, "Save &As..."},
+                                     kFileItems[0],
+                                     {MF_STRING, 105, "G2"},
+                                     {MF_STRING, QXWS_CMD_PRINT_FUNCTION, "&Print"},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_PRINT_SCRIPT, "Prin&t Script"},
+                                     {MF_STRING, 106, "G3"}};
+    std::vector<Node> edit;
+    for (const Item& item : {kUndo, kRedo, kCut, kCopy, kPaste}) edit.push_back(Command({MF_STRING | MF_GRAYED, item.id, item.text}));
+    edit.push_back(ScriptPasteSpecial());
+    static constexpr Item kEdits[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_DELETE, "&Delete"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_DUPLICATE, "Duplicate"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_SELECT_ALL, "Select A&ll"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_FIND, "&Find..."},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_FIND_NEXT, "Find Next"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_REPLACE, "R&eplace..."}};
+    for (const Item& item : kEdits) edit.push_back(Command(item));
+    edit.push_back(ScriptGoTo());
+    static constexpr Item kScriptEdits[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_COMMENT_SELECTION, "Comment Selection"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_UNCOMMENT_SELECTION, "Uncomment Selection"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_COMPILE_SCRIPT, "Compile"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, "Extend Ancestor Script"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_REVERT_SCRIPT, "Revert Script"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_ACTIVATE_QUICKFILL, "Activate Quickfill"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_TOGGLE_BREAKPOINT, "Insert Breakpoint"},
+                                            {MF_STRING | MF_GRAYED, QXWS_CMD_ENABLE_BREAKPOINT, "Enable Breakpoint"}};
+    for (const Item& item : kScriptEdits) edit.push_back(Command(item));
+    static constexpr Item kViews[] = {kScript, kVariable, kStructureList, kStructure, kLayouts};
+    static constexpr Item kInsert[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_INSERT_ROW, "Row"}};
+    static constexpr Item kDesign[] = {{MF_STRING, QXWS_CMD_OPTIONS, "&Options..."}};
+    return Template({Popup("&File", kFile), Popup("&Edit", std::move(edit)), Popup("&View", kViews), Popup("&Insert", kInsert),
+                     Popup("&Design", kDesign)});
+}
+
 struct MenuBars {
     std::vector<Item> window = ControlsMenu(kWindowFile, kVisualParts | kPreview);
     std::vector<Item> userObject = ControlsMenu(kUserObjectFile, kVisualParts);
@@ -378,7 +410,7 @@ struct MenuBars {
     std::vector<Item> application = ControlsMenu(kApplicationFile, 0);
     std::vector<Item> form = FormPainterBar();
     std::vector<Item> menu = MenuPainterBar();
-    std::vector<Item> function = Template(BasicBar(kEditItems, {kScript, kVariable}));
+    std::vector<Item> function = FunctionPainterBar();
     std::vector<Item> structure = Template(
         {Popup("&File", kStructureFileItems), Popup("&Edit", kStructureEditItems), Popup("&Insert", kStructureInsertItems)});
     std::vector<Item> painterShortcuts = PainterShortcutsMenu();

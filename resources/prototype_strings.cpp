@@ -15,6 +15,8 @@ constexpr const char* kDeclaredTypes[QXWS_DECLARED_TYPE_COUNT] = {
 
 constexpr qxwin::StringResource kTexts[] = {
     {QXWS_IDS_EXTERNAL_LABEL, "External"},
+    {QXWS_IDS_DELETE_EVENT_ITEM, "Delete Event"},
+    {QXWS_IDS_DELETE_FUNCTION_ITEM, "Delete Function"},
     {QXWS_IDS_EVENT_ID_LABEL, "Event ID"},
     {QXWS_IDS_ACCESS_CHANGE, "%s Access Change"},
     {QXWS_IDS_ACCESS_CHANGE + 1, "%s Return Change"},

@@ -21,5 +21,7 @@ inline constexpr UINT QXWS_IDS_PASS_BY_LABEL = 51393;
 inline constexpr UINT QXWS_IDS_ARGUMENT_TYPE_LABEL = 51394;
 inline constexpr UINT QXWS_IDS_ARGUMENT_NAME_LABEL = 51395;
 inline constexpr UINT QXWS_IDS_THROWS_LABEL = 51560;
+inline constexpr UINT QXWS_IDS_DELETE_EVENT_ITEM = 51524;
+inline constexpr UINT QXWS_IDS_DELETE_FUNCTION_ITEM = 51525;
 
 std::span<const qxwin::StringResource> QXWS_PrototypeStrings();

@@ -17,7 +17,7 @@ inline constexpr UINT QXWS_MENU_MENU_PAINTER = 7505;
 // Popups whose items only carry the painters' further shortcuts: the window painter's and the
 // menu painter's.
 inline constexpr UINT QXWS_MENU_PAINTER_SHORTCUTS = 7506;
-inline constexpr UINT QXWS_MENU_MENU_PAINTER_SHORTCUTS = 6252;
+inline constexpr UINT QXWS_MENU_MENU_PAINTER_SHORTCUTS = 6252;  // the function painter's too
 
 // The surface's context menus (each one popup).
 inline constexpr UINT QXWS_MENU_CONTROL = 6182;
@@ -36,6 +36,8 @@ inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
+inline constexpr UINT QXWS_MENU_PROTOTYPE = 6208;        // the prototype pane in a controls painter
+inline constexpr UINT QXWS_MENU_PROTOTYPE_PARAMETERS = 6210;  // the prototype pane in the function painter
 inline constexpr UINT QXWS_MENU_FUNCTION_LIST = 6205;
 inline constexpr UINT QXWS_MENU_EVENT_LIST = 6206;
 inline constexpr UINT QXWS_MENU_STRUCTURE_LIST = 6204;  // an item of the structure list
@@ -47,6 +49,7 @@ inline constexpr UINT QXWS_ACCELERATORS_USER_OBJECT_PAINTER = 6007;
 inline constexpr UINT QXWS_ACCELERATORS_APPLICATION_PAINTER = 6004;
 inline constexpr UINT QXWS_ACCELERATORS_NONVISUAL_PAINTER = 6048;
 inline constexpr UINT QXWS_ACCELERATORS_STRUCTURE_PAINTER = 6047;
+inline constexpr UINT QXWS_ACCELERATORS_FUNCTION_PAINTER = 6003;
 
 // Bitmaps.
 inline constexpr UINT QXWS_BITMAP_CASCADE_ARROW = 6013;      // menu painter: a drop-down item's submenu arrow
@@ -67,6 +70,7 @@ inline constexpr UINT QXWS_ICON_MENU_PAINTER = 6033;
 inline constexpr UINT QXWS_ICON_USER_OBJECT_PAINTER = 6031;
 inline constexpr UINT QXWS_ICON_APPLICATION_PAINTER = 6179;
 inline constexpr UINT QXWS_ICON_STRUCTURE_PAINTER = 6000;
+inline constexpr UINT QXWS_ICON_FUNCTION_PAINTER = 1018;
 
 // The type dialog of a new standard user object.
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_TYPE = 6154;

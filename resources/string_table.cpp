@@ -2,6 +2,7 @@
 
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
+#include "resources/function_painter_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
 #include "resources/string_ids.h"
@@ -451,6 +452,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const QXWS_StandardType& type : QXWS_StandardTypes()) all.push_back({type.stringId, type.name});
         for (const qxwin::StringResource& text : QXWS_PrototypeStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;

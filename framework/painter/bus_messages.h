@@ -58,6 +58,7 @@ inline constexpr UINT QXWSN_QUICKFILLOPTIONS = 406;
 inline constexpr UINT QXWSN_SWITCHFUNCTIONSCRIPT = 407;
 inline constexpr UINT QXWSN_FUNCTIONSCRIPTSHOWN = 408;
 inline constexpr UINT QXWSN_UPDATEPROTOTYPE = 409;
+inline constexpr UINT QXWSN_SAVEFINISHED = 410;
 inline constexpr UINT QXWSN_SUSPENDFIELDCOMMIT = 411;
 
 // Routine and object lists.

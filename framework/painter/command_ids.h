@@ -80,6 +80,15 @@ inline constexpr UINT QXWS_CMD_NEW_STRUCTURE = 40033;
 inline constexpr UINT QXWS_CMD_PRINT_STRUCTURE = 40036;
 inline constexpr UINT QXWS_CMD_SAVE_STRUCTURE = 40037;
 inline constexpr UINT QXWS_CMD_SAVE_AS_STRUCTURE = 1454;
+// The function painter's: Save is the window painter's 1452.
+inline constexpr UINT QXWS_CMD_SAVE_AS_FUNCTION = 40210;
+inline constexpr UINT QXWS_CMD_PRINT_FUNCTION = 40245;
+inline constexpr UINT QXWS_CMD_OPEN_FUNCTION = 40241;
+inline constexpr UINT QXWS_CMD_NEW_GLOBAL_FUNCTION = 40240;
+inline constexpr UINT QXWS_CMD_RETURN_UPDATING = 2312;
+inline constexpr UINT QXWS_CMD_CLOSE_FUNCTION_TIP = 40234;
+inline constexpr UINT QXWS_CMD_OPTIONS_TIP = 40003;
+inline constexpr UINT QXWS_CMD_FUNCTION_KEY_E = 40206;  // Ctrl+E of the function painter's keys
 inline constexpr UINT QXWS_CMD_DELETE_STRUCTURE = 40190;  // a structure view's object structure
 // The structure painter's keys for the edit commands of its views.
 inline constexpr UINT QXWS_CMD_STRUCTURE_COPY_KEY = 40031;

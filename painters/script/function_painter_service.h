@@ -19,3 +19,22 @@ struct IQXWS_FunctionPainter : IUnknown {
     // Counts the script views set up for the function: the new count (1 for the first).
     virtual LONG CountSetUp() = 0;
 };
+
+// The wParam of QXWSN_FUNCTIONTEXT: a closing script view's text, and the painter's answer
+// (nonzero: it keeps the text for the views that follow).
+struct FunctionTextRecord {
+    DWORD Answer;
+    const char* Text;
+};
+
+// The wParam of QXWSN_COMPILESCRIPT: the function a save is about to store; its lParam points
+// to a 32-bit answer that a view whose script of it does not compile sets nonzero.
+#pragma pack(push, 1)
+struct FunctionCompileRequest {
+    WORD RoutineNumber;
+    TypeId ClassId;
+    DWORD First;
+    DWORD Second;
+};
+#pragma pack(pop)
+static_assert(sizeof(FunctionCompileRequest) == 14);

@@ -247,6 +247,7 @@ public:
     const std::string& GetThrowsText() const { return committedThrows; }
     const char* GetCheckedThrowsText();  // null when the throws do not pass their check
     void ShowContextMenu();
+    bool RoutineDeletable() const;
 
     // Helpers over the controls.
     static std::string TextOf(HWND control);

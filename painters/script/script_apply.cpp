@@ -69,8 +69,10 @@ BOOL CQXWS_ScriptView::ApplyFunctionScript() {
     if (currentRoutine == QXWS_NO_ROUTINE && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION) return TRUE;
     if (IsEditorModified() || forcedCompile != 0) {
         if (!CompileFunctionScript()) return FALSE;
-    } else if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE) {
-        // A changed declaration reaches the class even without an edited body.
+    } else if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE && prototypeView != nullptr &&
+               prototypeView->IsModified()) {
+        // A changed declaration reaches the class even without an edited body; an unchanged one
+        // leaves the stored text alone (the editor may not show it yet, as while a function opens).
         DWORD bodyLength = 0, totalLength = 0;
         if (char* text = QXWS_BuildFunctionPrototype(&bodyLength, &totalLength)) {
             QXVM_ClassOp2223(context->ClassTable, currentClassId, currentRoutine, text, totalLength);

@@ -8,6 +8,7 @@
 // request, until the layout reports its views made or another view has kept its own.
 #include "framework/module/module_startup.h"
 #include "painters/script/editor_site.h"
+#include "painters/script/function_painter_service.h"
 #include "painters/script/script_undo_unit.h"
 #include "painters/script/script_view.h"
 #include "platform/qxsys/qxsys.h"
@@ -24,6 +25,11 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     // A save stores what the class holds: the shown script is applied first, and a script that
     // does not compile refuses the save (its fault in the message pane).
     if (message == QXWSN_BEFORESAVE && !CommitScript() && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+    // A function painter's save stores the function's class: the script shown of it goes in first.
+    if (message == QXWSN_COMPILESCRIPT && wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptShown &&
+        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) && !CommitScript() &&
+        lParam != 0)
+        *reinterpret_cast<DWORD*>(lParam) = 1;
     if (message == QXWSN_BEFORELAYOUTCHANGE) LeaveForNewLayout(reinterpret_cast<BOOL*>(lParam));
     if (message == QXWSN_QUERYSELECTION) layoutChanging = FALSE;
     if (message == QXWSN_QUERYSELECTION || message == QXWSN_STATERESTOREDONE) skipNextOpen = FALSE;

@@ -270,12 +270,9 @@ HRESULT CQXWS_ScriptView::CanClose() {
         if (scriptMode == QXWS_MODE_FUNCTION && editor != nullptr) {
             char* text = nullptr;
             if (SUCCEEDED(editor->GetText(nullptr, &text))) {
-                struct {
-                    DWORD answer;
-                    const char* text;
-                } record{0, text};
+                FunctionTextRecord record{0, text};
                 if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_FUNCTIONTEXT, reinterpret_cast<WPARAM>(&record), 0);
-                textAnswer = record.answer;
+                textAnswer = record.Answer;
                 QXVM_HeapFree(context->Heap, text);
             }
         }

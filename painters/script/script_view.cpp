@@ -99,6 +99,18 @@ bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <=
 
 }  // namespace
 
+BYTE QXWS_ReadMessageOptions(ContextRecord* context) {
+    BYTE options = 0;
+    CompilerRecord* compiler = context->Compiler;
+    for (const MessageSetting& setting : kMessageSettings) {
+        const bool on = QXSYS_GetProfileInt(context, "qx", setting.key, 1) != 0;
+        if (on) options |= setting.bit;
+        if (setting.suppressedBit == 0 || compiler == nullptr) continue;
+        compiler->Options = on ? compiler->Options & ~setting.suppressedBit : compiler->Options | setting.suppressedBit;
+    }
+    return options;
+}
+
 LONG CQXWS_ScriptView::LiveCount() { return g_shared.liveViews; }
 HIMAGELIST CQXWS_ScriptView::PaneButtonImages() { return g_shared.paneButtons; }
 HIMAGELIST CQXWS_ScriptView::LineMarkerImages() { return g_shared.lineMarkers; }
@@ -147,14 +159,7 @@ void CQXWS_ScriptView::TakePainterWindows() {
 }
 
 void CQXWS_ScriptView::ReadSettings() {
-    messageOptions = 0;
-    CompilerRecord* compiler = context->Compiler;
-    for (const MessageSetting& setting : kMessageSettings) {
-        const bool on = QXSYS_GetProfileInt(context, "qx", setting.key, 1) != 0;
-        if (on) messageOptions |= setting.bit;
-        if (setting.suppressedBit == 0 || compiler == nullptr) continue;
-        compiler->Options = on ? compiler->Options & ~setting.suppressedBit : compiler->Options | setting.suppressedBit;
-    }
+    messageOptions = QXWS_ReadMessageOptions(context);
     for (const IntegerSetting& setting : kStoredSettings)
         this->*setting.field = static_cast<DWORD>(QXSYS_GetProfileInt(context, setting.section, setting.key, setting.defaultValue));
     const DWORD templates = static_cast<DWORD>(QXSYS_GetProfileInt(context, "qx", "StatementTemplates", 0));

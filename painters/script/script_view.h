@@ -70,6 +70,9 @@ enum QXWS_MessageOptions : BYTE {
     QXWS_MSG_INFORMATION = 4,
     QXWS_MSG_OBSOLETE = 8,
 };
+// The four message options of the settings (section "qx", each on unless stored 0); the
+// compiler's option word follows them.
+BYTE QXWS_ReadMessageOptions(ContextRecord* context);
 
 // The parts of the view a point can be on.
 enum QXWS_ScriptViewPart : DWORD {

@@ -119,6 +119,7 @@ struct SaveRecord {
     WORD GroupWord = 0;
     TypeId ClassId = 0;
     const char* Name = nullptr;
+    const char* LibraryPath = nullptr;  // the function painter's
 };
 
 // One writer per sender; each fills only its own fields of a zeroed record.

@@ -6,6 +6,7 @@
 
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/group_locks.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/routines.h"
@@ -114,4 +115,24 @@ const char** QXVM_ClassOp2233(ClassTableRecord* table, DWORD* count, const char*
     if (result.Records() == nullptr) return nullptr;
     for (size_t at = 0; at < names.size(); ++at) result.Records()[at] = result.Text(names[at]);
     return result.Release(count);
+}
+
+WORD QXVM_ClassOp2242(ClassTableRecord* table, const char* name, const char* library, TypeId* classId) {
+    if (classId != nullptr) *classId = QXVM_NONE_ID;
+    if (table == nullptr || name == nullptr || name[0] == '\0') return 0xFFFF;
+    const WORD group = QXVM_FindGroup(table, library, name, QXVM_CLASS_FUNCTION_OBJECT);
+    if (group == QXVM_NO_GROUP) return 0xFFFF;
+    const char* groupName = QXVM_GetGroupName(table, group);
+    const TypeId found = QXVM_FindClassInGroup(table, group, groupName != nullptr ? groupName : name);
+    if (QXVM_IsNoneClass(found)) return 0xFFFF;
+    DWORD count = 0;
+    WORD* routines = QXVM_GetFunctionList(table, found, 1, 0, &count);
+    WORD routine = 0xFFFF;
+    for (DWORD at = 0; at < count && routine == 0xFFFF; ++at) {
+        const char* routineName = QXVM_FindEvent(table, found, routines[at]);
+        if (routineName != nullptr && lstrcmpiA(routineName, name) == 0) routine = routines[at];
+    }
+    QXVM_ContextFree(table, routines);
+    if (routine != 0xFFFF && classId != nullptr) *classId = found;
+    return routine;
 }

@@ -38,4 +38,8 @@ BOOL QXVM_IsTypeDefined(ClassTableRecord* table, WORD scope, const char* name);
 // the table holds for that library, each once (freed with QXVM_ContextFree); null with a count
 // of 0 when there are none.
 const char** QXVM_ClassOp2233(ClassTableRecord* table, DWORD* count, const char* library);
+// The global function of that name (ignoring case) in the library: its group is loaded from the
+// library's function entry when the table lacks it. Its routine number, and its class through
+// classId; 0xFFFF (and no class) when the library has no such function.
+WORD QXVM_ClassOp2242(ClassTableRecord* table, const char* name, const char* library, TypeId* classId);
 }

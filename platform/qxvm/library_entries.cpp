@@ -61,9 +61,14 @@ void AppendEventScripts(ClassModel& model, ClassRecord& record, bool nested, std
     }
 }
 
+// Each stored function text ends its last line, so that the next one starts a line of its own.
 void AppendFunctions(ClassRecord& record, std::string& text) {
-    for (const qxvm::Routine& routine : record.routines)
-        if (!routine.isEvent && !routine.declared.Read().declText.empty()) text += routine.declared.Read().declText;
+    for (const qxvm::Routine& routine : record.routines) {
+        const std::string& stored = routine.declared.Read().declText;
+        if (routine.isEvent || stored.empty()) continue;
+        text += stored;
+        if (!stored.ends_with("\n")) text += "\r\n";
+    }
 }
 
 void AppendSections(const qxvm::SectionTexts& sections, std::string& text) {

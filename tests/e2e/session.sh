@@ -85,8 +85,6 @@ expect_exit 1 'session.qxs:3: answer dialog: dialog 9100 "Save As" did not close
 run 'command "File>Exit"\nwait 10\n'
 expect_exit 1 "session.qxs:2: wait: the host's frame is closed"
 
-run 'library d.qxl\nnew function\n'
-expect_exit 3 'session.qxs:2: the function painter is not built'
 # The application painter opens only the current application.
 run 'library d.qxl\nopen application a_app\n'
 expect_exit 1 'session.qxs:2: open: the application painter did not open'

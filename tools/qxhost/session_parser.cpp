@@ -226,6 +226,13 @@ void Modifiers(Cursor& in, SessionCommand& out) {
 void Click(Cursor& in, SessionCommand& out) {
     if (in.PeekKind(TokenKind::Name)) {
         ControlName(in, out, false);
+    } else if (out.verb == "rclick" && in.Accept("field")) {
+        // `rclick field NAME [ROW]`: a field of the front script view's prototype pane.
+        out.topic = "field";
+        out.target = in.Word("the field");
+        if (out.target == "passby" || out.target == "type" || out.target == "argname") out.numbers.push_back(in.Number("ROW"));
+        InView(in, out);
+        return;
     } else if (out.verb == "dblclick" && in.Accept("message")) {
         // `dblclick message N`: the N-th line of the front script view's message pane.
         out.topic = "message";
@@ -521,6 +528,14 @@ void Script(Cursor& in, SessionCommand& out) {
 
 // `field FIELD [ROW] ["TEXT"] [in VIEW]`: a field of the prototype pane, a row's from 1, or the
 // script editor (`script`); without a text the field is clicked.
+// `choose NAME [ROW] "ITEM"`: an entry of a list field of the prototype pane.
+void Choose(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("the field");
+    if (out.topic == "passby" || out.topic == "type") out.numbers.push_back(in.Number("ROW"));
+    InView(in, out);
+    out.text = in.Text("the entry's text");
+}
+
 void Field(Cursor& in, SessionCommand& out) {
     out.topic = in.Word("the field");
     if (out.topic == "passby" || out.topic == "type" || out.topic == "argname") out.numbers.push_back(in.Number("ROW"));
@@ -643,7 +658,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
-    {"field", Field}, {"cell", Cell}, {"item", Item}, {"window", Window},
+    {"field", Field}, {"choose", Choose}, {"cell", Cell}, {"item", Item}, {"window", Window},
     {"setting", Setting}, {"pick", Pick},
 };
 

@@ -155,21 +155,35 @@ std::optional<std::string> EditPrototypeField(const ShownField& field, const std
         if (field.text != text) ClickAt(field.window, {2, 2}, {});
         return std::nullopt;
     }
-    // The focus goes to the field as a click in it gives it (the pane's combo boxes are as high
-    // as their lists, so a click may land on the one above).
-    if (list) {
-        const LRESULT entry = SendMessageA(field.window, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-        if (entry < 0) return "the " + which + " list has no entry \"" + text + "\"";
-        SetFocus(field.window);
-        qxwin::ChooseComboItem(field.window, static_cast<int>(entry));
-        return std::nullopt;
-    }
+    if (list) return ChoosePrototypeItem(field, which, text);
     HWND edit = _stricmp(className, "combobox") == 0 ? GetWindow(field.window, GW_CHILD) : field.window;
     SetFocus(edit);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     if (text.empty()) PressKeys({KeyChord{VK_DELETE}});
     else TypeCharacters(text);
     PressKeys({KeyChord{VK_RETURN}});
+    return std::nullopt;
+}
+
+std::optional<std::string> ChoosePrototypeItem(const ShownField& field, const std::string& which, const std::string& text) {
+    if (std::optional<std::string> refused = RefusedField(field, which)) return refused;
+    char className[32] = {};
+    GetClassNameA(field.window, className, sizeof className);
+    if (_stricmp(className, "combobox") != 0) return "the " + which + " field is no list";
+    const LRESULT entry = SendMessageA(field.window, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (entry < 0) return "the " + which + " list has no entry \"" + text + "\"";
+    // The focus goes to the field as a click in it gives it (the pane's combo boxes are as high
+    // as their lists, so a click may land on the one above).
+    SetFocus(EditOfField(field.window));
+    qxwin::ChooseComboItem(field.window, static_cast<int>(entry));
+    return std::nullopt;
+}
+
+std::optional<std::string> RightClickPrototypeField(const ShownField& field, const std::string& which) {
+    if (!field.visible) return "the " + which + " field is hidden";
+    PointerAction action;
+    action.button = qxwin::MouseButton::Right;
+    ClickAt(EditOfField(field.window), {2, 2}, action);
     return std::nullopt;
 }
 

@@ -51,5 +51,9 @@ std::optional<ShownField> PrototypeField(const ShownPrototype& pane, const std::
 // Gives the field the focus as a click in it does; the reason when it does not take it.
 std::optional<std::string> ClickPrototypeField(const ShownField& field, const std::string& which);
 std::optional<std::string> EditPrototypeField(const ShownField& field, const std::string& which, const std::string& text);
+// Opens a list field and picks the entry of that text with the mouse.
+std::optional<std::string> ChoosePrototypeItem(const ShownField& field, const std::string& which, const std::string& text);
+// A right click on the field, which the pane answers with its popup menu.
+std::optional<std::string> RightClickPrototypeField(const ShownField& field, const std::string& which);
 
 }  // namespace qxhost

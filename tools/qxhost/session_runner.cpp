@@ -316,7 +316,8 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"dump", &SessionRunner::Dump},       {"snapshot", &SessionRunner::Snapshot},   {"print", &SessionRunner::Print},
     {"clock", &SessionRunner::Clock},     {"script", &SessionRunner::Script},
     {"cell", &SessionRunner::Cell},       {"select", &SessionRunner::SelectScript},
-    {"field", &SessionRunner::Field},     {"item", &SessionRunner::Item},
+    {"field", &SessionRunner::Field},     {"choose", &SessionRunner::Field},
+    {"item", &SessionRunner::Item},
     {"window", &SessionRunner::DriveWindow},
     {"setting", &SessionRunner::Setting}, {"pick", &SessionRunner::PickCompletion},
 };
@@ -744,6 +745,15 @@ Outcome SessionRunner::Command(const SessionCommand& command) {
 Outcome SessionRunner::Click(const SessionCommand& command) {
     std::string error;
     std::optional<std::pair<HWND, POINT>> aim;
+    if (command.topic == "field") {
+        std::optional<ShownPrototype> pane = ShownPrototypeOf(command, &error);
+        std::optional<ShownField> field =
+            pane ? PrototypeField(*pane, command.target, command.numbers.empty() ? 0 : command.numbers[0], &error) : std::nullopt;
+        if (!field) return Failed("rclick field: " + error);
+        if (std::optional<std::string> refused = RightClickPrototypeField(*field, command.target)) return Failed("rclick field: " + *refused);
+        qxwin::Pump();
+        return Done();
+    }
     if (command.topic == "message") {
         std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
         if (!shown) return Failed("dblclick: " + error);
@@ -1561,6 +1571,10 @@ Outcome SessionRunner::Field(const SessionCommand& command) {
     if (!pane->shown) return Failed("field: the prototype pane is hidden");
     std::optional<ShownField> field = PrototypeField(*pane, command.topic, command.numbers.empty() ? 0 : command.numbers[0], &error);
     if (!field) return Failed("field: " + error);
+    if (command.verb == "choose") {
+        if (std::optional<std::string> refused = ChoosePrototypeItem(*field, command.topic, *command.text)) return Failed("choose: " + *refused);
+        return Done();
+    }
     if (!command.text) {
         if (std::optional<std::string> refused = ClickPrototypeField(*field, command.topic)) return Failed("field: " + *refused);
         return Done();

@@ -1,6 +1,7 @@
 #include "platform/qxvm/qxvm.h"
 
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/library_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,42 @@ TEST(ScriptQueries, TheLastStoredEventSystemNamesAndControlsOfInheritedWindows) 
     };
     for (const ControlCase& c : controls) EXPECT_EQ(QXVM_ClassOp2338(table, c.id) != FALSE, c.answer != FALSE) << c.what;
     QXVM_DestroyClassTable(table);
+}
+
+}  // namespace
+
+namespace {
+
+// A global function is found by its name in its library, in any letter case; a name or a
+// library that holds none answers no routine and no class.
+TEST_F(RoutineNumbers, AGlobalFunctionIsFoundByNameInItsLibrary) {
+    qxvm::ClassBuilder made(table, "lib.qxl", "f_add", QXVM_CLASS_FUNCTION_OBJECT);
+    const WORD function = made.AddFunction(made.Main(), "f_add", "long", {{"ai_a", "integer"}});
+    struct Case {
+        const char* name;
+        const char* library;
+        WORD routine;
+    };
+    for (const Case& c : {Case{"f_add", "lib.qxl", function}, Case{"F_ADD", "LIB.qxl", function}, Case{"f_sub", "lib.qxl", 0xFFFF},
+                          Case{"f_add", "other.qxl", 0xFFFF}, Case{"", "lib.qxl", 0xFFFF}}) {
+        TypeId found = 0;
+        EXPECT_EQ(QXVM_ClassOp2242(table, c.name, c.library, &found), c.routine) << c.name << " " << c.library;
+        EXPECT_EQ(found, c.routine == 0xFFFF ? QXVM_NONE_ID : made.Main()) << c.name << " " << c.library;
+    }
+}
+
+// Stored function texts follow one another each on lines of its own, whether or not the text
+// ends its last line.
+TEST_F(RoutineNumbers, AGroupSourceEndsEachStoredFunctionsLastLine) {
+    qxvm::ClassBuilder made(table, "lib.qxl", "u_two", QXVM_CLASS_USEROBJECT);
+    const WORD first = made.AddFunction(made.Main(), "of_one", "long", {});
+    const WORD second = made.AddFunction(made.Main(), "of_two", "long", {});
+    const char one[] = "public function long of_one ();return 1\r\nend function";
+    const char two[] = "public function long of_two ();return 2\r\nend function\r\n";
+    ASSERT_TRUE(QXVM_ClassOp2223(table, made.Main(), first, one, sizeof one));
+    ASSERT_TRUE(QXVM_ClassOp2223(table, made.Main(), second, two, sizeof two));
+    const std::string source = qxvm::GroupSourceText(table, made.Group());
+    EXPECT_NE(source.find("end function\r\npublic function long of_two ();return 2\r\nend function\r\n"), std::string::npos) << source;
 }
 
 }  // namespace
