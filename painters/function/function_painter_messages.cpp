@@ -58,7 +58,6 @@ constexpr WPARAM kListToolbar = 0, kListToolbarToo = 16, kListReturn = 17, kList
 constexpr DWORD kStateEnabled = 0x1, kStateOn = 0x4, kStateOff = 0x8;
 constexpr WORD kSharedBlockFreed = 0x2000;
 constexpr WORD kChildPastesText = 1;
-constexpr DWORD kStatusFlags = 0x40000000;
 
 // The first 16-bit words of a child painter's shared block and the text it hands over.
 struct ChildResultBlock {
