@@ -193,10 +193,9 @@ DWORD SelectorListMode(DWORD command) {
 }  // namespace
 
 // What the painters and the other views ask of a script view: the view that holds the view
-// commands moves its caret, begins an untitled script, switches the selector's lists and tells
-// its editor's state; a closing view's script commands go to the others; the view
-// that holds the edit commands names its class; a view writing the global function and a view
-// of the code asked for answer that they are there.
+// commands moves its caret, switches the selector's lists and tells its editor's state; the view
+// that holds the edit commands names its class; a view writing the global function says so; a
+// closing view's script commands go to the others.
 void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
     switch (message) {
@@ -213,11 +212,6 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         if (OwnsViewGroup() && editor != nullptr && wParam != 0)
             editor->SetCaretLine(static_cast<LONG>(*reinterpret_cast<const DWORD*>(wParam)), 0);
         break;
-    case QXWSN_NEWSCRIPT:
-        if (!OwnsViewGroup() || wParam == 0) break;
-        handled = true;
-        if (!IsEditorModified() || CommitScript()) NewUntitledScript(reinterpret_cast<const NewScriptRequest*>(wParam));
-        break;
     case QXWSN_QUERYFUNCTIONSCRIPT:
         if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;
         *reinterpret_cast<DWORD*>(wParam) = 1;
@@ -232,9 +226,6 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         if (!ownsEditGroup || wParam == 0) break;
         *reinterpret_cast<TypeId*>(wParam) = currentClassId;
         handled = true;
-        break;
-    case QXWSN_FINDVIEW:
-        handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
         break;
     default: break;
     }

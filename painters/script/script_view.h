@@ -104,15 +104,6 @@ struct StatementTemplate {
 };
 inline constexpr int kStatementTemplateCount = 15;
 
-// The wParam of QXWSN_NEWSCRIPT.
-struct NewScriptRequest {
-    DWORD ScriptMode;      // QXWS_ScriptMode
-    DWORD ObjectKind;      // QXWS_ScriptObjectKind
-    DWORD AuxiliaryValue;  // kept by the view as given
-    DWORD ClearFlag;       // nonzero: the editor's text goes
-};
-static_assert(sizeof(NewScriptRequest) == 16);
-
 class CQXWS_ScriptEditContext;
 struct EditorSettingRecord;
 
@@ -431,8 +422,6 @@ public:
     void ResyncFunctionIndex(TypeId classId);
     // The pane's request for a script (its event id changed the shown event's declaration).
     void OpenScript(const EntryLocation* asked);
-    // QXWSN_NEWSCRIPT: an untitled script of the request's mode and object kind.
-    void NewUntitledScript(const NewScriptRequest* request);
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
     // in the "WSV" view or, when checking, because the shown script may not be left.
     BOOL NewRoutine(DWORD kind, BOOL check);
@@ -546,7 +535,6 @@ public:
     DWORD forcedCompile = 0;           // nonzero: every apply runs as if the text were modified
     BOOL noStoredScript = FALSE;       // the shown function has no text of its own in the class
     TypeId declareClassId = QXVM_NONE_ID;  // the class whose declare section is shown
-    DWORD auxiliaryValue = 0;              // a QXWSN_NEWSCRIPT request's, kept as given
 
     // The set-up's fields.
     char fileFilter[200] = {};

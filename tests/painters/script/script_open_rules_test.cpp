@@ -74,6 +74,16 @@ TEST_F(ScriptOpenRulesTest, AScriptAnotherViewShowsStaysThere) {
          [&] { return Pick(declarations, nullptr, button, clicked); }},
         {"the declaration view picks the object shown", declarations, scripts,
          [&] { return Pick(declarations, nullptr, button, QXWS_NO_ROUTINE); }},
+        {"the declaration view's pane asks for the event shown", declarations, scripts,
+         [&] {
+             EntryLocation asked{};
+             asked.ClassId = button;
+             asked.RoutineNumber = clicked;
+             asked.ViewCode = "WSS";
+             asked.EventListFlag = 1;
+             declarations->OpenScript(&asked);
+             return FALSE;
+         }},
         {"the script view picks the section shown", scripts, declarations,
          [&] { return Pick(scripts, "Instance Variables", main.Main(), QXWS_NO_ROUTINE); }},
         {"the script view goes to the section shown", scripts, declarations,
@@ -134,24 +144,6 @@ TEST_F(ScriptOpenRulesTest, LeavingAScriptAppliesItOrAsksToDropAnUndeclaredText)
     EXPECT_FALSE(declarations->NewRoutine(QXWS_ENTRY_EVENT, TRUE));
 }
 
-TEST_F(ScriptOpenRulesTest, ANewScriptRequestBeginsAnUntitledScript) {
-    for (DWORD clear : {0u, 1u}) {
-        SCOPED_TRACE(clear);
-        scripts->ShowEventScript(button, Event(button, "clicked"));
-        scripts->editor->SetText("beep(1)");
-        NewScriptRequest request{QXWS_MODE_EVENT, QXWS_SCRIPT_WINDOW, 7, clear};
-        BOOL handled = FALSE;
-        bus->Broadcast(nullptr, QXWSN_NEWSCRIPT, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
-        EXPECT_TRUE(handled);
-        EXPECT_EQ(scripts->currentRoutine, QXWS_NO_ROUTINE);
-        EXPECT_EQ(scripts->EditorText(), clear ? "" : "beep(1)");
-        EXPECT_EQ(scripts->IsEditorModified(), clear == 0);
-        EXPECT_EQ(scripts->auxiliaryValue, 7u);
-        EXPECT_EQ(pane.caption, "(Untitled)");
-        scripts->editor->SetModified(FALSE);
-    }
-}
-
 TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     scripts->ShowEventScript(button, Event(button, "clicked"));
     scripts->editor->SetText("beep(1)");
@@ -166,11 +158,6 @@ TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     TypeId owner = QXVM_NONE_ID;
     bus->Broadcast(nullptr, QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), 0);
     EXPECT_EQ(owner, button);
-    for (const char* code : {"wss", "WSV"}) {
-        BOOL found = FALSE;
-        bus->Broadcast(nullptr, QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
-        EXPECT_TRUE(found) << code;
-    }
     // No view writes a global function here.
     DWORD function = 0;
     bus->Broadcast(nullptr, QXWSN_QUERYFUNCTIONSCRIPT, reinterpret_cast<WPARAM>(&function), 0);
