@@ -43,24 +43,6 @@ void PlaceFrame(ContextRecord* context, ObjectReportRecord* record) {
     record->bottom = record->top + QXVM_PrintScaleUnits(job, value(kHeight), 2);
 }
 
-// The frame placed where it fits: on the next page, behind the report's header, when the room
-// left is too small, and the canvas scaled down when even a page is.
-PictureCanvas PlaceFrameOnPage(ContextRecord* context, ObjectReportRecord* record) {
-    PlaceFrame(context, record);
-    if (record->bottom > g_reportRun.PageHeight && QXVM_PrintGetY(record->job) > 0) {
-        if (PW_ObjectPageKind(context->ClassTable, *record) == REPORT_PAGE_WINDOW)
-            PW_PrintWindowHeader(record->job, record, int(record->bodyFont));
-        else
-            PW_PrintUserObjectHeader(record->job, record, int(record->bodyFont));
-        PlaceFrame(context, record);
-    }
-    const LONG lineTop = record->top - QXVM_PrintScaleUnits(record->job, QXVM_GetAttrInt(context->ClassTable,
-                                                                                         record->instance, kY), 2);
-    PictureCanvas canvas(record->job, lineTop);
-    canvas.FitInto(record->right, record->bottom, g_reportRun.PageWidth, g_reportRun.PageHeight);
-    return canvas;
-}
-
 // Font 2: the "CondensedFont" setting, else the condensed fixed-pitch face; its height, in
 // picture units.
 LONG SelectPictureFont(ContextRecord* context, const PictureCanvas& canvas) {
@@ -73,6 +55,53 @@ LONG SelectPictureFont(ContextRecord* context, const PictureCanvas& canvas) {
     else
         QXVM_PrintDefineFont(job, REPORT_FONT_CONDENSED, kDefaultPictureFont, size, kDefaultPictureFontWeight, 0, 0, 0, 0);
     return canvas.PictureLength(QXVM_PrintSetFont(job, REPORT_FONT_CONDENSED));
+}
+
+// The height of a window's title and menu bands for a picture font of height f.
+LONG TitleOffset(const ObjectReportRecord* record, LONG f) {
+    if (!HasTitleBar(record)) return 0;
+    return record->menuName != nullptr ? f + (f + f / 2) + f / 2 : f + f / 2;
+}
+
+// The right and bottom edges of the frame and of every control of its array attribute, none for
+// 0 (controls may lie outside the frame, and the picture holds them too).
+POINT PictureExtent(ContextRecord* context, const ObjectReportRecord* record, UINT arrayIndex) {
+    POINT extent{record->right, record->bottom};
+    if (arrayIndex == 0) return extent;
+    for (RuntimeInstance* instance : PW_ArrayInstances(context->ClassTable, record->instance, arrayIndex)) {
+        ControlPrintRecord control{};
+        PW_BuildControlRecord(context, record, instance, &control);
+        extent.x = std::max(extent.x, std::max(control.left, control.right));
+        extent.y = std::max(extent.y, std::max(control.top, control.bottom));
+    }
+    return extent;
+}
+
+// The picture placed where it fits, its frame and controls alike: on the next page, behind the
+// report's header, when the room left is too small, and the canvas scaled down when even a page
+// is. Sets the frame's title offset (as the picture font's height gives it, the same at any
+// scale) and answers the picture's bottom edge in *bottom.
+PictureCanvas PlaceFrameOnPage(ContextRecord* context, ObjectReportRecord* record, UINT arrayIndex, LONG* bottom) {
+    auto place = [&] {
+        PlaceFrame(context, record);
+        const bool window = arrayIndex == kWindowControls;
+        record->titleOffset = window ? TitleOffset(record, SelectPictureFont(context, PictureCanvas(record->job, 0))) : 0;
+        return PictureExtent(context, record, arrayIndex);
+    };
+    POINT extent = place();
+    if (extent.y > g_reportRun.PageHeight && QXVM_PrintGetY(record->job) > 0) {
+        if (PW_ObjectPageKind(context->ClassTable, *record) == REPORT_PAGE_WINDOW)
+            PW_PrintWindowHeader(record->job, record, int(record->bodyFont));
+        else
+            PW_PrintUserObjectHeader(record->job, record, int(record->bodyFont));
+        extent = place();
+    }
+    const LONG lineTop = record->top - QXVM_PrintScaleUnits(record->job, QXVM_GetAttrInt(context->ClassTable,
+                                                                                         record->instance, kY), 2);
+    PictureCanvas canvas(record->job, lineTop);
+    canvas.FitInto(extent.x, extent.y, g_reportRun.PageWidth, g_reportRun.PageHeight);
+    *bottom = extent.y;
+    return canvas;
 }
 
 // The x of a text of width w in the band from a to b: centred when it fits with room of h on
@@ -132,11 +161,11 @@ void DrawFrameScrollBars(const PictureCanvas& canvas, const ObjectReportRecord* 
     if (record->style & WS_VSCROLL) PW_DrawFrameVScrollBar(canvas, record);
 }
 
-// The report text goes on below the picture.
-void MoveBelowPicture(const PictureCanvas& canvas, const ObjectReportRecord* record) {
+// The report text goes on below the picture, whose bottom edge is given in picture units.
+void MoveBelowPicture(const PictureCanvas& canvas, LONG pictureBottom) {
     QXVM_PRINTJOB job = canvas.Job();
     LONG y = QXVM_PrintGetY(job);
-    const LONG bottom = canvas.Y(record->bottom);
+    const LONG bottom = canvas.Y(pictureBottom);
     if (y < bottom) y = bottom + QXVM_PrintLineHeight(job);
     QXVM_PrintTextAt(job, " ", 0, y, 0);
 }
@@ -392,10 +421,9 @@ int PictureCanvas::Picture(QXVM_HEAP heap, const char* file, LONG left, LONG top
 
 void PW_PrintWindowPicture(ContextRecord* context, ObjectReportRecord* record, QXVM_PRINTJOB) {
     if (record->name[0] == '\0' || g_reportRun.AbortFlag != 0) return;
-    const PictureCanvas canvas = PlaceFrameOnPage(context, record);
-    const LONG f = SelectPictureFont(context, canvas);
-    record->titleOffset = 0;
-    if (HasTitleBar(record)) record->titleOffset = record->menuName != nullptr ? f + (f + f / 2) + f / 2 : f + f / 2;
+    LONG bottom = 0;
+    const PictureCanvas canvas = PlaceFrameOnPage(context, record, kWindowControls, &bottom);
+    record->titleOffset = TitleOffset(record, SelectPictureFont(context, canvas));
     canvas.Rect(record->left, record->top, record->right, record->bottom);
     if (HasTitleBar(record)) {
         PW_DrawTitleBar(canvas, record);
@@ -403,13 +431,13 @@ void PW_PrintWindowPicture(ContextRecord* context, ObjectReportRecord* record, Q
     }
     DrawFrameScrollBars(canvas, record);
     PW_BuildWindowPicture(context, canvas, record, kWindowControls);
-    MoveBelowPicture(canvas, record);
+    MoveBelowPicture(canvas, bottom);
 }
 
 void PW_PrintUserObjectPicture(ContextRecord* context, ObjectReportRecord* record, QXVM_PRINTJOB, bool standardVisual) {
     if (record->name[0] == '\0' || g_reportRun.AbortFlag != 0) return;
-    const PictureCanvas canvas = PlaceFrameOnPage(context, record);
-    record->titleOffset = 0;
+    LONG bottom = 0;
+    const PictureCanvas canvas = PlaceFrameOnPage(context, record, standardVisual ? 0 : kUserObjectControls, &bottom);
     if (standardVisual) {
         PW_PrintStandardUserObjectPicture(context, canvas, record);
     } else {
@@ -418,7 +446,7 @@ void PW_PrintUserObjectPicture(ContextRecord* context, ObjectReportRecord* recor
         DrawFrameScrollBars(canvas, record);
         PW_BuildWindowPicture(context, canvas, record, kUserObjectControls);
     }
-    MoveBelowPicture(canvas, record);
+    MoveBelowPicture(canvas, bottom);
 }
 
 void PW_BuildWindowPicture(ContextRecord* context, const PictureCanvas& canvas, const ObjectReportRecord* owner,

@@ -2,9 +2,10 @@
 // own size one line below the current line, a window's title, menu and scroll bar bands, and
 // every control drawn as a simple figure of its type (drawing objects first, so that they lie
 // under the others), nested user objects and a tab's first page inside their rectangles. The
-// figures are computed in print units as the object's place gives them; a picture that does
-// not fit the room left on the page starts a new page, and one larger than the printable area
-// is drawn scaled down to fit it, its frame, controls and texts alike.
+// figures are computed in print units as the object's place gives them. The picture holds the
+// frame and every control, also those outside the frame; one that does not fit the room left on
+// the page starts a new page, and one larger than the printable area is drawn scaled down to fit
+// it, its frame, controls and texts alike.
 #pragma once
 
 #include "platform/host/host.h"

@@ -52,7 +52,8 @@ LONG QXWS_FormObjectKindOf(const CQXWS_Object* object) {
 }
 
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name) {
-    if (painter->ControlList == nullptr || name == nullptr) return false;
+    // Only a form painter's rowsheet controls hold form objects: other painters have none to walk.
+    if (painter->PainterKind != QXWS_PAINTER_FORM || painter->ControlList == nullptr || name == nullptr) return false;
     QXVM_LIST controls = painter->ControlList;
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
         const FormRecord* record = static_cast<CQXWS_Object*>(node->item)->FormRecord();

@@ -44,6 +44,7 @@ bool QXWS_SameClass(DWORD first, DWORD second);
 LONG QXWS_FormKindOf(const CQXWS_Object* object);
 // The same, for an object known to be a form object or none (-1).
 LONG QXWS_FormObjectKindOf(const CQXWS_Object* object);
-// Whether an object of a form rowsheet control of the painter has the name (ignoring case).
+// Whether an object of a form rowsheet control of the painter has the name (ignoring case);
+// false in every painter but the form painter, whose controls alone hold form objects.
 bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name);
 

@@ -3,14 +3,16 @@
 // the loaded module's PW_PrintLibrary, into a job kept in memory and into a PDF with its text
 // file; then the window report with its picture of generated windows of N = 1,000 and 10,000
 // controls through PW_DoPrintReport into a job kept in memory, once the window is loaded (a
-// first print loads it). One line per figure, the median of three runs:
+// first print loads it). One line per figure, the median of three runs (of five for the window
+// report, the two sizes' runs alternating, so that both meet the machine in the same state):
 //
 //   bench: directory-OUTPUT n=N ms=… per_entry_us=… pages=…
 //   bench: window-report n=N ms=… per_control_us=… peak_kib_per_control=… pages=…
 //
 // (peak_kib_per_control: the peak resident memory of a print above the memory before it, the
-// code mapped whole before). It exits 1 when a time grows more than 11 times while N grows 10
-// times.
+// code mapped whole and the heap's free pages given back before). It exits 1 when a time grows
+// more than 11 times while N grows 10 times.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +42,7 @@ using DoPrintReportProc = void(WINAPI*)(ContextRecord*, const char*, const char*
 constexpr UINT kWindowReport = 1;
 
 constexpr int kRepetitions = 3;
+constexpr int kAlternatingRepetitions = 5;
 constexpr double kMaxGrowth = 11.0;
 const int kSizes[] = {1000, 10000};
 
@@ -86,25 +89,47 @@ bool MeasureWindowReports(ContextRecord* context, DoPrintReportProc doPrintRepor
     qxvm::KeepPrintJobsInMemory(true);
     const std::string library = (folder / "windows.qxl").string();
     QXVM_LibCreate(nullptr, library.c_str(), 0);
-    bool met = true;
-    double previous = 0;
+    struct Run {
+        int size;
+        std::string window;
+        std::vector<double> times;
+        double peakKibPerControl = 0;
+        size_t pages = 0;
+    };
+    std::vector<Run> runs;
     for (int size : kSizes) {
-        const std::string window = "w_report_" + std::to_string(size);
+        Run& run = runs.emplace_back(Run{size, "w_report_" + std::to_string(size), {}});
         std::vector<std::string> faults;
         std::string error;
-        if (!qxhost::ImportSource(library, window + ".srw", qxbench::WindowSource(window, size), &faults, &error)) {
+        if (!qxhost::ImportSource(library, run.window + ".srw", qxbench::WindowSource(run.window, size), &faults, &error)) {
             std::fprintf(stderr, "report bench: the generated window does not import: %s\n", error.c_str());
             return false;
         }
-        auto print = [&] { doPrintReport(context, window.c_str(), library.c_str(), kWindowReport, 1); };
-        print();
+    }
+    auto print = [&](const Run& run) { doPrintReport(context, run.window.c_str(), library.c_str(), kWindowReport, 1); };
+    for (Run& run : runs) {
+        print(run);
+        malloc_trim(0);
         const long before = qxbench::ResidentKib();
         const bool peakReset = qxbench::ResetPeakResident();
-        const double ms = MedianMs(print);
+        print(run);
         const long peak = peakReset ? qxbench::PeakResidentKib() : qxbench::ResidentKib();
-        const size_t pages = qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
-        std::printf("bench: window-report n=%d ms=%.1f per_control_us=%.2f peak_kib_per_control=%.2f pages=%zu\n", size, ms,
-                    ms * 1000.0 / size, double(peak - before) / size, pages);
+        run.peakKibPerControl = double(peak - before) / run.size;
+        run.pages = qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
+    }
+    for (int repetition = 0; repetition < kAlternatingRepetitions; ++repetition)
+        for (Run& run : runs) {
+            const auto start = std::chrono::steady_clock::now();
+            print(run);
+            run.times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    bool met = true;
+    double previous = 0;
+    for (Run& run : runs) {
+        std::sort(run.times.begin(), run.times.end());
+        const double ms = run.times[run.times.size() / 2];
+        std::printf("bench: window-report n=%d ms=%.1f per_control_us=%.2f peak_kib_per_control=%.2f pages=%zu\n", run.size, ms,
+                    ms * 1000.0 / run.size, run.peakKibPerControl, run.pages);
         met = GrowthMet("window-report", previous, ms) && met;
         previous = ms;
     }

@@ -110,6 +110,26 @@ HRESULT CQXWS_Painter::Finish(CQXWS_Painter* made, CQXWS_Painter** out) {
     return S_OK;
 }
 
+HWND CQXWS_Painter::CreateOwnWindow(const OwnWindow& made) {
+    constexpr DWORD kFrameFlags = 5, kFrameChildFlags = 4;
+    PainterWindowDesc desc{};
+    desc.Title = made.title;
+    desc.MenuId = made.menu;
+    desc.ShortcutsMenuId = made.shortcutsMenu;
+    desc.AcceleratorsId = made.accelerators;
+    desc.FirstFlags = kFrameFlags;
+    desc.SecondFlags = kFrameChildFlags;
+    desc.WindowProc = QX_WndProc;
+    desc.Instance = g_qxwsProcess.workspaceInstance;
+    desc.PainterWindowId = made.painterNumber;
+    desc.IconId = made.icon;
+    CQX_Wnd::SetPendingObject(&windowPart);
+    HWND window = QXSYS_CreatePainterWindow(context, &desc);
+    if (window != nullptr && Window() != nullptr) return window;
+    CQX_Wnd::SetPendingObject(nullptr);
+    return nullptr;
+}
+
 LONG CQXWS_Painter::LivePainterCount() { return g_livePainters; }
 const QXWS_PainterClipFormats& CQXWS_Painter::ClipFormats() { return g_clipFormats; }
 

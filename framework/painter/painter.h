@@ -83,9 +83,24 @@ public:
     UINT pasteFormatShown;  // 0xFFFF: no text set yet; 0: no known format on the clipboard
     HANDLE listClipData = nullptr;  // the list block this painter put on the clipboard, or 0
 
+    // What a painter with a frame of its own makes its window with: the frame's menu, the popup
+    // of items that only carry shortcuts (0: none), the accelerator table and the icon, from the
+    // module's resources; the painter's number and the window's title (null: none).
+    struct OwnWindow {
+        DWORD menu;
+        DWORD shortcutsMenu;
+        DWORD accelerators;
+        DWORD icon;
+        WORD painterNumber;
+        LPCSTR title = nullptr;
+    };
+
 protected:
     // Every service was made and registered; a derived painter adds what it makes.
     virtual bool IsWhole() const { return whole_; }
+    // Makes the painter's window in a frame of its own, bound to the window part; null, nothing
+    // left pending, when the window or the binding was not made.
+    HWND CreateOwnWindow(const OwnWindow& made);
 
 private:
     LRESULT SaveAll();

@@ -74,22 +74,9 @@ HWND CQXWS_FunctionPainter::Open(DWORD, DWORD, PainterRequest* request) {
         }
     }
 
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_FUNCTION_PAINTER;
-    desc.ShortcutsMenuId = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_FUNCTION_PAINTER;
-    desc.FirstFlags = 5;
-    desc.SecondFlags = 4;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_FUNCTION_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(context, &desc);
-    if (window == nullptr || Window() == nullptr) {
-        CQX_Wnd::SetPendingObject(nullptr);
+    if (CreateOwnWindow({QXWS_MENU_FUNCTION_PAINTER, QXWS_MENU_MENU_PAINTER_SHORTCUTS, QXWS_ACCELERATORS_FUNCTION_PAINTER,
+                         QXWS_ICON_FUNCTION_PAINTER, kPainterNumber}) == nullptr)
         return nullptr;
-    }
     if (request != nullptr) {
         requestLibrary = request->LibraryPath;
         requestName = request->EntryName;

@@ -23,7 +23,7 @@ namespace {
 std::atomic<LONG> g_livePainters{0};
 
 constexpr WORD kMenuEntryKind = 1004;
-constexpr UINT kPainterNumber = 1013;
+constexpr WORD kPainterNumber = 1013;
 constexpr UINT kShortcutsMenu = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
 constexpr UINT kEnvironmentDescribed = 207;  // bus: the painter described its entry
 
@@ -116,21 +116,9 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
             return nullptr;
         }
     }
-    PainterWindowDesc desc{};
-    desc.Title = "Menu - (Untitled)";
-    desc.MenuId = QXWS_MENU_MENU_PAINTER;
-    desc.ShortcutsMenuId = kShortcutsMenu;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_MENU_PAINTER;
-    desc.FirstFlags = 5;
-    desc.SecondFlags = 4;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_MENU_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(context, &desc);
-    if (window == nullptr || Window() == nullptr) {
-        CQX_Wnd::SetPendingObject(nullptr);
+    HWND window = CreateOwnWindow(
+        {QXWS_MENU_MENU_PAINTER, kShortcutsMenu, QXWS_ACCELERATORS_MENU_PAINTER, QXWS_ICON_MENU_PAINTER, kPainterNumber, "Menu - (Untitled)"});
+    if (window == nullptr) {
         if (Window() == nullptr) delete this;
         return nullptr;
     }

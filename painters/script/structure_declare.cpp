@@ -25,7 +25,9 @@ constexpr char kStructureListCode[] = "WSSL";
 }  // namespace
 
 LRESULT CQXWS_StructureView::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (control != nullptr) return OnGridEvent(commandId, control, notifyCode);
+    // Only the grid's notifications are grid events: the name field's own (its EN_SETFOCUS has
+    // the code of the grid's first change) leave the structure as it is.
+    if (control != nullptr) return control == gridWindow ? OnGridEvent(commandId, control, notifyCode) : 0;
     if (ExecViewCommand(commandId) || ExecEditCommand(commandId)) return 1;
     switch (commandId) {
     case kCloseCommand:

@@ -91,21 +91,9 @@ HWND CQXWS_StructurePainter::Open(DWORD kind, DWORD opener, PainterRequest* requ
     kindCode = kind;
     QXSYS_SendFrameMessage(context, kFrameRequestMenu, QXWS_MENU_STRUCTURE_PAINTER);
 
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_STRUCTURE_PAINTER;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_STRUCTURE_PAINTER;
-    desc.FirstFlags = 5;
-    desc.SecondFlags = 4;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_STRUCTURE_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(context, &desc);
-    if (window == nullptr || Window() == nullptr) {
-        CQX_Wnd::SetPendingObject(nullptr);
-        return nullptr;
-    }
+    HWND window = CreateOwnWindow({QXWS_MENU_STRUCTURE_PAINTER, 0, QXWS_ACCELERATORS_STRUCTURE_PAINTER, QXWS_ICON_STRUCTURE_PAINTER,
+                                   kPainterNumber});
+    if (window == nullptr) return nullptr;
     menu = QXSYS_GetPainterMenu(context, window);
     openerKind = opener;
     QXWS_ApplyStoredLayout(context, layoutManager.Get(), kLayoutName);

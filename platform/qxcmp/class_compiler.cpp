@@ -900,27 +900,46 @@ private:
         return block.within.size == 0 || std::count(text.begin(), text.end(), '\n') > 2;  // (more than header and end)
     }
 
+    // Whether the unit is the "global NAME NAME" line of the global type block of that name (an
+    // application's global variables, "global CLASS NAME", are lines of the same form).
+    bool IsInstanceLineOf(const ObjectSource::Unit& unit, const ObjectSource::Unit* block) const {
+        if (unit.kind != ObjectSource::Kind::Global || block == nullptr || block->kind != ObjectSource::Kind::Block) return false;
+        const TypeBlock& type = source_.blocks[block->index];
+        if (!type.global) return false;
+        std::string_view words[3];
+        size_t count = 0;
+        std::string_view line = Text(unit.text);
+        while (!line.empty()) {
+            const size_t start = line.find_first_not_of(" \t\r\n");
+            if (start == std::string_view::npos) break;
+            line.remove_prefix(start);
+            const size_t end = std::min(line.find_first_of(" \t\r\n"), line.size());
+            if (count == 3) return false;
+            words[count++] = line.substr(0, end);
+            line.remove_prefix(end);
+        }
+        return count == 3 && Same(words[1], Text(type.name)) && Same(words[2], Text(type.name));
+    }
+
     // The parts of a text read from an entry go back to the slots the writer hands them to: the
     // forward section is everything before the main class's declaration block (the block before
-    // the "global NAME NAME" line, or else the last global block of the leading blocks) and before
+    // its "global NAME NAME" line, or else the last global block of the leading blocks) and before
     // the nested structures' own blocks that lead up to it, which are their classes' texts, so
-    // that a painter writing the forward section anew keeps them.
+    // that a painter writing the forward section anew keeps them. An application's global
+    // variables among those structures go with the main class's declaration, which the painter's
+    // forward section replaces.
     void HandOver() {
         const auto& units = source_.units;
         size_t main = units.size();
-        for (size_t i = 0; i < units.size(); ++i)
-            if (units[i].kind == ObjectSource::Kind::Global) {
-                for (size_t back = i; back-- > 0;)
-                    if (units[back].kind == ObjectSource::Kind::Block) {
-                        main = back;
-                        break;
-                    }
-                break;
-            }
+        for (size_t i = 1; i < units.size() && main == units.size(); ++i)
+            if (IsInstanceLineOf(units[i], &units[i - 1])) main = i - 1;
         if (main == units.size())
             for (size_t i = 0; i < units.size() && units[i].kind == ObjectSource::Kind::Block; ++i)
                 if (source_.blocks[units[i].index].global) main = i;
-        while (main > 0 && main < units.size() && IsStructureBody(units[main - 1])) --main;
+        for (size_t back = main; back > 0 && back < units.size() &&
+                                 (IsStructureBody(units[back - 1]) || units[back - 1].kind == ObjectSource::Kind::Global);
+             --back)
+            if (IsStructureBody(units[back - 1])) main = back - 1;
         // The units' texts lie side by side in the source from the first.
         // (A unit's reference is where it lies in the source's text.)
         const uint32_t first = units.empty() ? 0 : units.front().text.at;
@@ -934,14 +953,22 @@ private:
         std::vector<std::pair<Declaration*, Part>> owners;  // by unit from the main one
         owners.reserve(units.size() - main);
         Declaration* lastBlock = nullptr;
+        const ObjectSource::Unit* lastBlockUnit = nullptr;
         for (size_t i = main; i < units.size(); ++i) {
             const ObjectSource::Unit& unit = units[i];
             Declaration* owner = nullptr;
             Part part = qxvm::HandedSource::kDeclaration;
             if (unit.kind == ObjectSource::Kind::Block) {
                 owner = lastBlock = &declarations_[blockDeclarations_[unit.index]];
+                lastBlockUnit = &unit;
             } else if (unit.kind == ObjectSource::Kind::Global) {
                 owner = lastBlock;
+                if (!IsInstanceLineOf(unit, lastBlockUnit))  // a global variable: the next block's
+                    for (size_t next = i + 1; next < units.size(); ++next)
+                        if (units[next].kind == ObjectSource::Kind::Block) {
+                            owner = &declarations_[blockDeclarations_[units[next].index]];
+                            break;
+                        }
             } else if (unit.kind == ObjectSource::Kind::Script) {
                 const Script& script = source_.scripts[unit.index];
                 owner = Declared(script.className);  // (every script's class was declared, or the compile failed)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/library_entries.h"
@@ -146,7 +147,7 @@ struct QXVM_PrintJob {
 
     void FinishPage() {
         for (auto& output : outputs) output->WritePage(page);
-        if (record) record->pages.push_back(page);
+        if (record) record->pages.push_back(std::move(page));
         page = {};
     }
     void NewPage() {

@@ -3,7 +3,9 @@
 # View>Structure List lists it; a structure is added from the list's popup and typed in the
 # structure view, one is copied, deleted and pasted back, one is deleted and the deletion undone;
 # the window is saved, closed and reopened, and the list and the stored text are as left. Two
-# runs print the same bytes.
+# runs print the same bytes. Then, in a run of its own, a structure opened from the list is
+# renamed in the structure view's name field; saved, closed and reopened, the list and the
+# stored text have the new name with its members and not the old one.
 set -eu
 host=$1
 module=$2
@@ -78,3 +80,37 @@ printf '\tlong\t\twidth\n' > line.txt
 grep -qF "$(cat line.txt)" plain.out || { cat first.out; exit 1; }
 printf '\tlong\t\ty\n' > line.txt
 grep -qF "$(cat line.txt)" plain.out || { cat first.out; exit 1; }
+
+cat > rename.qxs <<'SESSION'
+library s.qxl
+open window w_main
+command "View>Structure List"
+item s_point dblclick in WSSL
+expect members "long x" "long y"
+click 100 8 in WSX
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type "s_pos"
+key tab
+expect structures s_pos s_size
+save
+close
+open window w_main
+command "View>Structure List"
+expect structures s_pos s_size
+item s_pos dblclick in WSSL
+expect members "long x" "long y"
+dump entry w_main.srw
+SESSION
+"$host" run rename.qxs --module "$module" > rename.out || { cat rename.out; exit 1; }
+tr -d '\r' < rename.out > renamed.out
+for line in 'type s_pos from structure within w_main' 'type s_pos from structure'; do
+    grep -qx "$line" renamed.out || { cat rename.out; exit 1; }
+done
+if sed -n '/^> dump entry/,$p' renamed.out | grep -q 's_point'; then cat rename.out; exit 1; fi

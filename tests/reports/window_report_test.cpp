@@ -174,6 +174,25 @@ TEST_F(WindowReportTest, APictureTooLargeForThePageIsScaledAndOneTooLongForTheRo
             EXPECT_LE(box.bottom, g_reportRun.PageHeight) << page;
             EXPECT_LE(box.right, g_reportRun.PageWidth) << page;
         }
+
+    // Controls below and right of the frame are part of the picture: scaled with it onto its
+    // page (each used to start a page of its own), and the text goes on below the lowest.
+    const std::string far = "integer X = 6000\r\ninteger Y = 12000\r\ninteger Width = 400\r\ninteger Height = 100\r\n";
+    Import("w_spread.srw", WindowSource("w_spread", "integer Width = 800\r\ninteger Height = 400\r\n",
+                                        {{"cb_1", "commandbutton", kButton}, {"cb_2", "commandbutton", far}}));
+    PrintEntries({"w_spread.srw"});
+    size_t page = 0;
+    while (page + 1 < Printed().pages.size() && Boxes(Figures(page), PrintedFigureKind::RoundRectangle).empty()) ++page;
+    const std::vector<RECT> buttons = Boxes(Figures(page), PrintedFigureKind::RoundRectangle);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_LE(buttons[1].bottom, g_reportRun.PageHeight);
+    EXPECT_LE(buttons[1].right, g_reportRun.PageWidth);
+    EXPECT_GT(buttons[1].top, buttons[0].bottom);
+    EXPECT_LE(Printed().pages.size(), page + 2);
+    LONG next = g_reportRun.PageHeight;  // the first report text below the first button, but the buttons' own
+    for (const qxvm::PrintedText& text : Printed().pages.at(page).texts)
+        if (text.y > buttons[0].bottom && (text.y < buttons[1].top || text.y > buttons[1].bottom)) next = std::min(next, text.y);
+    EXPECT_GT(next, buttons[1].bottom);
 }
 
 TEST_F(WindowReportTest, AQueryIsPrintedInLinesOf76And75Characters) {

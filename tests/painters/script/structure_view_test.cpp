@@ -530,6 +530,19 @@ TEST_F(ObjectStructureView, TabInTheNameFieldGoesToTheFirstTypeAndShiftTabNowher
     EXPECT_NE(GetFocus(), view->nameEdit);
 }
 
+// The name field's own notifications are not the grid's: taking the focus (whose EN_SETFOCUS has
+// the code of the grid's first change) leaves an untitled view unmodified, so that opening a
+// structure from the list is not held up by a declaration of nothing.
+TEST_F(ObjectStructureView, FocusingTheNameFieldChangesNothing) {
+    CQXWS_StructureView* view = MakeView();
+    view->modified = 0;
+    SetFocus(view->gridWindow);
+    SetFocus(view->nameEdit);
+    qxwin::Pump();
+    EXPECT_EQ(view->modified, 0u);
+    EXPECT_TRUE(view->SaveShownBeforeLeaving());
+}
+
 }  // namespace
 
 namespace {

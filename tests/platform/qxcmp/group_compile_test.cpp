@@ -282,6 +282,52 @@ TEST_F(GroupCompile, AnEntrysTextsGoBackToEachClassWholeWhereverItsPartsLie) {
     }
 }
 
+// An application's structure and global variables go back to their slots whether the structure's
+// body stands in the forward section (as a text typed by hand has it) or after the global
+// variables (as the painter writes it): written again as the painter writes it, with the
+// forward section anew and the main block, the text holds each of them once.
+TEST_F(GroupCompile, AnApplicationsStructureAndGlobalsGoBackToTheirOwnSlots) {
+    const std::string head = SourceLines({"global type a_t from application", "end type"});
+    const std::string structureLine = SourceLines({"type s_pair from structure within a_t", "end type"});
+    const std::string globals = SourceLines({"global transaction sqlca", "global dynamicdescriptionarea sqlda",
+                                             "global dynamicstagingarea sqlsa", "global error error", "global message message"});
+    const std::string body = SourceLines({"type s_pair from structure within a_t", "long first", "long second", "end type"});
+    const std::string main = SourceLines({"global type a_t from application", "end type", "global a_t a_t"});
+    const std::string written = head + structureLine + globals + body + main;
+    const struct {
+        const char* label;
+        std::string text;
+        std::string forward;
+        std::string mainDeclaration;
+    } cases[] = {
+        {"the painter's text", written, head + structureLine + globals, main},
+        {"the body in the forward section", head + body + globals + main, head, globals + main},
+    };
+    using Part = qxvm::HandedSource::Part;
+    auto text = [&](WORD group, const char* name, Part part) {
+        auto found = Class(group, name).source.Get(part);
+        return found ? std::string(*found) : "<none>";
+    };
+    for (const auto& c : cases) {
+        Store("a_t.sra", c.text);
+        WORD group = 0;
+        ASSERT_FALSE(QXVM_IsNoneClass(Load("a_t", QXVM_CLASS_APPLICATION, &group))) << c.label << QXVM_LibErrorText();
+        EXPECT_EQ(qxvm::ModelOf(table).FindGroup(group)->forwardSource->view(), c.forward) << c.label;
+        EXPECT_EQ(text(group, "s_pair", qxvm::HandedSource::kDeclaration), body) << c.label;
+        EXPECT_EQ(text(group, "a_t", qxvm::HandedSource::kDeclaration), c.mainDeclaration) << c.label;
+        EXPECT_EQ(Handed(group), c.text) << c.label;
+
+        const std::string forward = head + structureLine + globals;
+        ASSERT_TRUE(QXVM_SetClassForwardSource(table, group, forward.c_str(), DWORD(forward.size() + 1)));
+        ASSERT_TRUE(QXVM_AddClassDeclSource(table, Class(group, "a_t").id, main.c_str(), DWORD(main.size() + 1)));
+        EXPECT_EQ(Handed(group), written) << c.label;
+        QXCMP_DestroyCompiler(compiler);
+        QXVM_DestroyClassTable(table);
+        table = QXVM_CreateClassTable();
+        compiler = QXCMP_CreateCompiler(table);
+    }
+}
+
 // The non-visual object of a loaded window gets its instance from the window's create script as
 // the writer writes it ("this.NAME=create NAME", the class its own nested one); a control's
 // create statement makes none, and reading the create scripts leaves the controls' type blocks
