@@ -26,7 +26,7 @@ inline constexpr UINT QXWS_IDS_INVALID_OBJECT_NAME = 50366;
 inline constexpr UINT QXWS_IDS_NONVISUAL_LIST_TITLE = 51319;
 inline constexpr UINT QXWS_IDS_NONVISUAL_ONLY = 51534;
 inline constexpr UINT QXWS_IDS_NONVISUAL_NOT_AUTOINSTANTIATE = 51535;
-inline constexpr UINT QXWS_IDS_NOT_VALID_OBJECT_NAME = 51592;  // of ours: a name the language does not take
+inline constexpr UINT QXWS_IDS_NOT_VALID_OBJECT_NAME = 51647;  // of ours: a name the language does not take
 // The user event dialog's caption.
 inline constexpr UINT QXWS_IDS_USER_EVENTS_TITLE = 51147;
 inline constexpr UINT QXWS_IDS_USER_EVENTS_NESTED = 51151;
