@@ -149,6 +149,41 @@ constexpr qxwin::DialogItemTemplate kCodeAssistRemoveItems[] = {
     {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 237, 106, 50, 14},
 };
 
+// The user event dialog: eight rows of a name edit, an id edit and an "Args..." button; the
+// button 7401 lies outside the dialog, disabled, and only takes a posted Tab.
+constexpr DWORD kEventEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_LOWERCASE;
+constexpr short EventRowTop(int row) { return static_cast<short>(27 + 16 * (row - 1)); }
+constexpr qxwin::DialogItemTemplate EventName(int row) {
+    return {"Edit", "", static_cast<UINT>(4300 + row), kEventEdit, 0, 24, EventRowTop(row), 70, 12};
+}
+constexpr qxwin::DialogItemTemplate EventId(int row) {
+    return {"Edit", "", static_cast<UINT>(4310 + row), kEventEdit, 0, 100, EventRowTop(row), 70, 12};
+}
+constexpr qxwin::DialogItemTemplate EventArgs(int row) {
+    return {"Button", "Args...", static_cast<UINT>(4320 + row), kPush, 0, 176, EventRowTop(row), 40, 12};
+}
+constexpr qxwin::DialogItemTemplate kUserEventItems[] = {
+    {"Static", "", 7404, kChild | SS_ETCHEDFRAME, 0, 6, 9, 229, 149},
+    {"Static", "Event Name", QXWS_IDC_STATIC, kLabel, 0, 27, 13, 60, 12},
+    {"Static", "Event ID", QXWS_IDC_STATIC, kLabel, 0, 103, 13, 60, 12},
+    EventName(1), EventId(1), EventArgs(1),
+    EventName(2), EventId(2), EventArgs(2),
+    EventName(3), EventId(3), EventArgs(3),
+    EventName(4), EventId(4), EventArgs(4),
+    EventName(5), EventId(5), EventArgs(5),
+    EventName(6), EventId(6), EventArgs(6),
+    EventName(7), EventId(7), EventArgs(7),
+    EventName(8), EventId(8), EventArgs(8),
+    {"ScrollBar", "", 7418, kChild | SBS_VERT, 0, 225, 10, 10, 148},
+    {"Static", "&Paste Event ID:", QXWS_IDC_STATIC, kLabel, 0, 6, 164, 100, 12},
+    {"ListBox", "", 7408, kChild | WS_DISABLED | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, 0, 6, 176, 229, 64},
+    {"Button", "OK", 7409, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 244, 10, 40, 14},
+    {"Button", "Cancel", IDCANCEL, kPush, 0, 244, 30, 40, 14},
+    {"Button", "&Delete", 7395, kPush, 0, 244, 50, 40, 14},
+    {"Button", "&Help", 7403, kPush, 0, 244, 70, 40, 14},
+    {"Button", "", 7401, kPush | WS_DISABLED, 0, 425, 90, 40, 14},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
      "MS Sans Serif", kNewFormItems},
@@ -158,6 +193,8 @@ constexpr qxwin::DialogResource kDialogs[] = {
      kVariableTypesItems},
     {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,
      "", 8, "MS Sans Serif", kUserObjectTypeItems},
+    {QXWS_DIALOG_USER_EVENTS, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 290, 242, "", 8,
+     "MS Sans Serif", kUserEventItems},
     {QXWS_DIALOG_USER_OBJECT_STYLE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 282, 135,
      "User Object Style", 8, "MS Sans Serif", kUserObjectStyleItems},
     {QXWS_DIALOG_PASTE_NAME_CONFLICT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 263, 61,

@@ -89,6 +89,7 @@ inline constexpr UINT QXWS_ITEM_TYPE_HELP = 7403;
 
 // The style dialog of a custom visual or external user object (the environment opens it).
 inline constexpr UINT QXWS_DIALOG_USER_OBJECT_STYLE = 6155;
+inline constexpr UINT QXWS_DIALOG_USER_EVENTS = 6151;
 inline constexpr UINT QXWS_ITEM_STYLE_DLL_NAME = 7397;
 inline constexpr UINT QXWS_ITEM_STYLE_CLASS_NAME = 7392;
 inline constexpr UINT QXWS_ITEM_STYLE_TEXT = 7413;

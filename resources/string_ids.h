@@ -22,6 +22,15 @@ inline constexpr UINT QXWS_IDS_INHERITED_FROM = 50351;
 inline constexpr UINT QXWS_IDS_INHERITED_CONTROL_NAME = 50352;
 inline constexpr UINT QXWS_IDS_USER_OBJECT_NAME_CONFLICT = 50365;
 inline constexpr UINT QXWS_IDS_INVALID_OBJECT_NAME = 50366;
+// The non-visual object list.
+inline constexpr UINT QXWS_IDS_NONVISUAL_LIST_TITLE = 51319;
+inline constexpr UINT QXWS_IDS_NONVISUAL_ONLY = 51534;
+inline constexpr UINT QXWS_IDS_NONVISUAL_NOT_AUTOINSTANTIATE = 51535;
+inline constexpr UINT QXWS_IDS_NOT_VALID_OBJECT_NAME = 51647;  // of ours: a name the language does not take
+// The user event dialog's caption.
+inline constexpr UINT QXWS_IDS_USER_EVENTS_TITLE = 51147;
+inline constexpr UINT QXWS_IDS_USER_EVENTS_NESTED = 51151;
+inline constexpr UINT QXWS_IDS_USER_EVENTS_INHERITED = 51152;
 inline constexpr UINT QXWS_IDS_NO_TEXT = 50367;
 inline constexpr UINT QXWS_IDS_OPTIONS = 50374;
 inline constexpr UINT QXWS_IDS_INVISIBLES_SHOWN = 50397;

@@ -4,6 +4,7 @@
 
 #include "framework/module/com_helpers.h"
 #include "framework/module/multibyte_strings.h"
+#include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxvm/key_value_set.h"
 
 namespace qxws_drop {
@@ -88,6 +89,12 @@ bool FormatBounded(char* buffer, size_t size, const char* text, const char* suff
     std::memcpy(buffer, text, textLength);
     std::memcpy(buffer + textLength, suffix, suffixLength + 1);
     return true;
+}
+
+DWORD OfferedEffect(DWORD allowed) {
+    if ((allowed & QXDEV_DROPEFFECT_COPY) != 0) return QXDEV_DROPEFFECT_COPY;
+    if ((allowed & QXDEV_DROPEFFECT_LINK) != 0) return QXDEV_DROPEFFECT_LINK;
+    return QXDEV_DROPEFFECT_NONE;
 }
 
 bool FindLibraryEntry(ContextRecord* context, QXVM_HEAP heap, const char* entryName) {

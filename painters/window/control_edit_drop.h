@@ -53,6 +53,10 @@ bool IsClassIdText(const char* text, size_t length);
 // fit with the terminator.
 bool FormatBounded(char* buffer, size_t size, const char* text, const char* suffix);
 
+// The effect a drop the view takes offers: copy when the drag allows it, else link when it
+// allows that, else none.
+DWORD OfferedEffect(DWORD allowed);
+
 // True when the entry is in one of the libraries of the context's search list; a library that
 // cannot be opened is skipped.
 bool FindLibraryEntry(ContextRecord* context, QXVM_HEAP heap, const char* entryName);

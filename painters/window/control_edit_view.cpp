@@ -499,12 +499,7 @@ HRESULT CQXWS_ControlEditView::DragOver(DWORD kind, LPVOID data, DWORD, LONG, LO
     *effect = QXDEV_DROPEFFECT_NONE;
     bool entry = dropState != QXWS_DROP_NOTHING && kind == QXWS_DRAG_ENVIRONMENT_ENTRY && data != nullptr;
     bool activeX = dropState == QXWS_DROP_ACTIVEX && kind == QXWS_DRAG_DATA_OBJECT;
-    if (entry || activeX) {
-        if ((allowed & QXDEV_DROPEFFECT_COPY) != 0)
-            *effect = QXDEV_DROPEFFECT_COPY;
-        else if ((allowed & QXDEV_DROPEFFECT_LINK) != 0)
-            *effect = QXDEV_DROPEFFECT_LINK;
-    }
+    if (entry || activeX) *effect = qxws_drop::OfferedEffect(allowed);
     return S_OK;
 }
 

@@ -185,6 +185,24 @@ int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b) {
     return QX_StrICmp(a->Name(), b->Name());
 }
 
+HWND QXWS_CreateObjectList(HWND parent, IQXWS_ServiceContainer* services) {
+    HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", kListStyle, 0, 0, 0, 0, parent, nullptr,
+                                g_qxwsProcess.workspaceInstance, nullptr);
+    const char* headings[] = {"Control", "Ancestor"};
+    for (int i = 0; i < 2; ++i) {
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = kColumnWidth;
+        column.pszText = const_cast<char*>(headings[i]);
+        SendMessageA(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+    auto images = QueryServiceAs<IQXWS_ImageListService>(services, IID_IQXWS_ImageListService);
+    HIMAGELIST small = nullptr;
+    if (images && SUCCEEDED(images->GetSmallImageList(&small)))
+        SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+    return list;
+}
+
 UINT QXWS_ControlListPicture(WORD typeCode) {
     if (typeCode == QXVM_CLASS_WINDOW) return kPictureWindow;
     if (typeCode == QXVM_CLASS_OLECUSTOMCONTROL) return QXWS_CMD_TOOL_OLE;
@@ -212,20 +230,7 @@ LRESULT CQXWS_ControlListView::OnCreate(const CREATESTRUCTA* create) {
         auto title = CQX_IfacePtr<IQXVM_String>::Adopt(made);
         if (pane) pane->SetCaption(title.Get());
     }
-    listWindow = CreateWindowExA(0, WC_LISTVIEWA, "", kListStyle, 0, 0, 0, 0, window, nullptr,
-                                 g_qxwsProcess.workspaceInstance, nullptr);
-    const char* headings[] = {"Control", "Ancestor"};
-    for (int i = 0; i < 2; ++i) {
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.cx = kColumnWidth;
-        column.pszText = const_cast<char*>(headings[i]);
-        SendMessageA(listWindow, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
-    }
-    auto images = QueryServiceAs<IQXWS_ImageListService>(serviceContainer.Get(), IID_IQXWS_ImageListService);
-    HIMAGELIST small = nullptr;
-    if (images && SUCCEEDED(images->GetSmallImageList(&small)))
-        SendMessageA(listWindow, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+    listWindow = QXWS_CreateObjectList(window, serviceContainer.Get());
     Fill();
     SyncSelection();
     return result;

@@ -100,5 +100,8 @@ bool QXWS_IsUntitledName(const char* name);
 // The list's sort order of two objects: by the type code of their definitions (unsigned), then
 // by name without regard to case. Negative, 0 or positive.
 int QXWS_CompareControlListItems(const CQXWS_Object* a, const CQXWS_Object* b);
+// The report list of the control and non-visual object lists, in the view window: columns
+// "Control" and "Ancestor" of 150 pixels and the host's small images.
+HWND QXWS_CreateObjectList(HWND parent, IQXWS_ServiceContainer* services);
 // The palette command whose image shows objects of the class in the lists.
 UINT QXWS_ControlListPicture(WORD typeCode);

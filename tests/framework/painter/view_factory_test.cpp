@@ -53,11 +53,8 @@ TEST_F(ViewFactoryTest, CodesAreComparedExactlyInTheTablesOrder) {
     EXPECT_EQ(factory->CreateView(nullptr, parent, nullptr, &untouched), E_FAIL);
 }
 
-TEST_F(ViewFactoryTest, AViewNotBuiltYetAnswersNotImplementedAndThePropertyListIsMade) {
+TEST_F(ViewFactoryTest, ThePropertyListIsMadeAndAnswersItsCode) {
     IQXWS_View* view = nullptr;
-    EXPECT_EQ(Create("WSNC", &view), E_NOTIMPL);
-    EXPECT_EQ(view, nullptr);
-
     ASSERT_EQ(Create("QXPL", &view), S_OK);
     ASSERT_NE(view, nullptr);
     IQXVM_String* code = nullptr;
