@@ -5,6 +5,7 @@
 #include "resources/function_painter_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
+#include "resources/update_setup_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -454,6 +455,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_UpdateSetupStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();

@@ -10,6 +10,7 @@
 #include "framework/painter/painter_opening.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_record.h"
+#include "painters/form/update_setup.h"
 #include "framework/module/wait_cursor.h"
 #include "platform/qxlib/qxlib.h"
 #include "painters/window/window_painter.h"
@@ -150,6 +151,7 @@ void CQXWS_FormPainter::OnDestroyWindow() {
     for (HICON& icon : StylePictures) icon = nullptr;
     for (HICON& icon : DataSourcePictures) icon = nullptr;
     StyleList.clear();
+    while (!PendingUpdateSettings.empty()) PF_FormFreeUpdateSettings(this, PendingUpdateSettings.back());
     CQXWS_ControlPainter::OnDestroyWindow();
 }
 
@@ -185,6 +187,19 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_RUN:
         PF_FormRun(this);
+        return 0;
+    case QXWS_CMD_FORM_RESTORE_UPDATE:
+        PF_FormRestorePostedUpdateSettings(this, reinterpret_cast<FormUpdateSettings*>(control));
+        return 0;
+    case QXWS_CMD_FORM_UPDATE_CHARACTERISTICS:
+    case QXWS_CMD_FORM_UPDATE_PROPERTIES:
+        PF_FormEditUpdateProperties(this, commandId);
+        return 0;
+    case QXWS_CMD_FORM_PROMPT_FOR_CRITERIA:
+        PF_FormPromptForCriteria(this);
+        return 0;
+    case QXWS_CMD_FORM_OVERRIDE_EDIT:
+        PF_FormToggleOverrideEdit(this);
         return 0;
     case QXWS_CMD_FORM_DELETE:
         QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());
