@@ -1,5 +1,6 @@
 #include "resources/string_table.h"
 
+#include "resources/action_strings.h"
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/function_painter_strings.h"
@@ -456,6 +457,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_UpdateSetupStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_ActionStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();

@@ -8,6 +8,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
+#include "painters/form/action_scripts.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_record.h"
 #include "painters/form/update_setup.h"
@@ -139,6 +140,8 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
 
 LRESULT CQXWS_FormPainter::OnCreateWindow(CREATESTRUCTA* create) {
     CQXWS_ControlPainter::OnCreateWindow(create);
+    // A form has no script view: a button's script is its action (action_scripts.h).
+    ScriptsEnabled = 0;
     for (int i = 0; i < 5; ++i) StylePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4120 + i));
     for (int i = 0; i < 3; ++i) DataSourcePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4131 + i));
     AllocationGroup = QXVM_HeapNewGroup(Heap);
@@ -151,6 +154,8 @@ void CQXWS_FormPainter::OnDestroyWindow() {
     for (HICON& icon : StylePictures) icon = nullptr;
     for (HICON& icon : DataSourcePictures) icon = nullptr;
     StyleList.clear();
+    PF_ActionFreeBuiltins(this);
+    PF_ActionFreeFunctions(this);
     while (!PendingUpdateSettings.empty()) PF_FormFreeUpdateSettings(this, PendingUpdateSettings.back());
     CQXWS_ControlPainter::OnDestroyWindow();
 }
