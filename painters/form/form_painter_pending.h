@@ -1,8 +1,9 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
 // holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: the choice between master and detail, resetting a master/detail relationship, giving the form's rowsheet
-// controls their property collections, the form attributes popup.
+// built yet, and changing nothing: the choice between master and detail, resetting a
+// master/detail relationship, giving the form's rowsheet controls their property collections,
+// the form attributes popup.
 #pragma once
 
 #include "painters/form/form_rowsheets.h"

@@ -7,6 +7,8 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
+#include "framework/painter/command_ids.h"
+#include "framework/module/module_strings.h"
 #include "painters/form/form_object_records.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
@@ -321,14 +323,14 @@ BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId) {
     const FormControls found = SortControls(painter);
     if (found.category == FormControls::None) return FALSE;
     const bool pair = found.category == FormControls::OneToMany || found.category == FormControls::ManyToOne;
-    if (pair && (commandId == QXWS_CMD_FORM_EDIT_DATA_SOURCE || commandId == QXWS_CMD_FORM_UPDATE_PROPERTIES)) {
+    if (pair && (commandId == QXWS_CMD_DATA_SOURCE || commandId == QXWS_CMD_FORM_UPDATE_PROPERTIES)) {
         const INT_PTR chosen = DialogBoxParamA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(kMasterOrDetailDialog),
                                                painter->Window(), PF_DlgMstDtlProc, reinterpret_cast<LPARAM>(painter));
         if (chosen == kChoseMaster && found.master != nullptr) painter->CurrentRowsheet = found.master;
         else if (chosen == kChoseDetail && found.detail != nullptr) painter->CurrentRowsheet = found.detail;
-        // A dialog that could not be shown chose nothing either.
-        else if (chosen == IDCANCEL || chosen == -1) return FALSE;
-        return TRUE;
+        else if (chosen == IDCANCEL) return FALSE;
+        // Without the dialog the command works on the current control, as the others do.
+        if (chosen != -1) return TRUE;
     }
     switch (found.category) {
     case FormControls::FreeForm:

@@ -31,10 +31,8 @@ struct FormColumnValues {
 };
 
 // The form painter's commands of the update set-up.
-inline constexpr UINT QXWS_CMD_FORM_EDIT_DATA_SOURCE = 1274;
 inline constexpr UINT QXWS_CMD_FORM_RESTORE_UPDATE = 40042;
 inline constexpr UINT QXWS_CMD_FORM_OVERRIDE_EDIT = 40115;
-inline constexpr UINT QXWS_CMD_FORM_RS_EDIT_DATA_SOURCE = 40119;
 inline constexpr UINT QXWS_CMD_FORM_UPDATE_CHARACTERISTICS = 40129;
 inline constexpr UINT QXWS_CMD_FORM_PROMPT_FOR_CRITERIA = 40137;
 inline constexpr UINT QXWS_CMD_FORM_UPDATE_PROPERTIES = 40161;
