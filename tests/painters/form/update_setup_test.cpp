@@ -37,9 +37,11 @@ protected:
         Modify("rowsheet.syntax.modified=no");
     }
     void TearDown() override {
-        Modify("rowsheet.syntax.modified=no");
-        Painter()->Modified = 0;
-        Close(frame_);
+        if (frame_ != nullptr) {
+            Modify("rowsheet.syntax.modified=no");
+            Painter()->Modified = 0;
+            Close(frame_);
+        }
         qxtest::FreeFormTest::TearDown();
     }
     CQXWS_FormPainter* Painter() const { return FormOf(frame_); }
@@ -155,6 +157,20 @@ TEST_F(UpdateSetupTest, ARebuildFromANewDataSourceKeepsTheUpdateSetUp) {
     EXPECT_EQ(Describe("total.values\trowsheet.table.updatetable\torder_id.key\trowsheet.table.updatewhere"),
               "low\t1/O'Neil\t2/\norders\nyes\n1");
     EXPECT_EQ(Record()->modified, 1u);
+}
+
+// The record waiting for its last phase goes with a painter that closes before it arrives.
+TEST_F(UpdateSetupTest, APainterClosingFirstFreesThePostedRecord) {
+    FormUpdateSettings* settings = PF_FormSaveUpdateSettings(Painter(), RowsheetOf(frame_), RowsheetOf(frame_));
+    PF_FormRestoreUpdateSettings(Painter(), settings, 0, TRUE);
+    ASSERT_EQ(Painter()->PendingUpdateSettings.size(), 1u);
+    Modify("rowsheet.syntax.modified=no");
+    Painter()->Modified = 0;
+    Record()->modified = Record()->tempModified = 0;
+    SendMessageA(frame_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(frame_));
+    qxwin::Pump();
+    frame_ = nullptr;
 }
 
 // Any answer starting with y or Y turns the override off; anything else turns it on.
