@@ -184,6 +184,17 @@ constexpr qxwin::DialogItemTemplate kUserEventItems[] = {
     {"Button", "", 7401, kPush | WS_DISABLED, 0, 425, 90, 40, 14},
 };
 
+constexpr qxwin::DialogItemTemplate kSelectActionItems[] = {
+    {"Static", "Select an action from the list below and", 0xFFFF, kLabel, 0, 7, 7, 160, 8},
+    {"Static", "provide parameters as required.", 0xFFFF, kLabel, 0, 7, 16, 160, 8},
+    {"Static", "&Actions:", 0xFFFF, kLabel, 0, 7, 28, 60, 8},
+    {"ListBox", "", QXWS_ITEM_ACTION_LIST, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 0, 7, 38, 160, 58},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 175, 7, 50, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 175, 24, 50, 14},
+    {"Button", "&Parameters...", QXWS_ITEM_ACTION_PARAMETERS, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 175, 41, 50, 14},
+    {"Button", "&Help", QXWS_ITEM_ACTION_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 175, 58, 50, 14},
+};
+
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
      "MS Sans Serif", kNewFormItems},
@@ -206,6 +217,8 @@ constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_CODE_ASSIST_REMOVE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 296, 126,
      "Remove", 8, "MS Sans Serif", kCodeAssistRemoveItems},
     {QXWS_DIALOG_TOOLBAR_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "ToolBar", 8, "MS Sans Serif", kToolbarPage},
+    {QXWS_DIALOG_SELECT_ACTION, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 102,
+     "Select Action", 8, "MS Sans Serif", kSelectActionItems},
 };
 
 }  // namespace

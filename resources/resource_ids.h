@@ -79,6 +79,12 @@ inline constexpr UINT QXWS_DIALOG_NEW_FORM = 6145;
 inline constexpr UINT QXWS_DIALOG_SELECT_COLUMN = 6140;
 inline constexpr int QXWS_ITEM_SELECT_COLUMN_LIST = 7350;
 inline constexpr DWORD QXWS_HELP_SELECT_COLUMN = 46;
+// Select Action: its list of actions, Parameters... and Help.
+inline constexpr UINT QXWS_DIALOG_SELECT_ACTION = 6139;
+inline constexpr int QXWS_ITEM_ACTION_LIST = 7349;
+inline constexpr int QXWS_ITEM_ACTION_PARAMETERS = 7368;
+inline constexpr int QXWS_ITEM_ACTION_HELP = 7362;
+inline constexpr DWORD QXWS_HELP_SELECT_ACTION = 44;
 // The New Form dialog's items besides its buttons 4140 to 4142 and 4151 to 4175.
 inline constexpr int QXWS_ITEM_NEW_FORM_DATA_SOURCE_GROUP = 7352;
 inline constexpr int QXWS_ITEM_NEW_FORM_STYLE_GROUP = 7357;

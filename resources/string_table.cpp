@@ -1,10 +1,12 @@
 #include "resources/string_table.h"
 
+#include "resources/action_strings.h"
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/function_painter_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
+#include "resources/update_setup_strings.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -463,6 +465,8 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_UpdateSetupStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_ActionStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();

@@ -7,6 +7,7 @@
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_rowsheets.h"
+#include "painters/form/update_setup.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
@@ -93,6 +94,13 @@ void ReplaceWindow(CQXWS_FormPainter* painter, CQXWS_Object* control, DWORD styl
     if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
 }
 
+bool HasUpdateTable(CQXWS_Object* control) {
+    char* update = QXRSE_Describe(control->Definition->Window, "rowsheet.table.updatetable");
+    const bool updatable = update != nullptr && update[0] != '?' && update[0] != '\0';
+    QXRSE_FreeText(control->Definition->Window, update);
+    return updatable;
+}
+
 }  // namespace
 
 void PF_UtilReplaceTail(std::string& text, const char* marker, const char* replacement) {
@@ -164,10 +172,11 @@ void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* 
     ReplaceWindow(painter, control, windowStyle, object);
     record->modified = record->tempModified = 1;
     painter->Modified = 1;
-    char* update = QXRSE_Describe(control->Definition->Window, "rowsheet.table.update");
-    const bool updatable = update != nullptr && std::strcmp(update, "?") != 0 && update[0] != '\0';
-    QXRSE_FreeText(control->Definition->Window, update);
-    if (!updatable && !secondary) {
+    if (secondary || HasUpdateTable(control)) return;
+    FormUpdateSettings* settings = PF_FormSaveUpdateSettings(painter, painter->CurrentRowsheet, control);
+    PF_FormRestoreUpdateSettings(painter, settings, 0, FALSE);
+    const bool warned = PF_FormRestoreUpdateSettings(painter, settings, 1, FALSE) != 0;
+    if (!warned && !HasUpdateTable(control)) {
         const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, 260);
         QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
                             QXWS_IDS_FORM_NO_UPDATE_TABLE);

@@ -7,6 +7,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/module/wait_cursor.h"
+#include "painters/form/action_scripts.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "platform/host/drawn_button.h"
@@ -406,6 +407,8 @@ void PF_FormNewForm(CQXWS_FormPainter* painter) {
     char library[MAX_PATH] = {};
     lstrcpynA(library, entry.library.c_str(), MAX_PATH);
     QXWS_CreatePaintSurface(painter, QXWS_OPEN_INHERIT, reinterpret_cast<LPARAM>(entry.windowName.c_str()), library);
+    // The new form's style window has functions of its own: Select Action reads them again.
+    PF_ActionFreeFunctions(painter);
     const std::vector<CQXWS_Object*> rowsheets = PF_FormRowsheetControls(painter);
     if (rowsheets.empty()) return;
     painter->CurrentRowsheet = rowsheets.front();

@@ -8,9 +8,11 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
+#include "painters/form/action_scripts.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
+#include "painters/form/update_setup.h"
 #include "framework/module/wait_cursor.h"
 #include "platform/qxlib/qxlib.h"
 #include "painters/window/window_painter.h"
@@ -139,6 +141,8 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
 
 LRESULT CQXWS_FormPainter::OnCreateWindow(CREATESTRUCTA* create) {
     CQXWS_ControlPainter::OnCreateWindow(create);
+    // A form has no script view: a button's script is its action (action_scripts.h).
+    ScriptsEnabled = 0;
     for (int i = 0; i < 5; ++i) StylePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4120 + i));
     for (int i = 0; i < 3; ++i) DataSourcePictures[i] = LoadIconA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(4131 + i));
     AllocationGroup = QXVM_HeapNewGroup(Heap);
@@ -151,6 +155,9 @@ void CQXWS_FormPainter::OnDestroyWindow() {
     for (HICON& icon : StylePictures) icon = nullptr;
     for (HICON& icon : DataSourcePictures) icon = nullptr;
     StyleList.clear();
+    PF_ActionFreeBuiltins(this);
+    PF_ActionFreeFunctions(this);
+    while (!PendingUpdateSettings.empty()) PF_FormFreeUpdateSettings(this, PendingUpdateSettings.back());
     CQXWS_ControlPainter::OnDestroyWindow();
 }
 
@@ -190,6 +197,19 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_RUN:
         PF_FormRun(this);
+        return 0;
+    case QXWS_CMD_FORM_RESTORE_UPDATE:
+        PF_FormRestorePostedUpdateSettings(this, reinterpret_cast<FormUpdateSettings*>(control));
+        return 0;
+    case QXWS_CMD_FORM_UPDATE_CHARACTERISTICS:
+    case QXWS_CMD_FORM_UPDATE_PROPERTIES:
+        PF_FormEditUpdateProperties(this, commandId);
+        return 0;
+    case QXWS_CMD_FORM_PROMPT_FOR_CRITERIA:
+        PF_FormPromptForCriteria(this);
+        return 0;
+    case QXWS_CMD_FORM_OVERRIDE_EDIT:
+        PF_FormToggleOverrideEdit(this);
         return 0;
     case QXWS_CMD_FORM_DELETE:
         QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());

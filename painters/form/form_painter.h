@@ -18,6 +18,8 @@
 #include "painters/window/window_property_source.h"
 
 struct SqlQuery;
+struct FormUpdateSettings;
+struct FormAction;
 
 // {00E541A6-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_FormPainter, 0x00E541A6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
@@ -89,6 +91,11 @@ public:
     const FormColumnRecord* ChosenColumn = nullptr;
     LONG ChosenColumnPosition = 0;
     bool SqlPainterStarted = false;
+    // The update set-ups posted after a rebuild, waiting for their last phase (owned).
+    std::vector<FormUpdateSettings*> PendingUpdateSettings;
+    // Select Action's lists of FormAction (action_scripts.h), made at its first opening.
+    QXVM_LIST BuiltinActions = nullptr;
+    QXVM_LIST FunctionActions = nullptr;
     QXVM_GROUP AllocationGroup = 0;
     CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;
 

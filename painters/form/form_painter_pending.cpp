@@ -1,14 +1,11 @@
 #include "painters/form/form_painter_pending.h"
 
-#include "painters/form/form_painter.h"
-
-// Not built yet: the action dialog (nothing is sent).
-void PF_FormRSSetAction(CQXWS_ControlPainter*) {}
-
 // Not built yet: the rowsheet controls of an opened form get no form property collection.
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}
 void PF_FormRSSetStyle(CQXWS_ControlPainter*) {}
 
-// Not built yet: a master/detail form is not asked whether its master or its detail is meant;
-// the painter's current form rowsheet control is the target.
-BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT) { return painter->CurrentRowsheet != nullptr ? TRUE : FALSE; }
+// Not built yet: Select Data Source (no template is registered, so the dialog is never shown).
+INT_PTR CALLBACK PF_DlgMstDtlProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Not built yet: the master/detail relationship is kept as it was.
+void PF_StyleJoinReset(CQXWS_ControlPainter*) {}

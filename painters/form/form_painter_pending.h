@@ -1,8 +1,9 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
 // holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: the action dialog of a button, giving the form's rowsheet
-// controls their property collections, the form attributes popup.
+// built yet, and changing nothing: the choice between master and detail, resetting a
+// master/detail relationship, giving the form's rowsheet controls their property collections,
+// the form attributes popup.
 #pragma once
 
 #include "painters/form/form_rowsheets.h"
@@ -10,7 +11,6 @@
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
-class CQXWS_FormPainter;
 class CQXWS_Object;
 
 // Takes a form object out of its rowsheet and its form's object list.
@@ -23,10 +23,12 @@ void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Moves a form object to the back of its rowsheet and the head of its form's object list.
 void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
+// Select Action for the current button (action_scripts.cpp).
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
+// Drops a master/detail form's relationship after a new data source.
+void PF_StyleJoinReset(CQXWS_ControlPainter* painter);
+// Select Data Source: whether a form-wide command works on the master (6) or the detail (7).
+INT_PTR CALLBACK PF_DlgMstDtlProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);
-// Makes the form rowsheet control a command (Edit Data Source) applies to the current one;
-// nonzero when there is one.
-BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId);

@@ -14,6 +14,7 @@
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_utilities.h"
+#include "painters/form/update_setup.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/sql_painter.h"
@@ -244,11 +245,13 @@ void RebuildTablePart(CQXWS_FormPainter* painter, const DataSourcePoke& poke, CQ
     for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
         if (control != current && style != QXWS_FORM_CODE_GRID) continue;
         FormRecord* record = control->FormRecord();
+        FormUpdateSettings* settings = PF_FormSaveUpdateSettings(painter, current, control);
         PF_UtilModify(control->Definition->Window, table->c_str());
         record->modified = record->tempModified = 1;
         PF_FormFreeObjects(painter, record);
         PF_FormInitRSDesign(painter, control);
         PF_FormLoadObjects(painter, control);
+        PF_FormRestoreUpdateSettings(painter, settings, 0, TRUE);
     }
 }
 
@@ -281,4 +284,6 @@ void PF_FormDDEPoke(CQXWS_ControlPainter* base, DataSourcePoke* poke) {
     }
     QXVM_HeapFree(painter->Heap, std::exchange(poke->Select, nullptr));
     if (poke->Query != nullptr) QXVM_SqlFreeQuery(painter->Heap, std::exchange(poke->Query, nullptr));
+    if (record != nullptr && poke->ColumnsChanged != 0 && (record->styleCode & (QXWS_FORM_MASK_MASTER | QXWS_FORM_MASK_DETAIL)) != 0)
+        PF_StyleJoinReset(painter);
 }

@@ -197,6 +197,16 @@ bool CommandForPainter(HWND frame, WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
+// A form painter posts its update set-up record to the frame after a rebuild; each painter is
+// handed the record as its command 40042, and only the one that posted it takes it.
+bool UpdateSetupForPainters(HWND frame, WPARAM wParam, LPARAM lParam) {
+    constexpr UINT kPostedUpdateSettings = 106;
+    constexpr UINT kRestoreUpdateSettings = 40042;
+    if (LOWORD(wParam) != kPostedUpdateSettings || lParam == 0) return false;
+    for (HWND painter : PainterWindows(frame)) SendMessageA(painter, WM_COMMAND, kRestoreUpdateSettings, lParam);
+    return true;
+}
+
 // Opens a painter of the kind through the module's painter factory with a request; nothing
 // without a module.
 void OpenWithRequest(WORD painterKind, const char* entry, const char* library, WORD mode, WORD entryKind,
@@ -245,7 +255,8 @@ LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     if (id == kCommandExit) return SendMessageA(frame, WM_CLOSE, 0, 0);
     if (id == kCommandSaveAll) return SendToPainters(frame, kRequestSaveBefore, 0, 0), 0;
-    if (WindowCommand(frame, id) || ApplicationOrUserObjectCommand(frame, id) || CommandForPainter(frame, wParam, lParam))
+    if (WindowCommand(frame, id) || ApplicationOrUserObjectCommand(frame, id) || CommandForPainter(frame, wParam, lParam) ||
+        UpdateSetupForPainters(frame, wParam, lParam))
         return 0;
     if (ActivateListedFrame(GetDlgItem(frame, kMdiClientId), id)) return 0;
     HWND active = ActiveFrame(frame);

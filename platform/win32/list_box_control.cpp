@@ -150,9 +150,13 @@ int ItemAt(HWND list, LPARAM point) {
     return index < ItemsOf(list).Count() ? index : LB_ERR;
 }
 
+// A click toggles an entry of a multiple-selection list; in an extended-selection list it
+// chooses that entry alone unless Ctrl is held.
 void Choose(HWND list, int index) {
     if (index == LB_ERR) return;
-    if (IsMultiple(list)) SetSelected(list, !ItemsOf(list)[static_cast<WPARAM>(index)].selected, index);
+    const bool alone = (StyleOf(list) & LBS_EXTENDEDSEL) != 0 && GetKeyState(VK_CONTROL) >= 0;
+    if (alone) SetSelected(list, FALSE, -1);
+    if (IsMultiple(list)) SetSelected(list, alone || !ItemsOf(list)[static_cast<WPARAM>(index)].selected, index);
     else SetCurrent(list, static_cast<WPARAM>(index));
     if (StyleOf(list) & LBS_NOTIFY) NotifyParent(list, LBN_SELCHANGE);
 }

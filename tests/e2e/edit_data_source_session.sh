@@ -27,7 +27,7 @@ library shop.qxl
 open form w_cust
 command "Design>Edit Data Source"
 answer messagebox cancel
-window "SQL Select" pick "Columns:" "city" press "Return"
+window "SQL Select" pick "Columns:" "cust_id" "cust_name" "city" press "Return"
 dump rowsheet @rs_freeform
 close
 SESSION
@@ -37,7 +37,7 @@ library shop.qxl
 open form w_cust
 command "Design>Edit Data Source"
 answer messagebox ok
-window "SQL Select" pick "Columns:" "city" press "Return"
+window "SQL Select" pick "Columns:" "cust_id" "cust_name" "city" press "Return"
 dump form
 save
 close

@@ -553,6 +553,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         return;
     }
     if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
+    if (out.topic == "event") {
+        if (in.PeekKind(TokenKind::Name)) ControlName(in, out, false);
+        out.text = in.Word("the event");
+        return;
+    }
     if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
     if (out.topic == "list") {
         out.target = in.Word("the list view's code");
@@ -564,7 +569,7 @@ void Dump(Cursor& in, SessionCommand& out) {
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet printed ole log script messages application prototype output messagelist form run grid list)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

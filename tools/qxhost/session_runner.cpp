@@ -22,6 +22,7 @@
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxscr/script_editor.h"
 #include "platform/qxsys/message_list.h"
 #include "platform/qxsys/settings.h"
@@ -284,6 +285,7 @@ private:
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
+    Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
     Outcome DumpRuns();
     Outcome DriveWindow(const SessionCommand& command);
@@ -1192,6 +1194,21 @@ Outcome SessionRunner::DumpRowsheet(const std::string& name) {
     return Done();
 }
 
+// The stored script of an event of a control's class (the painted object's without a name), its
+// body when the class keeps the whole event, line ends shown as \r\n; "(none)" when it has none.
+Outcome SessionRunner::DumpEvent(const SessionCommand& command) {
+    using EventScriptProc = const char* (*)(HWND, const char*, const char*);
+    auto scriptOf = reinterpret_cast<EventScriptProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "QXWS_EventScriptText")));
+    if (scriptOf == nullptr) return Failed("dump event: the module has no event scripts");
+    const std::string event = command.text.value_or("");
+    const char* script = scriptOf(PainterWindow(), command.target.c_str(), event.c_str());
+    // A script read back from the library is the whole event: its body is what was stored.
+    std::string shown = script != nullptr ? std::string(qxvm::EventBodyOf(script)) : "(none)";
+    for (size_t at = 0; (at = shown.find("\r\n", at)) != std::string::npos; at += 4) shown.replace(at, 2, "\\r\\n");
+    std::printf("%s\n", shown.c_str());
+    return Done();
+}
+
 // Every open run window, newest first, with the rows its rowsheets retrieved.
 Outcome SessionRunner::DumpRuns() {
     std::vector<HWND> runs;
@@ -1295,6 +1312,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
+    if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
     if (topic == "run") return DumpRuns();
     if (topic == "layout") {

@@ -9,6 +9,7 @@
 
 #include "painters/form/form_record.h"
 #include "platform/host/drawn_button.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/rowsheet_records.h"
@@ -124,16 +125,18 @@ TEST_F(FormPainterTest, ANewFormIsBuiltSavedAndReopenedUnderOneName) {
     qxwin::Pump();
 }
 
-TEST_F(FormPainterTest, ATableWithoutAPrimaryKeyIsShownButNotUpdated) {
+// A table without a key is updated by all its columns: none of them is a key.
+TEST_F(FormPainterTest, ATableWithoutAPrimaryKeyIsUpdatedByEveryColumn) {
     MakeDatabase();
     StrictResponder responder;
     AnswerNewForm(responder, QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE);
     AnswerQuickSelect(responder, "notes", {0});
-    responder.AnswerMessageBox(IDOK);
     HWND frame = OpenForm(1);
     ASSERT_TRUE(IsWindow(frame));
-    EXPECT_EQ(LastModalText(), "No table index exists or at least one table index column is not included in data source. "
-                               "Data can be displayed but not updated.");
+    HWND rowsheet = PF_FormRowsheetControls(FormOf(frame)).front()->Definition->Window;
+    char* answer = QXRSE_Describe(rowsheet, "rowsheet.table.updatetable\tbody.update\tbody.key");
+    EXPECT_STREQ(answer, "notes\nyes\n?");
+    QXRSE_FreeText(rowsheet, answer);
     FormOf(frame)->Modified = 0;
     SendMessageA(frame, WM_CLOSE, 0, 0);
     qxwin::Pump();

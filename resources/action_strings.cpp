@@ -1,0 +1,14 @@
+#include "resources/action_strings.h"
+
+namespace {
+
+constexpr qxwin::StringResource kTexts[] = {
+    {QXWS_IDS_ACTION_CLOSE, "Close"},
+    {QXWS_IDS_ACTION_PRINT_SETUP, "Print_Setup"},
+    {QXWS_IDS_ACTION_SCRIPT_HEAD, "on clicked;"},
+    {QXWS_IDS_ACTION_SCRIPT_END, "\r\nend on"},
+};
+
+}  // namespace
+
+std::span<const qxwin::StringResource> QXWS_ActionStrings() { return kTexts; }
