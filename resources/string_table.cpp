@@ -3,6 +3,7 @@
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/function_painter_strings.h"
+#include "resources/option_pages.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
 #include "resources/string_ids.h"
@@ -455,6 +456,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_PrefixStrings()) all.push_back(text);
         return all;
     }();
     return kAll;

@@ -49,6 +49,9 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
     if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
     if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
+    if (message == QXWSN_OPTIONPAGES && ownsViewGroup && wParam != 0 &&
+        AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam)) && lParam != 0)
+        *reinterpret_cast<DWORD*>(lParam) = 1;
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);

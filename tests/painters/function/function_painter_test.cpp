@@ -143,6 +143,46 @@ TEST_F(FunctionPainter, AStoredFunctionOpensWithItsPrototype) {
     EXPECT_EQ(second->lockedGroup, QXVM_NO_GROUP);
 }
 
+// Opened without a request, the painter asks for a function with the library's Open dialog: the
+// one typed opens, New starts an untitled one, Cancel closes the painter.
+TEST_F(FunctionPainter, APainterWithoutAFunctionAsksForOne) {
+    StoreEntry("f_add.srf", kAddSource);
+    const struct {
+        int button;
+        const char* typed;
+        bool open;
+        DWORD untitled;
+        const char* name;
+    } kCases[] = {
+        {IDOK, "f_add", true, 0, "f_add"},
+        {QXLIB_ITEM_NEW, "", true, 1, ""},
+        {IDCANCEL, "", false, 0, ""},
+    };
+    for (const auto& c : kCases) {
+        responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+            if (c.typed[0] != '\0') dialog.Type(QXLIB_ITEM_NAME, c.typed);
+            dialog.Click(c.button);
+        });
+        HWND frame = QXWS_Create(0, QXWS_KIND_GLOBAL_FUNCTION, 0, nullptr, Context());
+        ASSERT_NE(frame, nullptr);
+        qxwin::Pump();
+        EXPECT_EQ(qxwin::ShownModals().back().templateId, QXLIB_DIALOG_ENTRY);
+        ASSERT_EQ(IsWindow(frame) != FALSE, c.open) << c.button;
+        if (!c.open) continue;
+        auto* painter = static_cast<CQXWS_FunctionPainter*>(
+            static_cast<CQXWS_Painter::WindowPart*>(CQX_Wnd::FromWindow(GetWindow(frame, GW_CHILD)))->painter);
+        EXPECT_EQ(painter->untitled, c.untitled);
+        EXPECT_EQ(painter->name, c.name);
+        // Holding a function, Open is the views' again: no dialog.
+        const size_t modals = qxwin::ShownModals().size();
+        SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_OPEN_FUNCTION, 0);
+        EXPECT_EQ(qxwin::ShownModals().size(), modals);
+        if (c.untitled) responder.AnswerMessageBox(IDYES);
+        SendMessageA(frame, WM_CLOSE, 0, 0);
+        qxwin::Pump();
+    }
+}
+
 TEST_F(FunctionPainter, TheHostsRequestsAreAnswered) {
     StoreEntry("f_add.srf", kAddSource);
     CQXWS_FunctionPainter* painter = Open(0, "f_add");
