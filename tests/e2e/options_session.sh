@@ -5,8 +5,9 @@
 # and opening a window painter again the prefix, the grid and the templates still hold. A delay
 # out of its range keeps the sheet open. The menu painter's prefix names the next items, in the
 # next menu painter too; the function painter's sheet has the script editor's message page and
-# the Quickfill page, whose Automatic Popup then opens the list by itself. Two runs print the
-# same bytes.
+# the Quickfill page, whose Automatic Popup then opens the list by itself. The form painter's
+# Generation page gives the next text placed its border and colour. Two runs print the same
+# bytes.
 set -eu
 host=$1
 module=$2
@@ -66,6 +67,23 @@ type "if"
 wait 400
 expect completions "if then" "if then else" "if then elseif" "if then elseif then"
 SESSION
+cat > shop.sql <<'SQL'
+CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL);
+SQL
+cat > form.qxs <<'SESSION'
+database shop.db from shop.sql
+library shop.qxl
+answer dialog "New Form" click "Quick Select" click "Free Form" press ok
+answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" press ok
+new form
+answer sheet "Options" page "Generation" select "Text Border:" "Box" set "Text Color:" "255" press ok
+command "Design>Options..."
+command "Insert>StaticText"
+click 240 16
+dump rowsheet @rs_freeform
+SESSION
+"$host" run form.qxs --module "$module" --ini form.ini > form.out || { cat form.out; exit 1; }
+grep -q '^text(name=st_1 .* border="2" color="255"' form.out || { cat form.out; exit 1; }
 "$host" run options.qxs --module "$module" --ini options.ini > first.out || { cat first.out; exit 1; }
 rm o.qxl options.ini
 "$host" run options.qxs --module "$module" --ini options.ini > second.out
