@@ -2,7 +2,10 @@
 
 #include "platform/win32/common_controls.h"
 #include "platform/win32/windows.h"
+#include "resources/option_pages.h"
 #include "resources/resource_ids.h"
+
+#include <vector>
 
 namespace {
 
@@ -223,4 +226,12 @@ constexpr qxwin::DialogResource kDialogs[] = {
 
 }  // namespace
 
-std::span<const qxwin::DialogResource> QXWS_DialogTable() { return kDialogs; }
+// The Options sheet's pages join the table.
+std::span<const qxwin::DialogResource> QXWS_DialogTable() {
+    static const std::vector<qxwin::DialogResource> kAll = [] {
+        std::vector<qxwin::DialogResource> all(std::begin(kDialogs), std::end(kDialogs));
+        for (const qxwin::DialogResource& page : QXWS_OptionPageDialogs()) all.push_back(page);
+        return all;
+    }();
+    return kAll;
+}

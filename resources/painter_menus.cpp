@@ -116,7 +116,11 @@ std::vector<Item> ControlsMenu(const FileCommands& file, unsigned parts) {
                                                    Command(kFileItems[0]),
                                                    Command({MF_STRING, file.print, "&Print..."}),
                                                    Command({MF_STRING, QXWS_CMD_PRINT_SCRIPT, "Print Scr&ipt"})}));
-    bar.push_back(Popup("&Edit", kEditItems));
+    // The script view's Activate Quickfill follows the editing commands.
+    std::vector<Node> edits;
+    for (const Item& item : kEditItems) edits.push_back(Command(item));
+    edits.push_back(Command({MF_STRING, QXWS_CMD_ACTIVATE_QUICKFILL, "Activate Quickfill"}));
+    bar.push_back(Popup("&Edit", std::move(edits)));
 
     std::vector<Node> views;
     if (visual) views.push_back(Command(kLayout));

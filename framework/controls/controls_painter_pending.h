@@ -1,5 +1,4 @@
-// What the controls painter calls into that is not built yet: the painter Options sheet, whose
-// command says that it is not available yet and changes nothing.
+// The context of the controls painter at work.
 #pragma once
 
 #include "platform/ole/ole.h"
@@ -14,4 +13,3 @@ struct ContextRecord;
 ContextRecord* QXWS_CurrentContext();
 void QXWS_SetCurrentContext(ContextRecord* context);
 
-void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter);

@@ -18,6 +18,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "painters/form/form_painter_pending.h"
+#include "framework/controls/options_sheet.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
 #include "surface/objects/object_root.h"

@@ -26,8 +26,6 @@ namespace {
 
 constexpr WORD kPainterNumber = 1015;
 constexpr WORD kModeOpen = 0;
-constexpr WORD kModeNew = 1;
-constexpr UINT kFunctionEntryType = 2;
 constexpr char kLayoutName[] = "Function";
 constexpr char kPrototypeView[] = "WSP";
 constexpr DWORD kFunctionKind = 1;
@@ -69,7 +67,7 @@ HWND CQXWS_FunctionPainter::Open(DWORD, DWORD, PainterRequest* request) {
     if (request != nullptr && request->Mode == kModeOpen) {
         TypeId found = QXVM_NONE_ID;
         if (QXVM_ClassOp2242(table, request->EntryName, request->LibraryPath, &found) == QXWS_NO_ROUTINE) {
-            QXLIB_ReportLoadError(context, kFunctionEntryType, nullptr, request->EntryName, request->LibraryPath);
+            QXLIB_ReportLoadError(context, QXWS_FUNCTION_ENTRY_TYPE, nullptr, request->EntryName, request->LibraryPath);
             return nullptr;
         }
     }
@@ -98,7 +96,7 @@ void CQXWS_FunctionPainter::StartRequest(const PainterRequest* request) {
         PostMessageA(Window(), WM_COMMAND, QXWS_CMD_OPEN_FUNCTION, 0);
         return;
     }
-    if (request->Mode != kModeNew) return;
+    if (request->Mode != QXWS_FUNCTION_MODE_NEW) return;
     untitled = 1;
     NewEntryRequest record{kPrototypeView, kFunctionKind};
     DWORD answer = 0;
@@ -133,7 +131,7 @@ BOOL CQXWS_FunctionPainter::OpenFunction(const std::string& library, const std::
     const WORD routine = QXVM_ClassOp2242(table, functionName.c_str(), library.c_str(), &found);
     bool opened = false;
     if (routine == QXWS_NO_ROUTINE) {
-        QXLIB_ReportLoadError(context, kFunctionEntryType, Window(), functionName.c_str(), library.c_str());
+        QXLIB_ReportLoadError(context, QXWS_FUNCTION_ENTRY_TYPE, Window(), functionName.c_str(), library.c_str());
     } else if (!LockFunction(found)) {
         ShowMessage(MB_ICONEXCLAMATION, QXWS_IDS_FUNCTION_LOCKED, functionName.c_str());
     } else {

@@ -23,6 +23,9 @@
 #include "platform/qxvm/qxvm.h"
 
 inline constexpr WORD QXWS_FUNCTION_ENTRY_KIND = 1018;
+// The library's entry type of a function and the request mode of a new one.
+inline constexpr UINT QXWS_FUNCTION_ENTRY_TYPE = 2;
+inline constexpr WORD QXWS_FUNCTION_MODE_NEW = 1;
 
 class CQXWS_FunctionPainter final : public CQX_ComExtension<CQXWS_Painter, IQXWS_FunctionPainter> {
 public:
@@ -110,6 +113,7 @@ private:
     LRESULT Describe(PainterRequest* request);
     LRESULT ActivateFor(const PainterRequest* request) const;
     void StartRequest(const PainterRequest* request);
+    LRESULT OpenChosenFunction();
     void EndHandOver();
     LRESULT CommandSave();
     LRESULT CommandSaveAs();

@@ -10,14 +10,16 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
+#include "framework/controls/options_sheet.h"
+#include "framework/controls/quickfill_options_page.h"
 #include "painters/function/function_painter.h"
-#include "painters/function/quickfill_page.h"
 #include "platform/win32/property_sheets.h"
 #include "painters/script/prototype_view.h"
 #include "painters/script/script_view.h"
 #include "painters/script/structure_view.h"
 #include "painters/script/structure_painter.h"
 #include "painters/window/window_painter.h"
+#include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "reports/library_reports.h"
@@ -72,12 +74,6 @@ struct HandOverRecord {
     TypeId ClassId;
     WORD RoutineNumber;
     const char* Text;
-};
-
-// The wParam of QXWSN_OPTIONPAGES: where the next page goes and which page is asked for.
-struct OptionPageRequest {
-    PROPSHEETPAGEA* Next;
-    DWORD RequestNumber;
 };
 
 void StoreContext(ContextRecord* context, LPARAM lParam) {
@@ -312,41 +308,48 @@ void CQXWS_FunctionPainter::OnChildPainterResult(HWND child, QXVM_SHAREDBLOCK bl
     if (freed) QXVM_SharedBlockFree(block);
 }
 
-// The views add their pages, then the Quickfill page; with no page at all there is nothing to
-// show yet.
+// The views add their pages, then the Quickfill page; the page object goes when the sheet has
+// closed.
 void CQXWS_FunctionPainter::ShowOptions() {
     PROPSHEETPAGEA pages[4] = {};
-    UINT filled = 0;
-    for (DWORD number = 0; number < 3 && filled < std::size(pages); ++number) {
-        OptionPageRequest request{&pages[filled], number};
-        DWORD answer = 0;
-        bus->Broadcast(nullptr, QXWSN_OPTIONPAGES, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&answer));
-        if (answer != 0) ++filled;
-    }
-    void* quickfill = nullptr;
-    if (SUCCEEDED(QXWS_CreateQuickfillPage(context, this, &quickfill)) && quickfill != nullptr) {
-        PROPSHEETPAGEA& page = pages[filled++];
-        page.dwSize = sizeof page;
-        page.dwFlags = 0x20;
-        page.hInstance = g_qxwsProcess.workspaceInstance;
-        page.pszTemplate = MAKEINTRESOURCEA(QXWS_DIALOG_QUICKFILL_PAGE);
-        page.pfnDlgProc = QX_PropertyPageProc;
-        page.lParam = reinterpret_cast<LPARAM>(quickfill);
-    }
-    if (filled == 0) {
-        ShowMessage(MB_ICONINFORMATION, QXWS_IDS_NOT_AVAILABLE_YET);
-        return;
-    }
+    UINT filled = QXWS_AddEnvironmentOptionPages(this, pages, 0, std::size(pages) - 1);
+    CQXWS_QuickfillOptionsPage* quickfill = nullptr;
+    QXWS_CreateQuickfillPage(context, this, &quickfill);
+    if (quickfill != nullptr) pages[filled++] = QXWS_QuickfillPageRecord(quickfill);
+    if (filled == 0) return;
     const std::string caption = QXWS_LoadModuleString(QXWS_IDS_EDITOR_OPTIONS, 128);
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
-    header.dwFlags = 9;
+    header.dwFlags = PSH_PROPTITLE | PSH_PROPSHEETPAGE;
     header.hwndParent = Window();
     header.hInstance = g_qxwsProcess.workspaceInstance;
     header.pszCaption = caption.c_str();
     header.nPages = filled;
     header.ppsp = pages;
     QXVM_PropertySheet(&header);
+    delete quickfill;
+}
+
+// A painter that holds no function asks for one: the function chosen in the library's Open
+// dialog (asked again when it cannot be opened), or a new one; cancelled, the painter closes.
+LRESULT CQXWS_FunctionPainter::OpenChosenFunction() {
+    const PainterRequest chosen = QXLIB_OpenEntryDialog(context, QXWS_FUNCTION_ENTRY_TYPE, Window());
+    switch (chosen.Mode) {
+    case QXLIB_ACTION_OPEN:
+        OpenFunction(chosen.LibraryPath, chosen.EntryName);
+        break;
+    case QXLIB_ACTION_NEW: {
+        PainterRequest request{};
+        request.Mode = QXWS_FUNCTION_MODE_NEW;
+        StartRequest(&request);
+        break;
+    }
+    default:
+        PostMessageA(Frame(), WM_CLOSE, 0, 0);
+        break;
+    }
+    QXSYS_UpdateToolbars(context, Window());
+    return 0;
 }
 
 LRESULT CQXWS_FunctionPainter::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
@@ -381,6 +384,9 @@ LRESULT CQXWS_FunctionPainter::OnCommand(UINT commandId, HWND control, UINT noti
     case QXWS_CMD_PRINT_FUNCTION:
         PW_DoPrintReport(context, name.c_str(), libraryPath.c_str(), 5, 1);
         return 0;
+    case QXWS_CMD_OPEN_FUNCTION:
+        if (QXVM_IsNoneClass(classId) && untitled == 0) return OpenChosenFunction();
+        return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
     default:
         return CQXWS_Painter::OnCommand(commandId, control, notifyCode);
     }

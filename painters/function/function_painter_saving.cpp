@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr UINT kFunctionEntryType = 2;
 constexpr char kLayoutName[] = "Function";
 constexpr DWORD kStatusFlags = 0x40000000;
 constexpr UINT kCallerClosed = 1063;
@@ -116,7 +115,7 @@ LONG CQXWS_FunctionPainter::Save(BOOL saveAs) {
     }
     SaveAsRecord record{};
     if (saveAs || modified) {
-        record = QXLIB_SaveAsDialog(context, kFunctionEntryType, Window(), name.c_str(),
+        record = QXLIB_SaveAsDialog(context, QXWS_FUNCTION_ENTRY_TYPE, Window(), name.c_str(),
                                     libraryPath.empty() ? nullptr : libraryPath.c_str(), saveAs ? 0 : 1);
     } else {
         QX_StrCpyBounded(record.Text, sizeof record.Text, comment.c_str());
@@ -219,8 +218,9 @@ LONG CQXWS_FunctionPainter::QuerySave(BOOL withCancel) {
 
 LONG CQXWS_FunctionPainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
     QXWS_StoreLayout(context, layoutManager.Get(), kLayoutName);
-    // A close the person has already agreed to (the host asked first) is not asked again.
-    if (routineNumber == QXWS_NO_ROUTINE && closing && !skipPrompt) {
+    // A close the person has already agreed to (the host asked first) is not asked again; a
+    // painter that was never given a function has nothing to discard.
+    if (routineNumber == QXWS_NO_ROUTINE && untitled != 0 && closing && !skipPrompt) {
         if (ShowMessage(MB_YESNO | MB_ICONQUESTION, QXWS_IDS_DISCARD_AND_CLOSE) == IDNO) {
             QXSYS_UpdateToolbars(context, Window());
             QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusFlags);

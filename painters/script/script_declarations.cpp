@@ -52,7 +52,9 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
     if (currentRoutine != QXWS_NO_ROUTINE && currentRoutine != change->PreviousRoutineIndex) return;
     currentRoutine = change->NewRoutineIndex;
     if (change->RoutineMode == QXWS_ROUTINE_FUNCTION) {
-        if (change->DeclarationKind == QXWS_DECL_GLOBAL_FUNCTION) currentClassId = change->RoutineClass;
+        // A global function's class is the view's object from its first declaration on, which
+        // code completion then reads.
+        if (change->DeclarationKind == QXWS_DECL_GLOBAL_FUNCTION) currentClassId = mainClassId = change->RoutineClass;
         if (change->Name != nullptr) functionName = change->Name;
         noStoredScript = FALSE;
     }
@@ -60,6 +62,7 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
     LoadDeclaration(currentClassId, currentRoutine);
     if (change->RoutineMode == QXWS_ROUTINE_FUNCTION) {
         RefreshFunctionCaption();
+        PointQuickfillAtScript();
         if (selector != nullptr) {
             selector->RefreshLists();
             selector->ShowFunction(currentClassId, currentRoutine);

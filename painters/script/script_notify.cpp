@@ -195,7 +195,8 @@ DWORD SelectorListMode(DWORD command) {
 // What the painters and the other views ask of a script view: the view that holds the view
 // commands moves its caret, switches the selector's lists and tells its editor's state; the view
 // that holds the edit commands names its class; a view writing the global function says so; a
-// closing view's script commands go to the others.
+// closing view's script commands go to the others; the view that holds the view commands gives
+// the painter's Options sheet the editor's pages.
 void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
     switch (message) {
@@ -221,6 +222,10 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         if (!OwnsViewGroup() || wParam == 0) break;
         FillEditorState(editor.Get(), reinterpret_cast<EditorStateRecord*>(wParam));
         handled = true;
+        break;
+    case QXWSN_OPTIONPAGES:  // counted only when the editor gave a page
+        if (!OwnsViewGroup() || wParam == 0) break;
+        handled = AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam));
         break;
     case QXWSN_QUERYOWNERCLASS:
         if (!ownsEditGroup || wParam == 0) break;

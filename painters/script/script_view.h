@@ -18,6 +18,8 @@
 // to the live script views together: the first makes them, the last destroys them.
 #pragma once
 
+#include "framework/painter/option_page_request.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -373,6 +375,8 @@ public:
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
     // Code assist (code_assist.cpp, statement_templates.cpp).
     void ApplyQuickfillOptions();
+    // The editor's page of the number the painter's Options sheet asks for; true when it gave one.
+    bool AddMessageOptionsPage(const OptionPageRequest* request);
     LONG ActivateQuickfill();
     void ReadQuickfillSettings();
     BOOL FollowQuickfillSettings();

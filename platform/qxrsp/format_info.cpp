@@ -1,5 +1,7 @@
 #include "platform/qxrsp/format_info.h"
 
+#include "platform/qxrsp/generation_page.h"
+
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrse/rowsheet_syntax.h"
 
@@ -13,7 +15,11 @@ const char kModuleTag = 0;
 
 }  // namespace
 
-HINSTANCE QXRSP_GetInstance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&kModuleTag)); }
+HINSTANCE QXRSP_GetInstance() {
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(const_cast<char*>(&kModuleTag));
+    qxrsp::RegisterLibraryResources(instance);
+    return instance;
+}
 
 void QXRSP_GetFormatInfo(FormatInfo* info) {
     if (info == nullptr || info->ObjectName == nullptr) return;

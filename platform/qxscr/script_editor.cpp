@@ -155,6 +155,15 @@ POINT CQXSCR_Editor::CellPoint(TextPlace place) const {
             static_cast<LONG>(place.line - std::min(place.line, topLine_)) * lineHeight_};
 }
 
+HRESULT CQXSCR_Editor::CreateOptionsPage(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD messageOptions, char*, DWORD* result,
+                                         PROPSHEETPAGEA* page) {
+    if (page == nullptr) return E_POINTER;
+    messagesPage_ = {context_, messageOptions};
+    qxscr::FillMessagesPage(page, &messagesPage_);
+    if (result != nullptr) *result = 1;
+    return S_OK;
+}
+
 HRESULT CQXSCR_Editor::GetCaretScreenPoint(POINT* point) {
     if (point == nullptr) return E_POINTER;
     *point = CellPoint(text_.Caret());

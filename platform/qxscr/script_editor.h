@@ -16,6 +16,7 @@
 
 #include "platform/ole/ole.h"
 #include "platform/qxscr/editor_text.h"
+#include "platform/qxscr/message_options_page.h"
 #include "platform/qxscr/script_services.h"
 #include "platform/qxscr/search_dialogs.h"
 
@@ -94,6 +95,10 @@ public:
     HRESULT NamePasted(const char* name) override;
     HRESULT SetAutoPopup(DWORD on) override;
     HRESULT GetCaretScreenPoint(POINT* point) override;
+    HRESULT CreateOptionsPage(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD messageOptions, char*, DWORD* result,
+                              PROPSHEETPAGEA* page) override;
+    HRESULT CreateOptionsPage1(DWORD*, PROPSHEETPAGEA*) override { return S_FALSE; }
+    HRESULT CreateOptionsPage2(char*, DWORD, DWORD*, PROPSHEETPAGEA*, DWORD*, DWORD, DWORD) override { return S_FALSE; }
 
     DWORD Option() const { return option_; }
     // The values the setting of that kind (0 to 7) was last given.
@@ -149,6 +154,7 @@ private:
     bool PreviewedBySite(UINT message, WPARAM key);
 
     ContextRecord* context_;
+    qxscr::MessagesPageData messagesPage_;  // what the Options sheet's message page reads while it runs
     BOOL functionsShown_;  // the editor shows function scripts
     HWND window_ = nullptr;
     qxscr::EditorText text_;

@@ -107,6 +107,14 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT SetAutoPopup(DWORD on) = 0;
     // The top left of the caret's character cell, in screen coordinates.
     virtual HRESULT GetCaretScreenPoint(POINT* point) = 0;
+    // The editor's pages of an Options sheet, filled into the page record: S_OK when it filled
+    // one, S_FALSE when it has none of that number. The message page shows the message option
+    // bits; the other values are the view's and not read.
+    virtual HRESULT CreateOptionsPage(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD messageOptions, char* optionText,
+                                      DWORD* result, PROPSHEETPAGEA* page) = 0;
+    virtual HRESULT CreateOptionsPage1(DWORD* result, PROPSHEETPAGEA* page) = 0;
+    virtual HRESULT CreateOptionsPage2(char* optionText, DWORD flag, DWORD* result, PROPSHEETPAGEA* page, DWORD* second,
+                                       DWORD, DWORD) = 0;
 };
 
 // The selector's setting: what its creator and SetContext give it.

@@ -69,3 +69,38 @@ grep -qx 'caret 1:17 selection 3-16' first.out || { cat first.out; exit 1; }
 # Without Quickfill switched on the command opens nothing.
 printf 'library t.qxl\nnew window\ncommand "View>Script"\ntype "if"\nwait 2000\nexpect completions none\n' > off.qxs
 "$host" run off.qxs --module "$module" > off.out || { cat off.out; exit 1; }
+
+# In a new global function f_add(integer ai_a, integer ai_b), Edit>Activate Quickfill after
+# "return ai" lists both arguments, and a local declared above completes from "li_" at once (one
+# candidate); the body survives save, close and reopen. Two runs print the same bytes.
+cat > function.qxs <<'SESSION'
+library f.qxl
+setting Window Quickfill 34655
+setting Window QuickfillType 59335
+new function
+choose return "long"
+field name "f_add"
+field argname 1 "ai_a"
+key tab
+field argname 2 "ai_b"
+field script
+key ctrl+a
+type "integer li_count"
+key enter
+type "return ai"
+command "Edit>Activate Quickfill"
+expect completions "ai_a" "ai_b"
+pick completion "ai_a"
+type " + li_"
+command "Edit>Activate Quickfill"
+expect completions none
+expect script "integer li_count\nreturn ai_a + li_count"
+saveas f_add "Adds"
+close
+open function f_add
+expect script "integer li_count\nreturn ai_a + li_count"
+SESSION
+"$host" run function.qxs --module "$module" > function1.out || { cat function1.out; exit 1; }
+rm f.qxl
+"$host" run function.qxs --module "$module" > function2.out
+cmp function1.out function2.out

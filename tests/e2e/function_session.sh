@@ -3,8 +3,9 @@
 # prototype pane; the return type, name and two arguments are given field by field and the body
 # typed; Save As stores the function in the library, and it reopens with its body, declaration, caption
 # and prototype. The stored entry is the function's class and its one function. Closing an undeclared
-# new function asks first (No keeps it, with the status line saying why), and a function of a
-# library that does not exist opens no painter. Two runs print the same bytes.
+# new function asks first (No keeps it, with the status line saying why), a function of a
+# library that does not exist opens no painter, and a painter opened with no function asks for
+# one. Two runs print the same bytes.
 set -eu
 host=$1
 module=$2
@@ -47,12 +48,26 @@ SESSION
 
 printf 'library f.qxl\nopen function f_add missing.qxl\n' > missing.qxs
 
+# Opened with no function, the painter asks with the Open dialog: the chosen function opens;
+# cancelled, the painter closes.
+cat > ask.qxs <<'SESSION'
+library f.qxl
+answer dialog 9101 set "Name:" "f_add" press ok
+open function
+expect caption "f_add(integer ai_a, integer ai_b) returns long - Function"
+close
+answer dialog 9101 press cancel
+open function
+SESSION
+
 "$host" run function.qxs --module "$module" > first.out || { cat first.out; exit 1; }
 "$host" run prompts.qxs --module "$module" > prompts.out || { cat prompts.out; exit 1; }
 code=0
 "$host" run missing.qxs --module "$module" > missing.out 2>&1 || code=$?
 [ "$code" = 1 ] || { echo "exit $code, not 1"; cat missing.out; exit 1; }
 grep -qF 'missing.qxs:2: open: the function painter did not open' missing.out || { cat missing.out; exit 1; }
+"$host" run ask.qxs --module "$module" > ask.out || { cat ask.out; exit 1; }
+grep -qxF 'painter: closed' ask.out || { cat ask.out; exit 1; }
 rm f.qxl
 "$host" run function.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -179,10 +179,11 @@ void NewKind(Cursor& in, SessionCommand& out) {
     out.words.push_back(kind);
 }
 
-// open application opens the current application, so it names none.
+// open application opens the current application, so it names none; open function without a
+// name opens the function painter with nothing to show, which asks for a function.
 void KindNameLibrary(Cursor& in, SessionCommand& out) {
     Kind(in, out);
-    if (out.topic == "application" && in.AtEnd()) return;
+    if ((out.topic == "application" || out.topic == "function") && in.AtEnd()) return;
     out.target = in.WordOrText("the entry name");
     if (!in.AtEnd()) out.text = in.WordOrText("the library path");
 }

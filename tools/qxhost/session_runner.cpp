@@ -715,9 +715,12 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
     const std::string library = command.text.value_or(host_.Libraries().currentLibrary);
     if (mode != 1 && library.empty()) return Failed(command.verb + ": no library: give `library PATH` first");
     ContextRecord* context = host_.Context();
-    PainterRequest* request = NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind,
-                                                options.empty() ? nullptr : options.c_str());
-    if (request == nullptr) return Failed(command.verb + ": out of memory");
+    // An open that names no entry hands the painter no request.
+    const bool withoutRequest = mode == 0 && entry.empty();
+    PainterRequest* request = withoutRequest ? nullptr
+                                             : NewPainterRequest(context, entry.c_str(), library.c_str(), mode, kind->entryKind,
+                                                                 options.empty() ? nullptr : options.c_str());
+    if (request == nullptr && !withoutRequest) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
     SetLastError(ERROR_SUCCESS);
     HWND frame = createPainter_(0, kind->painterKind, 0, request, context);

@@ -204,15 +204,19 @@ TEST_F(StyleBarCommandsTest, SaveIsGrayedUntilTheWindowChanges) {
     EXPECT_NE(std::string(caption).find("w_main"), std::string::npos) << caption;
 }
 
+// Custom Colors is not built yet and says so; a cancelled Options sheet changes nothing either.
 TEST_F(StyleBarCommandsTest, CommandsNotBuiltYetSaySoAndChangeNothing) {
     BuildAndSelect(nullptr);
-    for (UINT command : {QXWS_CMD_OPTIONS, QXWS_CMD_CUSTOM_COLORS}) {
-        qxwin::ClearShownModals();
-        responder.AnswerMessageBox(IDOK);
-        Command(command);
-        ASSERT_EQ(qxwin::ShownModals().size(), 1u) << command;
-        EXPECT_EQ(qxwin::ShownModals()[0].text, "This command is not available yet.") << command;
-    }
+    qxwin::ClearShownModals();
+    responder.AnswerMessageBox(IDOK);
+    Command(QXWS_CMD_CUSTOM_COLORS);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "This command is not available yet.");
+    qxwin::ClearShownModals();
+    responder.HandleSheet([](qxwin::SheetDriver& sheet) { sheet.PressCancel(); });
+    Command(QXWS_CMD_OPTIONS);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].caption, "Options");
     EXPECT_FALSE(CanUndo());
     EXPECT_EQ(painter->Modified, 0u);
 }

@@ -43,8 +43,9 @@ protected:
 
     std::string Library() const { return (directory / "f.qxl").string(); }
 
-    void StoreEntry(const char* entry, const std::string& source) {
-        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, Library().c_str(), QXVM_LIB_WRITE, 0);
+    void StoreEntry(const char* entry, const std::string& source, std::string library = "") {
+        if (library.empty()) library = Library();
+        QXVM_LIBRARY file = QXVM_LibOpen(nullptr, library.c_str(), QXVM_LIB_WRITE, 0);
         ASSERT_EQ(QXVM_LibEntryOpen(file, entry, QXVM_LIB_WRITE, 0), 0);
         QXVM_LibEntryWrite(file, source.data(), DWORD(source.size()));
         QXVM_LibEntryClose(file);
@@ -143,6 +144,46 @@ TEST_F(FunctionPainter, AStoredFunctionOpensWithItsPrototype) {
     EXPECT_EQ(second->lockedGroup, QXVM_NO_GROUP);
 }
 
+// Opened without a request, the painter asks for a function with the library's Open dialog: the
+// one typed opens, New starts an untitled one, Cancel closes the painter.
+TEST_F(FunctionPainter, APainterWithoutAFunctionAsksForOne) {
+    StoreEntry("f_add.srf", kAddSource);
+    const struct {
+        int button;
+        const char* typed;
+        bool open;
+        DWORD untitled;
+        const char* name;
+    } kCases[] = {
+        {IDOK, "f_add", true, 0, "f_add"},
+        {QXLIB_ITEM_NEW, "", true, 1, ""},
+        {IDCANCEL, "", false, 0, ""},
+    };
+    for (const auto& c : kCases) {
+        responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+            if (c.typed[0] != '\0') dialog.Type(QXLIB_ITEM_NAME, c.typed);
+            dialog.Click(c.button);
+        });
+        HWND frame = QXWS_Create(0, QXWS_KIND_GLOBAL_FUNCTION, 0, nullptr, Context());
+        ASSERT_NE(frame, nullptr);
+        qxwin::Pump();
+        EXPECT_EQ(qxwin::ShownModals().back().templateId, QXLIB_DIALOG_ENTRY);
+        ASSERT_EQ(IsWindow(frame) != FALSE, c.open) << c.button;
+        if (!c.open) continue;
+        auto* painter = static_cast<CQXWS_FunctionPainter*>(
+            static_cast<CQXWS_Painter::WindowPart*>(CQX_Wnd::FromWindow(GetWindow(frame, GW_CHILD)))->painter);
+        EXPECT_EQ(painter->untitled, c.untitled);
+        EXPECT_EQ(painter->name, c.name);
+        // Holding a function, Open is the views' again: no dialog.
+        const size_t modals = qxwin::ShownModals().size();
+        SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_OPEN_FUNCTION, 0);
+        EXPECT_EQ(qxwin::ShownModals().size(), modals);
+        if (c.untitled) responder.AnswerMessageBox(IDYES);
+        SendMessageA(frame, WM_CLOSE, 0, 0);
+        qxwin::Pump();
+    }
+}
+
 TEST_F(FunctionPainter, TheHostsRequestsAreAnswered) {
     StoreEntry("f_add.srf", kAddSource);
     CQXWS_FunctionPainter* painter = Open(0, "f_add");
@@ -194,6 +235,41 @@ TEST_F(FunctionPainter, SaveAsUnderAnotherNameStoresNothing) {
     EXPECT_EQ(painter->modified, 1u);
     EXPECT_NE(painter->lockedGroup, QXVM_NO_GROUP);
     EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_sum.srf"), "");
+}
+
+// Save As under the same name and library is a plain save; a library outside the search list
+// asks first and No saves nothing; closing a changed function asks with its library and name.
+TEST_F(FunctionPainter, SavingAsksWhatTheLibraryAndTheChangesNeed) {
+    StoreEntry("f_add.srf", kAddSource);
+    CQXWS_FunctionPainter* painter = Open(0, "f_add");
+    ASSERT_NE(painter, nullptr);
+    DWORD answer = 0;
+    painter->bus->Broadcast(nullptr, QXWSN_MODIFIED, 0, reinterpret_cast<LPARAM>(&answer));
+    responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_SAVE_AS_FUNCTION, 0);
+    qxwin::Pump();
+    EXPECT_EQ(painter->name, "f_add");
+    EXPECT_EQ(painter->modified, 0u);
+    EXPECT_NE(painter->lockedGroup, QXVM_NO_GROUP);
+    EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_add.srf"), kAddSource);
+    SendMessageA(painter->Frame(), WM_CLOSE, 0, 0);
+    qxwin::Pump();
+
+    const std::string other = (directory / "g.qxl").string();
+    QXVM_LibCreate(nullptr, other.c_str(), 0);
+    StoreEntry("f_add.srf", kAddSource, other);
+    painter = Open(0, "f_add", other);
+    ASSERT_NE(painter, nullptr);
+    painter->bus->Broadcast(nullptr, QXWSN_MODIFIED, 0, reinterpret_cast<LPARAM>(&answer));
+    responder.AnswerMessageBox(IDNO);
+    SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_SAVE_WINDOW, 0);
+    EXPECT_EQ(LastModalText(), "Library " + other + "\r\nnot in search path, OK to Save As?");
+    EXPECT_EQ(painter->modified, 1u);
+    responder.AnswerMessageBox(IDNO);
+    SendMessageA(painter->Frame(), WM_CLOSE, 0, 0);
+    qxwin::Pump();
+    EXPECT_EQ(LastModalText(), "Save changes to\r\n" + other + "(f_add)?");
+    EXPECT_EQ(FrameCount(), 0u);
 }
 
 }  // namespace

@@ -336,3 +336,39 @@ TEST_F(ScriptEditorTest, SearchDialogsFindSelectAndReplace) {
     SendMessageA(window, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&line), reinterpret_cast<LPARAM>(&column));
     EXPECT_EQ(std::pair(line, column), std::pair(2u, 1u));
 }
+
+namespace {
+
+// The editor's one Options page shows the message option bits; it has no second or third page.
+TEST_F(ScriptEditorTest, TheOptionsPageShowsTheMessageOptions) {
+    PROPSHEETPAGEA pages[3] = {};
+    DWORD result = 0;
+    DWORD second = 0;
+    char optionText[260] = "";
+    ASSERT_EQ(editor->CreateOptionsPage(0, 0, 0, 0, 0, qxscr::kShowCompilerWarnings | qxscr::kShowObsoleteMessages, optionText,
+                                        &result, &pages[0]),
+              S_OK);
+    EXPECT_EQ(editor->CreateOptionsPage1(&result, &pages[1]), S_FALSE);
+    EXPECT_EQ(editor->CreateOptionsPage2(optionText, 1, &result, &pages[2], &second, 0, 0), S_FALSE);
+    EXPECT_EQ(pages[1].dwSize, 0u);
+    qxtest::StrictResponder responder;
+    std::vector<bool> checked;
+    responder.HandleSheet([&](qxwin::SheetDriver& sheet) {
+        EXPECT_EQ(sheet.PageTitle(0), "Messages");
+        for (UINT item : {qxscr::kCompilerWarningsItem, qxscr::kDatabaseWarningsItem, qxscr::kInformationMessagesItem,
+                          qxscr::kObsoleteMessagesItem})
+            checked.push_back(sheet.Page().IsChecked(static_cast<int>(item)));
+        sheet.PressCancel();
+    });
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE;
+    header.hwndParent = parent;
+    header.pszCaption = "Options";
+    header.nPages = 1;
+    header.ppsp = pages;
+    EXPECT_EQ(PropertySheetA(&header), 0);
+    EXPECT_EQ(checked, (std::vector<bool>{true, false, false, true}));
+}
+
+}  // namespace
