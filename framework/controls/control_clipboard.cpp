@@ -1,4 +1,5 @@
 #include "framework/controls/control_clipboard.h"
+#include "framework/controls/form_object_texts.h"
 
 #include <cctype>
 #include <cstring>
@@ -124,24 +125,6 @@ void CopyClassName(CQXWS_ControlPainter* painter, CQXWS_Object* object, ClipReco
     QX_StrCpyBounded(record->ClassName, sizeof record->ClassName, name != nullptr ? name : "");
 }
 
-// The line of the rowsheet syntax that describes the object, from the character after the
-// preceding line feed to the line's end; empty when the syntax does not name the object.
-std::string RowsheetLine(const char* syntax, const char* name) {
-    static const char* const kPatterns[] = {"(name=%s band=", "(name=%s tag=", "(name=%s "};
-    const std::string text = syntax;
-    for (const char* pattern : kPatterns) {
-        std::string wanted = pattern;
-        wanted.replace(wanted.find("%s"), 2, name);
-        size_t match = text.find(wanted);
-        if (match == std::string::npos) continue;
-        size_t end = text.find("\r\n", match);
-        size_t begin = text.rfind('\n', match);
-        begin = begin == std::string::npos ? 0 : begin + 1;
-        return text.substr(begin, (end == std::string::npos ? text.size() : end) - begin);
-    }
-    return {};
-}
-
 // A form rowsheet sub-object keeps its line of the rowsheet syntax and its edit style. The
 // rowsheet engine's Describe answers null while no engine is built: the record then has no
 // create text.
@@ -150,7 +133,7 @@ void CopyRowsheetObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, Cli
     HWND rowsheet = object->ParentObject->Definition->Window;
     char* syntax = QXRSE_Describe(rowsheet, "rowsheet.syntax");
     if (syntax == nullptr) return;
-    std::string line = RowsheetLine(syntax, object->Name());
+    std::string line = QXWS_FormObjectSyntaxLine(syntax, object->Name());
     QXRSE_FreeText(rowsheet, syntax);
     if (line.empty()) return;
     record->CreateText = QXVM_HeapStrDup(painter->Heap, ("create " + line).c_str(), 0);

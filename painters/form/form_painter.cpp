@@ -8,6 +8,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
+#include "painters/form/form_dialogs.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_record.h"
 #include "framework/module/wait_cursor.h"
@@ -185,6 +186,13 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_RUN:
         PF_FormRun(this);
+        return 0;
+    case QXWS_CMD_FORM_DETAIL_HEIGHT:
+    case QXWS_CMD_FORM_HEADER_HEIGHT:
+        PF_FormRunDialog(this, QXWS_DIALOG_GRID_HEIGHT, PF_DlgGridHgtProc);
+        return 0;
+    case QXWS_CMD_FORM_OBJECT_TEXT:
+        PF_FormRunDialog(this, QXWS_DIALOG_GRID_TEXT, PF_DlgGridTextProc);
         return 0;
     case QXWS_CMD_FORM_DELETE:
         QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());

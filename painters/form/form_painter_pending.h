@@ -10,13 +10,18 @@
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
+class CQXWS_FormPainter;
 class CQXWS_Object;
+struct FormRecord;
+struct SqlQueryTable;
 
 // Takes a form object out of its rowsheet and its form's object list.
 void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
+// Hands the definition's font to the rowsheet (the face escaped as every quoted value is).
+void PF_FormRSObjSetFont(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
 void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Moves a form object to the back of its rowsheet and the head of its form's object list.
@@ -26,3 +31,6 @@ void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);
+// Marks the table's key and update columns and their tab order in the rowsheet; FALSE when a
+// key column of the table is not a column of the form.
+BOOL PF_FormSetKeyColumns(CQXWS_FormPainter* painter, const SqlQueryTable* table, FormRecord* record, HWND rowsheet);

@@ -125,13 +125,6 @@ TEST_F(FormObjectsTest, TemporaryEntriesAreNumberedOnceAndWrittenOnlyWhenChanged
     Close(second);
 }
 
-std::string Described(HWND rowsheet, const std::string& key) {
-    char* answer = QXRSE_Describe(rowsheet, key.c_str());
-    std::string text = answer != nullptr ? answer : "";
-    QXRSE_FreeText(rowsheet, answer);
-    return text;
-}
-
 // A text is sent so that the rowsheet gives it back as typed; a move sends the new place in
 // rowsheet units; either marks the form record changed.
 TEST_F(FormObjectsTest, EditsReachTheRowsheetAndReadBackUnchanged) {
