@@ -16,6 +16,8 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
+#include "painters/form/form_objects.h"
+#include "painters/form/form_painter.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxrse/qxrse.h"
@@ -25,6 +27,7 @@
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
 #include "surface/control_records.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
@@ -311,11 +314,47 @@ bool PasteEvents(CQXWS_ControlPainter* painter, const ClipRecord* record, TypeId
     return scripted;
 }
 
+// The create text with the first "name=OLD" naming the new name instead.
+std::string RenamedCreateText(const char* text, const char* oldName, const char* newName) {
+    std::string created = text;
+    const std::string old = std::string("name=") + oldName;
+    const size_t at = created.find(old);
+    if (at != std::string::npos) created.replace(at, old.size(), std::string("name=") + newName);
+    return created;
+}
+
+// A form rowsheet sub-object goes into the form painter's current rowsheet control: made there
+// by its create text (under a new name the user gives in dialog 6103 when its name is taken;
+// Cancel skips it), then read back as a form object of its kind and selected.
+void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
+    CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
+    CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
+    if (control == nullptr || control->FormRecord() == nullptr || control->Definition == nullptr ||
+        record->FormObjectKind > QXWS_FORM_OBJECT_TEXT)
+        return;
+    ClipNameBlock block{painter, {}, {}};
+    QX_StrCpyBounded(block.Name, sizeof block.Name, record->Name);
+    QX_StrCpyBounded(block.ClassName, sizeof block.ClassName, record->ClassName);
+    if (QXWS_FormObjectNameTaken(painter, record->Name)) {
+        INT_PTR answer = QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_PASTE_NAME_CONFLICT,
+                                             painter->PainterWindow, QXWS_ClipNameDlgProc, reinterpret_cast<LPARAM>(&block));
+        UpdateWindow(painter->PainterWindow);
+        if (answer == IDCANCEL) return;
+    }
+    HWND rowsheet = control->Definition->Window;
+    char* refused = QXRSE_Modify(rowsheet, RenamedCreateText(record->CreateText, record->Name, block.Name).c_str());
+    QXRSE_FreeText(rowsheet, refused);
+    if (refused != nullptr) return;
+    CQXWS_FormObject* object = PF_FormLoadNamedObject(painter, control, block.Name);
+    if (object == nullptr) return;
+    control->FormRecord()->modified = control->FormRecord()->tempModified = 1;
+    painter->Modified = 1;
+    QXWS_SelectObject(painter, object, TRUE);
+}
+
 void PasteRecord(PasteRun& run, ClipRecord* record, QXVM_ListNode* node) {
     CQXWS_ControlPainter* painter = run.painter;
-    // Form rowsheet sub-objects are rebuilt only by a form painter with a current rowsheet
-    // control, and no form painter is built: such records are skipped.
-    if (record->CreateText != nullptr) return;
+    if (record->CreateText != nullptr) return PasteFormRecord(painter, record);
     CQXWS_Object* target = QXWS_FindControlByName(painter, record->NewParentName);
     // A record whose parent is not in this painter (copied without it) goes into the paste target.
     if (target == nullptr || target->Definition == nullptr) target = run.target;
