@@ -1,5 +1,7 @@
 #include "painters/form/form_painter_pending.h"
 
+#include "painters/form/form_painter.h"
+
 // Not built yet: the action dialog (nothing is sent).
 void PF_FormRSSetAction(CQXWS_ControlPainter*) {}
 
@@ -9,3 +11,6 @@ void PF_FormRSSetStyle(CQXWS_ControlPainter*) {}
 
 // Not built yet: no table's key columns can be marked, so no update table is set.
 BOOL PF_FormSetKeyColumns(CQXWS_FormPainter*, const SqlQueryTable*, FormRecord*, HWND) { return FALSE; }
+// Not built yet: a master/detail form is not asked whether its master or its detail is meant;
+// the painter's current form rowsheet control is the target.
+BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT) { return painter->CurrentRowsheet != nullptr ? TRUE : FALSE; }

@@ -34,3 +34,6 @@ void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);
 // Marks the table's key and update columns and their tab order in the rowsheet; FALSE when a
 // key column of the table is not a column of the form.
 BOOL PF_FormSetKeyColumns(CQXWS_FormPainter* painter, const SqlQueryTable* table, FormRecord* record, HWND rowsheet);
+// Makes the form rowsheet control a command (Edit Data Source) applies to the current one;
+// nonzero when there is one.
+BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId);
