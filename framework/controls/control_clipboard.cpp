@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/language/object_name_check.h"
@@ -325,7 +326,8 @@ std::string RenamedCreateText(const char* text, const char* oldName, const char*
 
 // A form rowsheet sub-object goes into the form painter's current rowsheet control: made there
 // by its create text (under a new name the user gives in dialog 6103 when its name is taken;
-// Cancel skips it), then read back as a form object of its kind and selected.
+// Cancel skips it), then read back as a form object of its kind and selected; its Control Add
+// step lets Undo take it away again, as it does a pasted control.
 void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
     CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
     CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
@@ -349,6 +351,9 @@ void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
     if (object == nullptr) return;
     control->FormRecord()->modified = control->FormRecord()->tempModified = 1;
     painter->Modified = 1;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
+    if (painter->undoManager && SUCCEEDED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), object, TRUE, &unit)))
+        painter->undoManager->Add(unit.Get());
     QXWS_SelectObject(painter, object, TRUE);
 }
 
