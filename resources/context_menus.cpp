@@ -40,8 +40,11 @@ constexpr Item kShowLabels{MF_STRING, 40321, "Show &Labels"};
 
 struct ContextMenus {
     std::vector<Item> control = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack, kProperties});
-    std::vector<Item> formObject = Popup(
-        {kCut, kCopy, kDelete, kToFront, kToBack, {MF_STRING, QXWS_CMD_FORM_OBJECT_PROPERTIES, "P&roperties"}});
+    std::vector<Item> formObject = Popup({kCut, kCopy, kDelete, kToFront, kToBack,
+                                          {MF_STRING, 40104, "Set the height of the Grid's detail"},
+                                          {MF_STRING, 40105, "Set the height of the Grid's header"},
+                                          {MF_STRING, 40107, "Set the text for this control"},
+                                          {MF_STRING, QXWS_CMD_FORM_OBJECT_PROPERTIES, "P&roperties"}});
     std::vector<Item> rowsheet = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack,
                                         {MF_STRING, QXWS_CMD_MODIFY_ROWSHEET, "&Modify RowSheet..."}, kProperties});
     std::vector<Item> formRowsheet = Popup({{MF_STRING, QXWS_CMD_EDIT_DATA_SOURCE, "Edit &Data Source"},

@@ -139,6 +139,42 @@ constexpr qxwin::DialogItemTemplate kSelectColumnItems[] = {
     {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 144, 54, 47, 14},
 };
 
+// The form painter's row height, column text, data source and update table dialogs.
+constexpr qxwin::DialogItemTemplate kGridHeightItems[] = {
+    {"Static", "Heigh&t:", QXWS_IDC_STATIC, kLabel, 0, 7, 9, 30, 8},
+    {"Edit", "", QXWS_ITEM_GRID_HEIGHT_EDIT, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 38, 7, 36, 12},
+    {"Static", "", QXWS_ITEM_GRID_HEIGHT_UNIT, kLabel, 0, 7, 26, 67, 8},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 80, 4, 40, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 80, 20, 40, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 80, 36, 40, 14},
+};
+constexpr qxwin::DialogItemTemplate kGridTextItems[] = {
+    {"Static", "Use Ctrl+Enter to open a new line.", QXWS_IDC_STATIC, kLabel, 0, 7, 7, 140, 8},
+    {"Static", "&Text:", QXWS_IDC_STATIC, kLabel, 0, 7, 20, 40, 8},
+    {"Edit", "", QXWS_ITEM_GRID_TEXT_EDIT,
+     kChild | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 7, 31, 140, 48},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 157, 7, 47, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 157, 25, 47, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 157, 43, 47, 14},
+};
+constexpr qxwin::DialogItemTemplate kSelectDataSourceItems[] = {
+    {"Button", "Data Source", QXWS_IDC_STATIC, kChild | BS_GROUPBOX, 0, 7, 4, 56, 50},
+    {"Button", "&Master", QXWS_ITEM_DATA_SOURCE_MASTER, kChild | WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON | BS_NOTIFY, 0, 14,
+     18, 44, 10},
+    {"Button", "&Detail", QXWS_ITEM_DATA_SOURCE_DETAIL, kChild | BS_RADIOBUTTON | BS_NOTIFY, 0, 14, 34, 44, 10},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, 68, 7, 44, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 68, 25, 44, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 68, 43, 44, 14},
+};
+constexpr qxwin::DialogItemTemplate kSelectUpdateTableItems[] = {
+    {"Static", "&Tables:", QXWS_IDC_STATIC, kLabel, 0, 7, 7, 120, 8},
+    {"ListBox", "", QXWS_ITEM_UPDATE_TABLE_LIST, kChild | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_SORT, 0, 7,
+     18, 130, 65},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 144, 18, 47, 14},
+    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 144, 36, 47, 14},
+    {"Button", "&Help", QXWS_ITEM_NEW_FORM_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 144, 54, 47, 14},
+};
+
 // The code assistant host's Add and Remove dialogs: an icon view of a category's assistants.
 constexpr DWORD kAssistantList = kChild | WS_TABSTOP | WS_BORDER | LVS_ICON | LVS_SINGLESEL | LVS_AUTOARRANGE;
 constexpr qxwin::DialogItemTemplate kCodeAssistAddItems[] = {
@@ -203,6 +239,14 @@ constexpr qxwin::DialogResource kDialogs[] = {
      "MS Sans Serif", kNewFormItems},
     {QXWS_DIALOG_SELECT_COLUMN, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 198, 90,
      "Select Column", 8, "MS Sans Serif", kSelectColumnItems},
+    {QXWS_DIALOG_GRID_HEIGHT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 127, 52, "", 8,
+     "MS Sans Serif", kGridHeightItems},
+    {QXWS_DIALOG_GRID_TEXT, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 211, 86,
+     "Set Grid Column Text", 8, "MS Sans Serif", kGridTextItems},
+    {QXWS_DIALOG_SELECT_DATA_SOURCE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 118, 64,
+     "Select Data Source", 8, "MS Sans Serif", kSelectDataSourceItems},
+    {QXWS_DIALOG_SELECT_UPDATE_TABLE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 198, 90,
+     "Select Update Table", 8, "MS Sans Serif", kSelectUpdateTableItems},
     {QXWS_DIALOG_VARIABLE_TYPES, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "Variable Types", 8, "MS Sans Serif",
      kVariableTypesItems},
     {QXWS_DIALOG_USER_OBJECT_TYPE, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 202, 135,

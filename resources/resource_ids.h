@@ -85,6 +85,22 @@ inline constexpr int QXWS_ITEM_ACTION_LIST = 7349;
 inline constexpr int QXWS_ITEM_ACTION_PARAMETERS = 7368;
 inline constexpr int QXWS_ITEM_ACTION_HELP = 7362;
 inline constexpr DWORD QXWS_HELP_SELECT_ACTION = 44;
+// The row height, column text, Select Data Source and Select Update Table dialogs of forms.
+inline constexpr UINT QXWS_DIALOG_GRID_HEIGHT = 6141;
+inline constexpr UINT QXWS_DIALOG_GRID_TEXT = 6142;
+inline constexpr UINT QXWS_DIALOG_SELECT_DATA_SOURCE = 6144;
+inline constexpr UINT QXWS_DIALOG_SELECT_UPDATE_TABLE = 6147;
+inline constexpr int QXWS_ITEM_GRID_HEIGHT_EDIT = 7359;
+inline constexpr int QXWS_ITEM_GRID_HEIGHT_UNIT = 7361;
+inline constexpr int QXWS_ITEM_GRID_TEXT_EDIT = 7360;
+inline constexpr int QXWS_ITEM_DATA_SOURCE_DETAIL = 7354;
+inline constexpr int QXWS_ITEM_DATA_SOURCE_MASTER = 7355;
+inline constexpr int QXWS_ITEM_UPDATE_TABLE_LIST = 7372;
+inline constexpr DWORD QXWS_HELP_DETAIL_HEIGHT = 48;
+inline constexpr DWORD QXWS_HELP_HEADER_HEIGHT = 49;
+inline constexpr DWORD QXWS_HELP_GRID_TEXT = 50;
+inline constexpr DWORD QXWS_HELP_SELECT_DATA_SOURCE = 51;
+inline constexpr DWORD QXWS_HELP_SELECT_UPDATE_TABLE = 53;
 // The New Form dialog's items besides its buttons 4140 to 4142 and 4151 to 4175.
 inline constexpr int QXWS_ITEM_NEW_FORM_DATA_SOURCE_GROUP = 7352;
 inline constexpr int QXWS_ITEM_NEW_FORM_STYLE_GROUP = 7357;

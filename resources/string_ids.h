@@ -183,9 +183,21 @@ inline constexpr UINT QXWS_IDS_FORM_TEMP_ENTRY = 51028;
 inline constexpr UINT QXWS_IDS_FORM_MOVE = 50914;
 inline constexpr UINT QXWS_IDS_FORM_MOVE_SIZE = 50915;
 inline constexpr UINT QXWS_IDS_FORM_TEXT = 50920;
+inline constexpr UINT QXWS_IDS_FORM_FONT = 50921;
 inline constexpr UINT QXWS_IDS_FORM_DESTROY = 50922;
 inline constexpr UINT QXWS_IDS_FORM_LINE_ENDS = 50937;
 inline constexpr UINT QXWS_IDS_FORM_POINTER = 50965;
+inline constexpr UINT QXWS_IDS_FORM_HEIGHT = 50959;
+// The form dialogs: the band heights with their titles, the units shown, the update table.
+inline constexpr UINT QXWS_IDS_FORM_DETAIL_HEIGHT_PROPERTY = 50993;
+inline constexpr UINT QXWS_IDS_FORM_DETAIL_HEIGHT_TITLE = 50994;
+inline constexpr UINT QXWS_IDS_FORM_HEADER_HEIGHT_PROPERTY = 50995;
+inline constexpr UINT QXWS_IDS_FORM_HEADER_HEIGHT_TITLE = 50996;
+inline constexpr UINT QXWS_IDS_FORM_INCHES = 50997;
+inline constexpr UINT QXWS_IDS_FORM_CENTIMETERS = 50907;
+inline constexpr UINT QXWS_IDS_FORM_UPDATE_TABLE = 50964;
+inline constexpr UINT QXWS_IDS_FORM_NO_TABLE_INDEX = 51030;
+inline constexpr UINT QXWS_IDS_FORM_SETTING_UPDATE_TABLE = 51031;
 // The create statements of new form objects, each in parts filled one after the other.
 inline constexpr UINT QXWS_IDS_FORM_CREATE_RECTANGLE = 50923;   // 50923 to 50925
 inline constexpr UINT QXWS_IDS_FORM_CREATE_OVAL = 50929;        // 50929 to 50931

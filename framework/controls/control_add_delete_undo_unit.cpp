@@ -178,12 +178,21 @@ private:
     // ordinary control (one whose class can be renamed).
     bool Unlinks() const { return IsFormObject() ? HomeList() != nullptr : static_cast<bool>(Edit()); }
 
-    // The texts that make the form object again: its kind's create statement with the
-    // attributes a create takes, and the assignments of the others, from its properties.
+    // The texts that make the form object again: its line of the rowsheet syntax with every
+    // attribute it has, else (a rowsheet without it) its kind's create statement with the
+    // attributes a create takes and the assignments of the others, from its properties.
     void CaptureFormTexts() {
         auto* formObject = dynamic_cast<CQXWS_FormObject*>(control_.Get());
         const CQXWS_Object* holder = control_->ParentObject;
         if (formObject == nullptr) return;
+        HWND rowsheet = HolderWindow();
+        char* syntax = QXRSE_Describe(rowsheet, "rowsheet.syntax");
+        const std::string line = syntax != nullptr ? QXWS_FormObjectSyntaxLine(syntax, control_->Name()) : "";
+        QXRSE_FreeText(rowsheet, syntax);
+        if (!line.empty()) {
+            formTexts_ = {"create " + line, ""};
+            return;
+        }
         bool grid = holder != nullptr && holder->FormRecord() != nullptr &&
                     (holder->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0;
         bool headerBand = grid && formObject->FormObjectKind == QXWS_FORM_OBJECT_TEXT && formObject->FormObjectBand == 1;

@@ -1,4 +1,5 @@
 #include "framework/controls/control_clipboard.h"
+#include "framework/controls/form_object_texts.h"
 
 #include <cctype>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
 #include "framework/language/object_name_check.h"
@@ -15,6 +17,8 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
+#include "painters/form/form_objects.h"
+#include "painters/form/form_painter.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxrse/qxrse.h"
@@ -24,6 +28,7 @@
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
 #include "surface/control_records.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_pending.h"
@@ -124,24 +129,6 @@ void CopyClassName(CQXWS_ControlPainter* painter, CQXWS_Object* object, ClipReco
     QX_StrCpyBounded(record->ClassName, sizeof record->ClassName, name != nullptr ? name : "");
 }
 
-// The line of the rowsheet syntax that describes the object, from the character after the
-// preceding line feed to the line's end; empty when the syntax does not name the object.
-std::string RowsheetLine(const char* syntax, const char* name) {
-    static const char* const kPatterns[] = {"(name=%s band=", "(name=%s tag=", "(name=%s "};
-    const std::string text = syntax;
-    for (const char* pattern : kPatterns) {
-        std::string wanted = pattern;
-        wanted.replace(wanted.find("%s"), 2, name);
-        size_t match = text.find(wanted);
-        if (match == std::string::npos) continue;
-        size_t end = text.find("\r\n", match);
-        size_t begin = text.rfind('\n', match);
-        begin = begin == std::string::npos ? 0 : begin + 1;
-        return text.substr(begin, (end == std::string::npos ? text.size() : end) - begin);
-    }
-    return {};
-}
-
 // A form rowsheet sub-object keeps its line of the rowsheet syntax and its edit style. The
 // rowsheet engine's Describe answers null while no engine is built: the record then has no
 // create text.
@@ -150,7 +137,7 @@ void CopyRowsheetObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, Cli
     HWND rowsheet = object->ParentObject->Definition->Window;
     char* syntax = QXRSE_Describe(rowsheet, "rowsheet.syntax");
     if (syntax == nullptr) return;
-    std::string line = RowsheetLine(syntax, object->Name());
+    std::string line = QXWS_FormObjectSyntaxLine(syntax, object->Name());
     QXRSE_FreeText(rowsheet, syntax);
     if (line.empty()) return;
     record->CreateText = QXVM_HeapStrDup(painter->Heap, ("create " + line).c_str(), 0);
@@ -328,11 +315,51 @@ bool PasteEvents(CQXWS_ControlPainter* painter, const ClipRecord* record, TypeId
     return scripted;
 }
 
+// The create text with the first "name=OLD" naming the new name instead.
+std::string RenamedCreateText(const char* text, const char* oldName, const char* newName) {
+    std::string created = text;
+    const std::string old = std::string("name=") + oldName;
+    const size_t at = created.find(old);
+    if (at != std::string::npos) created.replace(at, old.size(), std::string("name=") + newName);
+    return created;
+}
+
+// A form rowsheet sub-object goes into the form painter's current rowsheet control: made there
+// by its create text (under a new name the user gives in dialog 6103 when its name is taken;
+// Cancel skips it), then read back as a form object of its kind and selected; its Control Add
+// step lets Undo take it away again, as it does a pasted control.
+void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
+    CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
+    CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
+    if (control == nullptr || control->FormRecord() == nullptr || control->Definition == nullptr ||
+        record->FormObjectKind > QXWS_FORM_OBJECT_TEXT)
+        return;
+    ClipNameBlock block{painter, {}, {}};
+    QX_StrCpyBounded(block.Name, sizeof block.Name, record->Name);
+    QX_StrCpyBounded(block.ClassName, sizeof block.ClassName, record->ClassName);
+    if (QXWS_FormObjectNameTaken(painter, record->Name)) {
+        INT_PTR answer = QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_PASTE_NAME_CONFLICT,
+                                             painter->PainterWindow, QXWS_ClipNameDlgProc, reinterpret_cast<LPARAM>(&block));
+        UpdateWindow(painter->PainterWindow);
+        if (answer == IDCANCEL) return;
+    }
+    HWND rowsheet = control->Definition->Window;
+    char* refused = QXRSE_Modify(rowsheet, RenamedCreateText(record->CreateText, record->Name, block.Name).c_str());
+    QXRSE_FreeText(rowsheet, refused);
+    if (refused != nullptr) return;
+    CQXWS_FormObject* object = PF_FormLoadNamedObject(painter, control, block.Name);
+    if (object == nullptr) return;
+    control->FormRecord()->modified = control->FormRecord()->tempModified = 1;
+    painter->Modified = 1;
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
+    if (painter->undoManager && SUCCEEDED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), object, TRUE, &unit)))
+        painter->undoManager->Add(unit.Get());
+    QXWS_SelectObject(painter, object, TRUE);
+}
+
 void PasteRecord(PasteRun& run, ClipRecord* record, QXVM_ListNode* node) {
     CQXWS_ControlPainter* painter = run.painter;
-    // Form rowsheet sub-objects are rebuilt only by a form painter with a current rowsheet
-    // control, and no form painter is built: such records are skipped.
-    if (record->CreateText != nullptr) return;
+    if (record->CreateText != nullptr) return PasteFormRecord(painter, record);
     CQXWS_Object* target = QXWS_FindControlByName(painter, record->NewParentName);
     // A record whose parent is not in this painter (copied without it) goes into the paste target.
     if (target == nullptr || target->Definition == nullptr) target = run.target;

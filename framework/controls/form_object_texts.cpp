@@ -73,3 +73,19 @@ QXWS_FormObjectTexts QXWS_BuildFormObjectTexts(LONG kind, bool headerBand, const
     if (hasCreate) texts.create.back() = ')';
     return texts;
 }
+
+std::string QXWS_FormObjectSyntaxLine(const char* syntax, const char* name) {
+    static const char* const kPatterns[] = {"(name=%s band=", "(name=%s tag=", "(name=%s "};
+    const std::string text = syntax;
+    for (const char* pattern : kPatterns) {
+        std::string wanted = pattern;
+        wanted.replace(wanted.find("%s"), 2, name);
+        size_t match = text.find(wanted);
+        if (match == std::string::npos) continue;
+        size_t end = text.find("\r\n", match);
+        size_t begin = text.rfind('\n', match);
+        begin = begin == std::string::npos ? 0 : begin + 1;
+        return text.substr(begin, (end == std::string::npos ? text.size() : end) - begin);
+    }
+    return {};
+}

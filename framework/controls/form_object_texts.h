@@ -26,3 +26,8 @@ struct QXWS_FormObjectTexts {
 // headerBand: the object is a text in the header band of a grid form.
 QXWS_FormObjectTexts QXWS_BuildFormObjectTexts(LONG kind, bool headerBand, const std::string& objectName,
                                                const std::vector<QXWS_FormAttribute>& attributes);
+
+// The line of the rowsheet syntax that describes the named object, from the character after the
+// preceding line feed to the line's end; empty when the syntax does not name the object. With
+// "create " before it, it makes the object again with every attribute it has.
+std::string QXWS_FormObjectSyntaxLine(const char* syntax, const char* name);

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/hit_test.h"
 #include "framework/controls/control_traits.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/form/form_record.h"
+#include "painters/form/form_style_code.h"
 #include "platform/qxdev/property_source.h"
+#include "surface/objects/visual_object.h"
 #include "surface/surface_pending.h"
 
 using namespace qxws_controls;
@@ -194,6 +198,26 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     return false;
 }
 
+// The free form whose objects a rubber band selects one by one instead of the rowsheet control.
+const FormRecord* FreeFormOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
+    return record != nullptr && (record->styleCode & QXWS_FORM_STYLE_FREE) != 0 && record->objects != nullptr &&
+                   control->ParentObject == painter->PaintedObject
+               ? record
+               : nullptr;
+}
+
+// Selects the form's objects whose places on the surface the band touches.
+void AddFormObjectsInRect(CQXWS_ControlPainter* painter, const FormRecord* record, const RECT& band, BOOL* anySelected) {
+    for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node->next) {
+        auto* object = static_cast<CQXWS_Object*>(node->item);
+        if (object->Definition == nullptr) continue;
+        RECT rect{}, common{};
+        QXWS_UtilGetObjectRect(painter, object, object->Definition, &rect);
+        if (IntersectRect(&common, &rect, &band)) QXWS_UtilAddToSelection(painter, object, anySelected, FALSE);
+    }
+}
+
 }  // namespace
 
 // ---- Iterators ----
@@ -342,7 +366,7 @@ void QXWS_UtilAddToSelection(CQXWS_ControlPainter* painter, CQXWS_Object* contro
     if (anySelected != nullptr) *anySelected = TRUE;
 }
 
-// Form rowsheet controls would offer their form objects here; the form painter is not built.
+// A free form's rowsheet control offers its objects instead of itself.
 void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
     QXVM_LIST controls = painter->ControlList;
     if (controls == nullptr) return;
@@ -352,6 +376,12 @@ void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(controls)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(controls))) {
         if (control == painter->PaintedObject) continue;
+        if (const FormRecord* form = rect != nullptr ? FreeFormOf(painter, control) : nullptr) {
+            QXVM_LISTPOS at = QXVM_ListSavePos(controls);
+            AddFormObjectsInRect(painter, form, *rect, &anySelected);
+            QXVM_ListRestorePos(controls, at);
+            continue;
+        }
         bool offered = rect == nullptr || (control->ParentObject == painter->PaintedObject && TouchesBand(control, *rect));
         if (!offered) continue;
         // Selecting changes the selection list only: the walk goes on from the control's own

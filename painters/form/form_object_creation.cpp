@@ -2,6 +2,7 @@
 // its create statement (values in rowsheet units, a text escaped), gets its first colour and
 // border, and the object is then read back as the loading reads every object, so that a placed
 // object and a loaded one are alike. The placement is one Control Add undo step.
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -26,11 +27,15 @@
 #include "resources/string_ids.h"
 #include "surface/control_adding.h"
 #include "surface/control_placing.h"
+#include "surface/new_control_defaults.h"
 #include "surface/objects/form_object.h"
+#include "surface/undo_group_scope.h"
 
 namespace {
 
+constexpr SHORT kHeaderBand = 1;
 constexpr SHORT kDetailBand = 2;
+constexpr int kGridTop = 8;  // units
 constexpr UINT kNameCapacity = QXWS_CONTROL_NAME_LENGTH + 1;
 
 // What a create statement is filled with: the name, the place and size in rowsheet units, the
@@ -44,6 +49,7 @@ struct Placement {
     std::string text;  // escaped
     int columnNumber = 0;
     int tabOrder = 0;
+    SHORT band = kDetailBand;
 };
 
 std::string LineStatement(const Placement& p) {
@@ -59,7 +65,7 @@ std::string ShapeStatement(const Placement& p) {
 }
 
 std::string TextStatement(const Placement& p) {
-    return PF_UtilFillTemplate(QXWS_IDS_FORM_CREATE_TEXT, "detail", p.name, p.x, p.y, p.height) +
+    return PF_UtilFillTemplate(QXWS_IDS_FORM_CREATE_TEXT, p.band == kHeaderBand ? "header" : "detail", p.name, p.x, p.y, p.height) +
            PF_UtilFillTemplate(QXWS_IDS_FORM_CREATE_TEXT + 1, p.width, p.text.c_str());
 }
 
@@ -119,6 +125,14 @@ struct BorderName {
 constexpr BorderName kBorderNames[] = {{"None", 0},      {"Shadow Box", 1}, {"Box", 2},
                                        {"Underline", 4}, {"3D Lowered", 5}, {"3D Raised", 6}};
 
+// The rowsheet's answer for the attribute, empty for none.
+std::string Described(HWND rowsheet, const char* attribute) {
+    char* answer = QXRSE_Describe(rowsheet, attribute);
+    std::string text = answer != nullptr ? answer : "";
+    QXRSE_FreeText(rowsheet, answer);
+    return text;
+}
+
 std::string Setting(CQXWS_ControlPainter* painter, UINT key) {
     char value[64] = {};
     const std::string section = QXWS_LoadModuleString(QXWS_IDS_FORM_SETTINGS_SECTION, 64);
@@ -141,26 +155,102 @@ int SettingBorder(CQXWS_ControlPainter* painter, UINT key) {
 }
 
 // The first colour and border of a new text or computed field, on a transparent background.
-void SendLook(CQXWS_ControlPainter* painter, HWND rowsheet, const char* name, const LookKeys& keys, unsigned long colorB) {
+void SendLook(HWND rowsheet, const char* name, unsigned long color, int border) {
     const std::string n = name;
-    const std::string look = n + ".color='" + std::to_string(SettingColor(painter, keys.color, colorB)) + "'\t" + n +
-                             ".background.mode='1'\t" + n + ".border='" + std::to_string(SettingBorder(painter, keys.border)) +
-                             "'";
-    PF_UtilModify(rowsheet, look.c_str());
+    PF_UtilModify(rowsheet, (n + ".color='" + std::to_string(color) + "'\t" + n + ".background.mode='1'\t" + n + ".border='" +
+                             std::to_string(border) + "'")
+                                .c_str());
 }
 
 // A column of the rowsheet's update table is in the tab order (999), any other is not (0).
 int NewColumnTabOrder(HWND rowsheet, const FormColumnRecord& column) {
-    char* update = QXRSE_Describe(rowsheet, "rowsheet.table.updatetable");
-    const std::string table = update != nullptr ? update : "";
-    QXRSE_FreeText(rowsheet, update);
+    const std::string table = Described(rowsheet, "rowsheet.table.updatetable");
     const std::string dbName = column.dbName != nullptr ? column.dbName : "";
     const size_t dot = dbName.find('.');
     return dot != std::string::npos && !table.empty() && lstrcmpiA(dbName.substr(0, dot).c_str(), table.c_str()) == 0 ? 999
                                                                                                                    : 0;
 }
 
-void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& tool, LPARAM point) {
+// The heading of a grid column: its name with the first character and the one after each "_"
+// upper-cased, each "_" a blank.
+std::string HeaderLabel(const char* name) {
+    std::string label;
+    bool upper = true;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (IsDBCSLeadByte(BYTE(*c)) && c[1] != '\0') {
+            (label += c[0]) += c[1];
+            ++c;
+            upper = false;
+            continue;
+        }
+        const bool blank = *c == '_';
+        label += blank ? ' ' : upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = blank;
+    }
+    return label;
+}
+
+// The object the rowsheet made last in the band, read back with the style bar's font; null when
+// the rowsheet made none.
+CQXWS_FormObject* TakeNewObject(CQXWS_FormPainter* painter, CQXWS_Object* control, SHORT band) {
+    CQXWS_FormObject* object = PF_FormLoadFrontObject(painter, control, band);
+    if (object == nullptr || object->Definition == nullptr) return object;
+    QXWS_ObjectInitFonts(painter, object, object->Definition, FALSE);
+    PF_FormRSObjSetFont(painter, object, object->Definition);
+    return object;
+}
+
+void AddUndoStep(CQXWS_FormPainter* painter, CQXWS_FormObject* object) {
+    CQX_IfacePtr<IQXWS_UndoUnit> unit;
+    if (SUCCEEDED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), object, TRUE, &unit)) && unit &&
+        painter->undoManager)
+        painter->undoManager->Add(unit.Get());
+}
+
+Placement PlacementAt(CQXWS_FormPainter* painter, const FormTool& tool, const char* name, POINT at) {
+    Placement placement{name,
+                        int(QXVM_PixelsToUnits(at.x, QXVM_PIXELS_TO_UNITS_X)),
+                        int(QXVM_PixelsToUnits(at.y, QXVM_PIXELS_TO_UNITS_Y)),
+                        int(QXVM_PixelsToUnits(tool.widthButtons * GetSystemMetrics(SM_CXSIZE), QXVM_PIXELS_TO_UNITS_X)),
+                        int(QXVM_PixelsToUnits(tool.heightButtons * GetSystemMetrics(SM_CYSIZE), QXVM_PIXELS_TO_UNITS_Y)),
+                        int(QXVM_PixelsToUnits(1, QXVM_PIXELS_TO_UNITS_X)),
+                        painter->StyleBarColors[0],
+                        painter->StyleBarColors[1],
+                        QXWS_LoadModuleString(QXWS_IDS_FORM_NEW_TEXT, 64)};
+    PF_UtilQuoteString(painter, placement.text);
+    return placement;
+}
+
+// Sends the tool's create statement and its look, and takes the object the rowsheet made.
+CQXWS_FormObject* Create(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& tool, const Placement& placement,
+                         bool grid) {
+    HWND rowsheet = control->Definition->Window;
+    PF_UtilModify(rowsheet, tool.statement(placement).c_str());
+    if (tool.look != nullptr)
+        SendLook(rowsheet, placement.name, SettingColor(painter, tool.look->color, placement.colorB),
+                 grid ? 0 : SettingBorder(painter, tool.look->border));
+    return TakeNewObject(painter, control, placement.band);
+}
+
+// The heading of a new grid column: a text of the header band at the column's x, named as a new
+// text is.
+CQXWS_FormObject* CreateHeader(CQXWS_FormPainter* painter, CQXWS_Object* control, const CQXWS_FormObject& column) {
+    HWND rowsheet = control->Definition->Window;
+    const FormTool& tool = *ToolOf(QXWS_CMD_TOOL_STATICTEXT);
+    char name[kNameCapacity] = {};
+    QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+    Placement header = PlacementAt(painter, tool, name, POINT{});
+    header.x = std::atoi(Described(rowsheet, (std::string(column.Name()) + ".x").c_str()).c_str());
+    header.y = kGridTop;
+    header.band = kHeaderBand;
+    header.text = HeaderLabel(column.Name());
+    PF_UtilQuoteString(painter, header.text);
+    return Create(painter, control, tool, header, false);
+}
+
+// A grid column stands at the left of the detail band, as high as the band less 16 units, under a
+// heading of its own; its Control Add step takes the heading with it.
+void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& tool, LPARAM point, bool grid) {
     HWND rowsheet = control->Definition->Window;
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     MapWindowPoints(painter->SurfaceWindow, rowsheet, &at, 1);
@@ -172,46 +262,44 @@ void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& to
     } else {
         QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
     }
-    Placement placement{name,
-                        int(QXVM_PixelsToUnits(at.x, QXVM_PIXELS_TO_UNITS_X)),
-                        int(QXVM_PixelsToUnits(at.y, QXVM_PIXELS_TO_UNITS_Y)),
-                        int(QXVM_PixelsToUnits(tool.widthButtons * GetSystemMetrics(SM_CXSIZE), QXVM_PIXELS_TO_UNITS_X)),
-                        int(QXVM_PixelsToUnits(tool.heightButtons * GetSystemMetrics(SM_CYSIZE), QXVM_PIXELS_TO_UNITS_Y)),
-                        int(QXVM_PixelsToUnits(1, QXVM_PIXELS_TO_UNITS_X)),
-                        painter->StyleBarColors[0],
-                        painter->StyleBarColors[1],
-                        QXWS_LoadModuleString(QXWS_IDS_FORM_NEW_TEXT, 64)};
-    PF_UtilQuoteString(painter, placement.text);
+    Placement placement = PlacementAt(painter, tool, name, at);
     if (column != nullptr) {
         placement.columnNumber = int(painter->ChosenColumnPosition);
         placement.tabOrder = NewColumnTabOrder(rowsheet, *column);
     }
-    PF_UtilModify(rowsheet, tool.statement(placement).c_str());
-    if (tool.look != nullptr) SendLook(painter, rowsheet, name, *tool.look, placement.colorB);
-    CQXWS_FormObject* object = PF_FormLoadFrontObject(painter, control, kDetailBand);
+    if (grid) {
+        placement.x = 0;
+        placement.y = kGridTop;
+        placement.height = std::atoi(Described(rowsheet, "rowsheet.detail.height").c_str()) - 16;
+    }
+    CQXWS_UndoGroupScope step(painter, QXWS_IDS_CONTROL_ADD);
+    CQXWS_FormObject* object = Create(painter, control, tool, placement, grid);
     if (object == nullptr) return;
-    CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (SUCCEEDED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), object, TRUE, &unit)) && unit &&
-        painter->undoManager)
-        painter->undoManager->Add(unit.Get());
+    AddUndoStep(painter, object);
+    if (grid) {
+        if (CQXWS_FormObject* header = CreateHeader(painter, control, *object)) AddUndoStep(painter, header);
+        InvalidateRect(rowsheet, nullptr, TRUE);
+    }
     painter->Modified = 1;
     control->FormRecord()->modified = 1;
     control->FormRecord()->tempModified = 1;
-    QXWS_SelectObject(painter, object, TRUE);
+    if (!grid) QXWS_SelectObject(painter, object, TRUE);
 }
 
 }  // namespace
 
-// The Column tool first asks which table column (Select Column); Cancel places nothing.
+// The Column tool first asks which table column (Select Column); Cancel places nothing. In a grid
+// form only the Column tool places.
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT, LPARAM point) {
     CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
     CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
     const FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
     const FormTool* tool = ToolOf(painter->CurrentTool);
     const bool grid = record != nullptr && (record->styleCode & QXWS_FORM_STYLE_GRID) != 0;
-    if (record == nullptr || record->objects == nullptr || control->Definition == nullptr || tool == nullptr || grid)
+    if (record == nullptr || record->objects == nullptr || control->Definition == nullptr || tool == nullptr ||
+        (grid && tool->command != QXWS_CMD_TOOL_COLUMN))
         MessageBeep(0);
     else
-        Place(form, control, *tool, point);
+        Place(form, control, *tool, point, grid);
     QXWS_BackToPointer(painter);
 }

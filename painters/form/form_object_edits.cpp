@@ -97,6 +97,18 @@ void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* object, Co
     painter->Modified = 1;
 }
 
+void PF_FormRSObjSetFont(CQXWS_ControlPainter* painter, CQXWS_Object* object, ControlDefinition* definition) {
+    if (definition == nullptr) return;
+    const LOGFONTA& font = definition->Font;
+    std::string face = font.lfFaceName;
+    PF_UtilQuoteString(painter, face);
+    const char* n = object->Name();
+    Send(object, PF_UtilFillTemplate(QXWS_IDS_FORM_FONT, n, face.c_str(), n, int(font.lfCharSet), n, int(font.lfHeight), n,
+                                     int(font.lfItalic), n, int(font.lfPitchAndFamily & 0xF0), n,
+                                     int(font.lfPitchAndFamily & 0x0F), n, int(font.lfWeight), n, int(font.lfUnderline), n,
+                                     int(font.lfStrikeOut)));
+}
+
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
     if (definition == nullptr || definition->Window == nullptr) return;
     std::string pointer = control->Pointer() != nullptr ? control->Pointer() : "";

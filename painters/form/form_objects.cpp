@@ -361,6 +361,23 @@ CQXWS_FormObject* PF_FormLoadFrontObject(CQXWS_ControlPainter* painter, CQXWS_Ob
     return made;
 }
 
+CQXWS_FormObject* PF_FormLoadNamedObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, const char* name) {
+    static constexpr const char* kBands[] = {"header", "detail", "summary", "footer"};
+    HWND window = control->Definition != nullptr ? control->Definition->Window : nullptr;
+    char* band = QXRSE_Describe(window, (std::string(name) + ".band").c_str());
+    SHORT code = 0;
+    for (SHORT i = 0; i < SHORT(std::size(kBands)); ++i)
+        if (band != nullptr && lstrcmpiA(band, kBands[i]) == 0) code = SHORT(i + 1);
+    QXRSE_FreeText(window, band);
+    if (code == 0) return nullptr;
+    CQXWS_FormObject* object = PF_FormLoadFrontObject(painter, control, code);
+    if (object == nullptr || lstrcmpiA(object->Name(), name) == 0) return object;
+    QXVM_ListLast(control->FormRecord()->objects);
+    QXVM_ListRemove(control->FormRecord()->objects);
+    object->Release();
+    return nullptr;
+}
+
 void PF_FormFreeObjects(CQXWS_ControlPainter* painter, FormRecord* record) {
     if (record->columns != nullptr) FreeColumns(painter, record->columns);
     if (record->objects != nullptr) FreeObjects(painter, record->objects);

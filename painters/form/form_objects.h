@@ -19,6 +19,10 @@ void PF_FormLoadObjects(CQXWS_ControlPainter* painter, CQXWS_Object* control);
 // as the loading reads every object, and appends its design-time object to the form's objects;
 // null when the band has no object or the form's objects were never loaded.
 CQXWS_FormObject* PF_FormLoadFrontObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, SHORT bandCode);
+// Reads the named object from what the control's rowsheet window shows, when it is the front
+// object of its band (as an object just made is), as the loading reads every object, and appends
+// its design-time object to the form's objects; null when the rowsheet shows no such object.
+CQXWS_FormObject* PF_FormLoadNamedObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, const char* name);
 // Frees the column records and deletes the form objects (deselected first) with their lists.
 void PF_FormFreeObjects(CQXWS_ControlPainter* painter, FormRecord* record);
 // Deletes the record's temporary entry from the work library and forgets its name.

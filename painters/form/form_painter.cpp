@@ -9,6 +9,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
 #include "painters/form/action_scripts.h"
+#include "painters/form/form_dialogs.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
@@ -210,6 +211,13 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_FORM_OVERRIDE_EDIT:
         PF_FormToggleOverrideEdit(this);
+        return 0;
+    case QXWS_CMD_FORM_DETAIL_HEIGHT:
+    case QXWS_CMD_FORM_HEADER_HEIGHT:
+        PF_FormRunDialog(this, QXWS_DIALOG_GRID_HEIGHT, PF_DlgGridHgtProc);
+        return 0;
+    case QXWS_CMD_FORM_OBJECT_TEXT:
+        PF_FormRunDialog(this, QXWS_DIALOG_GRID_TEXT, PF_DlgGridTextProc);
         return 0;
     case QXWS_CMD_FORM_DELETE:
         QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());

@@ -30,6 +30,9 @@ inline constexpr UINT QXWS_CMD_FORM_SAVE_AS = 40063;
 inline constexpr UINT QXWS_CMD_FORM_PRINT = 2320;
 inline constexpr UINT QXWS_CMD_FORM_CHOOSE_DATA_SOURCE = 40060;
 inline constexpr UINT QXWS_CMD_FORM_DELETE = 40062;
+inline constexpr UINT QXWS_CMD_FORM_DETAIL_HEIGHT = 40104;
+inline constexpr UINT QXWS_CMD_FORM_HEADER_HEIGHT = 40105;
+inline constexpr UINT QXWS_CMD_FORM_OBJECT_TEXT = 40107;
 
 // The data-source buttons of New Form, and the first style button.
 inline constexpr UINT QXWS_FORM_QUICK_SELECT = 4140;
@@ -90,6 +93,8 @@ public:
     // its 1-based place among them.
     const FormColumnRecord* ChosenColumn = nullptr;
     LONG ChosenColumnPosition = 0;
+    int GridHeightState = 0;                // the measurement the row height dialog shows
+    SqlQuery* UpdateTableState = nullptr;   // Select Update Table's tables while it is open
     bool SqlPainterStarted = false;
     // The update set-ups posted after a rebuild, waiting for their last phase (owned).
     std::vector<FormUpdateSettings*> PendingUpdateSettings;

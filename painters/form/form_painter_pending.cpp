@@ -4,8 +4,5 @@
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}
 void PF_FormRSSetStyle(CQXWS_ControlPainter*) {}
 
-// Not built yet: Select Data Source (no template is registered, so the dialog is never shown).
-INT_PTR CALLBACK PF_DlgMstDtlProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
 // Not built yet: the master/detail relationship is kept as it was.
 void PF_StyleJoinReset(CQXWS_ControlPainter*) {}

@@ -1,8 +1,7 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
 // holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: the choice between master and detail, resetting a
-// master/detail relationship, giving the form's rowsheet controls their property collections,
+// built yet, and changing nothing: resetting a master/detail relationship, giving the form's rowsheet controls their property collections,
 // the form attributes popup.
 #pragma once
 
@@ -18,6 +17,8 @@ void PF_FormRSObjDelete(CQXWS_ControlPainter* painter, CQXWS_Object* formObject)
 void PF_FormRSObjMove(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjResize(CQXWS_ControlPainter* painter, CQXWS_Object* formObject);
 void PF_FormRSObjSetText(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
+// Hands the definition's font to the rowsheet (the face escaped as every quoted value is).
+void PF_FormRSObjSetFont(CQXWS_ControlPainter* painter, CQXWS_Object* formObject, ControlDefinition* definition);
 void PF_FormRSSetPointer(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
 void PF_FormRSBringToTop(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Moves a form object to the back of its rowsheet and the head of its form's object list.
@@ -27,8 +28,6 @@ void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 // Drops a master/detail form's relationship after a new data source.
 void PF_StyleJoinReset(CQXWS_ControlPainter* painter);
-// Select Data Source: whether a form-wide command works on the master (6) or the detail (7).
-INT_PTR CALLBACK PF_DlgMstDtlProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);

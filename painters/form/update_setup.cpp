@@ -8,7 +8,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/painter/command_ids.h"
-#include "framework/module/module_strings.h"
+#include "painters/form/form_dialogs.h"
 #include "painters/form/form_object_records.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
@@ -20,6 +20,7 @@
 #include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/select_text.h"
+#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "resources/update_setup_strings.h"
 #include "surface/objects/form_object.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int kTextCapacity = 260;
-constexpr UINT kMasterOrDetailDialog = 6144;
+constexpr UINT kMasterOrDetailDialog = QXWS_DIALOG_SELECT_DATA_SOURCE;
 constexpr INT_PTR kChoseMaster = 6;
 constexpr INT_PTR kChoseDetail = 7;
 

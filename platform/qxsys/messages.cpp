@@ -6,6 +6,8 @@
 
 #include "platform/host/context_record.h"
 #include "platform/qxsys/services_log.h"
+#include "platform/qxsys/settings.h"
+#include "platform/qxvm/measurement_units.h"
 
 namespace {
 
@@ -20,6 +22,18 @@ std::string FillResourceString(HINSTANCE instance, UINT stringId, va_list insert
     qxwin::FormatV(text, sizeof text, format, inserts);
     return text;
 }
+
+// The context a dialog was set up for, so that the run-time library's measurement conversion
+// reads the user's setting of that context.
+constexpr char kDialogContext[] = "QXSYS.Context";
+
+bool ReadMeasurementSetting(HWND window, char* value, DWORD size) {
+    auto* context = static_cast<ContextRecord*>(GetPropA(window, kDialogContext));
+    if (context == nullptr) return false;
+    QXSYS_GetProfileString(context, "row sheet", "units", "", value, size);
+    return true;
+}
+const bool kMeasurementSettingRead = (qxvm::SetMeasurementSettingReader(ReadMeasurementSetting), true);
 
 const char* StatusKind(DWORD flags) {
     if (flags & kStatusError) return "status (error): ";
@@ -52,6 +66,7 @@ void QXSYS_ShowHelp(ContextRecord*, DWORD helpContextId) {
 }
 
 void QXSYS_InitDialog(ContextRecord* context, HWND dialog) {
+    if (context != nullptr && kMeasurementSettingRead) SetPropA(dialog, kDialogContext, context);
     HWND owner = GetWindow(dialog, GW_OWNER);
     if (owner == nullptr && context != nullptr) owner = context->FrameWindow;
     RECT box, over;

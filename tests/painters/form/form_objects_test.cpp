@@ -90,6 +90,26 @@ TEST_F(FormObjectsTest, TheHitTestFindsAFreeFormsObjectAndReleasingDeselectsIt) 
     Close(frame);
 }
 
+// A rubber band over a free form selects the objects it touches, not their rowsheet control.
+TEST_F(FormObjectsTest, ARubberBandSelectsAFreeFormsObjects) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    responder.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    RECT column{}, label{};
+    QXWS_UtilGetObjectRect(painter, Named(frame, "cust_name"), Named(frame, "cust_name")->Definition, &column);
+    QXWS_UtilGetObjectRect(painter, Named(frame, "cust_name_t"), Named(frame, "cust_name_t")->Definition, &label);
+    const RECT band{label.left + 1, label.top + 1, column.left + 1, column.bottom - 1};
+    QXWS_UtilSelectInRect(painter, &band);
+    std::vector<std::string> selected;
+    CQXWS_SelectionIterator walk(painter);
+    for (CQXWS_Object* object = walk.First(); object != nullptr; object = walk.Next()) selected.push_back(object->Name());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<std::string>{"cust_name", "cust_name_t"}));
+    Close(frame);
+}
+
 // Temporary copies are numbered across painters; an unchanged rowsheet is not copied again.
 TEST_F(FormObjectsTest, TemporaryEntriesAreNumberedOnceAndWrittenOnlyWhenChanged) {
     StrictResponder responder;
@@ -123,13 +143,6 @@ TEST_F(FormObjectsTest, TemporaryEntriesAreNumberedOnceAndWrittenOnlyWhenChanged
     ASSERT_NE(RowsheetOf(second)->FormRecord()->tempEntryName, nullptr);
     EXPECT_EQ(std::string(RowsheetOf(second)->FormRecord()->tempEntryName), "@temprs@" + std::to_string(number + 1));
     Close(second);
-}
-
-std::string Described(HWND rowsheet, const std::string& key) {
-    char* answer = QXRSE_Describe(rowsheet, key.c_str());
-    std::string text = answer != nullptr ? answer : "";
-    QXRSE_FreeText(rowsheet, answer);
-    return text;
 }
 
 // A text is sent so that the rowsheet gives it back as typed; a move sends the new place in

@@ -9,6 +9,7 @@
 
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/qxsql.h"
 #include "surface/objects/form_object_classes.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -21,6 +22,8 @@ protected:
     virtual const char* Schema() const = 0;
     // The table the form shows.
     virtual const char* Table() const { return "customers"; }
+    // The New Form style button the form takes (the first: Free Form).
+    virtual UINT StyleButton() const { return QXWS_FORM_FIRST_STYLE; }
 
     void SetUp() override {
         WindowPainterTest::SetUp();
@@ -36,8 +39,8 @@ protected:
     }
     // A new free form over every column of the table.
     HWND NewFreeForm(StrictResponder& responder) {
-        responder.HandleDialog([](qxwin::DialogDriver& dialog) {
-            for (UINT id : {QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        responder.HandleDialog([style = StyleButton()](qxwin::DialogDriver& dialog) {
+            for (UINT id : {QXWS_FORM_QUICK_SELECT, style}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
             dialog.Pump();
             dialog.Click(IDOK);
         });
@@ -69,6 +72,13 @@ protected:
         for (CQXWS_FormObject* object : ObjectsOf(frame))
             if (name == object->Name()) return object;
         return nullptr;
+    }
+    // The rowsheet's answer for the key, empty for none.
+    static std::string Described(HWND rowsheet, const std::string& key) {
+        char* answer = QXRSE_Describe(rowsheet, key.c_str());
+        std::string text = answer != nullptr ? answer : "";
+        QXRSE_FreeText(rowsheet, answer);
+        return text;
     }
     static void Close(HWND frame) {
         SendMessageA(frame, WM_CLOSE, 0, 0);

@@ -1,0 +1,69 @@
+#!/bin/sh
+# A rubber band from outside the rowsheet selects the form objects it touches. Form objects
+# copied and pasted: a column whose name is taken is pasted under the name typed in
+# "Paste Control Name Conflict" with every attribute of the copy, a line likewise (Undo takes it
+# away, Redo brings it back), and each is selected; a paste cancelled in the dialog pastes nothing. Saved, closed and opened again, the
+# form lists the same objects and its rowsheet is the one saved.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > shop.sql <<'SQL'
+CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
+SQL
+cat > make.qxs <<'SESSION'
+database shop.db from shop.sql
+library shop.qxl
+answer dialog "New Form" click "Quick Select" click "Free Form" press ok
+answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" "city" press ok
+new form
+drag 1 1 25 12
+dump form
+command "Insert>Line"
+click 20 100
+click @cust_name
+property color "255"
+command "Edit>Copy"
+answer dialog "Paste Control Name Conflict" set "Unique Control Name:" "name_copy" press ok
+command 1264
+dump form
+answer dialog "Paste Control Name Conflict" press cancel
+command 1264
+click @ln_1
+command "Edit>Copy"
+answer dialog "Paste Control Name Conflict" set "Unique Control Name:" "ln_copy" press ok
+command 1264
+command "Edit>Undo"
+dump form
+command "Edit>Redo"
+dump form
+dump rowsheet @rs_freeform
+saveas w_cust "Customers"
+close
+SESSION
+cat > reopen.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+open form w_cust
+dump form
+dump rowsheet @rs_freeform
+SESSION
+"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+awk '/^> dump form/{n++; on=1; next} /^> /{on=0} on && /^  /{print > ("form" n ".txt")}' make.out
+[ "$(grep ' selected$' form1.txt | cut -d' ' -f4 | sort | tr '\n' ' ')" = "cust_id cust_id_t cust_name cust_name_t " ] ||
+    { echo "the rubber band selected other objects"; cat make.out; exit 1; }
+grep -q '^  column name_copy band 2 at .* selected$' form2.txt || { cat make.out; exit 1; }
+[ "$(grep -c '^  column name_copy ' form3.txt)" = 1 ] || { echo "the cancelled paste pasted"; cat make.out; exit 1; }
+if grep -q ' ln_copy ' form3.txt; then echo "Undo left the pasted line"; cat make.out; exit 1; fi
+grep -q '^  line ln_copy band 2 at ' form4.txt || { echo "Redo did not paste the line again"; cat make.out; exit 1; }
+sed -n '/^> dump rowsheet/,/^> saveas/p' make.out | sed '1d;$d' > before.txt
+sed -n '/^> dump rowsheet/,$p' reopen.out | sed '1d' > after.txt
+grep -q 'column(name=name_copy band=detail id=2 .*color=255' before.txt || { cat before.txt; exit 1; }
+grep -q 'line(name=ln_copy band=detail .*pen.style="0"' before.txt || { cat before.txt; exit 1; }
+cmp before.txt after.txt || { diff before.txt after.txt; exit 1; }
+sed -n '/^> dump form/,/^> dump rowsheet/p' reopen.out | sed -n '/^  /p' > reopened.txt
+sed 's/ selected$//' form4.txt | cmp - reopened.txt || { diff form4.txt reopened.txt; exit 1; }
+echo "form paste session: ok"
