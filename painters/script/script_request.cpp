@@ -18,6 +18,7 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
                                                 : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
     if (!sameScript) {
         if (scriptShown && !CommitScript()) return S_OK;
+        LeaveAncestorDisplay();
         if (kind == QXWS_ENTRY_EVENT) {
             // A pick of another object opens on that object's first event.
             const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;

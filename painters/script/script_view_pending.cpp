@@ -7,15 +7,8 @@
 
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
-LRESULT CQXWS_ScriptView::GetHostCommandTable(WPARAM, LPARAM) { return 0; }
-void CQXWS_ScriptView::RemoveBreakpointMarkers() {}
-void CQXWS_ScriptView::MarkBreakpointLine(void*, BOOL) {}
 
-HRESULT CQXWS_ScriptView::OnAncestorChosen(DWORD, DWORD) { return S_OK; }
 HRESULT CQXWS_ScriptView::OnSelectorBlankScript() { return S_OK; }
-
-// The script context menu is not built yet: nothing is shown.
-void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT) {}
 
 BOOL CQXWS_ScriptView::NewRoutine(DWORD, BOOL) { return FALSE; }
 BOOL CQXWS_ScriptView::DuplicateRoutine(BOOL) { return FALSE; }
