@@ -65,23 +65,6 @@ constexpr CheckBoxEntry kCheckBoxEntries[] = {
      &Column::ThreeStatesEntry},
 };
 
-ColumnEditBlock* BlockOf(const Column* column) { return column->EditInfo != nullptr ? column->EditInfo->Block : nullptr; }
-
-void Show(const CQX_IfacePtr<IQXWS_PropertyEntry>& entry, const std::string& value) {
-    if (entry) entry->SetText(QX_MakeString(value).Get());
-}
-
-// The field's heap text replaced by a copy of the value (none for an empty value).
-void StoreBlockText(const ColumnEditInfo& info, char** field, const std::string& value) {
-    if (*field != nullptr) QXVM_HeapFree(info.Heap, *field);
-    *field = value.empty() ? nullptr : QXVM_HeapStrDup(info.Heap, value.c_str(), info.Group);
-}
-
-void SetFlagFromYes(DWORD& flags, DWORD mask, const std::string& value) {
-    if (value == kYes) flags |= mask;
-    else flags &= ~mask;
-}
-
 void SendModify(const Column* column, const std::string& text) {
     QXRSE_FreeText(PF_HoldingRowsheet(column), QXRSE_Modify(PF_HoldingRowsheet(column), text.c_str()));
 }
@@ -95,43 +78,43 @@ void UpdateOtherState(Column* column, BOOL several) {
 }
 
 void ShowCheckBoxText(Column* column) {
-    const ColumnEditBlock* block = BlockOf(column);
+    const ColumnEditBlock* block = PF_ColumnEditBlock(column);
     if (block == nullptr || block->CodeTable == nullptr) return;
     const PF_CheckBoxParts parts = PF_ReadCheckBoxText(block->CodeTable);
-    Show(column->CheckBoxTextEntry, parts.Text);
-    Show(column->CheckBoxOnEntry, parts.On);
-    Show(column->CheckBoxOffEntry, parts.Off);
-    Show(column->CheckBoxOtherEntry, parts.Other);
+    PF_ShowEntryText(column->CheckBoxTextEntry, parts.Text);
+    PF_ShowEntryText(column->CheckBoxOnEntry, parts.On);
+    PF_ShowEntryText(column->CheckBoxOffEntry, parts.Off);
+    PF_ShowEntryText(column->CheckBoxOtherEntry, parts.Other);
 }
 
 void BuildCheckBoxText(Column* column) {
-    ColumnEditBlock* block = BlockOf(column);
+    ColumnEditBlock* block = PF_ColumnEditBlock(column);
     if (block == nullptr) return;
     const PF_CheckBoxParts parts{PF_EntryText(column->CheckBoxTextEntry.Get()), PF_EntryText(column->CheckBoxOnEntry.Get()),
                                  PF_EntryText(column->CheckBoxOffEntry.Get()), PF_EntryText(column->CheckBoxOtherEntry.Get())};
     UpdateOtherState(column, FALSE);
     BOOL third = FALSE;
     if (column->CheckBoxOtherEntry) column->CheckBoxOtherEntry->IsEnabled(&third);
-    StoreBlockText(*column->EditInfo, &block->CodeTable, PF_BuildCheckBoxText(parts, third != FALSE));
+    PF_StoreBlockText(*column->EditInfo, &block->CodeTable, PF_BuildCheckBoxText(parts, third != FALSE));
 }
 
 void DescribeCheckBoxEntries(Column* column, IQXWS_PropertyList* list) {
     for (const CheckBoxEntry& row : kCheckBoxEntries) column->*row.field = PF_AddPropertyEntry(list, row.name, row.description);
     if (column->CheckBoxTextEntry) column->CheckBoxTextEntry->Enable(TRUE);
-    const ColumnEditBlock* block = BlockOf(column);
-    Show(column->ThreeStatesEntry, block != nullptr && (block->Flags & QXRSP_CHECKBOX_THREE_STATES) != 0 ? kYes : "no");
+    const ColumnEditBlock* block = PF_ColumnEditBlock(column);
+    PF_ShowEntryText(column->ThreeStatesEntry, block != nullptr && (block->Flags & QXRSP_CHECKBOX_THREE_STATES) != 0 ? kYes : "no");
     UpdateOtherState(column, FALSE);
     ShowCheckBoxText(column);
 }
 
 // True when the entry was one of the checkbox's.
 bool ApplyCheckBox(Column* column, IQXWS_PropertyEntry* entry, BOOL several) {
-    ColumnEditBlock* block = BlockOf(column);
+    ColumnEditBlock* block = PF_ColumnEditBlock(column);
     if (block == nullptr || entry == nullptr) return false;
     if (entry == column->ThreeStatesEntry.Get()) {
         const std::string value = PF_EntryText(entry);
         column->ThreeStatesRemembered = value == kYes;
-        SetFlagFromYes(block->Flags, QXRSP_CHECKBOX_THREE_STATES, value);
+        PF_SetFlagFromYes(block->Flags, QXRSP_CHECKBOX_THREE_STATES, value);
         UpdateOtherState(column, several);
         return true;
     }
@@ -171,8 +154,8 @@ void UpdateEditCodeTable(Column* column, IQXWS_PropertyEntry* entry, BOOL severa
     for (Entry field : {&Column::EditValidateCodeEntry, &Column::ValuesEntry})
         if (column->*field) (column->*field)->Enable(on);
     if (on) return;
-    Show(column->ValuesEntry, "");
-    if (ColumnEditBlock* block = BlockOf(column)) StoreBlockText(*column->EditInfo, &block->CodeTable, "");
+    PF_ShowEntryText(column->ValuesEntry, "");
+    if (ColumnEditBlock* block = PF_ColumnEditBlock(column)) PF_StoreBlockText(*column->EditInfo, &block->CodeTable, "");
 }
 
 void DescribeEditEntries(Column* column, IQXWS_PropertyList* list) {
@@ -231,10 +214,11 @@ void ApplyStyleName(Column* column, IQXWS_PropertyEntry* entry) {
 void ReleaseStyleEntries(Column* column) {
     for (const CheckBoxEntry& row : kCheckBoxEntries) (column->*row.field).Reset();
     for (const FoundEntry& row : kEditEntries) (column->*row.field).Reset();
+    PF_ReleaseDdrsAndMaskEntries(column);
 }
 
 void ChangeStyleType(Column* column, IQXWS_PropertyEntry* entry) {
-    ColumnEditBlock* block = BlockOf(column);
+    ColumnEditBlock* block = PF_ColumnEditBlock(column);
     if (block == nullptr) return;
     const std::string text = PF_EntryText(entry);
     DWORD code = 0;
@@ -242,14 +226,14 @@ void ChangeStyleType(Column* column, IQXWS_PropertyEntry* entry) {
     const bool known = std::any_of(std::begin(kStyles), std::end(kStyles), [code](const StyleRow& row) { return row.code == code; });
     if (code == block->Flags || !known) return;
     const DWORD old = block->Flags;
-    StoreBlockText(*column->EditInfo, &block->CodeTable, "");
+    PF_StoreBlockText(*column->EditInfo, &block->CodeTable, "");
     const std::string name = block->ColumnName != nullptr ? block->ColumnName : column->Name();
     if (code == QXRSP_STYLE_DDLB && (old & QXRSP_STYLE_EDITMASK) != 0) SendModify(column, name + ".ddlb.showlist='no'");
     if (code == QXRSP_STYLE_RADIOBUTTONS && (old & QXRSP_STYLE_EDITMASK) != 0) SendModify(column, name + ".radiobuttons.lefttext='no'");
     if (code == QXRSP_STYLE_DDRS) {
-        if (block->DisplayColumn == nullptr) StoreBlockText(*column->EditInfo, &block->DisplayColumn, kNone);
-        if (block->DataColumn == nullptr) StoreBlockText(*column->EditInfo, &block->DataColumn, kNone);
-        StoreBlockText(*column->EditInfo, &block->DdrsName, "");
+        if (block->DisplayColumn == nullptr) PF_StoreBlockText(*column->EditInfo, &block->DisplayColumn, kNone);
+        if (block->DataColumn == nullptr) PF_StoreBlockText(*column->EditInfo, &block->DataColumn, kNone);
+        PF_StoreBlockText(*column->EditInfo, &block->DdrsName, "");
     }
     if (code == QXRSP_STYLE_EDITMASK) column->MaskJustChosen = true;
     block->Flags = code;
@@ -257,6 +241,24 @@ void ChangeStyleType(Column* column, IQXWS_PropertyEntry* entry) {
 }
 
 }  // namespace
+
+ColumnEditBlock* PF_ColumnEditBlock(const CQXWS_FormColumnObject* column) {
+    return column->EditInfo != nullptr ? column->EditInfo->Block : nullptr;
+}
+
+void PF_ShowEntryText(const CQX_IfacePtr<IQXWS_PropertyEntry>& entry, const std::string& value) {
+    if (entry) entry->SetText(QX_MakeString(value).Get());
+}
+
+void PF_StoreBlockText(const ColumnEditInfo& info, char** field, const std::string& value) {
+    if (*field != nullptr) QXVM_HeapFree(info.Heap, *field);
+    *field = value.empty() ? nullptr : QXVM_HeapStrDup(info.Heap, value.c_str(), info.Group);
+}
+
+void PF_SetFlagFromYes(DWORD& flags, DWORD mask, const std::string& value) {
+    if (value == kYes) flags |= mask;
+    else flags &= ~mask;
+}
 
 void PF_UtilFreeColumnEditInfo(ColumnEditInfo** info) {
     if (info == nullptr || *info == nullptr) return;
@@ -293,29 +295,43 @@ void PF_DescribeColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyLi
     const bool hadThreeStates = static_cast<bool>(column->ThreeStatesEntry);
     ReleaseStyleEntries(column);
     PF_UtilGetColumnEditInfo(column->Painter(), column, &column->EditInfo);
-    ColumnEditBlock* block = BlockOf(column);
+    ColumnEditBlock* block = PF_ColumnEditBlock(column);
     if (block == nullptr) return;
     OfferNamedStyles(column);
-    Show(column->StyleNameEntry, block->StyleName != nullptr ? block->StyleName : "");
-    Show(column->StyleTypeEntry, std::to_string(StyleOf(block->Flags).code));
+    PF_ShowEntryText(column->StyleNameEntry, block->StyleName != nullptr ? block->StyleName : "");
+    PF_ShowEntryText(column->StyleTypeEntry, std::to_string(StyleOf(block->Flags).code));
     if (hadThreeStates && column->ThreeStatesRemembered) block->Flags |= QXRSP_CHECKBOX_THREE_STATES;
     const DWORD style = StyleOf(block->Flags).code;
     if (style == QXRSP_STYLE_EDIT) DescribeEditEntries(column, list);
     if (style == QXRSP_STYLE_CHECKBOX) DescribeCheckBoxEntries(column, list);
+    if (style == QXRSP_STYLE_DDRS) PF_DescribeDdrsEntries(column, list);
+    if (style == QXRSP_STYLE_EDITMASK) PF_DescribeEditMaskEntries(column, list);
 }
 
 void PF_ApplyColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* entry, BOOL severalSelected) {
-    if (column == nullptr || entry == nullptr || BlockOf(column) == nullptr) return;
+    if (column == nullptr || entry == nullptr || PF_ColumnEditBlock(column) == nullptr) return;
     if (entry == column->StyleTypeEntry.Get()) {
         ChangeStyleType(column, entry);
         return;
     }
-    if (ApplyCheckBox(column, entry, severalSelected)) return;
+    if (ApplyCheckBox(column, entry, severalSelected) || PF_ApplyDdrsEntry(column, entry) || PF_ApplyEditMaskEntry(column, entry))
+        return;
     if (PF_EntryName(entry) == kEditEntries[0].name) {
         UpdateEditCodeTable(column, entry, severalSelected);
         return;
     }
     if (entry == column->StyleNameEntry.Get()) ApplyStyleName(column, entry);
+}
+
+void PF_ColumnStyleMemberChanged(CQXWS_FormColumnObject* column, IQXVM_String* name) {
+    const std::string changed = QX_TextOf(name);
+    for (Entry field : {&Column::EditCodeTableEntry, &Column::ValuesEntry, &Column::DdrsAllowEditEntry,
+                        &Column::MaskCodeTableEntry, &Column::MaskSpinEntry, &Column::MaskSpinIncrementEntry})
+        if (column->*field && lstrcmpiA(PF_EntryName((column->*field).Get()).c_str(), changed.c_str()) == 0) {
+            CQX_IfacePtr<IQXWS_PropertyEntry> held(column->*field);
+            PF_ApplyColumnEditStyle(column, held.Get(), FALSE);
+            return;
+        }
 }
 
 void PF_ApplyColumnEditFlags(CQXWS_FormColumnObject* column, DWORD flags) {

@@ -83,6 +83,7 @@ void PF_EditColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* 
     if (column == nullptr || entry == nullptr) return;
     if (entry == column->ValidationEntry.Get() || entry == column->ValidationMessageEntry.Get())
         EditInDialog(column, entry, QXRSE_EditExpressionDialog);
+    PF_EditColumnEditStyle(column, entry);
 }
 
 void PF_DescribeComputeProperties(CQXWS_FormComputeObject* compute, IQXWS_PropertyList* list, BOOL severalSelected) {

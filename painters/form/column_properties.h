@@ -16,8 +16,8 @@ void PF_DescribeColumnProperties(CQXWS_FormColumnObject* column, IQXWS_PropertyL
 // is shown in it.
 void PF_ApplyColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
                             BOOL severalSelected);
-// A validation entry's "..." opens the expression dialog; a confirmed text goes to the rowsheet
-// and the entry.
+// A validation entry's "..." opens the expression dialog (a confirmed text goes to the rowsheet
+// and the entry); the drop-down rowsheet entry's opens the rowsheet chooser.
 void PF_EditColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* entry);
 
 // A computed field: the Expression entry of its collection shows the rowsheet's expression, the

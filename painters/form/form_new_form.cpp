@@ -12,6 +12,7 @@
 #include "platform/host/drawn_button.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/qxlib.h"
+#include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -420,11 +421,32 @@ void PF_FormNewForm(CQXWS_FormPainter* painter) {
     PostMessageA(painter->Context->FrameWindow, WM_COMMAND, QXWS_CMD_FORM_CHOOSE_DATA_SOURCE, reinterpret_cast<LPARAM>(painter->Window()));
 }
 
+namespace {
+
+// A built form's SELECT goes to the SQL painter, a detail's without the relationship's WHERE
+// part; the form is rebuilt from what the SQL painter reports back.
+void EditDataSource(CQXWS_FormPainter* painter, CQXWS_Object* control) {
+    if (control->Definition == nullptr) return;
+    HWND rowsheet = control->Definition->Window;
+    char* answer = QXRSE_Describe(rowsheet, "rowsheet.table.select.attribute");
+    if (answer != nullptr) {
+        std::string select = answer;
+        if ((control->FormRecord()->styleCode & QXWS_FORM_MASK_DETAIL) != 0) PF_UtilReplaceTail(select, " WHERE", " )");
+        PF_FormDataSource(painter, select.c_str());
+    }
+    QXRSE_FreeText(rowsheet, answer);
+}
+
+}  // namespace
+
 void PF_FormChooseDataSource(CQXWS_FormPainter* painter) {
     CQXWS_Object* control = painter->CurrentRowsheet;
     if (control == nullptr || control->FormRecord() == nullptr) return;
     FormRecord* record = control->FormRecord();
-    if (record->objects != nullptr && record->objects->first != nullptr) return;  // editing an existing data source: the SQL painter
+    if (record->objects != nullptr && record->objects->first != nullptr) {
+        EditDataSource(painter, control);
+        return;
+    }
     char* select = nullptr;
     if (painter->ChosenDataSource == QXWS_FORM_SQL_SELECT) {
         PF_FormDataSource(painter, nullptr);

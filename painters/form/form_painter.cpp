@@ -9,6 +9,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_opening.h"
 #include "painters/form/form_objects.h"
+#include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
 #include "framework/module/wait_cursor.h"
 #include "platform/qxlib/qxlib.h"
@@ -169,6 +170,10 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
     switch (commandId) {
     case QXWS_CMD_FORM_CHOOSE_DATA_SOURCE:
         PF_FormChooseDataSource(this);
+        return 0;
+    case QXWS_CMD_DATA_SOURCE:
+    case QXWS_CMD_EDIT_DATA_SOURCE:
+        if (PF_FormSelectTargetRS(this, commandId)) PF_FormChooseDataSource(this);
         return 0;
     case QXWS_CMD_FORM_SAVE:
         QXSYS_UpdateToolbars(Context, Window());

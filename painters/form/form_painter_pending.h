@@ -10,6 +10,7 @@
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
+class CQXWS_FormPainter;
 class CQXWS_Object;
 
 // Takes a form object out of its rowsheet and its form's object list.
@@ -26,3 +27,6 @@ void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);
+// Makes the form rowsheet control a command (Edit Data Source) applies to the current one;
+// nonzero when there is one.
+BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId);

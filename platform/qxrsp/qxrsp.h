@@ -7,5 +7,6 @@
 #include "platform/qxrsp/form_object_properties.h"
 #include "platform/qxrsp/edit_style_info.h"
 #include "platform/qxrsp/format_info.h"
+#include "platform/qxrsp/rowsheet_chooser.h"
 #include "platform/qxrsp/rowsheet_painter.h"
 #include "platform/qxrsp/rowsheet_printer.h"

@@ -1,5 +1,6 @@
 #include "surface/objects/form_object_classes.h"
 
+#include "painters/form/column_edit_styles.h"
 #include "painters/form/form_object_records.h"
 #include "platform/qxsys/qxsys.h"
 #include "surface/objects/visual_object.h"
@@ -102,6 +103,7 @@ static bool TakeFormat(CQXWS_Object& object, PF_FormatEntries& formats, IQXWS_Pr
 }
 
 HRESULT CQXWS_FormColumnObject::SetProperty(IQXWS_Property* property, NameAtom name) {
+    PF_ColumnStyleMemberChanged(this, name);
     return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
                ? S_OK
                : CQXWS_FormObject::SetProperty(property, name);

@@ -63,6 +63,21 @@ public:
     CQX_IfacePtr<IQXWS_PropertyEntry> EditCodeTableEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> EditValidateCodeEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> ValuesEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsAllowEditEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsAutoHScrollEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsLimitEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsCaseEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsNameEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsDisplayColumnEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> DdrsDataColumnEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskCodeTableEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskReadOnlyEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskSpinRangeEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskSpinIncrementEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskSpinEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> MaskEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> SpinMinEntry;
+    CQX_IfacePtr<IQXWS_PropertyEntry> SpinMaxEntry;
     bool MaskJustChosen = false;         // the next rebuild switches spinning off
     bool ThreeStatesRemembered = false;  // the last change of 3 States was to "yes"
 };

@@ -1,8 +1,9 @@
 #!/bin/sh
 # A form column's edit style and display format through `qxhost run`: the city column becomes a
 # checkbox with its text and data values, the id column gets a number format whose sample the
-# property list shows; saved, closed and opened again, the entries show the same values and the
-# rowsheet holds the checkbox and the format.
+# property list shows, and a computed field placed beside them gets an expression and a format;
+# saved, closed and opened again, the entries show the same values and the rowsheet holds the
+# checkbox, the formats and the expression.
 set -eu
 host=$1
 module=$2
@@ -27,6 +28,11 @@ expect property Checkbox.text "Local"
 click @cust_id
 property Format "#,##0"
 expect property SampleFormat "1,235"
+command "Insert>Computed Field"
+click 300 150
+property Expression "cust_name + ' of ' + city"
+property Format "[General]"
+expect property SampleFormat "ABCDEFG"
 saveas w_cust "Customers"
 close
 SESSION
@@ -42,6 +48,9 @@ expect property Checkbox.off "N"
 click @cust_id
 expect property Format "#,##0"
 expect property SampleFormat "1,235"
+click @cc_1
+expect property Expression "cust_name + ' of ' + city"
+expect property Format "[General]"
 dump rowsheet @rs_freeform
 SESSION
 "$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
@@ -49,4 +58,5 @@ SESSION
 grep -q 'column(name=city .*edit.style=checkbox' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'name=city .*values="Local~tY/Local~tN"' reopen.out || grep -q 'values="Local~tY/Local~tN"' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'column(name=cust_id .*format="#,##0"' reopen.out || { cat reopen.out; exit 1; }
+grep -q "compute(name=cc_1 .*expression=\"cust_name + ' of ' + city\" .*format=\"\[General\]\"" reopen.out || { cat reopen.out; exit 1; }
 echo "column properties session: ok"

@@ -16,56 +16,6 @@ namespace {
 
 using qxtest::WithCrLf;
 
-// a_demo: global and shared variables, a prototype, a subroutine, a structure, the create and
-// destroy scripts and an open script that opens w_orders, w_missing and calls f_total.
-const std::string kADemoSource = WithCrLf(R"(global type a_demo from application
-end type
-type s_pair from structure within a_demo
-long first
-long second
-end type
-global transaction sqlca
-global dynamicdescriptionarea sqlda
-global dynamicstagingarea sqlsa
-global error error
-global message message
-
-global variables
-integer gi_runs
-end variables
-
-global type a_demo from application
-end type
-global a_demo a_demo
-
-type prototypes
-function long GetTickCount () library "kernel32.dll"
-end prototypes
-
-public subroutine of_start ();gi_runs = gi_runs + 1
-end subroutine
-
-on a_demo.create
-appname="a_demo"
-message=create message
-sqlca=create transaction
-sqlda=create dynamicdescriptionarea
-sqlsa=create dynamicstagingarea
-error=create error
-end on
-on a_demo.destroy
-destroy(sqlca)
-destroy(sqlda)
-destroy(sqlsa)
-destroy(error)
-destroy(message)
-end on
-event open;open(w_orders)
-open(w_missing)
-f_total(1, "x")
-end event
-)");
-
 const std::string kMMainSource = "global type m_main from menu\r\nend type\r\nglobal type m_main from menu\r\nend type\r\n"
                                  "global m_main m_main\r\n";
 const std::string kFTotalSource = "global type f_total from function_object\r\nend type\r\n"
@@ -80,7 +30,7 @@ class ApplicationReportTest : public qxtest::ReportTest {
 protected:
     // a_demo with w_orders (naming m_main), m_main and f_total in the library, a_demo current.
     void StoreDemo(const std::string& ordersScript = "close(this)") {
-        Import("a_demo.sra", kADemoSource);
+        Import("a_demo.sra", qxtest::ReportSource("a_demo.sra"));
         Import("w_orders.srw", WindowWithScript("w_orders", "string MenuName = \"m_main\"\r\n", ordersScript));
         Import("m_main.srm", kMMainSource);
         Import("f_total.srf", kFTotalSource);

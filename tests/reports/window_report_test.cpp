@@ -62,7 +62,7 @@ TEST_F(WindowReportTest, TheWindowAttributesFollowTheirConditions) {
 }
 
 TEST_F(WindowReportTest, AllOptionsOffPrintOnlyThePageHeader) {
-    Import("w_orders.srw", qxtest::kWOrdersSource);
+    Import("w_orders.srw", qxtest::ReportSource("w_orders.srw"));
     for (const char* key : {"WindowPicture", "WindowAttributes", "WindowScripts", "WindowObjects", "WindowObjectsAttributes",
                             "WindowObjectsScripts"})
         Set("library", key, "0");

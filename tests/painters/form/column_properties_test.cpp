@@ -44,7 +44,9 @@ protected:
     // The collection's entries the column finds are stood in for by entries of the list.
     CQXDEV_PropertyList* Describe(CQXWS_FormColumnObject* column, BOOL several = FALSE) {
         list_.Attach(new CQXDEV_PropertyList());
-        for (const char* name : {"Format", "Edit.CodeTable", "Edit.ValidateCode", "Values"}) {
+        for (const char* name : {"Format", "Edit.CodeTable", "Edit.ValidateCode", "Values", "ddrs.AllowEdit", "ddrs.AutoHScroll",
+                                 "ddrs.Limit", "ddrs.Case", "Editmask.Codetable", "Editmask.ReadOnly", "Editmask.SpinRange",
+                                 "Editmask.SpinIncr", "Editmask.Spin"}) {
             IQXWS_PropertyEntry* entry = nullptr;
             const char* description = std::string_view(name) == "Format" ? "DataType=string\tStyle=EditMenu" : "DataType=string";
             list_->AddProperty(QX_MakeString(name).Get(), QX_MakeString(description).Get(), &entry);
@@ -219,6 +221,87 @@ TEST_F(ColumnPropertiesTest, TheStyleTypeAndTheCheckBoxEntriesWriteTheColumn) {
     EXPECT_EQ(Attribute("cust_name.ddlb.showlist"), "no");
     Set(column, "EditStyle", "16");
     EXPECT_EQ(Attribute("cust_name.ddrs.displaycolumn") + " " + Attribute("cust_name.ddrs.datacolumn"), "none none");
+}
+
+// An edit mask's menu and default mask follow the column's type; the spin range is kept as
+// "MIN~~MAX" and read back; a code table and spinning enable the entries each takes.
+TEST_F(ColumnPropertiesTest, TheEditMaskEntriesFollowTheTypeAndKeepTheSpinRange) {
+    Open();
+    const struct {
+        const char* column;
+        const char* mask;
+        const char* firstChoice;
+        const char* spinMin;
+    } cases[] = {
+        {"cust_name", "XXXXXXXXXXXXXXXXXXXX", "! - Upper case", nullptr},
+        {"cust_id", "###,###.00", "# - Number", "DataType=Long\tGroup=Edit\tOrder=0\tStyle=Number\tLabel=Spin Min"},
+        {"since", "mm/dd/yy", "dd - Day of Month", "DataType=Long\tGroup=Edit\tOrder=0\tStyle=DateTime\tUI=Date\tLabel=Spin Min"},
+        {"paid_at", "hh:mm:ss:fff", "hh:mm:ss:fff - Hour:Minute:Second:Fraction",
+         "DataType=Long\tGroup=Edit\tOrder=0\tStyle=DateTime\tUI=Time\tLabel=Spin Min"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        CQXWS_FormColumnObject* column = Column(c.column);
+        Describe(column);
+        Set(column, "EditStyle", "32");
+        Describe(column);
+        EXPECT_EQ(Value("Editmask.Mask"), c.mask);
+        EXPECT_EQ(Attribute(std::string(c.column) + ".editmask.mask"), c.mask);  // written with the default
+        EXPECT_EQ(list_->Find("Editmask.Mask")->Choices().front().text, c.firstChoice);
+        EXPECT_FALSE(list_->Find("Editmask.SpinRange")->IsEnabled());
+        const CQXDEV_PropertyEntry* spinMin = list_->Find("SpinMin");
+        if (c.spinMin == nullptr) {
+            EXPECT_EQ(spinMin, nullptr);
+            continue;
+        }
+        ASSERT_NE(spinMin, nullptr);
+        EXPECT_EQ(spinMin->Description().Text().rfind(c.spinMin, 0), 0u) << spinMin->Description().Text();
+    }
+
+    CQXWS_FormColumnObject* column = Column("cust_id");
+    Describe(column);
+    EXPECT_FALSE(list_->Find("SpinMin")->IsEnabled());  // not spinning
+    Set(column, "Editmask.Spin", "yes");
+    EXPECT_TRUE(list_->Find("SpinMin")->IsEnabled());
+    EXPECT_TRUE(list_->Find("Editmask.Codetable")->IsEnabled());
+    Set(column, "SpinMin", "1");
+    Set(column, "SpinMax", "10");
+    EXPECT_EQ(Attribute("cust_id.editmask.spinrange"), "1~~10");
+    Set(column, "Editmask.Codetable", "yes");
+    EXPECT_TRUE(list_->Find("Values")->IsEnabled());
+    EXPECT_FALSE(list_->Find("SpinMax")->IsEnabled());
+    EXPECT_EQ(Attribute("cust_id.editmask.codetable"), "yes");
+    Set(column, "Editmask.Mask", "##0");
+    EXPECT_EQ(Attribute("cust_id.editmask.mask"), "##0");
+    Describe(column);
+    EXPECT_EQ(Value("SpinMin") + " " + Value("SpinMax") + " " + Value("Editmask.Mask"), "1 10 ##0");
+}
+
+// A drop-down rowsheet's columns wait for its rowsheet: without a name they are grayed; the
+// block is written only once both columns are named; the switches follow Allow Edit.
+TEST_F(ColumnPropertiesTest, TheDropDownRowsheetEntriesWaitForTheirRowsheet) {
+    Open();
+    CQXWS_FormColumnObject* column = Column("cust_name");
+    Describe(column);
+    Set(column, "EditStyle", "16");
+    Describe(column);
+    EXPECT_EQ(Value("ddrs.Name"), "");
+    EXPECT_FALSE(list_->Find("ddrs.DisplayColumn")->IsEnabled());
+    EXPECT_FALSE(list_->Find("ddrs.Limit")->IsEnabled());  // Allow Edit is off
+    Set(column, "ddrs.AllowEdit", "yes");
+    EXPECT_TRUE(list_->Find("ddrs.Limit")->IsEnabled());
+
+    Set(column, "ddrs.Name", "d_missing");  // an object that cannot be loaded: the current choices only
+    EXPECT_TRUE(list_->Find("ddrs.DisplayColumn")->IsEnabled());
+    EXPECT_EQ(Choices("ddrs.DisplayColumn"), "none = none");
+    EXPECT_EQ(Attribute("cust_name.ddrs.name"), "d_missing");
+    Set(column, "ddrs.DataColumn", "");
+    Set(column, "ddrs.DisplayColumn", "code");  // the data column is empty: nothing written
+    EXPECT_EQ(Attribute("cust_name.ddrs.displaycolumn"), "none");
+    Set(column, "ddrs.DataColumn", "id");
+    EXPECT_EQ(Attribute("cust_name.ddrs.displaycolumn") + " " + Attribute("cust_name.ddrs.datacolumn"), "code id");
+    Set(column, "ddrs.Name", "");
+    EXPECT_FALSE(list_->Find("ddrs.DataColumn")->IsEnabled());
 }
 
 // The connection's own formats come from its table qx_formats; a table that cannot be read

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Edit Data Source on a built form: the SQL painter opens over the form's SELECT, a column
+# added there comes back on Return and the form's table gets it after the warning, its update
+# table kept; saved, closed and opened again, the form keeps the new column. Cancelling the
+# warning leaves the table as it was.
+set -eu
+host=$1
+module=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+cat > shop.sql <<'SQL'
+CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
+SQL
+cat > make.qxs <<'SESSION'
+database shop.db from shop.sql
+library shop.qxl
+answer dialog "New Form" click "Quick Select" click "Free Form" press ok
+answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" press ok
+new form
+saveas w_cust "Customers"
+close
+SESSION
+cat > cancel.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+open form w_cust
+command "Design>Edit Data Source"
+answer messagebox cancel
+window "SQL Select" pick "Columns:" "city" press "Return"
+dump rowsheet @rs_freeform
+close
+SESSION
+cat > edit.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+open form w_cust
+command "Design>Edit Data Source"
+answer messagebox ok
+window "SQL Select" pick "Columns:" "city" press "Return"
+dump form
+save
+close
+SESSION
+cat > reopen.qxs <<'SESSION'
+database shop.db
+library shop.qxl
+open form w_cust
+dump rowsheet @rs_freeform
+SESSION
+for step in make cancel edit reopen; do
+    "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
+done
+if grep -q 'customers.city' cancel.out; then echo "a cancelled edit changed the table"; cat cancel.out; exit 1; fi
+grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 1 1 update customers' edit.out || { cat edit.out; exit 1; }
+grep -qF 'column=(type=char(30) name=city dbname="customers.city" update=yes)' reopen.out || { cat reopen.out; exit 1; }
+grep -q 'COLUMN(NAME=~"customers.city~")' reopen.out || { cat reopen.out; exit 1; }
+echo "edit data source session: ok"
