@@ -59,4 +59,11 @@ SESSION
 rm b.qxl
 "$host" run breakpoints.qxs --module "$module" > second.out
 cmp first.out second.out
-cat first.out
+check() { grep -q "$1" first.out || { echo "missing: $1"; cat first.out; exit 1; }; }
+# F4 selects "/*action*/" (bytes 24 to 34 with CR LF line ends).
+check '^caret 2:12 selection 24-34$'
+# The circle, then the ring, and the ring again after the window was closed and opened again.
+check '^B  1| if /\*condition\*/ then$'
+test "$(grep -c '^b  1| if' first.out)" -eq 2 || { cat first.out; exit 1; }
+check '^caption "Script - clicked for cb_1 returns (None) (Ancestor Script - Read Only)"$'
+check '^editor enabled read-only unmodified$'

@@ -227,4 +227,19 @@ TEST_F(ScriptBreakpointsTest, TheHostsCommandTables) {
     EXPECT_EQ(words[0], 1284);
 }
 
+// The shown class (no class of the table) has no ancestor with a script of the event.
+TEST_F(ScriptBreakpointsTest, AncestorScriptWithoutAnAncestorSaysSoAndChangesNothing) {
+    view->editor->SetModified(FALSE);
+    const std::string caption = pane.caption;
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(view->ShowAncestorScript(), 1);
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    EXPECT_EQ(qxwin::ShownModals().back().text, "This event does not exist in any ancestor");
+    EXPECT_FALSE(view->ancestorDisplay);
+    EXPECT_TRUE(view->backStack.empty());
+    EXPECT_EQ(pane.caption, caption);
+    EXPECT_EQ(view->ShowDescendantScript(), 1) << "nothing to step back to";
+    EXPECT_EQ(view->EditorText(), "one\r\ntwo\r\nthree");
+}
+
 }  // namespace
