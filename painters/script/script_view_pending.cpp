@@ -1,15 +1,10 @@
 // The script view's operations that are not built yet: each changes nothing and answers failure,
-// 0 or "not allowed". Showing, compiling and storing scripts (the selection, the selector's
-// requests, the bus, the view state), typing and undo (the editor site, the commands), and the
-// popups, code assist, statement templates and breakpoint markers come with their own work;
-// each line goes when its operation is built.
+// 0 or "not allowed". The paste lists' availability and the view's own menu states come with the
+// paste lists; Duplicate waits for the prototype pane's copy of the shown declaration. Each line
+// goes when its operation is built.
 #include "painters/script/script_view.h"
 
 void CQXWS_ScriptView::UpdatePasteAvailability() {}
 void CQXWS_ScriptView::OnInitMenu(HMENU) {}
 
-HRESULT CQXWS_ScriptView::OnSelectorBlankScript() { return S_OK; }
-
-BOOL CQXWS_ScriptView::NewRoutine(DWORD, BOOL) { return FALSE; }
 BOOL CQXWS_ScriptView::DuplicateRoutine(BOOL) { return FALSE; }
-void CQXWS_ScriptView::OnRoutineChanged(const EntryLocation*) {}
