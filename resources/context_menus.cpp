@@ -3,6 +3,7 @@
 #include "framework/controls/tab_order.h"
 #include "framework/painter/command_ids.h"
 #include "resources/resource_ids.h"
+#include "resources/script_context_menu.h"
 
 #include <initializer_list>
 #include <vector>
@@ -125,6 +126,7 @@ std::span<const qxwin::MenuResource> QXWS_ContextMenuTable() {
         {QXWS_MENU_FUNCTION_LIST, menus.routineList},
         {QXWS_MENU_EVENT_LIST, menus.routineList},
         {QXWS_MENU_STRUCTURE_LIST, menus.structureList},
+        {QXWS_MENU_SCRIPT_VIEW, QXWS_ScriptContextMenu()},
     };
     return kMenus;
 }

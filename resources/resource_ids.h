@@ -35,6 +35,7 @@ inline constexpr UINT QXWS_MENU_TAB_PAGE = 6194;
 inline constexpr UINT QXWS_MENU_WINDOW_SURFACE = 6196;
 inline constexpr UINT QXWS_MENU_BAR_MENU_ITEM = 6217;  // an item of the menu painter's WYSIWYG view
 inline constexpr UINT QXWS_MENU_TREE_MENU_ITEM = 1416;  // an entry of the menu painter's tree view
+inline constexpr UINT QXWS_MENU_SCRIPT_VIEW = 6202;     // the script view's editor
 inline constexpr UINT QXWS_MENU_STRUCTURE_VIEW = 6203;  // the structure view's grid
 inline constexpr UINT QXWS_MENU_PROTOTYPE = 6208;        // the prototype pane in a controls painter
 inline constexpr UINT QXWS_MENU_PROTOTYPE_PARAMETERS = 6210;  // the prototype pane in the function painter

@@ -28,13 +28,6 @@ std::string ListItemText(HWND list, LRESULT index) {
 
 }  // namespace
 
-// A choice in the open list (a double click, or Tab, Enter or Esc through the wrapper).
-LRESULT CQXWS_ScriptView::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
-    if (control != nullptr && control == popupListWindow && (notifyCode == LBN_DBLCLK || commandId == 40313))
-        return AcceptPopupSelection();
-    return CQXWS_View::OnCommand(commandId, control, notifyCode);
-}
-
 void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight) {
     if (editor != nullptr) editor->GetFont(&popupFont);
     HDC dc = GetDC(nullptr);

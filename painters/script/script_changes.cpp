@@ -269,4 +269,5 @@ void CQXWS_ScriptView::RedoScriptChange(CQXWS_ScriptEditContext* change) {
 void CQXWS_ScriptView::AfterScriptUndoStep() {
     editor->SetModified(TRUE);
     TextModified();
+    RemarkBreakpoints();
 }

@@ -171,6 +171,7 @@ BOOL CQXWS_ScriptView::ExecEditCommand(UINT commandId) {
         BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
         (editor.Get()->*edit)();
         CommitScriptChange(TRUE);
+        RemarkBreakpoints();
     };
     switch (commandId) {
     case QXWS_CMD_CUT: case 40236: asOneChange(&IQXSCR_Editor::Cut); break;
@@ -237,7 +238,7 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
     case QXWS_CMD_ERROR_WINDOW: return FocusErrorWindow();
     case QXWS_CMD_CONTEXT_HELP: return SUCCEEDED(editor->ContextHelp());
     case QXWS_CMD_ACTIVATE_QUICKFILL: return ActivateQuickfill();
-    default: return CQXWS_View::ExecViewCommand(commandId);
+    default: return ExecScriptCommand(commandId) || CQXWS_View::ExecViewCommand(commandId);
     }
     QXSYS_UpdateToolbars(context, window);
     if (focus) editor->Activate();

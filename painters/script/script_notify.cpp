@@ -51,8 +51,15 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
     if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
     AnswerViewRequest(message, wParam, lParam);
+    if (message == QXWSN_BREAKPOINTCHANGED) QXWS_OnBreakpointNotice(reinterpret_cast<const BreakpointChange*>(wParam));
+    const TypeId shownBefore = currentClassId;
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
+    // A save that gave the shown class another id takes its breakpoints along.
+    if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(shownBefore) && !QXVM_SameTypeId(shownBefore, currentClassId)) {
+        RekeyBreakpoints(shownBefore);
+        QXWS_RefreshBreakpointMarkers();
+    }
     return CQXWS_View::OnNotify(message, wParam, lParam);
 }
 

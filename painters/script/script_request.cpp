@@ -34,6 +34,7 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
         asked.DeclarationKind = objectKind;
         if (AnotherViewShows(&asked)) return S_OK;
         if (scriptShown && !CommitScript()) return S_OK;
+        LeaveAncestorDisplay();
         if (kind == QXWS_ENTRY_EVENT) {
             ShowEventScript(classId, routine);
         } else if (function) {

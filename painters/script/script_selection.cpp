@@ -208,6 +208,7 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
         WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     }
     PointQuickfillAtScript();
+    QXWS_RefreshBreakpointMarkers();
 }
 
 // The editable body of the event's stored text. For a descendant the text's leading call of the
@@ -281,6 +282,7 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.ShowRoutine(&shown); });
     if (editor != nullptr) editor->SetModified(FALSE);
     PointQuickfillAtScript();
+    QXWS_RefreshBreakpointMarkers();
     return TRUE;
 }
 

@@ -248,7 +248,7 @@ void CQXWS_ScriptView::OnDestroy() {
         breakpointService->Detach(0);
         breakpointService.Reset();
     }
-    RemoveBreakpointMarkers();
+    ClearLineMarkers();
     currentRoutine = QXWS_NO_ROUTINE;
     if (tooltipWindow != nullptr) DestroyWindow(tooltipWindow);
     tooltipWindow = nullptr;

@@ -353,7 +353,8 @@ void CQXWS_ScriptView::CancelSplitterDrag() {
 }
 
 HRESULT CQXWS_ScriptView::OnBreakpointAdded(void* breakpoint) {
-    if (breakpointList != nullptr && QXVM_ListAppend(breakpointList, breakpoint) != nullptr) MarkBreakpointLine(breakpoint, TRUE);
+    if (breakpointList != nullptr && QXVM_ListAppend(breakpointList, breakpoint) != nullptr)
+        MarkBreakpoint(static_cast<QXSCR_BreakpointRecord*>(breakpoint));
     return S_OK;
 }
 
@@ -362,7 +363,7 @@ HRESULT CQXWS_ScriptView::OnBreakpointRemoved(void* breakpoint) {
     for (void* held = QXVM_ListFirst(breakpointList); held != nullptr; held = QXVM_ListNext(breakpointList)) {
         if (held != breakpoint) continue;
         QXVM_ListRemove(breakpointList);
-        MarkBreakpointLine(breakpoint, FALSE);
+        UnmarkBreakpoint(static_cast<QXSCR_BreakpointRecord*>(breakpoint));
         break;
     }
     return S_OK;

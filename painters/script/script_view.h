@@ -198,7 +198,7 @@ public:
     // IQXWS_SelectorSite.
     HRESULT OnSelectorRequest(const char* name, DWORD classId, WORD routine, const char* routineName, DWORD* result,
                               BOOL* allowed) override;
-    HRESULT OnAncestorChosen(DWORD classId, DWORD depth) override;
+    HRESULT OnAncestorChosen(DWORD classId, DWORD returnClassId) override;
     HRESULT OnSelectorBlankScript() override;
 
     // IQXWS_EditorSite.
@@ -394,9 +394,64 @@ public:
     // Operations the script issues after this one build (script_view_pending.cpp).
     void UpdatePasteAvailability();
     void OnInitMenu(HMENU menu);
+
+    // The view's own commands (view_commands.cpp).
     LRESULT GetHostCommandTable(WPARAM request, LPARAM buffer);
-    void RemoveBreakpointMarkers();
-    void MarkBreakpointLine(void* breakpoint, BOOL marked);
+    BOOL ExecScriptCommand(UINT commandId);
+    LONG PasteStatement(UINT stringId);
+    LONG SelectNextMarker();
+
+    // Breakpoint markers (script_breakpoints.cpp). A line's marker (the editor's data of the
+    // line): whether the line has a breakpoint of the shown script, and whether it is enabled.
+    struct LineMarker {
+        DWORD hasBreakpoint = 0;
+        DWORD enabled = 0;
+    };
+    // A breakpoint changed in the view of that window (action 0 added, 1 removed, 2 enabled, 3
+    // disabled): what the frame relays to every view.
+    struct BreakpointChange {
+        HWND window = nullptr;
+        QXSCR_BreakpointRecord* breakpoint = nullptr;
+        DWORD action = 0;
+    };
+    void QXWS_OnBreakpointNotice(const BreakpointChange* change);
+    void OnBreakpointChange(const BreakpointChange* change);
+    // The line (from 1) a breakpoint can go on, −1 for an empty editor (the other numbering's
+    // QXWS_BreakpointLineFor).
+    LONG BreakpointLineAt(LONG line, DWORD flag) const;
+    // The line's marker; a new one, not yet attached, when it has none (null: no such line).
+    LineMarker* GetLineMarker(LONG line);
+    BOOL IsShownBreakpoint(const QXSCR_BreakpointRecord* breakpoint) const;
+    // The listed breakpoints of the shown script that have a line, in list order.
+    std::vector<QXSCR_BreakpointRecord*> ShownBreakpoints() const;
+    QXSCR_BreakpointRecord* ShownBreakpointAt(DWORD line) const;
+    void MarkBreakpoint(const QXSCR_BreakpointRecord* breakpoint);
+    void UnmarkBreakpoint(const QXSCR_BreakpointRecord* breakpoint);
+    void RemarkBreakpoints();
+    void QXWS_RefreshBreakpointMarkers();
+    void ClearBreakpoints();
+    void RekeyBreakpoints(TypeId classId);
+    void ClearLineMarkers();
+    // The breakpoint list emptied and every breakpoint of the context reported again.
+    void ReloadBreakpointList();
+    void ToggleBreakpoint(LONG line);
+    void ToggleBreakpointEnabled();
+    // The caret's line from 1 as a breakpoint line (−1: none).
+    LONG CaretBreakpointLine();
+
+    // The ancestor display (ancestor_scripts.cpp).
+    LONG ShowAncestorScript();
+    LONG ShowDescendantScript();
+    // The script of the class for the shown routine or section, by the script mode.
+    void ShowClassScript(TypeId classId);
+    // Read-only, the caption with its suffix.
+    void EnterAncestorDisplay();
+    // Another script chosen: writable again, nothing to step back to.
+    void LeaveAncestorDisplay();
+    // The ancestors with a script of the routine, nearest first, and the classes Descendant
+    // Script steps back to, the last on top.
+    std::vector<TypeId> ancestorClasses;
+    std::vector<TypeId> backStack;
 
     // What the prototype pane asks of its script view (script_prototype_calls.cpp).
     void ActivateIfInactive();
@@ -529,6 +584,9 @@ public:
     BOOL firstScript = TRUE;
     LONG activationGate = 0;
     QXVM_LIST breakpointList = nullptr;
+    // Every line marker made (on the context heap): an edit that drops a line drops its data,
+    // so the markers are freed from here.
+    std::vector<LineMarker*> lineMarkers;
     BOOL noScript = FALSE;
     std::string lastSavedText;
     BOOL wsvFlag = FALSE;

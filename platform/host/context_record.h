@@ -4,6 +4,8 @@
 // fills it when it starts (HostEnvironment).
 #pragma once
 
+#include <memory>
+
 #include "platform/host/application_record.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
@@ -39,5 +41,7 @@ struct ContextRecord {
     DWORD RunValue;                          // handed to the run-time when a painter runs its object
     DWORD ExitRequested;                     // nonzero once the environment is to close
     DbTransaction* Database;                 // the data source's transaction block, the host's
+    // The breakpoints the script services keep for the environment, while the record lives.
+    std::shared_ptr<void> Breakpoints;
 };
 

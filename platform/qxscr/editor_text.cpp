@@ -32,13 +32,20 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-EditorText::EditorText() : lines_(1) {}
+EditorText::EditorText() : lines_(1), data_(1) {}
 
 void EditorText::SetText(std::string_view text) {
     lines_ = SplitLines(text);
+    data_.assign(lines_.size(), nullptr);
     caret_ = anchor_ = {};
     wantedColumn_ = 0;
     NoteChange(0, lines_.size() - 1, true);
+}
+
+bool EditorText::SetLineData(size_t line, void* data) {
+    if (line >= data_.size()) return false;
+    data_[line] = data;
+    return true;
 }
 
 std::string EditorText::Text() const {
@@ -185,6 +192,10 @@ void EditorText::EraseRange(TextPlace from, TextPlace to) {
     lines_[from.line] = lines_[from.line].substr(0, from.column) + lines_[to.line].substr(to.column);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1,
                  lines_.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
+    // A line erased from its start keeps the data of the line whose rest it now holds.
+    if (from.column == 0) data_[from.line] = data_[to.line];
+    data_.erase(data_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1,
+                data_.begin() + static_cast<std::ptrdiff_t>(to.line) + 1);
     NoteChange(from.line, from.line, true);
 }
 
@@ -199,6 +210,9 @@ void EditorText::ReplaceSelection(std::string_view text) {
     TextPlace end{from.line, first.size()};
     if (inserted.size() > 1) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.begin() + 1, inserted.end());
+        data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.size() - 1, nullptr);
+        // Lines inserted at a line's start push its text, and its data, down.
+        if (from.column == 0) std::swap(data_[from.line], data_[from.line + inserted.size() - 1]);
         end = {from.line + inserted.size() - 1, lines_[from.line + inserted.size() - 1].size()};
     }
     lines_[end.line] += rest;

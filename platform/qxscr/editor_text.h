@@ -36,6 +36,10 @@ public:
     size_t TextLength() const;
     size_t LineCount() const { return lines_.size(); }
     const std::string& Line(size_t line) const { return lines_[line]; }
+    // What the editor's owner attached to a line (null: nothing). It stays with the line's text
+    // as lines are inserted and deleted; lines that go take theirs with them, a new text clears all.
+    void* LineData(size_t line) const { return line < data_.size() ? data_[line] : nullptr; }
+    bool SetLineData(size_t line, void* data);
 
     TextPlace Caret() const { return caret_; }
     TextPlace Anchor() const { return anchor_; }
@@ -93,6 +97,7 @@ private:
     void NoteChange(size_t first, size_t last, bool moved);
 
     std::vector<std::string> lines_;
+    std::vector<void*> data_;  // one entry a line
     TextPlace caret_;
     TextPlace anchor_;
     size_t wantedColumn_ = 0;  // the column up and down keep aiming at

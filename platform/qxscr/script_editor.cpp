@@ -87,6 +87,8 @@ LRESULT CQXSCR_Editor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const POINT cell = CellPoint(place);
         return MAKELONG(cell.x + charWidth_ / 4, cell.y + lineHeight_ / 2);
     }
+    case QXSCR_EM_GETLINEDATA:
+        return wParam == 0 ? 0 : reinterpret_cast<LRESULT>(text_.LineData(wParam - 1));
     case WM_TIMER:
         if (wParam != kAutoPopupTimer) break;
         KillTimer(window_, kAutoPopupTimer);
@@ -168,6 +170,26 @@ HRESULT CQXSCR_Editor::GetCaretScreenPoint(POINT* point) {
     if (point == nullptr) return E_POINTER;
     *point = CellPoint(text_.Caret());
     if (window_ != nullptr) ClientToScreen(window_, point);
+    return S_OK;
+}
+
+HRESULT CQXSCR_Editor::GetLineCount(LONG* count) {
+    if (count == nullptr) return E_POINTER;
+    *count = static_cast<LONG>(text_.LineCount());
+    return S_OK;
+}
+
+HRESULT CQXSCR_Editor::GetLineData(LONG line, void** data) {
+    if (data == nullptr) return E_POINTER;
+    *data = nullptr;
+    if (line < 0 || static_cast<size_t>(line) >= text_.LineCount()) return E_INVALIDARG;
+    *data = text_.LineData(static_cast<size_t>(line));
+    return S_OK;
+}
+
+HRESULT CQXSCR_Editor::SetLineData(LONG line, void* data) {
+    if (line < 0 || !text_.SetLineData(static_cast<size_t>(line), data)) return E_INVALIDARG;
+    if (window_ != nullptr) InvalidateLines(static_cast<size_t>(line), static_cast<size_t>(line));
     return S_OK;
 }
 
@@ -378,6 +400,8 @@ void CQXSCR_Editor::Paint() {
 
 void CQXSCR_Editor::PaintLine(HDC dc, size_t line, int y) {
     const std::string& text = text_.Line(line);
+    if (void* data = text_.LineData(line); data != nullptr && site_ != nullptr)
+        site_->DrawMarginGlyph(static_cast<const DWORD*>(data), dc, 0, y, 0, 0);
     const int x = kMarginWidth - static_cast<int>(leftColumn_) * charWidth_;
     if (!text.empty()) TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
     auto columnX = [&](size_t column) { return std::max(kMarginWidth, x + static_cast<int>(column) * charWidth_); };

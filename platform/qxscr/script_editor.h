@@ -23,6 +23,9 @@
 // What a session runner asks the editor window to aim the mouse: the client point of the
 // middle of the character at line wParam and column lParam (both from 1), as MAKELONG(x, y).
 inline constexpr UINT QXSCR_EM_POINTOFPLACE = 0x04F1;
+// What a session runner reads of a line's margin: the owner's data of line wParam (from 1), the
+// words the site's DrawMarginGlyph is handed (null: none).
+inline constexpr UINT QXSCR_EM_GETLINEDATA = 0x04F2;
 
 class CQXSCR_Editor final : public CQX_ComObject<IQXSCR_Editor> {
 public:
@@ -99,6 +102,9 @@ public:
                               PROPSHEETPAGEA* page) override;
     HRESULT CreateOptionsPage1(DWORD*, PROPSHEETPAGEA*) override { return S_FALSE; }
     HRESULT CreateOptionsPage2(char*, DWORD, DWORD*, PROPSHEETPAGEA*, DWORD*, DWORD, DWORD) override { return S_FALSE; }
+    HRESULT GetLineCount(LONG* count) override;
+    HRESULT GetLineData(LONG line, void** data) override;
+    HRESULT SetLineData(LONG line, void* data) override;
 
     DWORD Option() const { return option_; }
     // The values the setting of that kind (0 to 7) was last given.

@@ -158,18 +158,36 @@ void CQXSCR_ScriptSelector::FillScripts() {
 
 void CQXSCR_ScriptSelector::FillAncestors() {
     ClearList(kAncestors);
+    ancestors_.clear();
     if (!Offers('A')) return;
     ClassTableRecord* table = context_->ClassTable;
     for (DWORD ancestor = QXVM_GetAncestorClass(table, ChosenClass()); !QXVM_IsNoneClass(ancestor);
          ancestor = QXVM_GetAncestorClass(table, ancestor)) {
         const char* name = QXVM_GetClassName(table, ancestor);
         AddEntry(kAncestors, name != nullptr ? name : "");
+        ancestors_.push_back(ancestor);
     }
     if (SendMessageA(lists_[kAncestors], CB_GETCOUNT, 0, 0) > 0) Choose(kAncestors, 0);
 }
 
+HRESULT CQXSCR_ScriptSelector::SelectAncestor(DWORD classId, LONG* depth) {
+    LONG found = 0;
+    for (size_t index = 0; index < ancestors_.size() && found == 0; ++index)
+        if (ancestors_[index] == classId) found = static_cast<LONG>(index) + 1;
+    if (found > 0) Choose(kAncestors, static_cast<int>(found) - 1);
+    if (depth != nullptr) *depth = found;
+    return S_OK;
+}
+
+HRESULT CQXSCR_ScriptSelector::SetShownClass(DWORD classId) { return SetCurrentClass(classId); }
+
 void CQXSCR_ScriptSelector::OnPick(List list) {
-    if (list == kAncestors) return;  // choosing an ancestor's script is the ancestor display's
+    if (list == kAncestors) {
+        const int chosen = Chosen(kAncestors);
+        if (site_ != nullptr && chosen >= 0 && static_cast<size_t>(chosen) < ancestors_.size())
+            site_->OnAncestorChosen(ancestors_[static_cast<size_t>(chosen)], ChosenClass());
+        return;
+    }
     const int object = Chosen(kObjects);
     if (object < 0 || static_cast<size_t>(object) >= objects_.size()) return;
     if (list == kObjects) {
@@ -288,6 +306,7 @@ HRESULT CQXSCR_ScriptSelector::ShowNoScript() {
     for (int list = 0; list < kListCount; ++list) Choose(static_cast<List>(list), -1);
     ClearList(kScripts);
     ClearList(kAncestors);
+    ancestors_.clear();
     routines_.clear();
     return S_OK;
 }

@@ -54,6 +54,8 @@ public:
     HRESULT Layout(RECT rect, LONG* height) override;
     HRESULT CloseDropDowns() override;
     HRESULT RenewStaleObjects() override;
+    HRESULT SelectAncestor(DWORD classId, LONG* depth) override;
+    HRESULT SetShownClass(DWORD classId) override;
 
 private:
     // An entry of the objects list: a class, or a section or "(Functions)" by its name.
@@ -86,6 +88,7 @@ private:
     std::vector<ObjectEntry> objects_;
     bool objectsStale_ = false;  // the controls changed while the lists were covered
     std::vector<WORD> routines_;  // the routine of each entry of the scripts list
+    std::vector<DWORD> ancestors_;  // the class of each entry of the ancestors list, nearest first
     // The script the lists show as chosen (ShowItem, or a pick the site allowed): a refused pick
     // puts them back to it.
     DWORD shownClass_ = 0;

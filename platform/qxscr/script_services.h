@@ -115,6 +115,11 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT CreateOptionsPage1(DWORD* result, PROPSHEETPAGEA* page) = 0;
     virtual HRESULT CreateOptionsPage2(char* optionText, DWORD flag, DWORD* result, PROPSHEETPAGEA* page, DWORD* second,
                                        DWORD, DWORD) = 0;
+    // The owner's data of each line (lines from 0), kept with its line through edits and drawn
+    // in the margin through the site's DrawMarginGlyph; E_INVALIDARG for a line not there.
+    virtual HRESULT GetLineCount(LONG* count) = 0;
+    virtual HRESULT GetLineData(LONG line, void** data) = 0;
+    virtual HRESULT SetLineData(LONG line, void* data) = 0;
 };
 
 // The selector's setting: what its creator and SetContext give it.
@@ -169,6 +174,11 @@ struct IQXSCR_ScriptSelector : IUnknown {
     virtual HRESULT CloseDropDowns() = 0;
     // Renews the objects list when the controls changed while it could not be seen.
     virtual HRESULT RenewStaleObjects() = 0;
+    // The ancestors list to that class (depth: how many classes above the chosen object it is,
+    // 0 for the object itself or a class that is not one of its ancestors).
+    virtual HRESULT SelectAncestor(DWORD classId, LONG* depth) = 0;
+    // The class whose script the editor shows (an ancestor's while one is shown).
+    virtual HRESULT SetShownClass(DWORD classId) = 0;
 };
 
 // The compiler message pane: its title over a list of messages, "LINE: text" a line.
@@ -185,11 +195,38 @@ struct IQXSCR_MessagePane : IUnknown {
     virtual HRESULT Focus() = 0;  // the keyboard focus to the list of messages
 };
 
-// The breakpoint service of a script view. It holds no breakpoints yet: Attach reports none.
+// A breakpoint as the breakpoint service holds it: the class (group and class words), the
+// routine, the line from 1, the two values the run-time keeps with it, whether it is enabled and
+// the run-time window context it was set in. The service owns it; views hold pointers.
+struct QXSCR_BreakpointRecord {
+    WORD groupWord = 0;
+    WORD classWord = 0;
+    WORD routine = 0;
+    DWORD line = 0;
+    DWORD runtimeValue1 = 0;
+    DWORD runtimeValue2 = 0;
+    DWORD enabled = 0;
+    WindowContextRecord* windowContext = nullptr;
+};
+
+// The breakpoint service of a script view. The breakpoints live in one store per context that
+// every service of the context shares: each advised sink hears of every breakpoint added or
+// removed through any of them.
 struct IQXSCR_BreakpointService : IUnknown {
     virtual HRESULT Advise(IQXWS_BreakpointSink* sink) = 0;
+    // Every breakpoint of the store reported again to the sink (OnBreakpointAdded).
     virtual HRESULT Attach(DWORD* reported, ContextRecord* context, DWORD first, DWORD second) = 0;
+    // 1: every breakpoint the sink was told of removed (the other sinks hear of it) and the sink
+    // kept; 0: the sink is told nothing more.
     virtual HRESULT Detach(DWORD flag) = 0;
+    // Adds the breakpoint (every sink hears OnBreakpointAdded) or, when the store holds one of
+    // that class, routine and line, changes its enabled flag (nobody is told).
+    virtual HRESULT SetBreakpoint(DWORD classId, WORD routine, DWORD line, DWORD enabled, DWORD value1, DWORD value2,
+                                  DWORD reserved, ContextRecord* context, DWORD flag) = 0;
+    // Removes it (every sink hears OnBreakpointRemoved first); S_FALSE when there is none.
+    virtual HRESULT RemoveBreakpoint(DWORD classId, WORD routine, DWORD line) = 0;
+    // A view's marker of the breakpoint went: only noted, the breakpoint stays.
+    virtual HRESULT MarkerCleared(DWORD classId, WORD routine, DWORD line) = 0;
 };
 
 HRESULT QXSCR_CreateEditor(ContextRecord* context, HWND parent, DWORD a, DWORD b, DWORD c, DWORD d,

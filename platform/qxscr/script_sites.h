@@ -51,11 +51,12 @@ struct IQXWS_EditorSite : IUnknown {
 
 // What the selector asks its view when a person picks an entry: the section or kind name (null
 // for an event), the class, the routine and its name. The view writes into allowed whether it
-// shows the pick; the selector puts its lists back when not.
+// shows the pick; the selector puts its lists back when not. A pick in the ancestors list
+// names the ancestor and the object it is an ancestor of, the class to return to.
 struct IQXWS_SelectorSite : IUnknown {
     virtual HRESULT OnSelectorRequest(const char* name, DWORD classId, WORD routine, const char* routineName,
                                       DWORD* result, BOOL* allowed) = 0;
-    virtual HRESULT OnAncestorChosen(DWORD classId, DWORD depth) = 0;
+    virtual HRESULT OnAncestorChosen(DWORD classId, DWORD returnClassId) = 0;
     virtual HRESULT OnSelectorBlankScript() = 0;
 };
 

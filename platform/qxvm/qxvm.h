@@ -53,3 +53,4 @@
 #include "platform/qxvm/named_styles.h"
 #include "platform/qxvm/property_pages.h"
 #include "platform/qxvm/file_dialog.h"
+#include "platform/qxvm/runtime_breakpoints.h"

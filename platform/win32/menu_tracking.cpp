@@ -39,9 +39,27 @@ std::string ReadText(const std::string& text) {
     return read;
 }
 
-UINT CommandOfText(const ModalRecord& modal, const std::string& text) {
-    for (const ModalMenuItem& item : modal.menuItems)
-        if (item.command != 0 && ReadText(item.text) == text) return item.command;
+// The command of the item a path of texts names ("Paste Special>Statement>If Then": each text
+// but the last names a submenu), 0 for none.
+UINT CommandOfPath(HMENU menu, const std::string& path) {
+    size_t start = 0;
+    while (menu != nullptr) {
+        const size_t end = path.find('>', start);
+        const std::string text = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        HMENU submenu = nullptr;
+        for (int position = 0; position < GetMenuItemCount(menu) && submenu == nullptr; ++position) {
+            const ModalMenuItem item = ShownItem(menu, position);
+            if (ReadText(item.text) != text) continue;
+            if (end == std::string::npos) {
+                if (item.command != 0) return item.command;
+            } else {
+                submenu = GetSubMenu(menu, position);
+            }
+        }
+        if (end == std::string::npos) return 0;
+        menu = submenu;
+        start = end + 1;
+    }
     return 0;
 }
 
@@ -58,7 +76,7 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     Responder::Answer answer;
     if (!TakeAnswer(modal, &answer)) return 0;
     if (answer.command == 0 && !answer.item.empty()) {
-        answer.command = CommandOfText(modal, answer.item);
+        answer.command = CommandOfPath(menu, answer.item);
         if (answer.command == 0) ReportModalProblem(modal.Describe() + ": it has no item \"" + answer.item + "\"");
     }
     if (answer.command == 0) return 0;

@@ -234,6 +234,11 @@ void Click(Cursor& in, SessionCommand& out) {
         if (out.target == "passby" || out.target == "type" || out.target == "argname") out.numbers.push_back(in.Number("ROW"));
         InView(in, out);
         return;
+    } else if (out.verb == "rclick" && in.Accept("script")) {
+        // `rclick script [in VIEW]`: the front script view's editor at its caret.
+        out.topic = "script";
+        InView(in, out);
+        return;
     } else if (out.verb == "dblclick" && in.Accept("message")) {
         // `dblclick message N`: the N-th line of the front script view's message pane.
         out.topic = "message";

@@ -759,6 +759,16 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
         qxwin::Pump();
         return Done();
     }
+    if (command.topic == "script") {
+        std::optional<ShownScript> shown = ShownScriptOf(command, &error);
+        if (!shown) return Failed("rclick script: " + error);
+        // The press goes to the editor itself: the layout's other views of the tab may lie above it.
+        const LRESULT cell = SendMessageA(shown->editor, QXSCR_EM_POINTOFPLACE, shown->caretLine, shown->caretColumn);
+        SendMessageA(shown->editor, WM_RBUTTONDOWN, MK_RBUTTON, cell);
+        SendMessageA(shown->editor, WM_RBUTTONUP, 0, cell);
+        qxwin::Pump();
+        return Done();
+    }
     if (command.topic == "message") {
         std::optional<ShownScript> shown = ShownScriptOf(SessionCommand{}, &error);
         if (!shown) return Failed("dblclick: " + error);

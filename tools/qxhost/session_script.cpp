@@ -1,10 +1,12 @@
 #include "tools/qxhost/session_script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/qxdev/popup_host.h"
 #include "platform/qxscr/qxscr.h"
+#include "platform/qxscr/script_editor.h"
 #include "tools/qxhost/session_parser.h"
 
 namespace qxhost {
@@ -90,6 +92,10 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     SendMessageA(editor, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&script.caretLine), reinterpret_cast<LPARAM>(&script.caretColumn));
     SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&script.selectionStart), reinterpret_cast<LPARAM>(&script.selectionEnd));
     script.text = WindowText(editor);
+    for (WPARAM line = 1; line <= static_cast<WPARAM>(std::count(script.text.begin(), script.text.end(), '\n')) + 1; ++line) {
+        const auto* marker = reinterpret_cast<const DWORD*>(SendMessageA(editor, QXSCR_EM_GETLINEDATA, line, 0));
+        script.glyphs.push_back(marker == nullptr || marker[0] == 0 ? ' ' : marker[1] != 0 ? 'B' : 'b');
+    }
     return script;
 }
 
@@ -155,6 +161,8 @@ std::string DescribeScript(const ShownScript& script) {
         const std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "%4zu|", number);
+        // The margin glyph takes the place of the number's first blank.
+        if (number <= script.glyphs.size() && script.glyphs[number - 1] != ' ') prefix[0] = script.glyphs[number - 1];
         out += prefix + (line.empty() ? std::string() : " " + line) + "\n";
         if (end == std::string::npos) break;
         start = end + 1;

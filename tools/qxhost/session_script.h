@@ -23,6 +23,8 @@ struct ShownScript {
     DWORD selectionStart = 0;
     DWORD selectionEnd = 0;
     std::string text;  // with CR LF line ends, as the editor answers WM_GETTEXT
+    // Each line's margin glyph: 'B' an enabled breakpoint, 'b' a disabled one, ' ' none.
+    std::string glyphs;
     std::vector<std::string> messages;  // the message pane's lines
     bool messagesShown = false;         // whether the pane is shown
     HWND objects = nullptr;             // the selector's objects and scripts drop-downs

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/qxscr/editor_text.h"
 #include "tests/support/code_page_scope.h"
@@ -107,6 +108,40 @@ TEST(EditorText, TheCaretNeverStopsInsideADoubleByteCharacter) {
     EXPECT_EQ(text.Caret(), (TextPlace{1, 1}));
     text.DeleteBackward();
     EXPECT_EQ(text.Text(), "a\x82\xA0" "b\r\n");
+}
+
+// Each line's data stays with its text as lines come and go.
+TEST(EditorText, LineDataFollowsItsLine) {
+    int first = 1, second = 2, third = 3;
+    struct Case {
+        const char* name;
+        std::function<void(EditorText&)> edit;
+        std::vector<void*> expected;
+    };
+    const Case cases[] = {
+        {"a line break typed before a line pushes it down", [](EditorText& t) { t.PlaceCaret({1, 0}, false); t.ReplaceSelection("x\n"); },
+         {&first, nullptr, &second, &third}},
+        {"a line break inside a line keeps the data above", [](EditorText& t) { t.PlaceCaret({1, 1}, false); t.ReplaceSelection("\n"); },
+         {&first, &second, nullptr, &third}},
+        {"a whole line deleted takes its data", [](EditorText& t) { t.Select(5, 10); t.ReplaceSelection(""); },
+         {&first, &third}},
+        {"joining two lines keeps the first's", [](EditorText& t) { t.PlaceCaret({0, 3}, false); t.DeleteForward(); },
+         {&first, &third}},
+        {"a new text clears all", [](EditorText& t) { t.SetText("x\ny"); }, {nullptr, nullptr}},
+    };
+    for (const Case& c : cases) {
+        EditorText text;
+        text.SetText("one\ntwo\nsix");
+        text.SetLineData(0, &first);
+        text.SetLineData(1, &second);
+        text.SetLineData(2, &third);
+        c.edit(text);
+        ASSERT_EQ(text.LineCount(), c.expected.size()) << c.name;
+        for (size_t line = 0; line < c.expected.size(); ++line) EXPECT_EQ(text.LineData(line), c.expected[line]) << c.name << " line " << line;
+    }
+    EditorText text;
+    EXPECT_FALSE(text.SetLineData(1, &first)) << "no such line";
+    EXPECT_EQ(text.LineData(1), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// The script view's context menu (menu 6202), built afresh each time it opens: its items enabled,
+// grayed, checked and relabelled from the shown script, its class, the clipboard and the
+// breakpoints, then shown whole (the editor asks) or one Paste Special submenu (the paste
+// commands). The chosen command comes back to the view as WM_COMMAND.
+//
+// The paste lists of variables, functions, objects and arguments, the SQL statements, From
+// File..., and Go To Event..., Function... and Control... have no command behind them yet: they
+// stay grayed rather than offer a command that does nothing.
+#include <cstring>
+#include <initializer_list>
+#include <span>
+
+#include "framework/module/module_startup.h"
+#include "framework/painter/command_ids.h"
+#include "painters/script/script_view.h"
+#include "resources/prototype_strings.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// The items a read-only or ancestor script grays.
+constexpr UINT kWritingItems[] = {1270,  1272,  1334,  40185, 40188, 40186, 40183, 40184, 40289, 40290, 40291,
+                                  40196, 6229,  6230,  6231,  6232,  6233,  6234,  6235,  6236,  6237,  6238,
+                                  40276, 1352,  1354,  1356,  1358,  1360,  1362,  40285, 40286, 40287, 6228,
+                                  40190, 40353, 4738,  4739,  4740,  4741,  4742,  4743,  4744,  4745,  4746,
+                                  4747,  4748,  4749,  40355, 40356, 40357};
+// The items whose commands are not built (see above).
+constexpr UINT kUnbuiltItems[] = {40289, 40290, 40291, 6229,  6230,  6231,  6232,  6233,  6234, 6235, 6236, 6237, 6238,
+                                  40276, 1352,  1354,  1356,  1358,  1360,  1362,  40196, 40285, 40286, 40287};
+constexpr UINT kStatementItems[] = {4738, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746, 4747, 4748, 4749, 40355, 40356, 40357};
+
+class MenuItems {
+public:
+    explicit MenuItems(HMENU menu) : menu_(menu) {}
+    void Enable(UINT id, bool enabled) { EnableMenuItem(menu_, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); }
+    void Enable(std::span<const UINT> ids, bool enabled) {
+        for (UINT id : ids) Enable(id, enabled);
+    }
+    void Enable(std::initializer_list<UINT> ids, bool enabled) { Enable(std::span<const UINT>(ids.begin(), ids.size()), enabled); }
+    void Check(UINT id, bool checked) { CheckMenuItem(menu_, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED)); }
+    void Relabel(UINT id, UINT stringId) {
+        char text[250] = {};
+        LoadStringA(g_qxwsProcess.workspaceInstance, stringId, text, sizeof text);
+        ModifyMenuA(menu_, id, MF_BYCOMMAND | MF_STRING, id, text);
+    }
+
+private:
+    HMENU menu_;
+};
+
+// The submenu of the popup (or of its Paste Special submenu) at that place.
+HMENU SubmenuOf(HMENU popup, UINT command) {
+    auto byText = [](HMENU menu, const char* text) -> HMENU {
+        char read[250] = {};
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            GetMenuStringA(menu, static_cast<UINT>(position), read, sizeof read, MF_BYPOSITION);
+            if (std::strcmp(read, text) == 0) return GetSubMenu(menu, position);
+        }
+        return nullptr;
+    };
+    HMENU pasteSpecial = byText(popup, "Paste &Special");
+    switch (command) {
+    case QXWS_CMD_PASTE_SPECIAL: return pasteSpecial;
+    case QXWS_CMD_PASTE_FUNCTION: return pasteSpecial != nullptr ? byText(pasteSpecial, "Function") : nullptr;
+    case QXWS_CMD_PASTE_SQL: return pasteSpecial != nullptr ? byText(pasteSpecial, "S&QL") : nullptr;
+    case QXWS_CMD_PASTE_STATEMENT: return pasteSpecial != nullptr ? byText(pasteSpecial, "&Statement") : nullptr;
+    default: return popup;
+    }
+}
+
+}  // namespace
+
+void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
+    ClassTableRecord* table = context->ClassTable;
+    const bool declaration = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
+    const bool inherited = declaration ? QXVM_IsInheritedClass(table, declareClassId) != FALSE : classFlags != 0;
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_SCRIPT_VIEW));
+    contextMenuFlag = TRUE;
+    if (menu == nullptr) return;
+    HMENU popup = GetSubMenu(menu, 0);
+    MenuItems items(popup);
+    const bool readOnly = ancestorDisplay != FALSE;
+    items.Enable(1334, true);
+    items.Enable(40194, false);
+    DWORD length = 0;
+    if (editor != nullptr) editor->GetTextLength(&length);
+    bool ancestorFound = false;
+    if (inherited) {
+        ancestorFound = sectionKind >= 4 && sectionKind <= 6;
+        for (TypeId ancestor = QXVM_GetAncestorClass(table, currentClassId); !ancestorFound && !QXVM_IsNoneClass(ancestor);
+             ancestor = QXVM_GetAncestorClass(table, ancestor)) {
+            const char* name = QXVM_GetClassName(table, ancestor);
+            if (name == nullptr || QXVM_ClassOp2289(table, name)) break;
+            ancestorFound = QXVM_ClassOp2162(table, ancestor, currentRoutine) != FALSE;
+        }
+        if (ancestorFound && length > 0) items.Enable(40194, true);
+    }
+    items.Enable(40168, ancestorFound);
+    items.Enable(40277, !backStack.empty());
+    if (inherited) {
+        if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS) {
+            items.Check(40194, false);
+            items.Enable(40194, false);
+        } else {
+            items.Check(40194, (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0);
+        }
+    }
+    items.Enable(40190, false);
+    if (scriptMode == QXWS_MODE_EVENT && currentRoutine != QXWS_NO_ROUTINE) {
+        items.Relabel(40190, QXWS_IDS_DELETE_EVENT_ITEM);
+        items.Enable(40190, EventDeclaredHere());
+    } else if (scriptMode == QXWS_MODE_FUNCTION && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE) {
+        items.Relabel(40190, QXWS_IDS_DELETE_FUNCTION_ITEM);
+        items.Enable(40190, true);
+    }
+    items.Enable({1324u, 1326u, 40212u}, true);
+    items.Enable(1328, !readOnly);
+    BOOL selected = FALSE;
+    if (editor != nullptr) editor->HasSelection(&selected);
+    items.Enable(40236, selected && !readOnly);
+    items.Enable(40235, selected != FALSE);
+    items.Enable(40244, IsClipboardFormatAvailable(CF_TEXT) && !readOnly);
+    items.Enable(1266, selected && !readOnly);
+    items.Enable(1268, true);
+    items.Enable({1270u, 1272u}, !readOnly);
+    const bool noProcedures = (context->OptionFlags & 0x20) != 0;
+    if (noProcedures) items.Enable({6237u, 6238u}, false);
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) items.Enable({40184u, 40188u, 40186u, 40290u}, false);
+    if (declaration) items.Enable(kStatementItems, false);
+    // No database connection answers for stored procedures here.
+    items.Enable(40276, false);
+    items.Enable(kUnbuiltItems, false);
+    items.Enable({6225u, 6223u}, false);
+    const LONG line = CaretBreakpointLine();
+    if (line != -1 && !declaration) {
+        ReloadBreakpointList();
+        if (const QXSCR_BreakpointRecord* breakpoint = ShownBreakpointAt(static_cast<DWORD>(line))) {
+            items.Relabel(6225, QXWS_IDS_CLEAR_BREAKPOINT);
+            items.Relabel(6223, breakpoint->enabled != 0 ? QXWS_IDS_DISABLE_BREAKPOINT : QXWS_IDS_ENABLE_BREAKPOINT);
+            items.Enable({6225u, 6223u}, true);
+        } else {
+            items.Relabel(6225, QXWS_IDS_INSERT_BREAKPOINT);
+            items.Enable(6225, true);
+        }
+    }
+    if (readOnly) items.Enable(kWritingItems, false);
+    items.Enable(40354, true);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (HMENU shown = SubmenuOf(popup, command)) TrackPopupMenu(shown, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    DestroyMenu(menu);
+}

@@ -1,0 +1,172 @@
+// The script view's own commands around its two executors: what a WM_COMMAND to the view window
+// does (a choice in the open popup list, the executors, the paste menus, Undo, the Return
+// commands, Print), the commands a person reaches from the context menu (statements, the next
+// placeholder, breakpoints) and the command lists the host asks for. Every text change runs
+// inside one recorded "Script Change".
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "framework/painter/command_ids.h"
+#include "painters/script/script_undo_unit.h"
+#include "painters/script/script_view.h"
+#include "platform/qxsys/qxsys.h"
+
+namespace {
+
+constexpr WORD kSeparator = 65535;
+
+// The statement of each Paste Special command.
+struct StatementCommand {
+    UINT command;
+    UINT text;
+};
+constexpr StatementCommand kStatements[] = {
+    {4738, 50090}, {4739, 50091}, {4740, 50092}, {4741, 50093}, {4742, 50069},   {4743, 50070},   {4744, 50025},   {4745, 50026},
+    {4746, 50027}, {4747, 50028}, {4748, 50011}, {4749, 50012}, {40355, 51557}, {40356, 51558}, {40357, 51559},
+};
+
+constexpr WORD kEditCommandList[] = {40247, 40236, 40235, 40244, 1330, 1266, kSeparator, 1268, kSeparator, 1270,
+                                     1272,  kSeparator, 1324, 1326, 1328, kSeparator, 1334, kSeparator, 1};
+constexpr WORD kPrintCommandList[] = {40245, 40247, 40236, 40235, 40244, 1330, 1266, kSeparator, 1268, kSeparator, 1270,
+                                      1272,  kSeparator, 1324, 1326, 1328, kSeparator, 1334, kSeparator, 40243, 1};
+
+struct CommandPair {
+    UINT from;
+    UINT to;
+};
+constexpr CommandPair kReturnCommands[] = {{1040, 1280}, {1041, 1282}, {1042, 1284}, {1043, 1286}, {1044, 1314}};
+constexpr CommandPair kHostCommands[] = {{40234, 2290}, {40238, 2300}, {40243, 1322}, {40246, 1336},
+                                         {40244, 1264}, {40235, 1262}, {40236, 1260}, {40247, 1258},
+                                         {40245, 1438}, {40237, 1450}, {40239, 1452}};
+constexpr UINT kReturnCommandIds[] = {1280, 1282, 1284, 1286, 1312, 1314, 2312};
+
+template <size_t N>
+LRESULT CopyCommandList(const WORD (&list)[N], LPARAM buffer) {
+    if (buffer != 0) std::memcpy(reinterpret_cast<WORD*>(buffer), list, sizeof list);
+    return static_cast<LRESULT>(N);
+}
+
+template <size_t N>
+UINT Lookup(const CommandPair (&pairs)[N], UINT from) {
+    for (const CommandPair& pair : pairs)
+        if (pair.from == from) return pair.to;
+    return 0;
+}
+
+bool IsReturnCommand(UINT command) {
+    for (UINT id : kReturnCommandIds)
+        if (id == command) return true;
+    return false;
+}
+
+}  // namespace
+
+LRESULT CQXWS_ScriptView::OnCommand(UINT commandId, HWND control, UINT notifyCode) {
+    if (control != nullptr && control == popupListWindow) {
+        if (notifyCode == LBN_DBLCLK || commandId == 40313) return AcceptPopupSelection();
+        return CQXWS_View::OnCommand(commandId, control, notifyCode);
+    }
+    if (ExecViewCommand(commandId) || ExecEditCommand(commandId)) return 0;
+    bool focus = true;
+    switch (commandId) {
+    case QXWS_CMD_PASTE_STATEMENT:
+    case QXWS_CMD_PASTE_FUNCTION:
+    case QXWS_CMD_PASTE_SQL:
+    case QXWS_CMD_PASTE_SPECIAL:
+        QXWS_ShowScriptContextMenu(commandId);
+        focus = false;
+        break;
+    case 1258:
+    case 40247:
+        if (editor != nullptr) editor->Undo();
+        break;
+    case 1438:
+        if (editor != nullptr) editor->Print(titleText.c_str());
+        break;
+    case 5595:
+        if (editor != nullptr) editor->ContextHelp();
+        return 1;
+    case 40173:
+        if (!CommitScript()) return 0;
+        if (pane != nullptr) pane->Close();
+        return 1;
+    case 40206:
+        if (editor != nullptr) editor->Activate();
+        return 1;
+    default:
+        if (!IsReturnCommand(commandId)) return CQXWS_View::OnCommand(commandId, control, notifyCode);
+        if (scriptMode == QXWS_MODE_EVENT && !CommitScript()) return 1;
+        PostMessageA(frameParentWindow, WM_CLOSE, 0, 0);
+        break;
+    }
+    QXSYS_UpdateToolbars(context, window);
+    if (focus && editor != nullptr) editor->Activate();
+    return 1;
+}
+
+// The commands the view's dispatcher hands on beyond its own.
+BOOL CQXWS_ScriptView::ExecScriptCommand(UINT commandId) {
+    for (const StatementCommand& statement : kStatements)
+        if (statement.command == commandId) return PasteStatement(statement.text);
+    switch (commandId) {
+    case QXWS_CMD_NEXT_MARKER: SelectNextMarker(); return TRUE;
+    case QXWS_CMD_TOGGLE_BREAKPOINT: ToggleBreakpoint(-1); return TRUE;
+    case QXWS_CMD_ENABLE_BREAKPOINT: ToggleBreakpointEnabled(); return TRUE;
+    case QXWS_CMD_GOTO_ANCESTOR_SCRIPT: return ShowAncestorScript();
+    case QXWS_CMD_GOTO_DESCENDANT_SCRIPT: return ShowDescendantScript();
+    default: return FALSE;
+    }
+}
+
+LRESULT CQXWS_ScriptView::GetHostCommandTable(WPARAM request, LPARAM buffer) {
+    switch (request) {
+    case 0: return CopyCommandList(kEditCommandList, buffer);
+    case 16: return CopyCommandList(kPrintCommandList, buffer);
+    case 17: {
+        const UINT command = Lookup(kReturnCommands, objectKind);
+        if (buffer != 0) *reinterpret_cast<WORD*>(buffer) = static_cast<WORD>(command);
+        return 1;
+    }
+    case 18: return static_cast<LRESULT>(Lookup(kHostCommands, static_cast<UINT>(buffer)));
+    default: return 0;
+    }
+}
+
+// The statement replaces the selection and its first placeholder is selected.
+LONG CQXWS_ScriptView::PasteStatement(UINT stringId) {
+    if (editor == nullptr) return 1;
+    BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+    const std::string text = LoadResourceText(stringId);
+    DWORD start = 0, end = 0;
+    editor->GetSelection(&start, &end);
+    editor->ReplaceSelection(text.c_str());
+    const size_t open = text.find("/*");
+    const size_t close = open == std::string::npos ? std::string::npos : text.find("*/", open);
+    if (close != std::string::npos) editor->SetSelection(start + static_cast<DWORD>(open), start + static_cast<DWORD>(close + 2));
+    CommitScriptChange(TRUE);
+    editor->SetModified(TRUE);
+    TextModified();
+    RemarkBreakpoints();
+    return 1;
+}
+
+// The search starts at the selection, or past it when the selection is a placeholder; with no
+// placeholder ahead the selection stays and the answer is 0.
+LONG CQXWS_ScriptView::SelectNextMarker() {
+    if (editor == nullptr) return 0;
+    DWORD length = 0;
+    char* buffer = nullptr;
+    editor->GetText(&length, &buffer);
+    const std::string text = buffer != nullptr ? std::string(buffer, length) : std::string();
+    if (buffer != nullptr) QXVM_HeapFree(context->Heap, buffer);
+    if (text.size() <= 1) return 0;
+    DWORD start = 0, end = 0;
+    editor->GetSelection(&start, &end);
+    const size_t from = text.compare(std::min<size_t>(start, text.size()), 2, "/*") == 0 ? end : start;
+    const size_t open = text.find("/*", from);
+    const size_t close = open == std::string::npos ? std::string::npos : text.find("*/", open + 2);
+    if (close == std::string::npos) return 0;
+    editor->SetSelection(static_cast<DWORD>(open), static_cast<DWORD>(close + 2));
+    return 1;
+}
