@@ -3,6 +3,7 @@
 #include "resources/data_source_strings.h"
 #include "resources/declaration_strings.h"
 #include "resources/function_painter_strings.h"
+#include "resources/graph_entry_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
 #include "resources/string_ids.h"
@@ -454,6 +455,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_DeclarationStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_FunctionPainterStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_GraphEntryStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         return all;
     }();
