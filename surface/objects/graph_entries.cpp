@@ -633,15 +633,6 @@ void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis,
     QXWS_GraphEntryState& state = StateOf(object);
     const std::string text = QX_TextOf(value);
     const bool shown = QXWS_GraphEntriesShown(object);
-    if (index == QXWS_GE_AXIS || index == QXWS_GE_TEXTOBJECT) {
-        if (!shown) return;
-        (index == QXWS_GE_AXIS ? state.CurrentAxis : state.CurrentTextObject) = std::atol(text.c_str());
-        SetLong(object, index, std::atol(text.c_str()));
-        Redraw(object, FALSE);
-        (index == QXWS_GE_AXIS ? QXWS_RefreshGraphAxisEntries : QXWS_RefreshGraphTextEntries)(object);
-        Redraw(object, TRUE);
-        return;
-    }
     if (IsAxisEntry(index)) {
         WriteAxisValue(object, index, axis, text);
         const bool current = shown && axis == state.CurrentAxis;

@@ -63,7 +63,8 @@ void QXWS_RefreshGraphTextSizeEntry(CQXWS_GraphObject* object);
 bool QXWS_GraphEntriesShown(CQXWS_GraphObject* object);
 
 // A stored value put back into the graph (an undo or redo step), and into the shown entry when
-// the list still shows it for the same axis or text object.
+// the list still shows it for the same axis or text object. Choosing the axis or the text object
+// records no step, so their indexes never come here.
 void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value);
 // Marks the painter modified, reads the engine's graph back into the record and repaints.
 void QXWS_GraphChanged(CQXWS_GraphObject* object);
