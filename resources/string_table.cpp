@@ -225,6 +225,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_EVENT_LIST_TITLE, "Event List"},
     {QXWS_IDS_SCRIPT_CHANGE, "Script Change"},
     {QXWS_IDS_EXTEND_ANCESTOR_CHECKED, "The menu item 'Extend Ancestor Script' has become checked from unchecked"},
+    {QXWS_IDS_DISCARD_INCOMPLETE_PROTOTYPE, "Prototype is incomplete. Discard script changes?"},
+    {QXWS_IDS_ANCESTOR_PROTOTYPE_CHANGED, "Prototype of event %s has been changed in ancestor, you need to save the event here again."},
     {QXWS_IDS_DISCARD_AND_CLOSE, "Discard changes and close?"},
     {QXWS_IDS_TYPE_CHARACTER, "character"},
     {QXWS_IDS_TYPE_DECIMAL, "decimal"},

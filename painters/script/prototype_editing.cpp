@@ -315,7 +315,7 @@ LONG CQXWS_PrototypeView::OnEventIdSelected() {
         changed.PainterKindCode = objectKind;
         changed.DeclarationKind = declarationKind;
         changed.EventListFlag = 1;
-        scriptView->OnRoutineChanged(&changed);
+        scriptView->OpenScript(&changed);
     }
     BroadcastModified();
     ApplyDeclaration();

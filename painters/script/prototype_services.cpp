@@ -1,6 +1,6 @@
 // What the script view does for its prototype pane and for the class's routine numbers: the
-// pane shown or hidden, a deletion taken up, and the shown routine found again by its prototype
-// when a save or a deletion renumbered the class's routines.
+// pane shown or hidden, a deletion taken up, the shown routine found again by its prototype
+// when a save or a deletion renumbered the class's routines, and a script the pane asks for.
 #include "painters/script/script_view.h"
 
 namespace {
@@ -90,4 +90,19 @@ void CQXWS_ScriptView::ResyncFunctionIndex(TypeId classId) {
     }
     if (selector != nullptr) selector->RefreshLists();
     QXVM_ContextFree(table, functions);
+}
+
+// The prototype pane's way to show a script (after an event id changed the shown event's
+// declaration): a script another view shows stays there; an untitled one is asked quietly.
+void CQXWS_ScriptView::OpenScript(const EntryLocation* asked) {
+    EntryLocation locator = *asked;
+    locator.NotOpenedFlag = locator.RoutineNumber == QXWS_NO_ROUTINE ? 1 : 0;
+    if (locator.RoutineKind == QXWS_ENTRY_EVENT && locator.EventListFlag == 0 && locator.RoutineNumber == QXWS_NO_ROUTINE)
+        locator.RoutineNumber = FirstEventToShow(locator.ClassId, QXWS_NO_ROUTINE);
+    if (AnotherViewShows(&locator)) return;
+    if (editor != nullptr) editor->Enable(TRUE);
+    if (selector != nullptr) selector->Enable(TRUE);
+    editorEnabled = TRUE;
+    if (locator.RoutineKind == QXWS_ENTRY_GLOBAL_FUNCTION) functionName = locator.LibraryPath != nullptr ? locator.LibraryPath : "";
+    SelectScript(&locator);
 }

@@ -54,7 +54,12 @@ BOOL CQXWS_ScriptView::CompileEventScript() {
     if (!IsEditorModified() && forcedCompile == 0) return TRUE;
     DWORD bodyLength = 0;
     DWORD totalLength = 0;
+    // The ancestor's event takes other arguments now: this compile leaves its call out.
+    const BYTE keptFlags = classFlags;
+    if ((classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 && AncestorPrototypeChanged())
+        classFlags = static_cast<BYTE>(classFlags & ~QXWS_CLASS_EXTENDS_ANCESTOR);
     char* text = QXWS_BuildEventPrototype(&bodyLength, &totalLength);
+    classFlags = keptFlags;
     if (text == nullptr) return FALSE;
     BOOL compiled = TRUE;
     QXCMP_ResetErrors(context->Compiler);
@@ -213,4 +218,30 @@ LONG CQXWS_ScriptView::ConfirmSaveOnClose() {
             return TRUE;
         default: return FALSE;
     }
+}
+
+// The call of the ancestors' script of an event the class scripts, where every scripting
+// ancestor is a user class, may be left out of a compile.
+BOOL CQXWS_ScriptView::IsAncestorCallOptional(TypeId classId, WORD routine) {
+    ClassTableRecord* table = context->ClassTable;
+    if (QXVM_IsNoneClass(classId) || routine == QXWS_NO_ROUTINE || !QXVM_ClassOp2271(table, classId, routine)) return FALSE;
+    DWORD arguments = 0, access = 0, hidden = 0, excluded = 0, inherited = 0, external = 0;
+    const char* name = nullptr;
+    const char* returned = nullptr;
+    WORD eventCode = 0;
+    ArgumentRecord* records = QXVM_GetRoutineInfo(table, classId, routine, &arguments, &name, &returned, &access, &hidden,
+                                                  &excluded, &eventCode, &inherited, &external);
+    if (records != nullptr) QXVM_ContextFree(table, records);
+    if (QXVM_FindEvent(table, classId, routine) == nullptr || inherited == 0) return FALSE;
+    for (TypeId ancestor = QXVM_GetAncestorClass(table, classId);
+         !QXVM_IsNoneClass(ancestor) && QXVM_ClassOp2271(table, ancestor, routine); ancestor = QXVM_GetAncestorClass(table, ancestor))
+        if (QXVM_ClassOp2289(table, QXVM_GetClassName(table, ancestor))) return FALSE;
+    return TRUE;
+}
+
+BOOL CQXWS_ScriptView::AncestorPrototypeChanged() {
+    return IsAncestorCallOptional(currentClassId, currentRoutine) &&
+                   QXVM_ClassOp2872(context->ClassTable, currentClassId, currentRoutine)
+               ? TRUE
+               : FALSE;
 }

@@ -94,8 +94,8 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_COMPILE_SCRIPT, kEnabled);
     list->Append(QXWS_CMD_NEXT_MARKER, StateOf(!declare));
     list->Append(QXWS_CMD_ACTIVATE_QUICKFILL, StateOf(!declare));
-    list->Append(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT,
-                 kDisabled | ((classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 ? kCheckOn : kCheckOff));
+    list->Append(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, ExtendAncestorState(text));
+    list->Append(QXWS_CMD_GOTO_ANCESTOR_SCRIPT, StateOf(ancestorScriptLoaded != FALSE));
     // An ancestor's script shown read-only: nothing that writes or pastes.
     if (ancestorDisplay) {
         AppendAll(list, {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT}, kDisabled);
@@ -120,6 +120,23 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
               kDisabled);
     list->Append(QXWS_CMD_GOTO_CONTROL, StateOf(currentRoutine != QXWS_NO_ROUTINE && !wsvFlag));
     list->Append(QXWS_CMD_REVERT_SCRIPT, kEnabled);
+}
+
+// Extend Ancestor Script is offered for a script of a routine an ancestor scripts; an empty one
+// extends the ancestor's (the check comes on by itself, once, with a word on the status line).
+// The shared and instance sections count as having an ancestor script while the class inherits.
+LONG CQXWS_ScriptView::ExtendAncestorState(bool text) {
+    LONG state = kDisabled;
+    if (classFlags == 0 || QXVM_IsNoneClass(currentClassId)) return state;
+    if (sectionKind >= QXWS_ENTRY_SHARED_VARIABLES && sectionKind <= QXWS_ENTRY_LOCAL_EXTERNALS) ancestorScriptLoaded = TRUE;
+    else if (ancestorScriptShown && text) state = kEnabled;
+    if (!ancestorScriptLoaded) return state;
+    if (!text && (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) == 0) {
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_EXTEND_ANCESTOR_CHECKED, kStatusError);
+        classFlags |= QXWS_CLASS_EXTENDS_ANCESTOR;
+    }
+    if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS) return state | kCheckOff;
+    return state | ((classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 ? kCheckOn : kCheckOff);
 }
 
 // The groups go only when a changed variables section compiles: else the view takes them back.
@@ -198,6 +215,11 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
         focus = true;
         break;
     case QXWS_CMD_GOTO_LINE: editor->GoToLineDialog(); return TRUE;
+    case QXWS_CMD_GOTO_GLOBAL_VARIABLES: return GoToSection(QXWS_ENTRY_GLOBAL_VARIABLES);
+    case QXWS_CMD_GOTO_SHARED_VARIABLES: return GoToSection(QXWS_ENTRY_SHARED_VARIABLES);
+    case QXWS_CMD_GOTO_INSTANCE_VARIABLES: return GoToSection(QXWS_ENTRY_INSTANCE_VARIABLES);
+    case QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS: return GoToSection(QXWS_ENTRY_LOCAL_EXTERNALS);
+    case QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS: return GoToSection(QXWS_ENTRY_GLOBAL_EXTERNALS);
     case QXWS_CMD_EXTEND_ANCESTOR_SCRIPT:
         classFlags ^= QXWS_CLASS_EXTENDS_ANCESTOR;
         savedClassFlags = classFlags;
@@ -219,6 +241,29 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
     }
     QXSYS_UpdateToolbars(context, window);
     if (focus) editor->Activate();
+    return TRUE;
+}
+
+// A declare section is kept by the application (global), the shown class's group (shared) or
+// the object that owns the shown class (instance variables, local external functions). One
+// another script view shows stays there, and that view comes forward.
+BOOL CQXWS_ScriptView::GoToSection(DWORD kind) {
+    ClassTableRecord* table = context->ClassTable;
+    EntryLocation locator{};
+    locator.RoutineNumber = QXWS_NO_ROUTINE;
+    locator.RoutineKind = kind;
+    locator.ViewCode = "WSS";
+    locator.DeclarationKind = objectKind;
+    const WORD group = QXVM_GroupWord(currentClassId);
+    switch (kind) {
+    case QXWS_ENTRY_SHARED_VARIABLES: locator.ClassId = currentClassId; break;
+    case QXWS_ENTRY_INSTANCE_VARIABLES:
+    case QXWS_ENTRY_LOCAL_EXTERNALS: locator.ClassId = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group)); break;
+    default: locator.ClassId = context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID; break;
+    }
+    if (AnotherViewShows(&locator)) return TRUE;
+    SelectScript(&locator);
+    editor->Activate();
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 // the front. A view that restored its state keeps its script against the painter's first
 // request, until the layout reports its views made or another view has kept its own.
 #include "framework/module/module_startup.h"
+#include "framework/painter/command_ids.h"
 #include "painters/script/editor_site.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/script_undo_unit.h"
@@ -49,6 +50,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
     if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
     if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
+    AnswerViewRequest(message, wParam, lParam);
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
     return CQXWS_View::OnNotify(message, wParam, lParam);
@@ -106,14 +108,10 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
         return;
     }
     if (locator->ViewCode == nullptr || _stricmp(locator->ViewCode, "WSS") != 0) return;
-    if (locator->RoutineKind == QXWS_ENTRY_EVENT && locator->EventListFlag == 0 && locator->RoutineNumber == QXWS_NO_ROUTINE) {
-        const TypeId shown = currentClassId;
-        locator->RoutineNumber = ResolveEventRoutine(locator->ClassId, QXWS_NO_ROUTINE);
-        currentClassId = shown;
-    }
+    if (locator->RoutineKind == QXWS_ENTRY_EVENT && locator->EventListFlag == 0 && locator->RoutineNumber == QXWS_NO_ROUTINE)
+        locator->RoutineNumber = FirstEventToShow(locator->ClassId, QXWS_NO_ROUTINE);
     locator->NotOpenedFlag = 0;
-    BOOL open = FALSE;
-    if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ISOBJECTOPEN, reinterpret_cast<WPARAM>(locator), reinterpret_cast<LPARAM>(&open));
+    const BOOL open = AnotherViewShows(locator);
     if (handled != nullptr) *handled = 1;
     if (open) return;
     // The objects list holds the classes of the outermost class the asked one is nested in.
@@ -155,4 +153,81 @@ HRESULT CQXWS_ScriptView::BringToTop() {
     const HRESULT result = CQXWS_View::BringToTop();
     if (selector != nullptr) selector->RenewStaleObjects();
     return result;
+}
+
+namespace {
+
+// The record QXWSN_QUERYEDITORSTATE fills, in its order.
+struct EditorStateRecord {
+    DWORD Modified;
+    DWORD HasSearchText;
+    DWORD SearchDialogOpen;
+    DWORD CanUndo;
+    DWORD HasSelection;
+    DWORD TextLength;
+};
+static_assert(sizeof(EditorStateRecord) == 24);
+
+void FillEditorState(IQXSCR_Editor* editor, EditorStateRecord* record) {
+    *record = {};
+    if (editor == nullptr) return;
+    BOOL modified = FALSE, searchText = FALSE, canUndo = FALSE, selected = FALSE;
+    editor->IsModified(&modified);
+    editor->HasSearchText(&searchText);
+    editor->GetSearchState(&record->SearchDialogOpen);
+    editor->CanUndo(&canUndo);
+    editor->HasSelection(&selected);
+    editor->GetTextLength(&record->TextLength);
+    record->Modified = modified != FALSE;
+    record->HasSearchText = searchText != FALSE;
+    record->CanUndo = canUndo != FALSE;
+    record->HasSelection = selected != FALSE;
+}
+
+// The selector's list mode a function painter's command asks for.
+DWORD SelectorListMode(DWORD command) {
+    if (command == QXWS_CMD_SELECTOR_MODE_1) return 1;
+    return command == QXWS_CMD_SELECTOR_MODE_2 ? 2 : 3;
+}
+
+}  // namespace
+
+// What the painters and the other views ask of a script view: the view that holds the view
+// commands moves its caret, switches the selector's lists and tells its editor's state; the view
+// that holds the edit commands names its class; a view writing the global function says so; a
+// closing view's script commands go to the others.
+void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    switch (message) {
+    case QXWSN_TAKESCRIPTFLAG:  // from a closing script view (the bus skips the sender)
+        scriptViewFlag = TRUE;
+        handled = true;
+        break;
+    case QXWSN_SELECTORMODE:
+        if (!OwnsViewGroup() || wParam == 0) break;
+        if (selector != nullptr) selector->SetListMode(SelectorListMode(*reinterpret_cast<const DWORD*>(wParam)));
+        handled = true;
+        break;
+    case QXWSN_GOTOLINE:
+        if (OwnsViewGroup() && editor != nullptr && wParam != 0)
+            editor->SetCaretLine(static_cast<LONG>(*reinterpret_cast<const DWORD*>(wParam)), 0);
+        break;
+    case QXWSN_QUERYFUNCTIONSCRIPT:
+        if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;
+        *reinterpret_cast<DWORD*>(wParam) = 1;
+        handled = true;
+        break;
+    case QXWSN_QUERYEDITORSTATE:
+        if (!OwnsViewGroup() || wParam == 0) break;
+        FillEditorState(editor.Get(), reinterpret_cast<EditorStateRecord*>(wParam));
+        handled = true;
+        break;
+    case QXWSN_QUERYOWNERCLASS:
+        if (!ownsEditGroup || wParam == 0) break;
+        *reinterpret_cast<TypeId*>(wParam) = currentClassId;
+        handled = true;
+        break;
+    default: break;
+    }
+    if (handled && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
 }

@@ -195,6 +195,13 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     }
     scriptShown = routine != QXWS_NO_ROUTINE;
     noScript = routine == QXWS_NO_ROUTINE;
+    ancestorScriptShown = ancestorScriptLoaded = classFlags != 0 && scriptShown && AncestorScriptsRoutine();
+    // The script was stored against the ancestor's former arguments: it is to be stored again.
+    if (AncestorPrototypeChanged()) {
+        if (editor != nullptr) editor->SetModified(TRUE);
+        QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_ANCESTOR_PROTOTYPE_CHANGED, 0,
+                            QXVM_FindEvent(context->ClassTable, classId, routine));
+    }
     RefreshEventCaption();
     if (routine != QXWS_NO_ROUTINE) {
         const EntryLocation shown = CurrentRoutineRecord();
@@ -243,6 +250,7 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
         return FALSE;
     }
     if (editor != nullptr) editor->SetReadOnly(FALSE);
+    ancestorScriptShown = ancestorScriptLoaded = FALSE;
     currentClassId = classId;
     currentRoutine = routine;
     objectKind = kind == QXWS_ENTRY_GLOBAL_FUNCTION ? QXWS_SCRIPT_GLOBAL_FUNCTION : QXWS_SCRIPT_OBJECT_FUNCTIONS;
@@ -298,6 +306,7 @@ void CQXWS_ScriptView::ShowExternalFunctions(const EntryLocation* locator) {
 
 void CQXWS_ScriptView::ShowSection(const EntryLocation* locator, const char* stored) {
     if (editor != nullptr) editor->SetReadOnly(FALSE);
+    ancestorScriptShown = ancestorScriptLoaded = FALSE;
     declareClassId = locator->ClassId;
     sectionKind = locator->RoutineKind;
     currentRoutine = QXWS_NO_ROUTINE;
@@ -312,6 +321,17 @@ void CQXWS_ScriptView::ShowSection(const EntryLocation* locator, const char* sto
     noScript = FALSE;
     PointSelectorAtShown();
     if (wsvFlag && selector != nullptr) selector->Resync();
+}
+
+BOOL CQXWS_ScriptView::AncestorScriptsRoutine() {
+    ClassTableRecord* table = context->ClassTable;
+    for (TypeId ancestor = QXVM_GetAncestorClass(table, currentClassId); !QXVM_IsNoneClass(ancestor);
+         ancestor = QXVM_GetAncestorClass(table, ancestor)) {
+        const char* name = QXVM_GetClassName(table, ancestor);
+        if (name == nullptr || QXVM_ClassOp2289(table, name)) return FALSE;
+        if (QXVM_ClassOp2271(table, ancestor, currentRoutine)) return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CQXWS_ScriptView::AncestorHasRoutineScript() {

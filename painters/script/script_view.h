@@ -280,6 +280,12 @@ public:
     void OpenRequested(const EntryLocation* asked, DWORD* handled);
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
+    // TRUE when another script view shows the locator's script: that one has come forward.
+    BOOL AnotherViewShows(EntryLocation* locator);
+    // The event ResolveEventRoutine names, the shown script's class and flags kept.
+    WORD FirstEventToShow(TypeId classId, WORD routine);
+    // The bus's requests and questions to script views (answered through the pointers).
+    void AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam);
     // Coming to the front of its tabs: the selector renews what changed while it was covered.
     HRESULT BringToTop() override;
 
@@ -297,6 +303,11 @@ public:
     // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
     // with the view (Cancel).
     LONG ConfirmSaveOnClose();
+    // TRUE when the event's ancestor call may be left out of a compile of the class's script.
+    BOOL IsAncestorCallOptional(TypeId classId, WORD routine);
+    // TRUE when the shown event's script was stored against arguments its ancestor no longer
+    // declares.
+    BOOL AncestorPrototypeChanged();
     BOOL IsEditorModified();
 
     // Script change recording and undo (script_changes.cpp): kinds of QXWS_ScriptChangeKind.
@@ -335,6 +346,12 @@ public:
     BOOL ExecViewCommand(UINT commandId) override;
     // Compile (1334): FALSE with a status message when there is no class or routine.
     BOOL CompileShownScript();
+    // The state of Extend Ancestor Script (text: the editor holds some).
+    LONG ExtendAncestorState(bool text);
+    // TRUE when an ancestor of the shown class up to the first system class scripts the routine.
+    BOOL AncestorScriptsRoutine();
+    // Go To a declare section (its kind): TRUE.
+    BOOL GoToSection(DWORD kind);
     LONG FocusScriptWindow();
     LONG FocusPrototypeWindow();
     LONG FocusErrorWindow();
@@ -403,10 +420,16 @@ public:
     void ResyncRoutineIndex(TypeId classId);
     void ResyncEventIndex(TypeId classId);
     void ResyncFunctionIndex(TypeId classId);
+    // The pane's request for a script (its event id changed the shown event's declaration).
+    void OpenScript(const EntryLocation* asked);
+    // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
+    // in the "WSV" view or, when checking, because the shown script may not be left.
+    BOOL NewRoutine(DWORD kind, BOOL check);
+    // FALSE when the person stays on the shown script: its pending declaration or its text does
+    // not apply, or an untitled text is kept rather than discarded.
+    BOOL CanLeaveScript(BOOL checkPrototype);
     // What later script work builds (script_view_pending.cpp).
-    BOOL NewRoutine(DWORD kind, BOOL commit);
     BOOL DuplicateRoutine(BOOL commit);
-    void OnRoutineChanged(const EntryLocation* changed);
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
@@ -506,8 +529,8 @@ public:
     std::string lastSavedText;
     BOOL wsvFlag = FALSE;
     BOOL eventDeclaredLocally = FALSE;
-    BOOL ancestorScriptShown = FALSE;
-    BOOL ancestorScriptLoaded = FALSE;
+    BOOL ancestorScriptShown = FALSE;   // an ancestor scripts the shown event (the mark)
+    BOOL ancestorScriptLoaded = FALSE;  // and so Ancestor Script has one to show (the count)
     BOOL commitFailed = FALSE;
     DWORD forcedCompile = 0;           // nonzero: every apply runs as if the text were modified
     BOOL noStoredScript = FALSE;       // the shown function has no text of its own in the class

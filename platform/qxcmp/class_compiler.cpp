@@ -156,7 +156,9 @@ private:
             case kVariables: return visit(record.variables, aside.variables);
             case kRoutines: return visit(record.routines, aside.routines);
             case kDescriptors: return visit(record.extras->descriptors, aside.extras->descriptors);
-            case kScripts: return visit(record.extras->scripts, aside.extras->scripts);
+            case kScripts:
+                visit(record.extras->scriptArguments, aside.extras->scriptArguments);
+                return visit(record.extras->scripts, aside.extras->scripts);
             case kControls: return visit(record.extras->controls, aside.extras->controls);
             case kSections: return visit(record.extras->sections, aside.extras->sections);
             case kSource: return visit(record.source, aside.source);
@@ -846,6 +848,7 @@ private:
         }
         snapshot_->Keep(record, GroupSnapshot::kScripts);
         record.extras->scripts[routine->number] = std::string(body.text);
+        record.extras->scriptArguments[routine->number] = routine->ArgumentSignature();
         record.extras->lastScripted = routine->number;
     }
 

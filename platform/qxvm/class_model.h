@@ -221,6 +221,13 @@ struct Routine {
     WORD eventCode = 0xFFFF;
     bool isEvent = true;
     bool external = false;
+
+    // The arguments' pass kinds, types and bounds, which a call of the routine depends on.
+    std::string ArgumentSignature() const {
+        std::string signature;
+        for (const Argument& a : declared.Read().arguments) signature += std::to_string(a.passKind) + ' ' + a.typeName + a.bounds + ',';
+        return signature;
+    }
 };
 
 // The routines every class starts with, create (0) and destroy (1): one list that the classes
@@ -633,6 +640,8 @@ struct ClassExtras {
     Descriptors descriptors;  // its own; a class also has every ancestor's
     SectionTexts sections;    // global variables, instance variables, external functions
     std::map<WORD, std::string> scripts;  // by routine number
+    // The event's argument list (as its declaring class declared it) each script was stored against.
+    std::map<WORD, std::string> scriptArguments;
     WORD lastScripted = 0xFFFF;           // the event whose script was stored last
     std::vector<WORD> controls;           // class words of the nested controls, in control order
 };
@@ -661,7 +670,7 @@ struct ClassRecord {
     const std::map<WORD, std::string>& Scripts() const { return extras.Read().scripts; }
     const std::vector<WORD>& Controls() const { return extras.Read().controls; }
     // Removes the script of that routine number; false when there was none.
-    bool EraseScript(WORD number) { return extras && extras->scripts.erase(number) != 0; }
+    bool EraseScript(WORD number) { return extras && (extras->scriptArguments.erase(number), extras->scripts.erase(number) != 0); }
 };
 static_assert(sizeof(ClassRecord) <= 104, "a class record takes a larger heap block");
 

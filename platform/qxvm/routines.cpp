@@ -174,8 +174,18 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
     if (record == nullptr || found == nullptr || !found->isEvent || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;
     if (text == nullptr) return record->EraseScript(routine), TRUE;
     record->extras->scripts[routine] = TextOf(text, size);
+    record->extras->scriptArguments[routine] = found->ArgumentSignature();
     record->extras->lastScripted = routine;
     return TRUE;
+}
+
+BOOL QXVM_ClassOp2872(ClassTableRecord* table, TypeId id, WORD routine) {
+    ClassRecord* record = FindClass(table, id);
+    const Routine* found = FindRoutine(table, id, routine);
+    if (record == nullptr || found == nullptr || !record->extras) return FALSE;
+    const auto& stored = record->extras.Read().scriptArguments;
+    auto kept = stored.find(routine);
+    return kept != stored.end() && kept->second != found->ArgumentSignature() ? TRUE : FALSE;
 }
 
 WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id) {

@@ -47,6 +47,9 @@ BOOL QXVM_SetEventScript(ClassTableRecord* table, TypeId id, WORD routine, const
 void QXVM_ClearEventScript(ClassTableRecord* table, TypeId id, WORD routine);
 // The event whose script was stored last in the class (0xFFFF: none).
 WORD QXVM_ClassOp2037(ClassTableRecord* table, TypeId id);
+// Nonzero when the class's script of the event was stored against other arguments than the
+// event's declaring class now declares.
+BOOL QXVM_ClassOp2872(ClassTableRecord* table, TypeId id, WORD routine);
 // Nonzero for the name of a class of the system group.
 BOOL QXVM_ClassOp2289(ClassTableRecord* table, const char* name);
 // Nonzero for a control class whose outer class inherits from a user class.

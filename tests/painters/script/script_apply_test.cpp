@@ -14,17 +14,8 @@
 
 namespace {
 
+using qxtest::EventNamed;
 using qxtest::ScriptViewTest;
-
-WORD EventNamed(ClassTableRecord* table, TypeId classId, const char* name) {
-    DWORD count = 0;
-    EventTableEntry* events = QXVM_ClassOp2161(table, classId, &count);
-    WORD routine = QXWS_NO_ROUTINE;
-    for (DWORD index = 0; index < count; ++index)
-        if (std::string(events[index].Name) == name) routine = events[index].RoutineNumber;
-    if (events != nullptr) QXVM_ContextFree(table, events);
-    return routine;
-}
 
 std::string TextOr(const char* text, const char* none) { return text == nullptr ? none : text; }
 

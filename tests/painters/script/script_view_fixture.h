@@ -23,6 +23,17 @@
 
 namespace qxtest {
 
+// The routine number of the class's event of that name (QXWS_NO_ROUTINE: none).
+inline WORD EventNamed(ClassTableRecord* table, TypeId classId, const char* name) {
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, classId, &count);
+    WORD routine = QXWS_NO_ROUTINE;
+    for (DWORD index = 0; index < count; ++index)
+        if (std::string(events[index].Name) == name) routine = events[index].RoutineNumber;
+    if (events != nullptr) QXVM_ContextFree(table, events);
+    return routine;
+}
+
 class CaptionPane final : public TestObject<IQXWS_ViewPane> {
 public:
     HRESULT Close() override { return S_OK; }

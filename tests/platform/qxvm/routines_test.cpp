@@ -356,3 +356,34 @@ TEST_F(RoutineNumbers, AGroupSourceEndsEachStoredFunctionsLastLine) {
 }
 
 }  // namespace
+
+// A descendant's script of an inherited event remembers the arguments it was stored against:
+// the ancestor redeclaring them makes the script stale until it is stored again.
+TEST(EventScriptArguments, AnAncestorsChangedArgumentsMarkTheStoredScript) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
+    auto child = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "w_child", base.Main());
+    const WORD go = base.AddEvent(base.Main(), "ue_go", {{"al_x", "long"}}, "long");
+    ASSERT_TRUE(QXVM_SetEventScript(table, child.Main(), go, "event ue_go;return al_x\r\nend event\r\n", 0));
+    EXPECT_FALSE(QXVM_ClassOp2872(table, child.Main(), go));
+    const DWORD passKinds[] = {0, 0};
+    const char* const types[] = {"long", "string"};
+    const char* const names[] = {"al_x", "as_y"};
+    const DWORD suffixes[] = {0, 0};
+    struct Redeclared {
+        const char* what;
+        DWORD count;
+        bool stale;
+    };
+    for (const Redeclared& c : {Redeclared{"the same arguments", 1, false}, Redeclared{"an argument added", 2, true}}) {
+        ASSERT_TRUE(QXVM_ClassOp2610(table, base.Main(), go, "ue_go", nullptr, "long", c.count, passKinds, types, names, suffixes,
+                                     0, 0, nullptr))
+            << c.what;
+        EXPECT_EQ(QXVM_ClassOp2872(table, child.Main(), go) != FALSE, c.stale) << c.what;
+    }
+    // Stored again, the script follows the new arguments; a class without its own script is never stale.
+    ASSERT_TRUE(QXVM_SetEventScript(table, child.Main(), go, "event ue_go;return 0\r\nend event\r\n", 0));
+    EXPECT_FALSE(QXVM_ClassOp2872(table, child.Main(), go));
+    EXPECT_FALSE(QXVM_ClassOp2872(table, base.Main(), go));
+    QXVM_DestroyClassTable(table);
+}
