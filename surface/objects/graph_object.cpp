@@ -147,6 +147,18 @@ void CQXWS_GraphObject::DropTexts(std::initializer_list<LONG> textObjects, LONG 
     if (axis >= 0) drop(GraphAxisOf(*record, axis)->Label);
 }
 
+HRESULT CQXWS_GraphObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
+    QXWS_DescribeGraphEntries(this, list, severalSelected);
+    return result;
+}
+
+HRESULT CQXWS_GraphObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) {
+    HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
+    QXWS_ApplyGraphEntry(this, entry, severalSelected);
+    return result;
+}
+
 HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     const QXWS_PropertyName named(name);
     CQXWS_ControlPainter* painter = Painter();
@@ -154,7 +166,9 @@ HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) 
     for (const RecordProperty& row : kRecordProperties) {
         if (!named.Is(row.name)) continue;
         const LONG value = row.kind == ValueKind::Enum ? LONG(GetPropertyEnum(property)) : LONG(GetPropertyShort(property));
-        return ApplyToRecord([&](GraphRecord& record) { record.*row.field = value; });
+        HRESULT result = ApplyToRecord([&](GraphRecord& record) { record.*row.field = value; });
+        if (row.name == QXWS_PropertyAtom::GraphType) QXWS_RefreshGraphEntries(this);
+        return result;
     }
     if (named.Is(QXWS_PropertyAtom::ShadeColor)) {
         const COLORREF colour = COLORREF(GetPropertyLong(property));

@@ -2,8 +2,8 @@
 // rowsheet engine. It keeps the graph's settings in the definition's graph record, pushes the
 // defaults of a new graph, applies changed properties to the record and to the engine's graph,
 // and rebuilds the engine's graph when a whole definition is applied to it (a pasted graph).
-// The graph's own property entries are not shown yet: the property list shows the control's
-// properties.
+// For a single selected graph the property list also shows the graph's own Axis and Text
+// entries (graph_entries.h), whose changes are applied to the engine's graph with undo.
 //
 // Ownership: as the control object. The record's 21 texts are copies on the painter heap that
 // the record owns; the engine's graph belongs to the definition (the run-time frees it with the
@@ -12,6 +12,7 @@
 
 #include "platform/qxrse/qxrse.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/graph_entries.h"
 
 class CQXWS_GraphObject : public CQXWS_ControlObject {
 public:
@@ -24,6 +25,11 @@ public:
     HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
     HRESULT DuplicateDefinition(ControlDefinition** copy) override;
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+
+    // The graph's own entries of the last single-graph description (graph_entries.cpp).
+    QXWS_GraphEntryState EntryState;
 
     GraphRecord* Record() const;
     QXRSE_GRAPH Graph() const;
