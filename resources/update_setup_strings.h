@@ -7,6 +7,5 @@
 #include "platform/win32/windows.h"
 
 inline constexpr UINT QXWS_IDS_FORM_OVERRIDE_EDIT = 50961;
-inline constexpr UINT QXWS_IDS_FORM_SET_UPDATE_TABLE = 50964;
 
 std::span<const qxwin::StringResource> QXWS_UpdateSetupStrings();

@@ -142,8 +142,11 @@ LONG SetUpdateTable(CQXWS_ControlPainter* painter, FormUpdateSettings* settings)
     const std::optional<std::string> select = Describe(rowsheet, "rowsheet.table.select.attribute");
     std::string reason;
     if (select && QXVM_SqlParseSelectAttr(select->c_str(), painter->Heap, 0, &query, &reason)) {
-        if (const SqlQueryTable* chosen = ChooseUpdateTable(painter, settings, query, record, rowsheet))
-            PF_UtilModify(rowsheet, PF_UtilFillTemplate(QXWS_IDS_FORM_SET_UPDATE_TABLE, chosen->Name.c_str()).c_str());
+        if (const SqlQueryTable* chosen = ChooseUpdateTable(painter, settings, query, record, rowsheet)) {
+            std::string name = chosen->Name;
+            PF_UtilQuoteString(painter, name);
+            PF_UtilModify(rowsheet, PF_UtilFillTemplate(QXWS_IDS_FORM_UPDATE_TABLE, name.c_str()).c_str());
+        }
         QXVM_SqlFreeQuery(painter->Heap, query);
     }
     PF_FormFreeUpdateSettings(painter, settings);

@@ -164,8 +164,8 @@ TEST_F(FormGridTest, TheRowHeightAndColumnTextDialogsChangeTheBandAndTheObject) 
 }
 
 // Select Data Source ends with 6 for Master (checked first) and 7 for Detail; Select Update
-// Table lists the SELECT's tables with the update table chosen, and refuses a table whose key
-// columns cannot be marked, staying open.
+// Table lists the SELECT's tables with the update table chosen, and OK makes it the update table
+// with its key columns marked.
 TEST_F(FormGridTest, TheDataSourceAndUpdateTableDialogsAnswerTheirChoice) {
     StrictResponder responder;
     HWND frame = NewFreeForm(responder);
@@ -181,7 +181,6 @@ TEST_F(FormGridTest, TheDataSourceAndUpdateTableDialogsAnswerTheirChoice) {
 
     painter->CurrentRowsheet = RowsheetOf(frame);
     std::string chosen;
-    bool stayed = false;
     responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
         HWND list = dialog.Item(QXWS_ITEM_UPDATE_TABLE_LIST);
         const LRESULT selected = SendMessageA(list, LB_GETCURSEL, 0, 0);
@@ -189,14 +188,12 @@ TEST_F(FormGridTest, TheDataSourceAndUpdateTableDialogsAnswerTheirChoice) {
         if (selected >= 0) SendMessageA(list, LB_GETTEXT, WPARAM(selected), LPARAM(text));
         chosen = text;
         dialog.Click(IDOK);
-        dialog.Pump();
-        stayed = !dialog.Ended();
-        dialog.Click(IDCANCEL);
     });
-    responder.AnswerMessageBox(IDOK);
-    EXPECT_EQ(PF_FormRunDialog(painter, QXWS_DIALOG_SELECT_UPDATE_TABLE, PF_DlgUpdateProc), IDCANCEL);
+    EXPECT_EQ(PF_FormRunDialog(painter, QXWS_DIALOG_SELECT_UPDATE_TABLE, PF_DlgUpdateProc), IDOK);
     EXPECT_EQ(chosen, "customers");
-    EXPECT_TRUE(stayed);
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    EXPECT_EQ(Described(rowsheet, "rowsheet.table.updatetable"), "customers");
+    EXPECT_EQ(Described(rowsheet, "cust_id.key"), "yes");
     EXPECT_EQ(painter->UpdateTableState, nullptr);
     responder.AnswerMessageBox(IDNO);
     Close(frame);
