@@ -26,7 +26,8 @@ double ThousandthsPerUnit(int kind) { return kThousandthsPerUnit[kind == QXVM_ME
 std::string Shown(long long units, int kind) {
     const long long thousandths = std::llround(double(units) * ThousandthsPerUnit(kind));
     const unsigned long long magnitude = thousandths < 0 ? 0ULL - (unsigned long long)thousandths : (unsigned long long)thousandths;
-    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(magnitude / 1000);
+    std::string text = thousandths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 1000);
     unsigned long long fraction = magnitude % 1000;
     if (fraction == 0) return text;
     char digits[8];
