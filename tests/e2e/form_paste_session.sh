@@ -7,18 +7,12 @@
 set -eu
 host=$1
 module=$2
+. "$(dirname "$0")/lib/new_form.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-cat > shop.sql <<'SQL'
-CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
-SQL
-cat > make.qxs <<'SESSION'
-database shop.db from shop.sql
-library shop.qxl
-answer dialog "New Form" click "Quick Select" click "Free Form" press ok
-answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" "city" press ok
-new form
+new_form_session make.qxs "Free Form" cust_id cust_name city
+cat >> make.qxs <<'SESSION'
 drag 1 1 25 12
 dump form
 command "Insert>Line"
