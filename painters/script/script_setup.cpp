@@ -242,6 +242,8 @@ void CQXWS_ScriptView::SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD cl
 
 void CQXWS_ScriptView::OnDestroy() {
     destroying = TRUE;
+    // An open completion list sits in a popup host that the frame owns: it goes with the view.
+    if (popupListWindow != nullptr) DestroyWindow(GetParent(popupListWindow));
     DWORD answer = 0;
     if (ownsViewGroup && bus != nullptr) bus->Broadcast(Sink(), QXWSN_TAKESCRIPTFLAG, 0, reinterpret_cast<LPARAM>(&answer));
     if (breakpointService != nullptr) {

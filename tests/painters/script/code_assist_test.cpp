@@ -48,8 +48,7 @@ protected:
         view->quickfillEngine = CQX_IfacePtr<IQXWS_QuickfillProvider>(&engine);
     }
     ~CodeAssistTest() override {
-        if (view->popupListWindow != nullptr) DestroyWindow(GetParent(view->popupListWindow));
-        view->quickfillEngine.Reset();
+        if (view != nullptr) view->quickfillEngine.Reset();
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> entries;
@@ -91,6 +90,21 @@ TEST_F(CodeAssistTest, TheCaretLineChoosesTheTemplatesOffered) {
         DestroyWindow(GetParent(view->popupListWindow));
         EXPECT_EQ(view->popupListWindow, nullptr) << "the host's close notice reaches the view";
     }
+}
+
+// The list sits in a popup host that the frame owns: closing the view with the list open takes
+// the host and the list with it.
+TEST_F(CodeAssistTest, AnOpenListGoesWithItsView) {
+    TypeLine("i");
+    ASSERT_EQ(view->CodeAssist(), S_OK);
+    ASSERT_NE(view->popupListWindow, nullptr);
+    HWND list = view->popupListWindow;
+    HWND host = GetParent(list);
+    view->quickfillEngine.Reset();
+    Discard(view);
+    view = nullptr;
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_FALSE(IsWindow(list));
 }
 
 // One template that the line begins goes in at once and is selected; its texts are kept as
