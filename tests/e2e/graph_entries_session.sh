@@ -5,19 +5,11 @@
 set -eu
 host=$1
 module=$2
+. "$(dirname "$0")/lib/graph_window.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir"
-printf '%s\r\n' 'global type w_g from window' 'end type' 'type gr_1 from graph within w_g' 'end type' \
-    'global type w_g from window' 'integer Width = 2493' 'integer Height = 1408' 'gr_1 gr_1' 'end type' 'global w_g w_g' \
-    'on w_g.create' 'this.gr_1=create gr_1' 'this.Control[]={this.gr_1}' 'end on' 'on w_g.destroy' 'destroy(this.gr_1)' 'end on' \
-    'type gr_1 from graph within w_g' 'integer X = 100' 'integer Y = 100' 'integer Width = 700' 'integer Height = 500' \
-    'grgraphtype GraphType = bargraph!' 'string Title = "Sales"' 'end type' \
-    'on gr_1.create' 'TitleDispAttr = create grDispAttr' 'LegendDispAttr = create grDispAttr' 'PieDispAttr = create grDispAttr' \
-    'Series = create grAxis' 'Series.DispAttr = create grDispAttr' 'Series.LabelDispAttr = create grDispAttr' \
-    'Category = create grAxis' 'Category.DispAttr = create grDispAttr' 'Category.LabelDispAttr = create grDispAttr' \
-    'Values = create grAxis' 'Values.DispAttr = create grDispAttr' 'Values.LabelDispAttr = create grDispAttr' \
-    'Values.MajorDivisions=2' 'end on' > w_g.srw
+graph_window_source w_g.srw 'Values.MajorDivisions=2'
 "$host" library create g.qxl > /dev/null
 "$host" library import g.qxl w_g.srw w_g.srw > /dev/null
 cat > change.qxs <<'SESSION'
