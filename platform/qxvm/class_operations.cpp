@@ -55,20 +55,74 @@ BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* 
     return TRUE;
 }
 
-QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId application, DWORD, DWORD, DWORD* count) {
-    if (count != nullptr) *count = 0;
-    if (table == nullptr || QXVM_IsNoneClass(application)) return nullptr;
-    const qxvm::Group* group = qxvm::ModelOf(table).FindGroup(QXVM_GroupWord(application));
-    if (group == nullptr || group->globalVariables.empty()) return nullptr;
+namespace {
+
+struct ScopeVariable {
+    std::string_view name, className;
+    WORD flags;
+};
+
+QXVM_GlobalVariableRecord* MakeScopeRecords(const std::vector<ScopeVariable>& variables, DWORD* count) {
     std::vector<std::string> texts;
-    for (const auto& [className, name] : group->globalVariables) {
-        texts.push_back(name);
-        texts.push_back(className);
+    for (const ScopeVariable& variable : variables) {
+        texts.emplace_back(variable.name);
+        texts.emplace_back(variable.className);
     }
-    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(group->globalVariables.size(), texts);
+    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(variables.size(), texts);
     if (result.Records() == nullptr) return nullptr;
-    for (size_t i = 0; i < group->globalVariables.size(); ++i)
-        result.Records()[i] = {result.Text(group->globalVariables[i].second), result.Text(group->globalVariables[i].first)};
+    for (size_t i = 0; i < variables.size(); ++i)
+        result.Records()[i] = {result.Text(variables[i].name), result.Text(variables[i].className), variables[i].flags};
+    return result.Release(count);
+}
+
+void AddVariables(const std::vector<qxvm::Variable>& list, std::vector<ScopeVariable>& into) {
+    for (const qxvm::Variable& variable : list) into.push_back({variable.name, variable.typeName, variable.flags});
+}
+
+}  // namespace
+
+QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId id, DWORD shared, DWORD global, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr || QXVM_IsNoneClass(id)) return nullptr;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    const qxvm::Group* group = model.FindGroup(QXVM_GroupWord(id));
+    if (group == nullptr) return nullptr;
+    std::vector<ScopeVariable> variables;
+    if (shared) AddVariables(group->shared, variables);
+    if (global) {
+        for (const auto& [className, name] : group->globalVariables) variables.push_back({name, className, 0});
+        if (group->typeCode == QXVM_CLASS_APPLICATION) AddVariables(model.globals, variables);
+    }
+    return variables.empty() ? nullptr : MakeScopeRecords(variables, count);
+}
+
+QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
+    if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return nullptr;
+    std::vector<ScopeVariable> variables;
+    for (const qxvm::Variable& variable : record->variables) variables.push_back({variable.name, variable.typeName, variable.flags});
+    return variables.empty() ? nullptr : MakeScopeRecords(variables, count);
+}
+
+BOOL QXVM_ClassOp2908(ClassTableRecord* table, WORD typeCode, WORD) {
+    DWORD count = 0;
+    GroupClassEntry* classes = QXVM_GetClassesOfType(table, typeCode, &count);
+    if (classes != nullptr) QXVM_ContextFree(table, classes);
+    return count > 0;
+}
+
+const char** QXVM_ClassOp2278(ClassTableRecord* table, TypeId application, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(application);
+    if (record == nullptr) return nullptr;
+    std::vector<std::string> names;
+    for (const qxvm::Routine& routine : record->routines)
+        if (!routine.isEvent && routine.external) names.push_back(routine.name);
+    if (names.empty()) return nullptr;
+    qxvm::ResultBlock<const char*> result(names.size(), names);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = result.Text(names[i]);
     return result.Release(count);
 }
 
