@@ -1,11 +1,14 @@
 #include "platform/qxvm/class_operations.h"
 
+#include "platform/qxvm/class_interface.h"
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/type_codes.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,15 +61,16 @@ BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* 
 namespace {
 
 struct ScopeVariable {
-    std::string_view name, className;
+    std::string name, className;
     WORD flags;
 };
 
 QXVM_GlobalVariableRecord* MakeScopeRecords(const std::vector<ScopeVariable>& variables, DWORD* count) {
+    if (variables.empty()) return nullptr;
     std::vector<std::string> texts;
     for (const ScopeVariable& variable : variables) {
-        texts.emplace_back(variable.name);
-        texts.emplace_back(variable.className);
+        texts.push_back(variable.name);
+        texts.push_back(variable.className);
     }
     qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(variables.size(), texts);
     if (result.Records() == nullptr) return nullptr;
@@ -75,8 +79,18 @@ QXVM_GlobalVariableRecord* MakeScopeRecords(const std::vector<ScopeVariable>& va
     return result.Release(count);
 }
 
-void AddVariables(const std::vector<qxvm::Variable>& list, std::vector<ScopeVariable>& into) {
-    for (const qxvm::Variable& variable : list) into.push_back({variable.name, variable.typeName, variable.flags});
+template <typename Variables>
+void AddVariables(const Variables& list, std::vector<ScopeVariable>& into) {
+    for (const qxvm::Variable& variable : list) into.push_back({std::string(variable.name), std::string(variable.typeName), variable.flags});
+}
+
+// A compiled section is kept as its text: the variables it declares that the model does not hold.
+void AddDeclaredVariables(const char* section, std::vector<ScopeVariable>& into) {
+    if (section == nullptr) return;
+    for (qxvm::DeclaredVariable& declared : qxvm::DeclaredVariablesIn(section)) {
+        const bool listed = std::any_of(into.begin(), into.end(), [&](const ScopeVariable& v) { return lstrcmpiA(v.name.c_str(), declared.name.c_str()) == 0; });
+        if (!listed) into.push_back({std::move(declared.name), std::move(declared.type), WORD(declared.array ? qxvm::kFlagArray : 0)});
+    }
 }
 
 }  // namespace
@@ -85,15 +99,22 @@ QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId id, 
     if (count != nullptr) *count = 0;
     if (table == nullptr || QXVM_IsNoneClass(id)) return nullptr;
     qxvm::ClassModel& model = qxvm::ModelOf(table);
-    const qxvm::Group* group = model.FindGroup(QXVM_GroupWord(id));
+    const WORD word = QXVM_GroupWord(id);
+    const qxvm::Group* group = word == QXVM_SYSTEM_GROUP ? nullptr : model.FindGroup(word);
     if (group == nullptr) return nullptr;
     std::vector<ScopeVariable> variables;
-    if (shared) AddVariables(group->shared, variables);
+    if (shared) {
+        AddVariables(group->shared, variables);
+        AddDeclaredVariables(QXVM_ClassOp2175(table, word, nullptr), variables);
+    }
     if (global) {
         for (const auto& [className, name] : group->globalVariables) variables.push_back({name, className, 0});
-        if (group->typeCode == QXVM_CLASS_APPLICATION) AddVariables(model.globals, variables);
+        if (group->typeCode == QXVM_CLASS_APPLICATION) {
+            AddVariables(model.globals, variables);
+            AddDeclaredVariables(QXVM_ClassOp2174(table, id), variables);
+        }
     }
-    return variables.empty() ? nullptr : MakeScopeRecords(variables, count);
+    return MakeScopeRecords(variables, count);
 }
 
 QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, DWORD* count) {
@@ -101,8 +122,9 @@ QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, 
     qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
     if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return nullptr;
     std::vector<ScopeVariable> variables;
-    for (const qxvm::Variable& variable : record->variables) variables.push_back({variable.name, variable.typeName, variable.flags});
-    return variables.empty() ? nullptr : MakeScopeRecords(variables, count);
+    AddVariables(record->variables, variables);
+    AddDeclaredVariables(QXVM_ClassOp2268(table, id), variables);
+    return MakeScopeRecords(variables, count);
 }
 
 BOOL QXVM_ClassOp2908(ClassTableRecord* table, WORD typeCode, WORD) {

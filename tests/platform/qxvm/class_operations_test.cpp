@@ -97,6 +97,17 @@ TEST_F(ClassOperations, ScopeVariablesComeByForm) {
         EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2284(table, c.id, count); }), c.listed) << std::hex << c.id;
 }
 
+// A compiled declaration section is kept as its text: its variables are listed after the model's.
+TEST_F(ClassOperations, CompiledSectionsAddTheirVariables) {
+    qxvm::ClassBuilder window(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    ASSERT_TRUE(QXVM_ClassOp2267(table, window.Main(), "type variables\r\nprivate integer ii_count = 1\r\nstring is_names[5]\r\nend variables\r\n"));
+    ASSERT_TRUE(QXVM_ClassOp2173(table, window.Main(), "shared variables\r\nlong sl_total\r\nend variables\r\n"));
+    EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2284(table, window.Main(), count); }),
+              "cb_1:cb_1 ii_count:integer is_names:string[] ");
+    EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2177(table, window.Main(), 1, 0, count); }), "sl_total:long ");
+}
+
 TEST_F(ClassOperations, WindowClassesAndFunctionNames) {
     EXPECT_FALSE(QXVM_ClassOp2908(table, QXVM_CLASS_WINDOW, QXVM_CLASS_WINDOW));
     qxvm::ClassBuilder base(table, "app.qxl", "w_base", QXVM_CLASS_WINDOW);
