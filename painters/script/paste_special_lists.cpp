@@ -293,7 +293,8 @@ void CQXWS_ScriptView::PlacePasteList() {
     GetWindowRect(GetDesktopWindow(), &desktop);
     RECT place{caret.x, caret.y + H, caret.x + width, caret.y + H + height};
     if (place.bottom > desktop.bottom) {
-        const int rowsBelow = (desktop.bottom - caret.y - (scrolls ? scrollHeight : 0) - H) / H;
+        // The borders count too, so that a cut list ends inside the desktop.
+        const int rowsBelow = (desktop.bottom - caret.y - (scrolls ? scrollHeight : 0) - H - 2 * border) / H;
         const int rowsAbove = (caret.y - H - desktop.top) / H;
         if (rowsBelow >= 3) {
             place.bottom = place.top + rowsBelow * H + 2 * border + (scrolls ? scrollHeight : 0);

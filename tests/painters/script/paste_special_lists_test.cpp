@@ -181,6 +181,41 @@ TEST_F(PasteSpecialListsTest, TenRowsShowAtMost) {
     EXPECT_EQ(heightWith(20) - three, 7 * row);
 }
 
+// Near the desktop's bottom the list keeps below the caret line cut to the rows that fit when
+// three do with its borders, else it opens above the line.
+TEST_F(PasteSpecialListsTest, NearTheBottomTheListShrinksOrOpensAbove) {
+    qxvm::ClassBuilder window(Table(), "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    for (int i = 0; i < 15; ++i) window.AddInstanceVariable(window.Main(), ("ii_" + std::to_string(10 + i)).c_str(), "long");
+    ShowScriptOf(window.Main());
+    int row = 0;
+    view->GetEditorFontMetrics(nullptr, &row);
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    struct Case {
+        int rowsBelowCaret;
+        bool below;
+    };
+    for (const Case& c : {Case{6, true}, Case{4, true}, Case{3, false}}) {
+        POINT caret{};
+        view->editor->GetCaretScreenPoint(&caret);
+        RECT place{};
+        GetWindowRect(parent, &place);
+        const int shift = desktop.bottom - (c.rowsBelowCaret + 1) * row - caret.y;
+        SetWindowPos(parent, nullptr, place.left, place.top + shift, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        view->editor->GetCaretScreenPoint(&caret);
+        Offered(QXWS_CMD_PASTE_INSTANCE);
+        RECT list{};
+        GetWindowRect(GetParent(view->popupListWindow), &list);
+        if (c.below) {
+            EXPECT_EQ(list.top, caret.y + row);
+            EXPECT_LE(list.bottom, desktop.bottom);
+            EXPECT_LT(list.bottom - list.top, 10 * row) << "cut to the rows that fit";
+        } else {
+            EXPECT_EQ(list.bottom, caret.y);
+        }
+    }
+}
+
 TEST_F(PasteSpecialListsTest, PasteCommandsAreOfferedWhereTheirListHasEntries) {
     qxvm::ClassBuilder window(Table(), "app.qxl", "w_main", QXVM_CLASS_WINDOW);
     const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
