@@ -193,8 +193,13 @@ std::string RangeText(CQXWS_GraphObject* object, LONG axis, bool maximum) {
     return buffer;
 }
 
+// The control's design-time window, the owner of the graph's dialogs.
+HWND ControlWindow(CQXWS_GraphObject* object) {
+    return object->Definition != nullptr ? object->Definition->Window : nullptr;
+}
+
 int VerticalResolution(CQXWS_GraphObject* object) {
-    HWND window = object->Definition != nullptr ? object->Definition->Window : nullptr;
+    HWND window = ControlWindow(object);
     HDC dc = GetDC(window);
     if (dc == nullptr) return 0;
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -359,11 +364,49 @@ Change TextChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     return change;
 }
 
+// The character set, pitch and family of the text object's font: the font's face comes with
+// them, so they are shown with it, for the text object chosen and after a change of the face.
+void ShowFontKindEntries(CQXWS_GraphObject* object, const GraphTextAttributes& text) {
+    for (int index : {QXWS_GE_CHARSET, QXWS_GE_PITCH, QXWS_GE_FAMILY}) ShowTextEntry(object, index, text);
+}
+
 // After a text setting was written: the entries that depend on it.
 void AfterTextWrite(CQXWS_GraphObject* object, int index) {
+    if (index == QXWS_GE_FACENAME) ShowFontKindEntries(object, TextAttributes(object, StateOf(object).CurrentTextObject));
     if (index == QXWS_GE_FACENAME || index == QXWS_GE_AUTOSIZE) QXWS_RefreshGraphTextSizeEntry(object);
     if (index == QXWS_GE_AUTOSIZE)
         Enable(object, QXWS_GE_TEXTSIZE, TextAttributes(object, StateOf(object).CurrentTextObject).AutoSize == 0);
+}
+
+// The expression dialog over the graph's data rowsheet, starting from the entry's text; the
+// request receives the confirmed text.
+void EditDisplayExpression(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, PropertyEditRequest* request) {
+    QXRSE_GRAPH graph = object->Graph();
+    HWND rowsheet = nullptr;
+    if (!QXRSE_GraphGetExpressionRowsheet(graph, ControlWindow(object), &rowsheet, StateOf(object).CurrentTextObject)) return;
+    const std::string start = EntryText(entry);
+    QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, QXWS_LoadModuleString(QXWS_IDS_GRAPH_EXPRESSION_TITLE, 260).c_str()));
+    char* text = const_cast<char*>(start.c_str());
+    if (QXRSE_EditExpression(rowsheet, ControlWindow(object), nullptr, &text, 0) == 0 && request != nullptr) {
+        if (request->editedText != nullptr) request->editedText->Release();
+        request->editedText = QX_MakeString(text != nullptr ? text : "").Detach();
+        if (text != start.c_str()) QXRSE_FreeText(rowsheet, text);
+    }
+    QXRSE_GraphOp1192(graph);
+    QXRSE_GraphOp1220(graph);
+}
+
+// The rowsheet painter library's display formats for the data type, a text on the object's
+// heap; null when the library or its entry is missing.
+char* LibraryFormats(CQXWS_GraphObject* object, LONG dataType) {
+    using GetFormats = char* (*)(HWND window, const char* title, LONG dataType);
+    HMODULE library = LoadLibraryA("qxrsp90.dll");
+    if (library == nullptr) return nullptr;
+    char* formats = nullptr;
+    if (auto entry = reinterpret_cast<GetFormats>(reinterpret_cast<void*>(GetProcAddress(library, "shGetFormats"))))
+        formats = entry(ControlWindow(object), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), dataType);
+    FreeLibrary(library);
+    return formats;
 }
 
 // CQXWS_GraphPropertyUndo: one change of a graph entry. Undo puts the old value back into the
@@ -563,6 +606,7 @@ void QXWS_RefreshGraphTextEntries(CQXWS_GraphObject* object) {
     for (int index : {QXWS_GE_FACENAME, QXWS_GE_AUTOSIZE, QXWS_GE_TEXTSIZE, QXWS_GE_WEIGHT, QXWS_GE_ITALIC,
                       QXWS_GE_UNDERLINE, QXWS_GE_TEXTCOLOR, QXWS_GE_BACKCOLOR})
         ShowTextEntry(object, index, text);
+    ShowFontKindEntries(object, text);
     Enable(object, QXWS_GE_TEXTSIZE, text.AutoSize == 0);
     const bool automatic = textObject >= QXRSE_TEXT_SERIES && textObject <= QXRSE_TEXT_PIE;
     Rebuild(object, QXWS_GE_ALIGNMENT,
@@ -629,6 +673,33 @@ void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry,
     QXWS_AddGraphPropertyUndo(object, index, oldValue.Get(), newValue.Get());
 }
 
+void QXWS_EditGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) {
+    if (severalSelected || entry == nullptr || kind != QXDEV_EDIT_BUTTON || StateOf(object).Entries.empty()) return;
+    if (entry == EntryOf(object, QXWS_GE_EXPRESSION)) EditDisplayExpression(object, entry, request);
+    else if (entry == EntryOf(object, QXWS_GE_FORMAT)) QXWS_LoadGraphFormatList(object);
+}
+
+void QXWS_LoadGraphFormatList(CQXWS_GraphObject* object) {
+    QXWS_GraphEntryState& state = StateOf(object);
+    QXRSE_GRAPH graph = object->Graph();
+    HWND rowsheet = nullptr;
+    if (!QXRSE_GraphGetDataRowsheet(graph, &rowsheet)) return;
+    const LONG dataType = QXRSE_GetColumnDataType(rowsheet, QXRSE_GraphGetTextColumn(graph, state.CurrentTextObject));
+    if (dataType != state.FormatListType) {
+        state.FormatListType = dataType;
+        char* formats = LibraryFormats(object, dataType);
+        auto choices = QueryAs<IQXWS_PropertyEntryEdit>(EntryOf(object, QXWS_GE_FORMAT));
+        if (formats != nullptr && choices) {
+            choices->RemoveAll();
+            choices->AddItem(QX_MakeString(formats).Get(), 0);
+        }
+        if (formats != nullptr) QXVM_HeapFree(object->Heap(), formats);
+    }
+    QXRSE_GraphOp1192(graph);
+    QXRSE_GraphOp1220(graph);
+}
+
 void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value) {
     QXWS_GraphEntryState& state = StateOf(object);
     const std::string text = QX_TextOf(value);
@@ -679,8 +750,7 @@ void QXWS_ReportInvalidGraphEntry(CQXWS_GraphObject* object, int index, IQXVM_St
     const size_t place = message.find("%s");
     if (place != std::string::npos) message.replace(place, 2, QX_TextOf(newValue));
     if (messageId != 0) message += "\n\n" + QXWS_LoadModuleString(messageId, 260);
-    HWND owner = object->Definition != nullptr ? object->Definition->Window : nullptr;
-    MessageBoxA(owner, message.c_str(), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), MB_ICONEXCLAMATION);
+    MessageBoxA(ControlWindow(object), message.c_str(), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), MB_ICONEXCLAMATION);
     if (IQXWS_PropertyEntry* entry = EntryOf(object, index)) {
         entry->SetText(oldValue);
         entry->Refresh();

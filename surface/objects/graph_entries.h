@@ -15,6 +15,7 @@
 #include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxdev/property_list.h"
+#include "platform/qxdev/property_source.h"
 #include "platform/qxrse/graph_records.h"
 
 class CQXWS_GraphObject;
@@ -51,6 +52,17 @@ struct QXWS_GraphEntryState {
 void QXWS_DescribeGraphEntries(CQXWS_GraphObject* object, IQXWS_PropertyList* list, BOOL severalSelected);
 // Applies a changed entry of the graph's own to the engine's graph; nothing for another entry.
 void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected);
+
+// The editor button of an entry of the graph's own: DisplayExpression opens the expression
+// dialog over the graph's data rowsheet and hands the confirmed text to the request (which
+// applies it as a change of the entry); Format loads the display formats of the text object's
+// data type. Nothing for another entry or kind, or when several objects are selected.
+void QXWS_EditGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request);
+// The Format entry's choices become the connection's display formats of the data type of the
+// column the current text object shows, as the rowsheet painter library lists them; loaded once
+// a data type, even when the library cannot be loaded.
+void QXWS_LoadGraphFormatList(CQXWS_GraphObject* object);
 
 // The refresh steps: each does nothing without described entries.
 void QXWS_RefreshGraphEntries(CQXWS_GraphObject* object);
