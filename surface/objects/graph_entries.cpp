@@ -210,8 +210,6 @@ int VerticalResolution(CQXWS_GraphObject* object) {
 // The points an entry shows for a font height (the height itself without a resolution).
 LONG PointsOf(LONG height, int dpi) { return std::labs(dpi != 0 ? -MulDiv(height, 72, dpi) : height); }
 
-std::string LongText(LONG value) { return std::to_string(value); }
-
 // Shows one axis setting of the record in its entry.
 void ShowAxisEntry(CQXWS_GraphObject* object, int index, const GraphAxisRecord& axis) {
     const LONG current = StateOf(object).CurrentAxis;
@@ -277,10 +275,10 @@ void Redraw(CQXWS_GraphObject* object, BOOL on) {
     if (StateOf(object).PropertyList) StateOf(object).PropertyList->SetRedraw(on);
 }
 
-// The value text of an entry's new value, and the old value, for an axis entry; false when the
-// text is refused (the refusal's second sentence in messageId, 0 for none).
+// The old and the new value of an entry's change, as the undo step carries them; refused when the
+// graph does not take the new one (the refusal's second sentence in refusal, 0 for none).
 struct Change {
-    std::string oldValue, newValue;
+    CQX_StringPtr oldValue, newValue;
     UINT refusal = 0;
     bool refused = false;
 };
@@ -291,32 +289,32 @@ Change AxisChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     Change change;
     switch (index) {
     case QXWS_GE_LABEL:
-        change.oldValue = record.Label != nullptr ? record.Label : "";
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(record.Label != nullptr ? record.Label : "");
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     case QXWS_GE_ROUNDTO: {
-        change.oldValue = qxrse::GeneralNumberText(record.RoundTo);
+        QXWS_DoubleToString(record.RoundTo, change.oldValue.Receive());
         const std::string typed = EntryText(entry);
         char* end = nullptr;
         const double value = std::strtod(typed.c_str(), &end);
         change.refused = *end != '\0';
-        change.newValue = typed.empty() ? "0" : qxrse::GeneralNumberText(value);
-        if (change.refused) change.newValue = typed;
+        if (change.refused) change.newValue = QX_MakeString(typed);
+        else QXWS_DoubleToString(value, change.newValue.Receive());
         break;
     }
     case QXWS_GE_MINIMUM:
     case QXWS_GE_MAXIMUM:
-        change.oldValue = RangeText(object, axis, index == QXWS_GE_MAXIMUM);
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(RangeText(object, axis, index == QXWS_GE_MAXIMUM));
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     default: {
         const AxisNumber* row = AxisNumberOf(index);
-        change.oldValue = LongText(row->read(record));
-        change.newValue = LongText(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry));
+        QXWS_LongToString(row->read(record), change.oldValue.Receive());
+        QXWS_LongToString(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry), change.newValue.Receive());
     }
     }
     if (change.refused) return change;
-    if (WriteAxisValue(object, index, axis, change.newValue) != 0) {
+    if (WriteAxisValue(object, index, axis, QX_TextOf(change.newValue.Get())) != 0) {
         change.refused = true;
         change.refusal = index == QXWS_GE_MINIMUM ? QXWS_IDS_GRAPH_MINIMUM_NOT_VALID : QXWS_IDS_GRAPH_MAXIMUM_NOT_VALID;
     }
@@ -329,38 +327,38 @@ Change TextChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     Change change;
     switch (index) {
     case QXWS_GE_FACENAME:
-        change.oldValue = text.Font.lfFaceName;
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(text.Font.lfFaceName);
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     case QXWS_GE_EXPRESSION:
     case QXWS_GE_FORMAT: {
         const char* old = index == QXWS_GE_FORMAT ? text.Format : text.DisplayExpression;
-        change.oldValue = old != nullptr ? old : "";
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(old != nullptr ? old : "");
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     }
     case QXWS_GE_TEXTSIZE: {
-        change.oldValue = LongText(text.Font.lfHeight);
+        QXWS_LongToString(text.Font.lfHeight, change.oldValue.Receive());
         const int dpi = VerticalResolution(object);
         const LONG points = EntryLong(entry);
-        change.newValue = LongText(dpi != 0 ? -MulDiv(points, dpi, 72) : -points);
+        QXWS_LongToString(dpi != 0 ? -MulDiv(points, dpi, 72) : -points, change.newValue.Receive());
         break;
     }
     case QXWS_GE_PITCH:
     case QXWS_GE_FAMILY: {
         const LONG byte = text.Font.lfPitchAndFamily;
         const LONG value = EntryLong(entry);
-        change.oldValue = LongText(byte);
-        change.newValue = LongText(index == QXWS_GE_PITCH ? ((byte & 0xFC) | (value & 3)) : ((byte & 0x0F) | ((value & 0x0F) << 4)));
+        QXWS_LongToString(byte, change.oldValue.Receive());
+        QXWS_LongToString(index == QXWS_GE_PITCH ? ((byte & 0xFC) | (value & 3)) : ((byte & 0x0F) | ((value & 0x0F) << 4)), change.newValue.Receive());
         break;
     }
     default: {
         const TextNumber* row = TextNumberOf(index);
-        change.oldValue = LongText(row->read(text));
-        change.newValue = LongText(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry));
+        QXWS_LongToString(row->read(text), change.oldValue.Receive());
+        QXWS_LongToString(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry), change.newValue.Receive());
     }
     }
-    WriteTextValue(object, index, textObject, change.newValue);
+    WriteTextValue(object, index, textObject, QX_TextOf(change.newValue.Get()));
     return change;
 }
 
@@ -655,9 +653,8 @@ void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry,
         return;
     }
     const Change change = IsAxisEntry(index) ? AxisChange(object, index, entry) : TextChange(object, index, entry);
-    const CQX_StringPtr oldValue = QX_MakeString(change.oldValue), newValue = QX_MakeString(change.newValue);
     if (change.refused) {
-        QXWS_ReportInvalidGraphEntry(object, index, newValue.Get(), oldValue.Get(), change.refusal);
+        QXWS_ReportInvalidGraphEntry(object, index, change.newValue.Get(), change.oldValue.Get(), change.refusal);
         return;
     }
     if (index == QXWS_GE_DATATYPE) {
@@ -670,7 +667,7 @@ void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry,
         AfterTextWrite(object, index);
         QXWS_GraphChanged(object);
     }
-    QXWS_AddGraphPropertyUndo(object, index, oldValue.Get(), newValue.Get());
+    QXWS_AddGraphPropertyUndo(object, index, change.oldValue.Get(), change.newValue.Get());
 }
 
 void QXWS_EditGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
@@ -724,6 +721,18 @@ void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis,
         }
     }
     QXWS_GraphChanged(object);
+}
+
+void QXWS_LongToString(LONG value, IQXVM_String** place) {
+    if (place == nullptr) return;
+    if (*place != nullptr) (*place)->Release();
+    *place = QX_MakeString(std::to_string(value)).Detach();
+}
+
+void QXWS_DoubleToString(double value, IQXVM_String** place) {
+    if (place == nullptr) return;
+    if (*place != nullptr) (*place)->Release();
+    *place = QX_MakeString(qxrse::GeneralNumberText(value)).Detach();
 }
 
 void QXWS_GraphChanged(CQXWS_GraphObject* object) {

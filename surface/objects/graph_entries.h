@@ -78,6 +78,10 @@ bool QXWS_GraphEntriesShown(CQXWS_GraphObject* object);
 // the list still shows it for the same axis or text object. Choosing the axis or the text object
 // records no step, so their indexes never come here.
 void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value);
+// The value as a string object in the place, the one it held released: a number in decimal, a
+// double in the "[GENERAL]" number format; null when the string cannot be made.
+void QXWS_LongToString(LONG value, IQXVM_String** place);
+void QXWS_DoubleToString(double value, IQXVM_String** place);
 // Marks the painter modified, reads the engine's graph back into the record and repaints.
 void QXWS_GraphChanged(CQXWS_GraphObject* object);
 // Records the change as a "Property Change" step of the painter's undo manager.
