@@ -35,7 +35,7 @@ library shop.qxl
 open form w_custorders
 dump event @rs_master_12many rowfocuschanged
 dump rowsheet @rs_detail_12many
-answer dialog "Select Master/Detail Relationship" press ok
+answer dialog "Select Master/Detail Relationship" expect "Primary/Foreign Keys:" "customers -> orders" expect 4221 "" press cancel
 command "Design>Master/Detail Relationship..."
 SESSION
 cat > reset.qxs <<'SESSION'
@@ -45,7 +45,7 @@ open form w_custorders
 answer dialog "Select Data Source" click "Master" press ok
 command "Design>Edit Data Source"
 answer messagebox ok
-answer dialog "Select Master/Detail Relationship" press cancel
+answer dialog "Select Master/Detail Relationship" expect "Primary/Foreign Keys:" "customers -> orders" press cancel
 window "SQL Select" pick "Columns:" "cust_id" "cust_name" "city" press "Return"
 dump event @rs_master_12many rowfocuschanged
 dump rowsheet @rs_detail_12many
