@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "painters/form/form_utilities.h"
@@ -306,6 +307,40 @@ TEST_F(MasterDetailForm, ResetAfterANewDataSource) {
     EXPECT_EQ(DetailSelect().find("where("), std::string::npos) << DetailSelect();
     EXPECT_EQ(DetailSelect().find("ARG("), std::string::npos) << DetailSelect();
     EXPECT_EQ(Tag(), "cust_id,number,cust_id,number;");
+}
+
+// A detail SELECT that generates no syntax leaves the relationship as it was: the generator's
+// reason under "Set Detail Error", the master's script put back, no Tag, the dialog open.
+TEST_F(MasterDetailForm, ADetailThatCannotTakeTheSelectKeepsTheOldRelationship) {
+    MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
+    HWND detail = Control(QXWS_FORM_MASK_DETAIL)->Definition->Window;
+    const char* broken = "rowsheet.table.select='SELECT( TABLE(NAME=~\"orders~\" ) COLUMN(NAME=~\"orders.gone~\") )'";
+    ASSERT_EQ(QXRSE_Modify(detail, broken), nullptr);
+    bool stayed = false;
+    OpenDialog([&](qxwin::DialogDriver& dialog) {
+        dialog.Pump();
+        dialog.Click(IDOK);
+        stayed = !dialog.Ended();
+        dialog.PressEscape();
+    }, IDOK);
+    EXPECT_TRUE(stayed);
+    const qxwin::ModalRecord& box = qxwin::ShownModals().back();
+    EXPECT_EQ(box.caption, "Set Detail Error");
+    EXPECT_NE(box.text.find("gone"), std::string::npos) << box.text;
+    EXPECT_EQ(Script(), "(none)");
+    EXPECT_EQ(Tag(), "");
+}
+
+// A master without a detail has nothing to relate: the command says so and opens no dialog.
+TEST_F(MasterDetailForm, NoDetailNoDialog) {
+    MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
+    FormRecord* detail = Control(QXWS_FORM_MASK_DETAIL)->FormRecord();
+    const DWORD style = std::exchange(detail->styleCode, QXWS_FORM_CODE_GRID);
+    responder_.AnswerMessageBox(IDOK);
+    SendMessageA(PainterWindow(frame_), WM_COMMAND, QXWS_CMD_FORM_MASTER_DETAIL, 0);
+    qxwin::Pump();
+    detail->styleCode = style;
+    EXPECT_EQ(qxwin::ShownModals().back().text, "The form has no detail rowsheet to relate.");
 }
 
 }  // namespace
