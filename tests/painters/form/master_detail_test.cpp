@@ -343,4 +343,26 @@ TEST_F(MasterDetailForm, NoDetailNoDialog) {
     EXPECT_EQ(qxwin::ShownModals().back().text, "The form has no detail rowsheet to relate.");
 }
 
+// Without a foreign key the dialog opens in the pair view, its key list and OK disabled.
+class UnrelatedTablesForm : public MasterDetailForm {
+protected:
+    const char* Schema() const override {
+        return "CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));"
+               "CREATE TABLE orders (order_id INTEGER PRIMARY KEY, cust_id INTEGER, total REAL);";
+    }
+};
+
+TEST_F(UnrelatedTablesForm, AnEmptyKeyListOpensThePairs) {
+    MakeForm([](qxwin::DialogDriver& dialog) {
+        dialog.Pump();
+        EXPECT_FALSE(IsWindowEnabled(dialog.Item(QXWS_ITEM_JOIN_KEYS)));
+        EXPECT_FALSE(IsWindowEnabled(dialog.Item(IDOK)));
+        EXPECT_FALSE(IsWindowEnabled(dialog.Item(QXWS_ITEM_JOIN_MORE)));
+        EXPECT_EQ(Selected(dialog, QXWS_ITEM_JOIN_TO_FIRST + 3), "(None)");
+        // The detail's own columns, bare: one table.
+        EXPECT_GE(SendMessageA(dialog.Item(QXWS_ITEM_JOIN_TO_FIRST), CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("total")), 0);
+        dialog.PressEscape();
+    });
+}
+
 }  // namespace
