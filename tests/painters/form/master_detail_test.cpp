@@ -331,6 +331,26 @@ TEST_F(MasterDetailForm, ADetailThatCannotTakeTheSelectKeepsTheOldRelationship) 
     EXPECT_EQ(Tag(), "");
 }
 
+// A Tag of column pairs that is not the key's relationship comes back row by row, four at most.
+TEST_F(MasterDetailForm, ColumnPairsComeBackFromTheTag) {
+    MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
+    std::string tag = "cust_name,string,cust_id,number;cust_id,number,orders.order_id,number;";
+    for (int i = 0; i < 3; ++i) tag += "cust_id,number,total,number;";
+    Control(QXWS_FORM_MASK_MASTER)->SetTagText(&CQXWS_TagTexts::Texts::tag, tag.c_str());
+    OpenDialog([](qxwin::DialogDriver& dialog) {
+        dialog.Pump();
+        EXPECT_EQ(Selected(dialog, QXWS_ITEM_JOIN_KEYS), "-");
+        const std::vector<std::pair<std::string, std::string>> rows = {
+            {"cust_name", "cust_id"}, {"cust_id", "order_id"}, {"cust_id", "total"}, {"cust_id", "total"}};
+        for (int row = 0; row < QXWS_JOIN_ROWS; ++row) {
+            EXPECT_EQ(Selected(dialog, QXWS_ITEM_JOIN_FROM_FIRST + row), rows[size_t(row)].first) << row;
+            EXPECT_EQ(Selected(dialog, QXWS_ITEM_JOIN_TO_FIRST + row), rows[size_t(row)].second) << row;
+        }
+        EXPECT_TRUE(IsWindowEnabled(dialog.Item(IDOK)));
+        dialog.PressEscape();
+    });
+}
+
 // A master without a detail has nothing to relate: the command says so and opens no dialog.
 TEST_F(MasterDetailForm, NoDetailNoDialog) {
     MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
