@@ -61,6 +61,8 @@ for step in make reopen; do
     grep -qF 'where(EXP1 =~"cust_id~" OP =~"=~" EXP2 =~":cust_id~" ) ) ARG(NAME = ~"cust_id~" TYPE = number )' $step.out ||
         { echo "$step: no WHERE part"; cat $step.out; exit 1; }
 done
+"$host" library export shop.qxl w_custorders.srw > saved.srw
+grep -qF 'string Tag = "cust_id,number,cust_id,number;"' saved.srw || { echo "the master's Tag was not saved"; cat saved.srw; exit 1; }
 grep -qx 'on rowfocuschanged;\\r\\nbeep(1)\\r\\nend on' reset.out || { echo "reset: no beep script"; cat reset.out; exit 1; }
 if grep -q 'EXP2' reset.out; then echo "reset: the detail kept its WHERE part"; cat reset.out; exit 1; fi
 echo "master detail session: ok"
