@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
@@ -190,6 +191,38 @@ TEST_F(ScriptPastesTest, GoToCommandsDropTheSelectorsListsDown) {
         EXPECT_STREQ(object, c.object);
     }
     EXPECT_EQ(selector->DropDown("Nothing"), E_INVALIDARG);
+}
+
+// The context menu's SQL submenu: every statement in a script, in a declare section only the
+// cursor and procedure declarations of variables.
+TEST_F(ScriptPastesTest, TheSqlSubmenuOffersTheStatementsADeclareSectionCanHold) {
+    struct Case {
+        DWORD mode;
+        std::vector<UINT> enabled;
+        std::vector<UINT> grayed;
+    };
+    const Case cases[] = {
+        {QXWS_MODE_EVENT, {6229, 6230, 6233, 6236, 6237, 6238}, {}},
+        {QXWS_MODE_VARIABLES, {6229, 6237}, {6230, 6233, 6236, 6238}},
+        {QXWS_MODE_EXTERNAL_FUNCTIONS, {}, {6229, 6233, 6237}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        view->scriptMode = c.mode;
+        view->declareClassId = main.Main();
+        qxwin::ClearShownModals();
+        responder.PickMenuCommand(0);
+        view->QXWS_ShowScriptContextMenu(QXWS_CMD_PASTE_SQL);
+        ASSERT_FALSE(qxwin::ShownModals().empty());
+        auto grayed = [&](UINT command) {
+            for (const qxwin::ModalMenuItem& item : qxwin::ShownModals().back().menuItems)
+                if (item.command == command) return (item.state & MF_GRAYED) != 0;
+            ADD_FAILURE() << "no item " << command;
+            return false;
+        };
+        for (UINT command : c.enabled) EXPECT_FALSE(grayed(command)) << command;
+        for (UINT command : c.grayed) EXPECT_TRUE(grayed(command)) << command;
+    }
 }
 
 // The SQL painter's statements for a script: outside names stay names (quoted, a quote in one
