@@ -6,7 +6,7 @@
 # inserts a file's text (mixed line ends, no final line end) at the caret; a missing file is
 # told and changes nothing. Go To>Event... drops the selector's list of events and a pick there
 # shows that event's script. The scripts compile, and after save, close and reopen both are
-# kept. Two runs print the same bytes.
+# kept. Two runs print the same bytes. An open completion list closes on a click outside it.
 set -eu
 host=$1
 module=$2
@@ -71,4 +71,22 @@ check '^   3| ll_count = ll_count + 1$'
 # Reopened: the SELECT in clicked, the file's text in getfocus.
 test "$(grep -c '^   4| INTO :cust_id, :cust_name$' first.out)" -eq 2 || { cat first.out; exit 1; }
 test "$(grep -c '^   3| ll_count = ll_count + 1$' first.out)" -eq 2 || { cat first.out; exit 1; }
+# The completion list closes on a click outside it, inserting nothing.
+cat > outside.qxs <<'SESSION'
+library o.qxl
+setting Window Quickfill 34655
+setting Window QuickfillType 59335
+setting qx StatementTemplates 1
+setting qx AutoPopup 1
+setting qx QuickfillDelay 300
+new window
+command "View>Script"
+type "if"
+wait 400
+expect completions include "if then"
+field script
+expect completions none
+expect script "if"
+SESSION
+"$host" run outside.qxs --module "$module" > outside.out || { cat outside.out; exit 1; }
 echo "script sql and file session: ok"
