@@ -9,9 +9,11 @@
 namespace {
 
 int g_closedNotices = 0;
+int g_doubleClicks = 0;
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == QXDEV_POPUP_CLOSED) ++g_closedNotices;
+    if (message == WM_COMMAND && HIWORD(wParam) == LBN_DBLCLK) ++g_doubleClicks;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -26,6 +28,7 @@ protected:
         list = CreateWindowExA(0, "ListBox", "", WS_CHILD | LBS_NOTIFY, 0, 0, 10, 10, frame, nullptr, nullptr, nullptr);
         for (const char* item : {"alpha", "beta", "gamma"}) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         g_closedNotices = 0;
+        g_doubleClicks = 0;
         PopupListRecord record;
         record.owner = frame;
         record.screenRect = {100, 100, 220, 160};
@@ -41,12 +44,19 @@ protected:
     HWND host = nullptr;
 };
 
-TEST_F(PopupHostTest, AClickInsideReachesTheListAndKeepsItOpen) {
+// A click picks the entry, a double click goes on to the owner as the list's choice.
+TEST_F(PopupHostTest, TheMouseInsideReachesTheListAndKeepsItOpen) {
     RECT item{};
     SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-    qxwin::Click(qxwin::MouseButton::Left, qxwin::ScreenPoint(list, item.left + 2, (item.top + item.bottom) / 2));
+    const POINT entry = qxwin::ScreenPoint(list, item.left + 2, (item.top + item.bottom) / 2);
+    qxwin::Click(qxwin::MouseButton::Left, entry);
     qxwin::Pump();
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(g_doubleClicks, 0);
+    qxwin::AdvanceClock(GetDoubleClickTime() + 10);
+    qxwin::DoubleClick(qxwin::MouseButton::Left, entry);
+    qxwin::Pump();
+    EXPECT_EQ(g_doubleClicks, 1);
     EXPECT_TRUE(IsWindow(host));
     EXPECT_EQ(g_closedNotices, 0);
 }
