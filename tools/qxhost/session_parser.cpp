@@ -658,11 +658,14 @@ void Setting(Cursor& in, SessionCommand& out) {
     out.words.push_back(in.WordOrText("the value"));
 }
 
-// `pick completion "TEXT"`: a double click on that entry of the open completion list.
+// `pick completion "TEXT"`: a double click on that entry of the open completion list;
+// `pick dropdown "TEXT" [in VIEW]`: that entry of the script selector's dropped-down list.
 void Pick(Cursor& in, SessionCommand& out) {
-    if (!in.Accept("completion")) in.Fail("pick takes completion \"TEXT\"");
-    out.topic = "completion";
+    if (in.Accept("dropdown")) out.topic = "dropdown";
+    else if (in.Accept("completion")) out.topic = "completion";
+    else in.Fail("pick takes completion \"TEXT\" or dropdown \"TEXT\"");
     out.text = in.Text("the entry");
+    if (out.topic == "dropdown") InView(in, out);
 }
 
 struct Verb {

@@ -1577,6 +1577,14 @@ Outcome SessionRunner::Setting(const SessionCommand& command) {
 }
 
 Outcome SessionRunner::PickCompletion(const SessionCommand& command) {
+    if (command.topic == "dropdown") {
+        std::string error;
+        std::optional<ShownScript> shown = ShownScriptOf(command, &error);
+        if (!shown) return Failed("pick dropdown: " + error);
+        if (std::optional<std::string> refused = PickDroppedEntry(*shown, *command.text)) return Failed("pick dropdown: " + *refused);
+        qxwin::Pump();
+        return Done();
+    }
     std::optional<HWND> list = OpenCompletionList();
     if (!list) return Failed("pick completion: no completion list is open");
     const std::vector<std::string> shown = ListEntries(*list);
