@@ -1,8 +1,8 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
-// holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: resetting a master/detail relationship, giving the form's rowsheet controls their property collections,
-// the form attributes popup.
+// holds them; bringing a form object to the front; placing a form object with a form tool; the
+// form attributes popup (form_attributes.cpp). Not built yet, and changing nothing: resetting a
+// master/detail relationship, giving the form's rowsheet controls their property collections.
 #pragma once
 
 #include "painters/form/form_rowsheets.h"
