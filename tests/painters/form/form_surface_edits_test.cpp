@@ -7,6 +7,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "painters/form/form_object_places.h"
+#include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "platform/win32/synthetic_input.h"
 #include "tests/painters/form/free_form_fixture.h"
@@ -75,6 +76,39 @@ TEST_F(FormGridSurfaceTest, AClickAndARubberBandFindTheGridsObjectsWhereTheyStan
     std::vector<std::string> selected = SelectedNames(painter);
     EXPECT_NE(std::find(selected.begin(), selected.end(), "cust_name"), selected.end());
     EXPECT_NE(std::find(selected.begin(), selected.end(), header->Name()), selected.end());
+    responder.AnswerMessageBox(IDNO);
+    Close(frame);
+}
+
+// A selected grid column's handles are drawn in its rowsheet's window at the corners of its
+// place, below the header band.
+TEST_F(FormGridSurfaceTest, ASelectedGridColumnsHandlesStandAtItsPlaceInTheRowsheet) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    CQXWS_FormObject* column = Named(frame, "city");
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);
+    const size_t mark = qxwin::MarkWindowDrawing(rowsheet);
+    InvalidateRect(rowsheet, nullptr, TRUE);
+    UpdateWindow(rowsheet);
+    const RECT r = PF_FormObjectWindowRect(column);
+    const LONG w = LONG(painter->HandleWidth), h = LONG(painter->HandleHeight);
+    auto text = [](const RECT& square) {
+        return std::to_string(square.left) + " " + std::to_string(square.top) + " " + std::to_string(square.right) + " " +
+               std::to_string(square.bottom);
+    };
+    const std::vector<std::string> expected = {text({r.left - w, r.top - h, r.left, r.top}),
+                                               text({r.left - w, r.bottom, r.left, r.bottom + h}),
+                                               text({r.right, r.top - h, r.right + w, r.top}),
+                                               text({r.right, r.bottom, r.right + w, r.bottom + h})};
+    std::vector<std::string> squares;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(rowsheet)->Since(mark))
+        if (op->kind == qxwin::DrawKind::FillRect && op->rect.right - op->rect.left == w && op->rect.bottom - op->rect.top == h)
+            squares.push_back(text(op->rect));
+    EXPECT_EQ(squares, expected);
+    EXPECT_GT(r.top, column->Definition->Y);
     responder.AnswerMessageBox(IDNO);
     Close(frame);
 }
