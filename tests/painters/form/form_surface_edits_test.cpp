@@ -7,6 +7,8 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "painters/form/form_object_places.h"
+#include "platform/host/style_bar.h"
+#include "platform/qxsys/qxsys.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
 #include "platform/win32/synthetic_input.h"
@@ -109,6 +111,37 @@ TEST_F(FormGridSurfaceTest, ASelectedGridColumnsHandlesStandAtItsPlaceInTheRowsh
             squares.push_back(text(op->rect));
     EXPECT_EQ(squares, expected);
     EXPECT_GT(r.top, column->Definition->Y);
+    responder.AnswerMessageBox(IDNO);
+    Close(frame);
+}
+
+class FormStyleBarTest : public qxtest::FreeFormTest {
+protected:
+    const char* Schema() const override { return kCustomers; }
+};
+
+// A press on a form object shows its font and colours on the style bar at once.
+TEST_F(FormStyleBarTest, ThePressedObjectsFontAndColoursShowOnTheStyleBar) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    CQXWS_FormObject* label = Named(frame, "city_t");
+    label->Definition->Font.Edit([](LOGFONTA& font) {
+        lstrcpynA(font.lfFaceName, "Courier New", LF_FACESIZE);
+        font.lfWeight = FW_BOLD;
+    });
+    label->Definition->TextColor = 255;
+    label->Definition->BackColor = 0x00FFFF;
+    qxwin::Click(MouseButton::Left, CentreOnScreen(painter, label));
+    qxwin::Pump();
+    LOGFONTA shown{};
+    ASSERT_TRUE(QXSYS_GetStyleBarFont(Context(), painter->Window(), &shown));
+    EXPECT_STREQ(shown.lfFaceName, "Courier New");
+    EXPECT_EQ(shown.lfWeight, FW_BOLD);
+    HWND bar = GetDlgItem(Context()->FrameWindow, qxhost::kStyleBarId);
+    EXPECT_EQ(qxhost::StyleBarButtonColor(bar, qxhost::kStyleBarTextColor), COLORREF(255));
+    EXPECT_EQ(qxhost::StyleBarButtonColor(bar, qxhost::kStyleBarBackColor), COLORREF(0x00FFFF));
     responder.AnswerMessageBox(IDNO);
     Close(frame);
 }
