@@ -1,7 +1,4 @@
 #include "painters/form/form_painter_pending.h"
 
-// Not built yet: the rowsheet controls of an opened form get no form property collection.
-void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}
-
 // Not built yet: the master/detail relationship is kept as it was.
 void PF_StyleJoinReset(CQXWS_ControlPainter*) {}
