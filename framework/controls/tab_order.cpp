@@ -101,7 +101,8 @@ void ForEachNumbered(CQXWS_ControlPainter* painter, Visit visit) {
 // A control that shows its number for the container: drawn, and hit by a click. A form's
 // column object shows it where its rowsheet control would.
 bool ShowsNumber(CQXWS_ControlPainter* painter, const CQXWS_Object* control, const CQXWS_Object* container) {
-    if (QXWS_IsFormSubObject(control)) return FreeFormOf(control->ParentObject) != nullptr && ShowsNumber(painter, control->ParentObject, container);
+    if (QXWS_IsFormSubObject(control))
+        return FreeFormOf(control->ParentObject) != nullptr && ShowsNumber(painter, control->ParentObject, container);
     if (control == painter->PaintedObject || !Shown(painter, control) || IsEmbedded(control)) return false;
     if (container == nullptr) return OutsideAnyContainer(control);
     return QXVM_SameTypeId(QXVM_GetOuterClass(painter->Context->ClassTable, control->ClassId), container->ClassId);
