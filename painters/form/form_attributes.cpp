@@ -1,5 +1,6 @@
 // The form's own properties: Set Form attributes (command 40064) opens the current rowsheet
-// control's shortcut menu at the centre of the painter window, as a right click there would;
+// control's shortcut menu at the centre of the painter window (that control's, whatever lies
+// under the centre);
 // and each form rowsheet control shows the form property collection in the property list (a
 // free form's window too), taken back for a save so that the window and its controls are
 // written with their own.
@@ -38,7 +39,7 @@ void PF_FormRSSetStyle(CQXWS_ControlPainter* base) {
     RECT window{};
     GetWindowRect(painter->Window(), &window);
     const POINT centre{window.left + (window.right - window.left) / 2, window.top + (window.bottom - window.top) / 2};
-    QXWS_RightMouse(painter, painter->CurrentRowsheet, centre);
+    QXWS_ControlMenuAt(painter, painter->CurrentRowsheet, centre);
 }
 
 // Attached twice, a control would show a form collection made of the one it shows already: what

@@ -7,6 +7,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "painters/form/form_object_places.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/host/style_bar.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/graphics_testing.h"
@@ -142,6 +143,28 @@ TEST_F(FormStyleBarTest, ThePressedObjectsFontAndColoursShowOnTheStyleBar) {
     HWND bar = GetDlgItem(Context()->FrameWindow, qxhost::kStyleBarId);
     EXPECT_EQ(qxhost::StyleBarButtonColor(bar, qxhost::kStyleBarTextColor), COLORREF(255));
     EXPECT_EQ(qxhost::StyleBarButtonColor(bar, qxhost::kStyleBarBackColor), COLORREF(0x00FFFF));
+    responder.AnswerMessageBox(IDNO);
+    Close(frame);
+}
+
+// Set Form attributes opens the current rowsheet control's shortcut menu, the one that edits
+// its data source.
+TEST_F(FormStyleBarTest, SetFormAttributesOpensTheRowsheetsShortcutMenu) {
+    StrictResponder responder;
+    HWND frame = NewFreeForm(responder);
+    ASSERT_TRUE(IsWindow(frame));
+    CQXWS_FormPainter* painter = FormOf(frame);
+    ASSERT_EQ(painter->CurrentRowsheet, RowsheetOf(frame));
+    qxwin::ClearShownModals();
+    responder.PickMenuCommand(0);
+    PF_FormRSSetStyle(painter);
+    qxwin::Pump();
+    ASSERT_FALSE(qxwin::ShownModals().empty());
+    const qxwin::ModalRecord& shown = qxwin::ShownModals().back();
+    EXPECT_EQ(shown.kind, qxwin::ModalKind::PopupMenu);
+    bool editsDataSource = false;
+    for (const qxwin::ModalMenuItem& item : shown.menuItems) editsDataSource = editsDataSource || item.command == 40119;
+    EXPECT_TRUE(editsDataSource);
     responder.AnswerMessageBox(IDNO);
     Close(frame);
 }
