@@ -347,6 +347,7 @@ void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
         else if (in.Accept("check")) setting.action = DialogAction::Check;
         else if (in.Accept("click")) setting.action = DialogAction::Click;
         else if (in.Accept("pick")) setting.action = DialogAction::Pick;
+        else if (in.Accept("expect")) setting.action = DialogAction::Expect;
         else if (in.Accept("scroll")) setting.action = DialogAction::Scroll;
         else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
@@ -772,7 +773,7 @@ std::string FormatCommand(const SessionCommand& command) {
         for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "scroll"};
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect", "scroll"};
     for (const DialogSetting& setting : command.settings) {
         if (setting.action == DialogAction::Page) {
             add("page " + QuoteText(setting.text));
