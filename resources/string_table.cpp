@@ -218,6 +218,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_UNDO_VIEW_GONE, "Cannot undo/redo item - view no longer exists."},
     {QXWS_IDS_PROJECT_DESCRIPTION, "Group=General\tOrder=100\tStyle=QXObject\tSystemType=Project\tLabel=Kestrion Project"},
     {QXWS_IDS_NO_ANCESTOR_SCRIPT, "This event does not exist in any ancestor"},
+    {QXWS_IDS_PASTE_PROTOTYPES_TITLE, "Paste Function Prototypes"},
+    {QXWS_IDS_PROTOTYPE_FILE_FILTER, "Function Prototypes (*.QXF),*.QXF,All Files (*.*),*.*,"},
     {QXWS_IDS_ANCESTOR_SCRIPT_SUFFIX, " (Ancestor Script - Read Only)"},
     {QXWS_IDS_INSERT_BREAKPOINT, "Insert Breakpoint"},
     {QXWS_IDS_CLEAR_BREAKPOINT, "Clear Breakpoint"},

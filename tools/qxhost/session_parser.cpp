@@ -497,6 +497,13 @@ void Expect(Cursor& in, SessionCommand& out) {
              do out.words.push_back(in.Text("an entry"));
              while (!in.AtEnd());
          }},
+        // A command of the menu bar, enabled or grayed as a person sees it opening the menus.
+        {"command", [](Cursor& in, SessionCommand& out) {
+             out.text = in.Text("the menu path");
+             std::string state = in.Word("enabled or grayed");
+             if (state != "enabled" && state != "grayed") in.Fail("a command is enabled or grayed, not '" + state + "'");
+             out.words.push_back(state);
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -506,7 +513,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures completions)");
+            "' (messagebox property selection controls caption status modified command undo script caret printed messages prototype members list structures completions)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the
@@ -655,11 +662,14 @@ void Setting(Cursor& in, SessionCommand& out) {
     out.words.push_back(in.WordOrText("the value"));
 }
 
-// `pick completion "TEXT"`: a double click on that entry of the open completion list.
+// `pick completion "TEXT"`: a double click on that entry of the open completion list;
+// `pick dropdown "TEXT" [in VIEW]`: that entry of the script selector's dropped-down list.
 void Pick(Cursor& in, SessionCommand& out) {
-    if (!in.Accept("completion")) in.Fail("pick takes completion \"TEXT\"");
-    out.topic = "completion";
+    if (in.Accept("dropdown")) out.topic = "dropdown";
+    else if (in.Accept("completion")) out.topic = "completion";
+    else in.Fail("pick takes completion \"TEXT\" or dropdown \"TEXT\"");
     out.text = in.Text("the entry");
+    if (out.topic == "dropdown") InView(in, out);
 }
 
 struct Verb {
