@@ -140,6 +140,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_USER_EVENTS_TITLE, "Events - %s"},
     {QXWS_IDS_USER_EVENTS_NESTED, "%s::%s"},
     {QXWS_IDS_USER_EVENTS_INHERITED, "%s inherited from %s"},
+    {QXWS_IDS_NOT_VALID_EVENT_NAME, "'%s' is not a valid event name."},
+    {QXWS_IDS_NOT_AN_EVENT_ID, "'%s' is not an event ID."},
     {QXWS_IDS_OPTIONS, "Options"},
     {QXWS_IDS_INVISIBLES_SHOWN, "The Show Invisibles option has been enabled so that invisible controls that have just been pasted may be seen."},
     {QXWS_IDS_GROUP_SELECTED, "Group Selected"},

@@ -124,9 +124,11 @@ CQXWS_NonVisualObjectListView::~CQXWS_NonVisualObjectListView() = default;
 
 HRESULT CQXWS_NonVisualObjectListView::GetCode(IQXVM_String** code) { return QXVM_NewString(kViewCode, code); }
 
+// The application is listed as a non-visual class is, though its class derives from the base
+// object rather than from nonvisualobject.
 CQX_IfacePtr<IQXWS_PropertyCollection> CQXWS_NonVisualObjectListView::OwnCollection() const {
     if (!container || painter_ == nullptr || painter_->PaintedObject == nullptr ||
-        !QXWS_IsNonVisualClass(context, painter_->PaintedObject->ClassId))
+        (painter_->PainterKind != QXWS_PAINTER_APPLICATION && !QXWS_IsNonVisualClass(context, painter_->PaintedObject->ClassId)))
         return {};
     void* own = nullptr;
     if (FAILED(container->QueryClassInterface(IID_IQXWS_PropertyCollection, &own))) return {};

@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
+#include "framework/module/multibyte_strings.h"
+#include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/bitmap_services.h"
 #include "platform/qxvm/window_operations.h"
+#include "resources/declaration_strings.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
@@ -78,19 +82,128 @@ std::string ClassName(ClassTableRecord* table, TypeId id) {
     return name != nullptr ? name : "";
 }
 
-// The texts of each shown row's edits go back into its row.
-void TakeEditedRows(UserEventDialogData* data, HWND dialog) {
-    for (int shown = 0; shown < kUserEventRowsShown; ++shown) {
-        UserEventRow* row = PU_EventRowAt(data->Rows, dialog, kFirstNameId + shown, kFirstNameId);
-        if (row == nullptr || !IsVisibleItem(dialog, kFirstNameId + shown)) break;
-        char text[256] = "";
-        GetDlgItemTextA(dialog, kFirstNameId + shown, text, sizeof text);
-        QXVM_HeapFree(data->Heap, row->Name);
-        row->Name = QXVM_HeapStrDup(data->Heap, text, 0);
-        GetDlgItemTextA(dialog, kUserEventFirstId + shown, text, sizeof text);
-        if (row->EventId != nullptr) QXVM_HeapFree(data->Heap, row->EventId);
-        row->EventId = text[0] != '\0' ? QXVM_HeapStrDup(data->Heap, text, 0) : nullptr;
+bool IsRowEdit(int id) {
+    return (id >= kFirstNameId && id <= kLastNameId) || (id >= kUserEventFirstId && id <= kLastIdId);
+}
+
+UserEventRow* NewEmptyRow(QXVM_HEAP heap, TypeId classId) {
+    return PU_EventNewRow(heap, 0, nullptr, "", nullptr, QXVM_MakeTypeId(QXVM_GroupWord(classId), kNoClassWord),
+                          kUserEventNoRoutine);
+}
+
+void SetScrollRangeFor(HWND dialog, QXVM_LIST rows, BOOL redraw) {
+    const int count = static_cast<int>(QXVM_ListOp5042(rows));
+    SetScrollRange(GetDlgItem(dialog, kUserEventScrollBar), SB_CTL, 0,
+                   count > kUserEventRowsShown ? count - kUserEventRowsShown : 0, redraw);
+}
+
+// What is typed into a row edit goes into its row at once, so that a row scrolled out of view
+// keeps it. A name typed into the empty last row makes it a new event: a new empty row follows.
+void TakeEdit(UserEventDialogData* data, HWND dialog, int id) {
+    const bool name = id <= kLastNameId;
+    const int nameId = name ? id : id - (kUserEventFirstId - kFirstNameId);
+    UserEventRow* row = PU_EventRowAt(data->Rows, dialog, nameId, kFirstNameId);
+    if (row == nullptr || row->Inherited != 0) return;
+    char text[256] = "";
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    char*& field = name ? row->Name : row->EventId;
+    if (field != nullptr) QXVM_HeapFree(data->Heap, field);
+    field = name || text[0] != '\0' ? QXVM_HeapStrDup(data->Heap, text, 0) : nullptr;
+    if (!name || row != QXVM_ListLast(data->Rows) || text[0] == '\0') return;
+    if (UserEventRow* empty = NewEmptyRow(data->Heap, data->ClassId)) QXVM_ListAppend(data->Rows, empty);
+    SetScrollRangeFor(dialog, data->Rows, TRUE);
+    PU_EventShowRows(data, dialog, 0, FALSE, TRUE);
+    PU_EventUpdateButtons(data, dialog, 0);
+}
+
+bool SameText(const char* first, const char* second) { return QX_StrICmp(first != nullptr ? first : "", second != nullptr ? second : "") == 0; }
+
+bool IsEventId(const char* text) {
+    for (UINT index = 0; index < QXVM_EventIdCount(); ++index)
+        if (SameText(QXVM_EventIdName(index), text)) return true;
+    return false;
+}
+
+// The first fault of the rows the user can edit (every row but the empty last one): its message
+// and text, or the empty message when they can be stored.
+struct RowFault {
+    UINT message = 0;
+    std::string text;
+};
+
+RowFault CheckRows(UserEventDialogData* data) {
+    std::vector<const UserEventRow*> rows;
+    for (void* item = QXVM_ListFirst(data->Rows); item != nullptr; item = QXVM_ListNext(data->Rows))
+        rows.push_back(static_cast<const UserEventRow*>(item));
+    if (!rows.empty()) rows.pop_back();
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const UserEventRow* row = rows[at];
+        if (row->Inherited != 0) continue;
+        if (!QXLIB_CheckName(data->Context, row->Name, 0)) return {QXWS_IDS_NOT_VALID_EVENT_NAME, row->Name};
+        for (size_t other = 0; other < rows.size(); ++other)
+            if (other != at && SameText(rows[other]->Name, row->Name)) return {QXWS_IDS_DUPLICATE_EVENT, row->Name};
+        // An id as the class has it stays, known or not.
+        if (row->EventId != nullptr && row->EventId[0] != '\0' && !IsEventId(row->EventId) &&
+            !SameText(row->EventId, QXWS_StoredEventId(data->Context->ClassTable, data->ClassId, row->RoutineNumber).c_str()))
+            return {QXWS_IDS_NOT_AN_EVENT_ID, row->EventId};
     }
+    return {};
+}
+
+// OK ends the dialog with 1 when the rows can be stored; otherwise a message says why and the
+// dialog stays, the rows as they were typed.
+void Confirm(UserEventDialogData* data, HWND dialog) {
+    const RowFault fault = CheckRows(data);
+    if (fault.message == 0) {
+        EndDialog(dialog, 1);
+        return;
+    }
+    char caption[128] = "";
+    GetWindowTextA(dialog, caption, sizeof caption);
+    MessageBoxA(dialog, Formatted(fault.message, fault.text).c_str(), caption, MB_OK | MB_ICONSTOP);
+}
+
+constexpr char kEditProcProperty[] = "QXWS_UserEventEditProc";
+
+// Tab and Shift+Tab in a row edit: the target and scroll code of PU_EventNextField or
+// PU_EventPrevField; a scroll comes first, then the target takes the focus.
+void RouteTab(HWND edit, bool backward) {
+    HWND dialog = GetParent(edit);
+    auto* data = reinterpret_cast<UserEventDialogData*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (data == nullptr) return;
+    const int id = GetDlgCtrlID(edit);
+    int target = 0, scrollCode = -1;
+    if (backward) PU_EventPrevField(edit, id, &target, &scrollCode);
+    else PU_EventNextField(data, edit, id, &target, &scrollCode, data->Rows);
+    if (scrollCode >= 0)
+        PU_EventScroll(data, dialog, scrollCode, 0, GetDlgItem(dialog, kUserEventScrollBar), &data->CurrentId, 0, 0);
+    if (target != 0) SetFocus(GetDlgItem(dialog, target));
+}
+
+// The row edits take Tab themselves, so that it moves along the rows rather than the tab order.
+LRESULT CALLBACK RowEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(edit, kEditProcProperty));
+    if (message == WM_GETDLGCODE) return CallWindowProcA(previous, edit, message, wParam, lParam) | DLGC_WANTTAB;
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        RouteTab(edit, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == '\t') return 0;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropA(edit, kEditProcProperty);
+    }
+    return CallWindowProcA(previous, edit, message, wParam, lParam);
+}
+
+void RouteRowTabs(HWND dialog) {
+    for (int shown = 0; shown < kUserEventRowsShown; ++shown)
+        for (int first : {kFirstNameId, kUserEventFirstId}) {
+            HWND edit = GetDlgItem(dialog, first + shown);
+            if (edit == nullptr) continue;
+            SetPropA(edit, kEditProcProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(edit, GWLP_WNDPROC)));
+            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RowEditProc));
+        }
 }
 
 // The current row moves to the row of the edit that took the focus.
@@ -102,6 +215,16 @@ void FollowFocus(UserEventDialogData* data, HWND dialog, int id) {
 }
 
 }  // namespace
+
+std::string QXWS_StoredEventId(ClassTableRecord* table, TypeId classId, WORD routine) {
+    DWORD count = 0;
+    EventTableEntry* entries = QXVM_ClassOp2161(table, classId, &count);
+    std::string text;
+    for (DWORD at = 2; at < count; ++at)
+        if (entries[at].RoutineNumber == routine && entries[at].EventIdText != nullptr) text = entries[at].EventIdText;
+    if (entries != nullptr) QXVM_ContextFree(table, entries);
+    return text;
+}
 
 QXVM_LIST PU_EventLoadRows(ContextRecord* context, TypeId classId) {
     if (context == nullptr) return nullptr;
@@ -374,9 +497,8 @@ INT_PTR CALLBACK PU_EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         data->Heap = data->Context->Heap;
         data->Rows = PU_EventLoadRows(data->Context, data->ClassId);
-        const int rows = static_cast<int>(QXVM_ListOp5042(data->Rows));
-        SetScrollRange(GetDlgItem(dialog, kUserEventScrollBar), SB_CTL, 0,
-                       rows > kUserEventRowsShown ? rows - kUserEventRowsShown : 0, FALSE);
+        SetScrollRangeFor(dialog, data->Rows, FALSE);
+        RouteRowTabs(dialog);
         PU_EventSetTitle(data->Context, dialog, data->ClassId);
         PU_EventFillIdList(dialog);
         data->CurrentId = kFirstNameId;
@@ -394,9 +516,9 @@ INT_PTR CALLBACK PU_EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_COMMAND: {
         if (data == nullptr) return FALSE;
         const int id = LOWORD(wParam);
-        const bool rowEdit = (id >= kFirstNameId && id <= kLastNameId) || (id >= kUserEventFirstId && id <= kLastIdId);
-        if (rowEdit && HIWORD(wParam) == EN_SETFOCUS && data->Busy == 0) {
-            FollowFocus(data, dialog, id);
+        if (IsRowEdit(id) && data->Busy == 0) {
+            if (HIWORD(wParam) == EN_SETFOCUS) FollowFocus(data, dialog, id);
+            if (HIWORD(wParam) == EN_CHANGE) TakeEdit(data, dialog, id);
             return TRUE;
         }
         switch (id) {
@@ -413,8 +535,7 @@ INT_PTR CALLBACK PU_EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
             }
             return TRUE;
         case kUserEventOk:
-            TakeEditedRows(data, dialog);
-            EndDialog(dialog, 1);
+            Confirm(data, dialog);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, 0);

@@ -4,13 +4,16 @@
 // These operations load the rows of a class, show them from the scroll position, scroll, keep
 // the current row on an editable one, answer the targets of Tab and Shift+Tab, delete a row,
 // enable the id list and Delete, fill the id list and set the caption. PU_EventDialogProc ties
-// them together; nothing in the module opens the dialog, and OK writes nothing back to the
-// class: the edited rows stay in the dialog data for its caller.
+// them together: what is typed goes into the rows at once (a name typed into the empty last row
+// makes a new event and a new empty row), Tab and Shift+Tab move along the rows, and OK checks
+// the rows and leaves them in the dialog data for its caller (user_event_editing.h stores them).
 //
 // Ownership: the rows are made and freed on the context heap, each with its texts and argument
 // block; the row list is a run-time list on the same heap whose last row is always the empty
 // row. The caller of the dialog frees the rows (PU_EventFreeRow) and the list.
 #pragma once
+
+#include <string>
 
 #include "framework/language/argument_block.h"
 #include "framework/module/exports.h"
@@ -56,6 +59,9 @@ struct UserEventDialogData {
     TypeId ClassId;
 };
 
+// The event id the class's event of that routine maps to ("" none).
+std::string QXWS_StoredEventId(ClassTableRecord* table, TypeId classId, WORD routine);
+
 QXWS_EXPORT QXVM_LIST PU_EventLoadRows(ContextRecord* context, TypeId classId);
 QXWS_EXPORT UserEventRow* PU_EventNewRow(QXVM_HEAP heap, DWORD inherited, const char* eventId, const char* name,
                                          const char* returnType, TypeId classId, WORD routineNumber);
@@ -79,6 +85,7 @@ QXWS_EXPORT void PU_EventNextField(UserEventDialogData* data, HWND control, int 
                                    QXVM_LIST rows);
 QXWS_EXPORT void PU_EventFillIdList(HWND dialog);
 QXWS_EXPORT void PU_EventSetTitle(ContextRecord* context, HWND dialog, TypeId classId);
-// The dialog procedure of template 6151 over the rows of data->ClassId; OK ends it with 1,
-// Cancel with 0.
+// The dialog procedure of template 6151 over the rows of data->ClassId; OK ends it with 1 when
+// every editable row has a valid name that no other row has and an event id that is none or
+// known (else a message says which and the dialog stays), Cancel with 0.
 QXWS_EXPORT INT_PTR CALLBACK PU_EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

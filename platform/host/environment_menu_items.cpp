@@ -27,8 +27,9 @@ void AddEnvironmentItems(HMENU menu, WORD painterWindowId) {
     if (menu == nullptr || std::find(std::begin(kControlsPainterIds), std::end(kControlsPainterIds), painterWindowId) ==
                                std::end(kControlsPainterIds))
         return;
-    if (painterWindowId == kVisualUserObjectPainterId) {
-        if (HMENU design = PopupNamed(menu, "&Design")) AppendMenuA(design, MF_STRING, kCommandUserObjectStyle, "St&yle...");
+    if (HMENU design = PopupNamed(menu, "&Design")) {
+        if (painterWindowId == kVisualUserObjectPainterId) AppendMenuA(design, MF_STRING, kCommandUserObjectStyle, "St&yle...");
+        AppendMenuA(design, MF_STRING, kCommandUserEvents, "User &Events...");
     }
     HMENU assistants = CreatePopupMenu();
     AppendMenuA(assistants, MF_STRING, kCommandAddCodeAssistant, "&Add...");
@@ -43,6 +44,13 @@ bool RunUserObjectStyle(HMODULE module, HWND painterWindow) {
     // The painter window keeps its painter in its first extra word.
     DialogBoxParamA(module, MAKEINTRESOURCEA(kStyleDialog), GetParent(painterWindow), style, GetWindowLongPtrA(painterWindow, 0));
     return true;
+}
+
+bool RunUserEvents(HMODULE module, HWND painterWindow) {
+    if (module == nullptr || painterWindow == nullptr) return false;
+    using EditUserEvents = INT_PTR (*)(HWND);
+    auto edit = reinterpret_cast<EditUserEvents>(reinterpret_cast<void*>(GetProcAddress(module, "PU_EventEditPaintedClass")));
+    return edit != nullptr && edit(painterWindow) >= 0;
 }
 
 }  // namespace qxhost

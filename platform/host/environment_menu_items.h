@@ -2,7 +2,8 @@
 // menu: a "Code &Assistants" menu (Add, Remove) for the painters of windows, user objects and the
 // application, whose painter carries the commands out on its object's code assistants, and
 // "St&yle..." in the Design menu of a visual user object's painter, which the host carries out
-// with the module's style dialog on that painter.
+// with the module's style dialog on that painter, and "User &Events..." in the Design menu of
+// each of those painters, carried out with the module's user event dialog on the painted object.
 #pragma once
 
 #include "platform/win32/windows.h"
@@ -12,6 +13,7 @@ namespace qxhost {
 inline constexpr UINT kCommandAddCodeAssistant = 40311;
 inline constexpr UINT kCommandRemoveCodeAssistant = 40312;
 inline constexpr UINT kCommandUserObjectStyle = 57712;
+inline constexpr UINT kCommandUserEvents = 57713;
 
 // The painter window ids of the painters that get the items.
 inline constexpr WORD kVisualUserObjectPainterId = 1036;
@@ -22,5 +24,10 @@ void AddEnvironmentItems(HMENU menu, WORD painterWindowId);
 // with the painter as its parameter; false when the window is no visual user object's painter
 // or the module has no such dialog.
 bool RunUserObjectStyle(HMODULE module, HWND painterWindow);
+
+// User Events... on the painter window: the module's user event dialog on the painted object
+// (PU_EventEditPaintedClass); false when the module has no such dialog or the window is no
+// controls painter's.
+bool RunUserEvents(HMODULE module, HWND painterWindow);
 
 }  // namespace qxhost

@@ -263,6 +263,9 @@ LRESULT OnCommand(HWND frame, WPARAM wParam, LPARAM lParam) {
     if (id == kCommandUserObjectStyle && active != nullptr && RunningHost() != nullptr &&
         RunUserObjectStyle(RunningHost()->Module(), GetWindow(active, GW_CHILD)))
         return 0;
+    if (id == kCommandUserEvents && active != nullptr && RunningHost() != nullptr &&
+        RunUserEvents(RunningHost()->Module(), GetWindow(active, GW_CHILD)))
+        return 0;
     return active != nullptr ? SendMessageA(active, WM_COMMAND, wParam, lParam) : 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
+#include "platform/qxvm/event_id_arguments.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/routines.h"
 #include "platform/win32/windows.h"
@@ -733,6 +734,18 @@ private:
         holder.varFlags = qxvm::kVarInstance;
     }
 
+    void AddEventIdArguments(qxvm::Routine& routine, const std::string& eventId) {
+        const QXVM_RoutineArgList* list = eventId.empty() ? nullptr : QXVM_GetRoutineArgList(request_.table, eventId.c_str());
+        const LONG count = QXVM_GetRoutineArgument(list, -1, nullptr, nullptr, nullptr);
+        for (LONG index = 0; index < count; ++index) {
+            const char* name = nullptr;
+            TypeId type = QXVM_NONE_ID;
+            DWORD passKind = QXVM_PASS_BY_VALUE;
+            const char* typeName = QXVM_GetRoutineArgument(list, index, &name, &type, &passKind) ? QXVM_GetTypeName(request_.table, type) : nullptr;
+            if (typeName != nullptr) routine.declared->arguments.push_back({name, typeName, passKind, ""});
+        }
+    }
+
     void ApplyEvent(ClassRecord& record, const EventDeclaration& event) {
         qxvm::Routine routine;
         routine.isEvent = true;
@@ -742,6 +755,8 @@ private:
         for (UINT i = 0; !event.eventId.empty() && i < QXVM_EventIdCount(); ++i)
             if (Same(QXVM_EventIdName(i), event.eventId)) routine.eventCode = WORD(i);
         for (const ArgumentDeclaration& a : event.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
+        // An event mapped to an event id is written without arguments: it receives the id's.
+        if (event.arguments.empty()) AddEventIdArguments(routine, event.eventId);
         routine.external = event.external;
         routine.declared->throws = event.throws;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);

@@ -92,7 +92,8 @@ TEST_F(SourceFragments, EventsAreDeclaredWithTheirArgumentsThrowsAndExternal) {
         w.SetThrows(w.Main(), read, {"ex_b"});
         WORD outside = w.AddEvent(w.Main(), "ue_x", {}, "string");
         w.SetExternal(w.Main(), outside);
-        w.AddEvent(w.Main(), "ue_key", {}, "", "qxe_keydown");
+        // A mapped event is written without the arguments its event id gives it.
+        w.AddEvent(w.Main(), "ue_key", {{"keycode", "unsignedlong"}, {"keyflags", "unsignedlong"}}, "", "qxe_keydown");
         return w.Main();
     }, true);
     EXPECT_EQ(block, Lines("global type w_d from window/"

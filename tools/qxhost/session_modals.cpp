@@ -97,6 +97,11 @@ std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, 
         SendMessageA(item, WM_LBUTTONUP, 0, 0);
         dialog.Pump();
         return std::nullopt;
+    case DialogAction::Scroll:
+        // A scroll bar control tells its parent, as a click on its arrows or in its shaft does.
+        SendMessageA(GetParent(item), WM_VSCROLL, MAKEWPARAM(ScrollCodeOfWord(setting.text), 0), reinterpret_cast<LPARAM>(item));
+        dialog.Pump();
+        return std::nullopt;
     case DialogAction::Pick: {
         std::vector<std::string> entries{setting.text};
         entries.insert(entries.end(), setting.more.begin(), setting.more.end());

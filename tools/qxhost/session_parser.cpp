@@ -349,6 +349,7 @@ void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
         else if (in.Accept("click")) setting.action = DialogAction::Click;
         else if (in.Accept("pick")) setting.action = DialogAction::Pick;
         else if (in.Accept("expect")) setting.action = DialogAction::Expect;
+        else if (in.Accept("scroll")) setting.action = DialogAction::Scroll;
         else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
         if (setting.action == DialogAction::Click) {
@@ -358,6 +359,9 @@ void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
         } else if (setting.action == DialogAction::Check) {
             setting.text = in.Word("on or off");
             if (setting.text != "on" && setting.text != "off") in.Fail("check takes on or off, not '" + setting.text + "'");
+        } else if (setting.action == DialogAction::Scroll) {
+            setting.text = in.Word("the way: up, down, pageup, pagedown, top or bottom");
+            if (ScrollCodeOfWord(setting.text) < 0) in.Fail("scroll takes up, down, pageup, pagedown, top or bottom, not '" + setting.text + "'");
         } else {
             setting.text = in.Text(setting.action == DialogAction::Select ? "the entry's text" : "the item's text");
         }
@@ -802,7 +806,7 @@ std::string FormatCommand(const SessionCommand& command) {
         for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect"};
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect", "scroll"};
     for (const DialogSetting& setting : command.settings) {
         if (setting.action == DialogAction::Page) {
             add("page " + QuoteText(setting.text));
@@ -818,7 +822,7 @@ std::string FormatCommand(const SessionCommand& command) {
             add("pick " + FormatItem(setting.item) + " " + entries);
             continue;
         }
-        const bool quoted = setting.action != DialogAction::Check;
+        const bool quoted = setting.action != DialogAction::Check && setting.action != DialogAction::Scroll;
         add(std::string(kActionWords[static_cast<int>(setting.action)]) + " " + FormatItem(setting.item) + " " +
             (quoted ? QuoteText(setting.text) : setting.text));
     }

@@ -23,8 +23,9 @@ struct DialogItem {
 // In a sheet's answer, Page goes to the page of that title (the text) through its tab. Click
 // clicks a button that leaves the dialog open; Pick chooses list entries as clicks would (the
 // text, then the further entries with Ctrl held). Expect compares what the item shows (a list's
-// chosen entry, another item's text) with the text and stops the run when they differ.
-enum class DialogAction { Set, Select, Check, Page, Click, Pick, Expect };
+// chosen entry, another item's text) with the text and stops the run when they differ. Scroll
+// moves a scroll bar control one way (the text: up, down, pageup, pagedown, top, bottom).
+enum class DialogAction { Set, Select, Check, Page, Click, Pick, Expect, Scroll };
 
 struct DialogSetting {
     DialogItem item;

@@ -85,6 +85,18 @@ int ButtonOfWord(const std::string& word) {
     return 0;
 }
 
+int ScrollCodeOfWord(const std::string& word) {
+    static constexpr struct {
+        const char* word;
+        int code;
+    } kWays[] = {{"up", SB_LINEUP}, {"down", SB_LINEDOWN}, {"pageup", SB_PAGEUP},
+                 {"pagedown", SB_PAGEDOWN}, {"top", SB_TOP}, {"bottom", SB_BOTTOM}};
+    const std::string lower = Lower(word);
+    for (const auto& way : kWays)
+        if (lower == way.word) return way.code;
+    return -1;
+}
+
 std::string WordOfButton(int button) {
     for (const ButtonWord& known : kButtons)
         if (known.button == button) return known.word;

@@ -26,6 +26,9 @@ const SessionKind* FindSessionKind(const std::string& word);
 
 // IDOK … IDNO for "ok", "cancel", "yes", "no", "retry", "ignore", "abort"; 0 for anything else.
 int ButtonOfWord(const std::string& word);
+// The scroll code of a scroll bar's way ("up", "down", "pageup", "pagedown", "top", "bottom");
+// -1 for another word.
+int ScrollCodeOfWord(const std::string& word);
 // The word of a button id ("ok"), or its number.
 std::string WordOfButton(int button);
 

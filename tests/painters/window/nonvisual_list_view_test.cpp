@@ -40,10 +40,11 @@ protected:
         qxwin::Pump();
     }
 
-    void OpenWindow(const char* name) {
-        windowClass_ = std::make_unique<ClassBuilder>(Context()->ClassTable, "nv.qxl", name, QXVM_CLASS_WINDOW);
-        windowClass_->AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
-        painter = Open(QXWS_PAINTER_WINDOW);
+    void OpenWindow(const char* name, WORD systemClass = QXVM_CLASS_WINDOW, UINT kind = QXWS_PAINTER_WINDOW,
+                    UINT userObjectKind = 0) {
+        windowClass_ = std::make_unique<ClassBuilder>(Context()->ClassTable, "nv.qxl", name, systemClass);
+        if (systemClass == QXVM_CLASS_WINDOW) windowClass_->AddControl("cb_ok", QXVM_CLASS_COMMANDBUTTON);
+        painter = Open(kind, userObjectKind);
         char library[MAX_PATH] = "nv.qxl";
         QXWS_CreatePaintSurface(painter, QXWS_OPEN_ENTRY, reinterpret_cast<LPARAM>(name), library);
         qxwin::Pump();
@@ -134,6 +135,29 @@ TEST_F(NonVisualListViewTest, AWindowWithoutInstancesShowsAnEmptyListWithItsEdit
         DWORD found = 0;
         view->OnNotify(QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(code), reinterpret_cast<LPARAM>(&found));
         EXPECT_EQ(found, 1u) << code;
+    }
+}
+
+// | painted object | list |: a non-visual user object and the application list themselves last,
+// selected as the view opens.
+TEST_F(NonVisualListViewTest, TheNonVisualPaintedObjectsEndTheirListsWithThemselves) {
+    const struct {
+        const char* name;
+        WORD systemClass;
+        UINT kind;
+        UINT userObjectKind;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"n_cst", QXVM_CLASS_NONVISUALOBJECT, QXWS_PAINTER_USER_OBJECT, QXWS_USER_OBJECT_NONVISUAL, {"n_cst nonvisualobject *"}},
+        {"a_app", QXVM_CLASS_APPLICATION, QXWS_PAINTER_APPLICATION, 0, {"a_app application *"}},
+    };
+    for (const auto& c : cases) {
+        OpenWindow(c.name, c.systemClass, c.kind, c.userObjectKind);
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        Close();
+        painter = nullptr;
+        list = nullptr;
+        qxwin::Pump();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "painters/window/user_event_rows.h"
 #include "platform/qxvm/class_builder.h"
+#include "platform/win32/dialog_manager.h"
 #include "platform/win32/headless.h"
 #include "resources/resource_ids.h"
 #include "tests/support/controls_painter_fixture.h"
@@ -182,11 +183,81 @@ TEST_F(UserEventRowsTest, TabAndShiftTabNameTheNextAndPreviousFields) {
     qxwin::Pump();
 }
 
-TEST_F(UserEventRowsTest, OkKeepsTheEditedRowsForTheCaller) {
-    OpenDialog(1);
+// Tab and Shift+Tab pressed in a row edit move as PU_EventNextField and PU_EventPrevField say,
+// scrolling first when they ask for it; no tab character reaches the edit.
+TEST_F(UserEventRowsTest, TabKeysInTheRowsMoveAlongTheRows) {
+    OpenDialog(17);  // ue_1 (mapped to pbm_custom01) to ue_17: 20 rows, positions 0 to 12
+    const struct {
+        int from;
+        int position;
+        bool shift;
+        int focus;
+        int positionAfter;
+    } cases[] = {
+        {4301, 0, false, 4311, 0},
+        {4311, 0, true, 4301, 0},
+        {4312, 0, false, 4303, 0},
+        {4303, 0, true, 4312, 0},
+        {4318, 0, false, 4308, 1},  // the next row, ue_9, has no event id: its name edit, scrolled in
+        {4301, 3, true, 4318, 2},
+        {4301, 0, true, IDCANCEL, 0},
+    };
+    for (const auto& c : cases) {
+        SetScrollPos(ScrollBar(), SB_CTL, c.position, FALSE);
+        PU_EventShowRows(&data, dialog, c.from, FALSE, FALSE);
+        const std::string text = ItemText(c.from);
+        if (c.shift) qxwin::KeyDown(VK_SHIFT);
+        qxwin::PressKey(VK_TAB);
+        if (c.shift) qxwin::KeyUp(VK_SHIFT);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus) << c.from << " at " << c.position;
+        EXPECT_EQ(GetScrollPos(ScrollBar(), SB_CTL), c.positionAfter) << c.from;
+        if (c.positionAfter == c.position) {
+            EXPECT_EQ(ItemText(c.from), text) << c.from;
+        }
+        qxwin::Pump();
+    }
+}
+
+// What is typed goes into the rows at once: a row scrolled away keeps it, and a name typed into
+// the empty last row makes a new row, with a new empty row after it.
+TEST_F(UserEventRowsTest, TypingIntoTheRowsKeepsTheTextAndANameInTheEmptyRowAddsOne) {
+    OpenDialog(1);  // ue_1, constructor, destructor, the empty row on row 4
+    SetFocus(GetDlgItem(dialog, 4304));
+    qxwin::TypeText("ue_new");
+    SetFocus(GetDlgItem(dialog, 4314));
+    qxwin::TypeText("qxe_custom02");
     SetDlgItemTextA(dialog, 4301, "ue_renamed");
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"ue_renamed", "constructor", "destructor", "ue_new", ""}));
+    EXPECT_TRUE(Visible(4305));
+    EXPECT_EQ(ItemText(4304), "ue_new");
+    EXPECT_EQ(ItemText(4314), "qxe_custom02");
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kUserEventOk, BN_CLICKED), 0);
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"ue_renamed", "constructor", "destructor", ""}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"ue_renamed", "constructor", "destructor", "ue_new", ""}));
+}
+
+// | row 1 typed | message | —: OK refuses a row the class could not take and the dialog stays.
+TEST_F(UserEventRowsTest, OkRefusesAnInvalidNameADuplicateOrAnUnknownEventId) {
+    const struct {
+        const char* name;
+        const char* eventId;
+        const char* message;
+    } cases[] = {
+        {"2go", "", "'2go' is not a valid event name."},
+        {"ue_2", "", "Duplicate event name."},
+        {"ue_go", "qxe_nothing", "'qxe_nothing' is not an event ID."},
+    };
+    for (const auto& c : cases) {
+        OpenDialog(2, 0, c.name[0] == '2' ? "n_one" : c.eventId[0] != 0 ? "n_two" : "n_three");
+        SetDlgItemTextA(dialog, 4301, c.name);
+        SetDlgItemTextA(dialog, 4311, c.eventId);
+        responder.AnswerMessageBox(IDOK);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kUserEventOk, BN_CLICKED), 0);
+        EXPECT_EQ(qxwin::ShownModals().back().text, c.message);
+        EXPECT_TRUE(IsWindow(dialog) && !qxwin::DialogStateOf(dialog)->ended) << c.name;
+        DestroyWindow(dialog);
+        dialog = nullptr;
+        FreeRows();
+    }
 }
 
 }  // namespace

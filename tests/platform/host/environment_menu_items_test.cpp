@@ -27,17 +27,17 @@ std::string Items(HMENU menu) {
 }
 
 // | painter window id | the bar after |: the controls painters get the Code Assistants menu,
-// a visual user object's painter Style... in its Design menu too, any other painter nothing.
+// and User Events... in their Design menus, a visual user object's painter Style... there too, any other painter nothing.
 TEST(EnvironmentMenuItems, GoToTheControlsPaintersMenus) {
     struct Case {
         WORD painterId;
         std::string bar;
     };
     const Case cases[] = {
-        {1037, "&Design[&Options...],Code &Assistants[&Add...,&Remove...]"},
-        {1036, "&Design[&Options...,St&yle...],Code &Assistants[&Add...,&Remove...]"},
-        {1048, "&Design[&Options...],Code &Assistants[&Add...,&Remove...]"},
-        {1003, "&Design[&Options...],Code &Assistants[&Add...,&Remove...]"},
+        {1037, "&Design[&Options...,User &Events...],Code &Assistants[&Add...,&Remove...]"},
+        {1036, "&Design[&Options...,St&yle...,User &Events...],Code &Assistants[&Add...,&Remove...]"},
+        {1048, "&Design[&Options...,User &Events...],Code &Assistants[&Add...,&Remove...]"},
+        {1003, "&Design[&Options...,User &Events...],Code &Assistants[&Add...,&Remove...]"},
         {1014, "&Design[&Options...]"},
     };
     for (const Case& c : cases) {
