@@ -101,6 +101,7 @@ public:
     // Select Action's lists of FormAction (action_scripts.h), made at its first opening.
     QXVM_LIST BuiltinActions = nullptr;
     QXVM_LIST FunctionActions = nullptr;
+    FormAction* CurrentAction = nullptr;  // the action Specify Action Parameters edits
     QXVM_GROUP AllocationGroup = 0;
     CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;
 

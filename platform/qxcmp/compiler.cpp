@@ -1,6 +1,7 @@
 #include "platform/qxcmp/compiler.h"
 
 #include "platform/qxcmp/class_compiler.h"
+#include "platform/qxcmp/event_script_check.h"
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/event_text.h"
@@ -217,6 +218,10 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;
     std::string text;
     for (char c; (c = getChar()) != '\0';) text += c;
+    if (auto faults = qxcmp::CheckGeneratedEventScript(compiler->ClassTable, id, text)) {
+        AddFaults(compiler, *faults);
+        return faults->empty() ? 1 : 0;
+    }
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) {

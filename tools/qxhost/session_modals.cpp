@@ -90,6 +90,12 @@ std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, 
         }
         return std::nullopt;
     }
+    case DialogAction::Expect: {
+        char text[1024] = {};
+        GetWindowTextA(item, text, sizeof text);
+        if (setting.text != text) return ItemText(setting.item) + " shows " + QuoteText(text) + ", not " + QuoteText(setting.text);
+        return std::nullopt;
+    }
     case DialogAction::Select: {
         const int entry = ListEntry(item, setting.text);
         if (entry < 0) return "its list " + ItemText(setting.item) + " has no entry " + QuoteText(setting.text);

@@ -23,7 +23,7 @@ struct DialogItem {
 // In a sheet's answer, Page goes to the page of that title (the text) through its tab. Click
 // clicks a button that leaves the dialog open; Pick chooses list entries as clicks would (the
 // text, then the further entries with Ctrl held).
-enum class DialogAction { Set, Select, Check, Page, Click, Pick };
+enum class DialogAction { Set, Select, Check, Page, Click, Pick, Expect };
 
 struct DialogSetting {
     DialogItem item;
