@@ -196,6 +196,20 @@ TEST_F(ActionDialogsTest, AFunctionsParametersMakeTheCallTheButtonsScriptHoldsAn
     EXPECT_EQ(ClickedScript(), "on clicked;Of_Filter( \"abc\", 5 )\r\nend on");
 }
 
+// A double click on an action presses OK: a function without arguments is called as it is.
+TEST_F(ActionDialogsTest, ADoubleClickOnAnActionPressesOk) {
+    responder_.HandleDialog([](qxwin::DialogDriver& dialog) {
+        dialog.Pump();
+        Choose(dialog, "Of_Retrieve");
+        HWND list = dialog.Item(QXWS_ITEM_ACTION_LIST);
+        SendMessageA(dialog.Dialog(), WM_COMMAND, MAKEWPARAM(QXWS_ITEM_ACTION_LIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        dialog.Pump();
+        EXPECT_TRUE(dialog.Ended());
+    });
+    PF_FormRSSetAction(Painter());
+    EXPECT_EQ(ClickedScript(), "on clicked;Of_Retrieve()\r\nend on");
+}
+
 // Values that do not compile are refused with the message and the dialog stays open.
 TEST_F(ActionDialogsTest, ParametersThatDoNotCompileAreRefused) {
     for (const char* row : {"", "5 )", "("}) {
