@@ -116,6 +116,10 @@ public:
 
 private:
     std::optional<SourceFault> CheckCall(const OpenCall& call) {
+        // A line continued with '&' that the closing parenthesis ends ("Retrieve(&" with no
+        // argument after it) is an argument left out, whatever is called.
+        for (std::string_view argument : call.arguments)
+            if (argument == "&") return SourceFault{call.line, "An argument is expected after '&'."};
         if (call.callee.empty()) return std::nullopt;
         const std::vector<const qxvm::Routine*> functions = FunctionsNamed(model_, record_, call.callee);
         if (functions.empty()) return std::nullopt;

@@ -16,7 +16,8 @@ namespace qxcmp {
 // faults, none when it compiles: the event must be one of the class; the statements' blocks,
 // strings and parentheses must pair; a call of a function of the class, of its ancestors or of
 // the classes it is nested in (and theirs) must give an argument count one of that name takes,
-// no argument empty, and no number alone for a string argument.
+// no argument empty, and no number alone for a string argument; no call's argument may be a
+// line continuation ('&') that the closing parenthesis ends.
 std::optional<std::vector<SourceFault>> CheckGeneratedEventScript(ClassTableRecord* table, TypeId id, std::string_view text);
 
 }  // namespace qxcmp

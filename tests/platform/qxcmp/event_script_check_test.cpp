@@ -40,6 +40,8 @@ TEST(GeneratedEventScript, ChecksTheCallsOfTheButtonsWindowFunctions) {
         {"on clicked;Of_Filter( \"abc, 5 )\r\nend on", "The string is not closed."},
         {"on nosuchevent;x = 1\r\nend on", "nosuchevent is not an event of cb_1."},
         {"on clicked;x = 1", "'end on' is missing."},
+        {"on clicked;dw_detail.Retrieve(&\r\n)\r\nend on", "An argument is expected after '&'."},
+        {"on clicked;dw_detail.Retrieve(&\r\n  ll_id)\r\nend on", ""},
     };
     for (const Case& c : cases) {
         static std::string text;
