@@ -8,6 +8,7 @@
 #include "painters/form/action_scripts.h"
 #include "painters/form/form_painter.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/dialog_operations.h"
 #include "resources/action_strings.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
@@ -177,11 +178,11 @@ void PF_DlgParmOK(HWND dialog, CQXWS_FormPainter* painter) {
 
 INT_PTR CALLBACK PF_DlgParmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        QXVM_DialogSetData(dialog, reinterpret_cast<void*>(lParam));
         InitParameters(dialog, reinterpret_cast<CQXWS_FormPainter*>(lParam));
         return FALSE;
     }
-    auto* painter = reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* painter = static_cast<CQXWS_FormPainter*>(QXVM_DialogGetData(dialog));
     if (painter == nullptr || message != WM_COMMAND) return FALSE;
     switch (LOWORD(wParam)) {
     case IDOK:

@@ -11,6 +11,7 @@
 #include "painters/form/form_utilities.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/dialog_operations.h"
 #include "platform/qxvm/event_text.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/type_codes.h"
@@ -133,8 +134,8 @@ void AskParameters(HWND dialog, CQXWS_FormPainter* painter) {
     FormAction* action = SelectedAction(dialog, painter);
     if (action == nullptr) return;
     painter->CurrentAction = action;
-    const INT_PTR result = DialogBoxParamA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_DIALOG_ACTION_PARAMETERS), dialog,
-                                           PF_DlgParmProc, reinterpret_cast<LPARAM>(painter));
+    const INT_PTR result = QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_ACTION_PARAMETERS, dialog, PF_DlgParmProc,
+                                               reinterpret_cast<LPARAM>(painter));
     if (result == IDOK) EnableWindow(GetDlgItem(dialog, IDOK), action->callText != nullptr);
 }
 
@@ -257,11 +258,11 @@ void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter) {
 
 INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        QXVM_DialogSetData(dialog, reinterpret_cast<void*>(lParam));
         PF_DlgActionInit(dialog, reinterpret_cast<CQXWS_FormPainter*>(lParam));
         return FALSE;
     }
-    auto* painter = reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* painter = static_cast<CQXWS_FormPainter*>(QXVM_DialogGetData(dialog));
     if (painter == nullptr) return FALSE;
     if (message == WM_DESTROY) {
         ClearFunctionCalls(painter);
@@ -294,8 +295,8 @@ INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PF_FormRSSetAction(CQXWS_ControlPainter* base) {
     CQXWS_FormPainter* painter = QXWS_AsFormPainter(base);
     if (painter == nullptr) return;
-    DialogBoxParamA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_DIALOG_SELECT_ACTION), painter->Window(), PF_DlgActionProc,
-                    reinterpret_cast<LPARAM>(painter));
+    QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_SELECT_ACTION, painter->Window(), PF_DlgActionProc,
+                        reinterpret_cast<LPARAM>(painter));
 }
 
 const char* QXWS_EventScriptText(HWND painterWindow, const char* controlName, const char* eventName) {
