@@ -29,12 +29,12 @@ RECT ClientRectOf(HWND dialog, HWND control) {
     return rect;
 }
 
-// The widest label, each label set from its argument's name.
-int SetLabels(HWND dialog, const FormAction& action) {
+// The widest label, each of the rows' labels set from its argument's name.
+int SetLabels(HWND dialog, const FormAction& action, LONG count) {
     HDC dc = GetDC(dialog);
     HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
     int widest = 0;
-    for (LONG i = 0; i < action.argumentCount; ++i) {
+    for (LONG i = 0; i < count; ++i) {
         const std::string label = PF_ParmLabel(action.arguments[i].Name);
         SetDlgItemTextA(dialog, QXWS_ITEM_PARAMETER_FIRST_LABEL + i, label.c_str());
         SIZE size{};
@@ -63,7 +63,7 @@ void InitParameters(HWND dialog, CQXWS_FormPainter* painter) {
     const FormAction* action = painter->CurrentAction;
     const LONG count = action != nullptr ? std::min<LONG>(action->argumentCount, QXWS_PARAMETER_ROWS) : 0;
     if (action != nullptr && action->arguments != nullptr) {
-        const int widest = SetLabels(dialog, *action);
+        const int widest = SetLabels(dialog, *action, count);
         const RECT label = ClientRectOf(dialog, GetDlgItem(dialog, QXWS_ITEM_PARAMETER_FIRST_LABEL));
         const int d = int(label.right - label.left) - widest;
         FitDialog(dialog, count, d);
