@@ -218,9 +218,12 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;
     std::string text;
     for (char c; (c = getChar()) != '\0';) text += c;
-    if (auto faults = qxcmp::CheckGeneratedEventScript(compiler->ClassTable, id, text)) {
-        AddFaults(compiler, *faults);
-        return faults->empty() ? 1 : 0;
+    // A generated event script is checked only: its caller stores it.
+    if (qxcmp::IsGeneratedEventScript(text)) {
+        std::optional<qxcmp::SourceFault> found = qxcmp::CheckGeneratedEventScript(text);
+        if (!found) found = qxcmp::CheckGeneratedEventCalls(compiler->ClassTable, id, text);
+        if (found) AddFaults(compiler, {*found});
+        return found ? 0 : 1;
     }
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);

@@ -1,13 +1,25 @@
 #include "platform/qxcmp/event_script_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/folded_name.h"
 
 namespace qxcmp {
+
 namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether only blanks stand between the place and the next ")" or the end of the text.
+bool NothingBeforeClose(std::string_view text, size_t at) {
+    while (at < text.size() && Blank(text[at])) ++at;
+    return at == text.size() || text[at] == ')';
+}
 
 bool IsNameStart(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -16,17 +28,10 @@ bool IsNameStart(char c) {
 
 bool IsNameByte(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-'; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && Blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && Blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-bool StartsWithWord(std::string_view text, std::string_view word) {
-    return text.size() >= word.size() && qxvm::SameFoldedName(text.substr(0, word.size()), word) &&
-           (text.size() == word.size() || !IsNameByte(text[word.size()]));
 }
 
 bool IsNumber(std::string_view text) {
@@ -68,7 +73,7 @@ public:
         for (size_t at = 0; at < text_.size(); ++at) {
             const char c = text_[at];
             if (c == '\n') ++line;
-            if (IsBlank(c)) continue;
+            if (Blank(c)) continue;
             if (c == '"' || c == '\'') {
                 for (++at; at < text_.size() && text_[at] != c; ++at)
                     if (text_[at] == '~') ++at;
@@ -102,7 +107,7 @@ public:
                 open_.back().arguments.push_back(Trimmed(text_.substr(open_.back().argumentStart, at - open_.back().argumentStart)));
                 open_.back().argumentStart = at + 1;
             } else if (c == ')') {
-                if (open_.empty()) return SourceFault{line, "A ')' has no '('."};
+                if (open_.empty()) continue;  // the first check refuses an unpaired ')'
                 OpenCall call = std::move(open_.back());
                 open_.pop_back();
                 call.arguments.push_back(Trimmed(text_.substr(call.argumentStart, at - call.argumentStart)));
@@ -110,16 +115,11 @@ public:
             }
             lastName = {};
         }
-        if (!open_.empty()) return SourceFault{open_.back().line, "A '(' is not closed."};
         return std::nullopt;
     }
 
 private:
     std::optional<SourceFault> CheckCall(const OpenCall& call) {
-        // A line continued with '&' that the closing parenthesis ends ("Retrieve(&" with no
-        // argument after it) is an argument left out, whatever is called.
-        for (std::string_view argument : call.arguments)
-            if (argument == "&") return SourceFault{call.line, "An argument is expected after '&'."};
         if (call.callee.empty()) return std::nullopt;
         const std::vector<const qxvm::Routine*> functions = FunctionsNamed(model_, record_, call.callee);
         if (functions.empty()) return std::nullopt;
@@ -148,29 +148,50 @@ private:
 
 }  // namespace
 
-std::optional<std::vector<SourceFault>> CheckGeneratedEventScript(ClassTableRecord* table, TypeId id, std::string_view text) {
-    std::string_view rest = Trimmed(text);
-    if (!StartsWithWord(rest, "on")) return std::nullopt;
-    rest = Trimmed(rest.substr(2));
-    size_t nameEnd = 0;
-    while (nameEnd < rest.size() && IsNameByte(rest[nameEnd])) ++nameEnd;
-    const std::string_view event = rest.substr(0, nameEnd);
-    const std::string_view afterName = Trimmed(rest.substr(nameEnd));
-    if (event.empty() || !IsNameStart(event.front()) || afterName.empty() || afterName.front() != ';') return std::nullopt;
-    std::string_view statements = afterName.substr(1);
-    const size_t end = statements.size() < 6 ? std::string_view::npos : statements.size() - 6;
-    if (end == std::string_view::npos || !qxvm::SameFoldedName(statements.substr(end), "end on") || (end > 0 && !IsBlank(statements[end - 1])))
-        return std::vector<SourceFault>{{1, "'end on' is missing."}};
-    statements = statements.substr(0, end);
+bool IsGeneratedEventScript(std::string_view text) {
+    if (text.size() < 4 || text.substr(0, 3) != "on " || std::isalpha(static_cast<unsigned char>(text[3])) == 0) return false;
+    const size_t semicolon = text.find(';');
+    const std::string_view name = text.substr(3, semicolon == std::string_view::npos ? 0 : semicolon - 3);
+    return !name.empty() && name.find_first_of(". \t\r\n") == std::string_view::npos;
+}
+
+std::optional<SourceFault> CheckGeneratedEventScript(std::string_view text) {
+    int line = 1, depth = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\n') ++line;
+        if (c == '"' || c == '\'') {
+            const size_t opened = at;
+            for (++at; at < text.size() && text[at] != c && text[at] != '\n'; ++at)
+                if (text[at] == '~') ++at;
+            if (at >= text.size() || text[at] != c) return SourceFault{line, "The string that starts at column " + std::to_string(opened + 1) + " is not closed."};
+        } else if (c == '(') {
+            ++depth;
+            if (at + 1 < text.size() && text[at + 1] == '&' && NothingBeforeClose(text, at + 2))
+                return SourceFault{line, "The call continued with & is given no argument."};
+        } else if (c == ')' && --depth < 0) {
+            return SourceFault{line, "A parenthesis is closed that was not opened."};
+        }
+    }
+    if (depth != 0) return SourceFault{line, "A parenthesis is not closed."};
+    std::string_view end = text;
+    while (!end.empty() && Blank(end.back())) end.remove_suffix(1);
+    if (end.size() < 6 || end.substr(end.size() - 6) != "end on") return SourceFault{line, "'end on' is expected."};
+    return std::nullopt;
+}
+
+std::optional<SourceFault> CheckGeneratedEventCalls(ClassTableRecord* table, TypeId id, std::string_view text) {
+    const size_t semicolon = text.find(';');
+    const std::string event(Trimmed(text.substr(3, semicolon - 3)));
+    std::string_view statements = Trimmed(text.substr(semicolon + 1));
+    statements.remove_suffix(std::min<size_t>(statements.size(), 6));  // "end on"
     qxvm::ClassModel& model = qxvm::ModelOf(table);
     qxvm::ClassRecord* record = model.Find(id);
-    if (record == nullptr) return std::vector<SourceFault>{{0, "There is no class to compile into."}};
-    const qxvm::Routine* routine = model.FindRoutineByName(*record, std::string(event).c_str());
-    if (routine == nullptr || !routine->isEvent)
-        return std::vector<SourceFault>{{1, std::string(event) + " is not an event of " + record->name + "."}};
-    if (auto fault = CheckBlockBalance(statements, 1)) return std::vector<SourceFault>{*fault};
-    if (auto fault = StatementScan(model, *record, statements).Run()) return std::vector<SourceFault>{*fault};
-    return std::vector<SourceFault>{};
+    if (record == nullptr) return SourceFault{0, "There is no class to compile into."};
+    const qxvm::Routine* routine = model.FindRoutineByName(*record, event.c_str());
+    if (routine == nullptr || !routine->isEvent) return SourceFault{1, event + " is not an event of " + record->name + "."};
+    if (auto fault = CheckBlockBalance(statements, 1)) return fault;
+    return StatementScan(model, *record, statements).Run();
 }
 
 }  // namespace qxcmp

@@ -1,23 +1,25 @@
-// The check of a generated event script, "on EVENT;STATEMENTS\r\nend on", against the class it
-// is written for (a form button's clicked script, say). The script is checked, never stored: the
-// caller stores it as the event's script when it chooses to.
+// The check of an event script that the designer generates for a control's class, written
+// "on EVENT;BODY\r\nend on": its strings and parentheses closed, a call continued with "&" given
+// an argument, the text ended by "end on"; then, against the class, its event and the calls of
+// the class's functions. The script is checked only; its caller stores it.
 #pragma once
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/qxcmp/source_model.h"
 #include "platform/qxvm/class_table.h"
 
 namespace qxcmp {
 
-// None when the text is not of that form (it is compiled as object source then). Otherwise its
-// faults, none when it compiles: the event must be one of the class; the statements' blocks,
-// strings and parentheses must pair; a call of a function of the class, of its ancestors or of
-// the classes it is nested in (and theirs) must give an argument count one of that name takes,
-// no argument empty, and no number alone for a string argument; no call's argument may be a
-// line continuation ('&') that the closing parenthesis ends.
-std::optional<std::vector<SourceFault>> CheckGeneratedEventScript(ClassTableRecord* table, TypeId id, std::string_view text);
+// Whether the text has that form's head: "on", a blank, an event name without a "." and ";".
+bool IsGeneratedEventScript(std::string_view text);
+// The first fault of such a text, with its line; none when it compiles.
+std::optional<SourceFault> CheckGeneratedEventScript(std::string_view text);
+// The first fault of such a text, once it passed the check above, against the class: the event
+// must be one of the class; the body's blocks must pair; a call of a function of the class, of
+// its ancestors or of the classes it is nested in (and theirs) must give an argument count one
+// of that name takes, no argument empty, and no number alone for a string argument.
+std::optional<SourceFault> CheckGeneratedEventCalls(ClassTableRecord* table, TypeId id, std::string_view text);
 
 }  // namespace qxcmp

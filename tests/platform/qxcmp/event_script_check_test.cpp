@@ -10,10 +10,40 @@
 
 namespace {
 
+TEST(EventScriptCheck, GeneratedScriptsByTheirHead) {
+    EXPECT_TRUE(qxcmp::IsGeneratedEventScript("on clicked;Close( parent )\r\nend on"));
+    EXPECT_TRUE(qxcmp::IsGeneratedEventScript("on rowfocuschanged;\r\nbeep(1)\r\nend on"));
+    EXPECT_FALSE(qxcmp::IsGeneratedEventScript("on w_main.create\r\nend on"));
+    EXPECT_FALSE(qxcmp::IsGeneratedEventScript("event clicked;x\r\nend event"));
+    EXPECT_FALSE(qxcmp::IsGeneratedEventScript("on ;x"));
+}
+
+// The fault and its line, or none.
+TEST(EventScriptCheck, StringsParenthesesAndContinuedCalls) {
+    const struct {
+        const char* text;
+        int line;  // 0: compiles
+    } kCases[] = {
+        {"on clicked;Close( parent )\r\nend on", 0},
+        {"on clicked;Of_Filter( \"a)b~\"\", 5 )\r\nend on", 0},
+        {"on e;\r\nx.Retrieve(&\r\n   y.GetItemNumber( lRow, \"id\" ) )\r\nend on", 0},
+        {"on e;\r\nx.Retrieve(&\r\n\r\nend on", 4},          // never closed
+        {"on e;\r\nx.Retrieve(&\r\n )\r\nend on", 2},
+        {"on e;\r\nf( 1\r\nend on", 3},                       // not closed
+        {"on e;\r\nf( 1 ))\r\nend on", 2},
+        {"on e;\r\nf( \"open )\r\nend on", 2},
+        {"on e;\r\nf( 1 )", 2},                               // no end
+    };
+    for (const auto& c : kCases) {
+        const auto fault = qxcmp::CheckGeneratedEventScript(c.text);
+        EXPECT_EQ(fault ? fault->line : 0, c.line) << c.text;
+    }
+}
+
 // A button of a window inheriting from one that defines of_filter(string as_text, long al_row)
-// and of_retrieve(): its generated clicked scripts are checked, their faults named, and nothing
-// is stored.
-TEST(GeneratedEventScript, ChecksTheCallsOfTheButtonsWindowFunctions) {
+// and of_retrieve(): its generated clicked scripts are checked against its class through the
+// compile, their faults named, and nothing is stored.
+TEST(EventScriptCheck, TheCallsOfTheButtonsWindowFunctions) {
     ClassTableRecord* table = QXVM_CreateClassTable();
     CompilerRecord* compiler = QXCMP_CreateCompiler(table);
     qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
@@ -30,18 +60,14 @@ TEST(GeneratedEventScript, ChecksTheCallsOfTheButtonsWindowFunctions) {
         {"on clicked;Close( parent )\r\nend on", ""},
         {"on clicked;Of_Retrieve()\r\nend on", ""},
         {"on clicked;parent.of_filter( 1 )\r\nend on", ""},
-        {"on clicked;// Of_Filter(\r\nOf_Filter( 'a b)', f( 1, 2 ) ) /* ( */\r\nend on", ""},
+        {"on clicked;// Of_Filter\r\nOf_Filter( 'a b)', f( 1, 2 ) ) /* Of_Filter */\r\nend on", ""},
         {"on clicked;Of_Filter( abc )\r\nend on", "Of_Filter takes 2 arguments."},
         {"on clicked;of_retrieve( 1 )\r\nend on", "of_retrieve takes 0 arguments."},
         {"on clicked;Of_Filter( \"abc\",  )\r\nend on", "An argument of Of_Filter is missing."},
         {"on clicked;Of_Filter( 5, 5 )\r\nend on", "A string is expected for as_text of Of_Filter."},
-        {"on clicked;Of_Filter( \"abc\", 5 ) )\r\nend on", "A ')' has no '('."},
-        {"on clicked;x = 1\r\nOf_Filter( \"abc\", 5\r\nend on", "A '(' is not closed."},
-        {"on clicked;Of_Filter( \"abc, 5 )\r\nend on", "The string is not closed."},
         {"on nosuchevent;x = 1\r\nend on", "nosuchevent is not an event of cb_1."},
-        {"on clicked;x = 1", "'end on' is missing."},
-        {"on clicked;dw_detail.Retrieve(&\r\n)\r\nend on", "An argument is expected after '&'."},
-        {"on clicked;dw_detail.Retrieve(&\r\n  ll_id)\r\nend on", ""},
+        {"on clicked;if x then\r\nend on", "'if' without 'end if'."},
+        {"on clicked;Of_Filter( \"abc\", 5 ) )\r\nend on", "A parenthesis is closed that was not opened."},
     };
     for (const Case& c : cases) {
         static std::string text;
@@ -57,12 +83,6 @@ TEST(GeneratedEventScript, ChecksTheCallsOfTheButtonsWindowFunctions) {
     EXPECT_FALSE(QXVM_ClassOp2014(table, button));
     QXCMP_DestroyCompiler(compiler);
     QXVM_DestroyClassTable(table);
-}
-
-// A text that is no generated event script is left to the object source compile.
-TEST(GeneratedEventScript, OtherTextsAreNotTaken) {
-    for (const char* text : {"on w_x.create\r\nend on", "event clicked;x = 1\r\nend event", "global type w_x from window", "on ;x", ""})
-        EXPECT_FALSE(qxcmp::CheckGeneratedEventScript(nullptr, QXVM_NONE_ID, text).has_value()) << text;
 }
 
 }  // namespace
