@@ -7,6 +7,7 @@ constexpr qxwin::StringResource kTexts[] = {
     {QXWS_IDS_ACTION_PRINT_SETUP, "Print_Setup"},
     {QXWS_IDS_ACTION_SCRIPT_HEAD, "on clicked;"},
     {QXWS_IDS_ACTION_SCRIPT_END, "\r\nend on"},
+    {QXWS_IDS_ACTION_PARAMETERS_INVALID, "Error in parameter specification. Please make sure you have entered valid values."},
 };
 
 }  // namespace

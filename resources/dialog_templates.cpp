@@ -6,6 +6,7 @@
 #include "resources/option_pages.h"
 #include "resources/resource_ids.h"
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -235,6 +236,21 @@ constexpr qxwin::DialogItemTemplate kSelectActionItems[] = {
     {"Button", "&Help", QXWS_ITEM_ACTION_HELP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 175, 58, 50, 14},
 };
 
+// Ten rows of a label and an edit, each label before its edit so that it names the edit after
+// it; OK, Cancel and Help at the right.
+constexpr auto kActionParameterItems = [] {
+    std::array<qxwin::DialogItemTemplate, 2 * QXWS_PARAMETER_ROWS + 3> items{};
+    for (int row = 0; row < QXWS_PARAMETER_ROWS; ++row) {
+        const short y = short(10 + row * 19);
+        items[size_t(2 * row)] = {"Static", "", UINT(QXWS_ITEM_PARAMETER_FIRST_LABEL + row), kLabel, 0, 7, short(y + 2), 195, 8};
+        items[size_t(2 * row + 1)] = {"Edit", "", UINT(QXWS_ITEM_PARAMETER_FIRST_EDIT + row), kNumber, 0, 205, y, 100, 12};
+    }
+    items[2 * QXWS_PARAMETER_ROWS] = {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 312, 10, 43, 14};
+    items[2 * QXWS_PARAMETER_ROWS + 1] = {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 312, 27, 43, 14};
+    items[2 * QXWS_PARAMETER_ROWS + 2] = {"Button", "&Help", UINT(QXWS_ITEM_ACTION_HELP), kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 312, 44, 43, 14};
+    return items;
+}();
+
 constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_NEW_FORM, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 272, 160, "New Form", 8,
      "MS Sans Serif", kNewFormItems},
@@ -267,6 +283,8 @@ constexpr qxwin::DialogResource kDialogs[] = {
     {QXWS_DIALOG_TOOLBAR_PAGE, WS_CHILD | DS_SETFONT, 0, 0, 0, 222, 110, "ToolBar", 8, "MS Sans Serif", kToolbarPage},
     {QXWS_DIALOG_SELECT_ACTION, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 232, 102,
      "Select Action", 8, "MS Sans Serif", kSelectActionItems},
+    {QXWS_DIALOG_ACTION_PARAMETERS, DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 362, 207,
+     "Specify Action Parameters", 8, "MS Sans Serif", kActionParameterItems},
 };
 
 }  // namespace

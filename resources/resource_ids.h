@@ -86,6 +86,12 @@ inline constexpr int QXWS_ITEM_ACTION_LIST = 7349;
 inline constexpr int QXWS_ITEM_ACTION_PARAMETERS = 7368;
 inline constexpr int QXWS_ITEM_ACTION_HELP = 7362;
 inline constexpr DWORD QXWS_HELP_SELECT_ACTION = 44;
+// Specify Action Parameters: ten rows of a label and an edit, one per argument of the action.
+inline constexpr UINT QXWS_DIALOG_ACTION_PARAMETERS = 6146;
+inline constexpr int QXWS_ITEM_PARAMETER_FIRST_LABEL = 4181;
+inline constexpr int QXWS_ITEM_PARAMETER_FIRST_EDIT = 4201;
+inline constexpr int QXWS_PARAMETER_ROWS = 10;
+inline constexpr DWORD QXWS_HELP_ACTION_PARAMETERS = 52;
 // The row height, column text, Select Data Source and Select Update Table dialogs of forms.
 inline constexpr UINT QXWS_DIALOG_GRID_HEIGHT = 6141;
 inline constexpr UINT QXWS_DIALOG_GRID_TEXT = 6142;

@@ -5,11 +5,13 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
+#include "painters/form/action_parameters.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_utilities.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/dialog_operations.h"
 #include "platform/qxvm/event_text.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/type_codes.h"
@@ -46,30 +48,39 @@ void FreeAction(CQXWS_FormPainter* painter, FormAction* action) {
     QXVM_HeapFree(painter->Heap, action);
 }
 
+// The actions of a list in order, until visit answers true; none of a list not made.
+template <class Visit>
+FormAction* FirstAction(QXVM_LIST list, Visit visit) {
+    if (list == nullptr) return nullptr;
+    for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list))
+        if (visit(static_cast<FormAction*>(item))) return static_cast<FormAction*>(item);
+    return nullptr;
+}
+
 void FreeList(CQXWS_FormPainter* painter, QXVM_LIST& list) {
     if (list == nullptr) return;
-    for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list)) FreeAction(painter, static_cast<FormAction*>(item));
+    FirstAction(list, [painter](FormAction* action) {
+        FreeAction(painter, action);
+        return false;
+    });
     QXVM_ListDestroy(list);
     list = nullptr;
 }
 
 FormAction* FindIn(QXVM_LIST list, const char* name) {
-    for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list))
-        if (std::strcmp(static_cast<FormAction*>(item)->name, name) == 0) return static_cast<FormAction*>(item);
-    return nullptr;
+    return FirstAction(list, [name](const FormAction* action) { return std::strcmp(action->name, name) == 0; });
 }
 
 // A window class of that name; none (high word 0xC000) for a name that is no window.
 TypeId WindowClassNamed(ClassTableRecord* table, const char* name) {
     WORD group = 0;
-    const TypeId found = name != nullptr && name[0] != '\0' ? QXVM_LookupClass(table, name, &group) : QXVM_NONE_ID;
-    return !QXVM_IsNoneClass(found) && QXVM_GetClassTypeCode(table, found) == QXVM_CLASS_WINDOW ? found : QXVM_NONE_ID;
+    return QXVM_ClassOp2313(table, name, &group, QXVM_CLASS_WINDOW);
 }
 
 // The functions a class declares that are public, as actions.
 void AppendFunctions(CQXWS_FormPainter* painter, ClassTableRecord* table, TypeId id) {
     DWORD count = 0;
-    WORD* functions = QXVM_GetFunctionList(table, id, 1, 0, &count);
+    WORD* functions = QXVM_GetFunctionList(table, id, 0, 0, &count);
     for (DWORD i = 0; i < count; ++i) {
         DWORD arguments = 0, access = 0;
         const char* returnType = nullptr;
@@ -79,7 +90,7 @@ void AppendFunctions(CQXWS_FormPainter* painter, ClassTableRecord* table, TypeId
             if (records != nullptr) QXVM_ContextFree(table, records);
             continue;
         }
-        const std::string name = PF_ActionName(QXVM_FindEvent(table, id, functions[i]));
+        const std::string name = PF_ActionName(QXVM_ClassOp2219(table, id, functions[i]));
         const std::string call = name + "()";
         FormAction* action = NewAction(painter, LONG(arguments), name, arguments == 0 ? call.c_str() : nullptr, records);
         if (action != nullptr) QXVM_ListAppend(painter->FunctionActions, action);
@@ -100,19 +111,43 @@ FormAction* SelectedAction(HWND dialog, CQXWS_FormPainter* painter) {
     return selected < 0 ? nullptr : PF_ActionFind(painter, ListText(list, selected).c_str());
 }
 
-// OK while the action has a call; Parameters... stays off: the parameters dialog is not built.
+// OK while the action has a call; Parameters... while it has arguments.
 void EnableButtons(HWND dialog, CQXWS_FormPainter* painter) {
     const FormAction* action = SelectedAction(dialog, painter);
     EnableWindow(GetDlgItem(dialog, IDOK), action != nullptr && action->callText != nullptr);
-    EnableWindow(GetDlgItem(dialog, QXWS_ITEM_ACTION_PARAMETERS), FALSE);
+    EnableWindow(GetDlgItem(dialog, QXWS_ITEM_ACTION_PARAMETERS), action != nullptr && action->argumentCount > 0);
+}
+
+// The selected action's parameters asked in Specify Action Parameters; OK follows its call.
+void AskParameters(HWND dialog, CQXWS_FormPainter* painter) {
+    FormAction* action = SelectedAction(dialog, painter);
+    if (action == nullptr) return;
+    painter->CurrentAction = action;
+    const INT_PTR result = QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_ACTION_PARAMETERS, dialog, PF_DlgParmProc,
+                                               reinterpret_cast<LPARAM>(painter));
+    if (result == IDOK) EnableWindow(GetDlgItem(dialog, IDOK), action->callText != nullptr);
+}
+
+std::string ClickedScript(const char* call) {
+    return QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_HEAD, kTextCapacity) + call + QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_END, kTextCapacity);
+}
+
+// The script compiled against the button's class, the compiler's messages dropped.
+int CompileScript(CQXWS_FormPainter* painter, const std::string& script) {
+    CQXWS_Object* button = painter->CurrentControl;
+    if (button == nullptr) return 0;
+    PF_UtilSetCompileSource(script.c_str());
+    const int result = QXCMP_CompileText(painter->Context->Compiler, button->ClassId, [] { return char(PF_UtilCompileNextChar()); });
+    QXCMP_ResetErrors(painter->Context->Compiler);
+    PF_UtilSetCompileSource(nullptr);
+    return result;
 }
 
 void ClearFunctionCalls(CQXWS_FormPainter* painter) {
-    QXVM_LIST list = painter->FunctionActions;
-    for (void* item = QXVM_ListFirst(list); item != nullptr; item = QXVM_ListNext(list)) {
-        auto* action = static_cast<FormAction*>(item);
+    FirstAction(painter->FunctionActions, [painter](FormAction* action) {
         if (action->argumentCount > 0 && action->callText != nullptr) QXVM_HeapFree(painter->Heap, std::exchange(action->callText, nullptr));
-    }
+        return false;
+    });
 }
 
 }  // namespace
@@ -134,6 +169,10 @@ PF_ScriptAction PF_ActionOfScript(const std::string& script) {
     const size_t close = script.rfind(')');
     if (close != std::string::npos && close > open) found.call = script.substr(start, close + 1 - start);
     return found;
+}
+
+BOOL PF_ActionCompileCall(CQXWS_FormPainter* painter, const char* call) {
+    return call != nullptr && CompileScript(painter, ClickedScript(call)) != 0 ? TRUE : FALSE;
 }
 
 FormAction* PF_ActionFind(CQXWS_FormPainter* painter, const char* name) {
@@ -169,8 +208,10 @@ void PF_DlgActionInit(HWND dialog, CQXWS_FormPainter* painter) {
     PF_ActionLoadFunctions(painter);
     HWND list = GetDlgItem(dialog, QXWS_ITEM_ACTION_LIST);
     for (QXVM_LIST actions : {painter->BuiltinActions, painter->FunctionActions})
-        for (void* item = QXVM_ListFirst(actions); item != nullptr; item = QXVM_ListNext(actions))
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<FormAction*>(item)->name));
+        FirstAction(actions, [list](const FormAction* action) {
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(action->name));
+            return false;
+        });
     LRESULT chosen = 0;
     CQXWS_Object* button = painter->CurrentControl;
     const WORD routine = button != nullptr ? PF_UtilEventRoutine(painter->Context->ClassTable, button->ClassId, kClickedEvent) : 0xFFFF;
@@ -197,12 +238,8 @@ void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter) {
     ClassTableRecord* table = painter->Context->ClassTable;
     const WORD routine = PF_UtilEventRoutine(table, button->ClassId, kClickedEvent);
     if (routine == 0xFFFF) return;
-    const std::string script = QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_HEAD, kTextCapacity) + action->callText +
-                               QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_END, kTextCapacity);
-    PF_UtilSetCompileSource(script.c_str());
-    QXCMP_CompileText(painter->Context->Compiler, button->ClassId, [] { return char(PF_UtilCompileNextChar()); });
-    QXCMP_ResetErrors(painter->Context->Compiler);
-    PF_UtilSetCompileSource(nullptr);
+    const std::string script = ClickedScript(action->callText);
+    CompileScript(painter, script);
     QXVM_SetEventScript(table, button->ClassId, routine, script.c_str(), DWORD(script.size() + 1));
     painter->Modified = 1;
     EndDialog(dialog, IDOK);
@@ -210,11 +247,11 @@ void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter) {
 
 INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        QXVM_DialogSetData(dialog, reinterpret_cast<void*>(lParam));
         PF_DlgActionInit(dialog, reinterpret_cast<CQXWS_FormPainter*>(lParam));
         return FALSE;
     }
-    auto* painter = reinterpret_cast<CQXWS_FormPainter*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* painter = static_cast<CQXWS_FormPainter*>(QXVM_DialogGetData(dialog));
     if (painter == nullptr) return FALSE;
     if (message == WM_DESTROY) {
         ClearFunctionCalls(painter);
@@ -231,6 +268,9 @@ INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case QXWS_ITEM_ACTION_HELP:
         QXSYS_ShowHelp(painter->Context, QXWS_HELP_SELECT_ACTION);
         break;
+    case QXWS_ITEM_ACTION_PARAMETERS:
+        AskParameters(dialog, painter);
+        break;
     case QXWS_ITEM_ACTION_LIST:
         if (HIWORD(wParam) == LBN_SELCHANGE) EnableButtons(dialog, painter);
         else if (HIWORD(wParam) == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -244,13 +284,11 @@ INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void PF_FormRSSetAction(CQXWS_ControlPainter* base) {
     CQXWS_FormPainter* painter = QXWS_AsFormPainter(base);
     if (painter == nullptr) return;
-    DialogBoxParamA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_DIALOG_SELECT_ACTION), painter->Window(), PF_DlgActionProc,
-                    reinterpret_cast<LPARAM>(painter));
+    QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_SELECT_ACTION, painter->Window(), PF_DlgActionProc,
+                        reinterpret_cast<LPARAM>(painter));
 }
 
-// The stored script of the event of that name of the control of that name (the painted object
-// without one) in a controls painter, as its class keeps it; null when it has none.
-QXWS_EXPORT const char* QXWS_EventScriptText(HWND painterWindow, const char* controlName, const char* eventName) {
+const char* QXWS_EventScriptText(HWND painterWindow, const char* controlName, const char* eventName) {
     auto* part = dynamic_cast<CQXWS_Painter::WindowPart*>(CQX_Wnd::FromWindow(painterWindow));
     auto* painter = part != nullptr ? dynamic_cast<CQXWS_ControlPainter*>(part->painter) : nullptr;
     if (painter == nullptr || eventName == nullptr) return nullptr;

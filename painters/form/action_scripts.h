@@ -42,7 +42,12 @@ struct PF_ScriptAction {
     std::string call;
 };
 PF_ScriptAction PF_ActionOfScript(const std::string& script);
+// Whether the clicked script holding that call compiles against the painter's current object.
+BOOL PF_ActionCompileCall(CQXWS_FormPainter* painter, const char* call);
 
+// The stored script of the event of that name of the control of that name (the painted object
+// without one) in a controls painter, as its class keeps it; null when it has none.
+QXWS_EXPORT const char* QXWS_EventScriptText(HWND painterWindow, const char* controlName, const char* eventName);
 QXWS_EXPORT INT_PTR CALLBACK PF_DlgActionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PF_DlgActionInit(HWND dialog, CQXWS_FormPainter* painter);
 void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter);

@@ -111,6 +111,7 @@ public:
     // Select Action's lists of FormAction (action_scripts.h), made at its first opening.
     QXVM_LIST BuiltinActions = nullptr;
     QXVM_LIST FunctionActions = nullptr;
+    FormAction* CurrentAction = nullptr;  // the action Specify Action Parameters edits
     // The master/detail dialog's state while it is open (master_detail.h): the two controls
     // (borrowed), the detail's columns and the table catalog (owned).
     CQXWS_Object* MasterControl = nullptr;

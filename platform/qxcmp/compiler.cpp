@@ -220,7 +220,8 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     for (char c; (c = getChar()) != '\0';) text += c;
     // A generated event script is checked only: its caller stores it.
     if (qxcmp::IsGeneratedEventScript(text)) {
-        const std::optional<qxcmp::SourceFault> found = qxcmp::CheckGeneratedEventScript(text);
+        std::optional<qxcmp::SourceFault> found = qxcmp::CheckGeneratedEventScript(text);
+        if (!found) found = qxcmp::CheckGeneratedEventCalls(compiler->ClassTable, id, text);
         if (found) AddFaults(compiler, {*found});
         return found ? 0 : 1;
     }

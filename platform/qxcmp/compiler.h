@@ -56,7 +56,9 @@ const CompilerMessage* QXCMP_GetMessage(CompilerRecord* compiler, UINT index);  
 int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group);
 // Reads a text through the callback up to its terminating zero and records what it declares on
 // the class: event and function bodies, declaration sections, structure members and type
-// blocks; nonzero when compiled, else 0 with the messages and the class as it was.
+// blocks; nonzero when compiled, else 0 with the messages and the class as it was. A generated
+// event script, "on EVENT;…\r\nend on", is only checked against the class
+// (platform/qxcmp/event_script_check.h).
 int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar);
 }
 

@@ -276,6 +276,15 @@ TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group) 
     return found->id;
 }
 
+TypeId QXVM_ClassOp2313(ClassTableRecord* table, const char* name, WORD* group, WORD typeCode) {
+    const TypeId found = QXVM_LookupClass(table, name, group);
+    if (QXVM_IsNoneClass(found) || QXVM_GetClassTypeCode(table, found) != typeCode) {
+        if (group != nullptr) *group = QXVM_CLASS_NONE;
+        return kLookupFailed;
+    }
+    return found;
+}
+
 BOOL QXVM_RenameClass(ClassTableRecord* table, TypeId id, const char* name) {
     ClassRecord* record = FindClass(table, id);
     if (record == nullptr || !qxvm::ValidName(name) || !QXVM_IsUserWord(QXVM_ClassWord(id))) return FALSE;

@@ -34,6 +34,9 @@ BOOL QXVM_IsInheritedClass(ClassTableRecord* table, TypeId id);
 // A top-level class of that name: system classes first, then every group's. Not found: both
 // words 0xC000.
 TypeId QXVM_LookupClass(ClassTableRecord* table, const char* name, WORD* group);
+// QXVM_LookupClass's class when it is of the system type code (a window: 16500), else both
+// words 0xC000.
+TypeId QXVM_ClassOp2313(ClassTableRecord* table, const char* name, WORD* group, WORD typeCode);
 BOOL QXVM_RenameClass(ClassTableRecord* table, TypeId id, const char* name);  // 1 when renamed
 
 // Groups.

@@ -115,6 +115,11 @@ const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine) {
     return found == nullptr ? nullptr : found->name.c_str();
 }
 
+const char* QXVM_ClassOp2219(ClassTableRecord* table, TypeId id, WORD function) {
+    const Routine* found = FindRoutine(table, id, function);
+    return found == nullptr || found->isEvent ? nullptr : found->name.c_str();
+}
+
 ArgumentRecord* QXVM_GetRoutineInfo(ClassTableRecord* table, TypeId id, WORD routine, DWORD* argumentCount,
                                     const char** name, const char** returnType, DWORD* access, DWORD* hidden,
                                     DWORD* excluded, WORD* eventCode, DWORD* inherited, DWORD* external) {

@@ -24,6 +24,7 @@ WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT own, UINT al
 const char* QXVM_ClassOp2656(ClassTableRecord* table, TypeId id, WORD routine);
 const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine);
 const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine);  // events and functions
+const char* QXVM_ClassOp2219(ClassTableRecord* table, TypeId id, WORD function);  // functions alone; null
 // A routine's description. The outs, in order: argument count, name, return type name ("" none),
 // access (0 public, 1 private, 2 protected, 3 system), hidden (name begins with "__"), excluded
 // (a routine the run-time keeps to itself), event code (0xFFFF none), inherited (declared by an

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/qxcmp/qxcmp.h"
+#include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/qxvm.h"
+
 namespace {
 
 TEST(EventScriptCheck, GeneratedScriptsByTheirHead) {
@@ -32,6 +38,51 @@ TEST(EventScriptCheck, StringsParenthesesAndContinuedCalls) {
         const auto fault = qxcmp::CheckGeneratedEventScript(c.text);
         EXPECT_EQ(fault ? fault->line : 0, c.line) << c.text;
     }
+}
+
+// A button of a window inheriting from one that defines of_filter(string as_text, long al_row)
+// and of_retrieve(): its generated clicked scripts are checked against its class through the
+// compile, their faults named, and nothing is stored.
+TEST(EventScriptCheck, TheCallsOfTheButtonsWindowFunctions) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    CompilerRecord* compiler = QXCMP_CreateCompiler(table);
+    qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
+    base.AddFunction(base.Main(), "of_filter", "long", {{"as_text", "string"}, {"al_row", "long"}});
+    base.AddFunction(base.Main(), "of_retrieve", "long");
+    auto form = qxvm::ClassBuilder::Inheriting(table, "lib.qxl", "w_form", base.Main());
+    const TypeId button = form.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        const char* script;
+        const char* fault;  // "" when it compiles
+    };
+    const Case cases[] = {
+        {"on clicked;Of_Filter( \"abc\", 5 )\r\nend on", ""},
+        {"on clicked;Close( parent )\r\nend on", ""},
+        {"on clicked;Of_Retrieve()\r\nend on", ""},
+        {"on clicked;parent.of_filter( 1 )\r\nend on", ""},
+        {"on clicked;// Of_Filter\r\nOf_Filter( 'a b)', f( 1, 2 ) ) /* Of_Filter */\r\nend on", ""},
+        {"on clicked;Of_Filter( abc )\r\nend on", "Of_Filter takes 2 arguments."},
+        {"on clicked;of_retrieve( 1 )\r\nend on", "of_retrieve takes 0 arguments."},
+        {"on clicked;Of_Filter( \"abc\",  )\r\nend on", "An argument of Of_Filter is missing."},
+        {"on clicked;Of_Filter( 5, 5 )\r\nend on", "A string is expected for as_text of Of_Filter."},
+        {"on nosuchevent;x = 1\r\nend on", "nosuchevent is not an event of cb_1."},
+        {"on clicked;if x then\r\nend on", "'if' without 'end if'."},
+        {"on clicked;Of_Filter( \"abc\", 5 ) )\r\nend on", "A parenthesis is closed that was not opened."},
+    };
+    for (const Case& c : cases) {
+        static std::string text;
+        static size_t at;
+        text = c.script;
+        at = 0;
+        QXCMP_ResetErrors(compiler);
+        const int compiled = QXCMP_CompileText(compiler, button, [] { return at < text.size() ? text[at++] : '\0'; });
+        EXPECT_EQ(compiled != 0, c.fault[0] == '\0') << c.script;
+        const CompilerMessage* message = QXCMP_GetMessage(compiler, 0);
+        EXPECT_EQ(message != nullptr ? message->text : "", c.fault) << c.script;
+    }
+    EXPECT_FALSE(QXVM_ClassOp2014(table, button));
+    QXCMP_DestroyCompiler(compiler);
+    QXVM_DestroyClassTable(table);
 }
 
 }  // namespace

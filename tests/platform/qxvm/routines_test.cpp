@@ -319,6 +319,32 @@ TEST(ScriptQueries, TheLastStoredEventSystemNamesAndControlsOfInheritedWindows) 
     QXVM_DestroyClassTable(table);
 }
 
+// The walk of a window's ancestors: a class found by name only as a window, a function's name
+// by its number (an event's is none).
+TEST(ScriptQueries, AWindowClassByNameAndAFunctionsNameByNumber) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder base(table, "lib.qxl", "w_base", QXVM_CLASS_WINDOW);
+    const WORD filter = base.AddFunction(base.Main(), "of_filter", "long", {{"as_text", "string"}, {"al_row", "long"}});
+    qxvm::ClassBuilder other(table, "lib.qxl", "u_other", QXVM_CLASS_USEROBJECT);
+    struct ClassCase {
+        const char* name;
+        bool window;
+    };
+    for (const ClassCase& c : {ClassCase{"w_base", true}, ClassCase{"W_BASE", true}, ClassCase{"window", true},
+                               ClassCase{"u_other", false}, ClassCase{"no_such_class", false}, ClassCase{nullptr, false}}) {
+        WORD group = 0;
+        const TypeId found = QXVM_ClassOp2313(table, c.name, &group, QXVM_CLASS_WINDOW);
+        EXPECT_EQ(QXVM_ClassWord(found) != QXVM_CLASS_NONE, c.window) << (c.name != nullptr ? c.name : "(null)");
+        EXPECT_EQ(group != QXVM_CLASS_NONE, c.window) << (c.name != nullptr ? c.name : "(null)");
+    }
+    EXPECT_TRUE(QXVM_SameTypeId(QXVM_ClassOp2313(table, "w_base", nullptr, QXVM_CLASS_WINDOW), base.Main()));
+    EXPECT_STREQ(QXVM_ClassOp2219(table, base.Main(), filter), "of_filter");
+    EXPECT_EQ(QXVM_ClassOp2219(table, base.Main(), 0), nullptr);  // create, an event
+    EXPECT_EQ(QXVM_ClassOp2219(table, base.Main(), 0x7FFF), nullptr);
+    EXPECT_EQ(QXVM_ClassOp2219(table, other.Main(), filter), nullptr);
+    QXVM_DestroyClassTable(table);
+}
+
 }  // namespace
 
 namespace {

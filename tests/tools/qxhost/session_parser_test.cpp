@@ -51,6 +51,8 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"property AppAddlProps press", "property AppAddlProps press"},
         {"answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok",
          "answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok"},
+        {"answer dialog \"Specify Action Parameters\" expect \"As Text:\" \"\\\"abc\\\"\" set 4202 \"5\" press ok",
+         "answer dialog \"Specify Action Parameters\" expect \"As Text:\" \"\\\"abc\\\"\" set 4202 \"5\" press ok"},
         {"answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply",
          "answer sheet \"Application\" page \"Text Font\" set \"Size:\" \"12\" press apply"},
         {"answer file \"/lib/x.dll\"", "answer file \"/lib/x.dll\""},
