@@ -122,9 +122,7 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     if (handled != nullptr) *handled = 1;
     if (open) return;
     // The objects list holds the classes of the outermost class the asked one is nested in.
-    ClassTableRecord* table = context->ClassTable;
-    TypeId main = locator->ClassId;
-    for (TypeId outer = main; !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(table, outer)) main = outer;
+    const TypeId main = OutermostClass(locator->ClassId);
     if (!section && !QXVM_IsNoneClass(main) && !QXVM_SameTypeId(main, mainClassId)) {
         if (scriptShown && !CommitScript()) return;
         mainClassId = main;
@@ -137,6 +135,12 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     if (selector != nullptr) selector->Refresh();
     // The person types into the script asked for.
     if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
+}
+
+TypeId CQXWS_ScriptView::OutermostClass(TypeId classId) const {
+    TypeId main = classId;
+    for (TypeId outer = main; !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(context->ClassTable, outer)) main = outer;
+    return main;
 }
 
 // This view shows the script already: the asking view leaves it to this one, which comes forward
@@ -219,6 +223,11 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
     case QXWSN_GOTOLINE:
         if (OwnsViewGroup() && editor != nullptr && wParam != 0)
             editor->SetCaretLine(static_cast<LONG>(*reinterpret_cast<const DWORD*>(wParam)), 0);
+        break;
+    case QXWSN_NEWSCRIPT:
+        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
+        handled = true;
+        OnNewScriptRequest(reinterpret_cast<const NewScriptRequest*>(wParam));
         break;
     case QXWSN_QUERYFUNCTIONSCRIPT:
         if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;
