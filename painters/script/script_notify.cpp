@@ -12,6 +12,7 @@
 #include "painters/script/function_painter_service.h"
 #include "painters/script/script_undo_unit.h"
 #include "painters/script/script_view.h"
+#include "platform/qxscr/service_windows.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
@@ -133,8 +134,9 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     editorEnabled = TRUE;
     SelectScript(locator);
     if (selector != nullptr) selector->Refresh();
-    // The person types into the script asked for.
-    if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
+    // The person types into the script asked for in the view in front; a view behind another
+    // tab (the painter's opening script) leaves the focus where the person works.
+    if (editor != nullptr && IsWindowVisible(window) && !qxscr::IsCovered(window)) editor->Activate();
 }
 
 TypeId CQXWS_ScriptView::OutermostClass(TypeId classId) const {
@@ -228,6 +230,9 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
         handled = true;
         OnNewScriptRequest(reinterpret_cast<const NewScriptRequest*>(wParam));
+        break;
+    case QXWSN_FINDVIEW:
+        handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
         break;
     case QXWSN_QUERYFUNCTIONSCRIPT:
         if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;

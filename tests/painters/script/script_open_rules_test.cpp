@@ -197,6 +197,19 @@ TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     TypeId owner = QXVM_NONE_ID;
     bus->Broadcast(nullptr, QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), 0);
     EXPECT_EQ(owner, button);
+    // Each view answers for its own code only, written in any case; the code is asked of one
+    // view at a time, so a "WSV" view never answers for the script view.
+    struct {
+        const char* code;
+        CQXWS_ScriptView* asked;
+        BOOL found;
+    } finds[] = {{"wss", scripts, TRUE}, {"WSV", declarations, TRUE}, {"WSS", declarations, FALSE},
+                 {"wsv", scripts, FALSE}, {"WSP", scripts, FALSE}};
+    for (const auto& find : finds) {
+        BOOL found = FALSE;
+        find.asked->OnNotify(QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(find.code), reinterpret_cast<LPARAM>(&found));
+        EXPECT_EQ(found, find.found) << find.code;
+    }
     // No view writes a global function here.
     DWORD function = 0;
     bus->Broadcast(nullptr, QXWSN_QUERYFUNCTIONSCRIPT, reinterpret_cast<WPARAM>(&function), 0);
