@@ -511,6 +511,9 @@ public:
     // FALSE when refused (the "WSV" view, a declare section, or the shown script may not be left).
     BOOL DuplicateRoutine(BOOL check);
     DWORD GetObjectKind() const { return objectKind; }
+    // The application's library entry may be changed: low word the library's source-control
+    // state (0 none reported), high word the person's answer (IDYES when nothing was asked).
+    DWORD CheckEntryModifiable(HWND owner, const char* title);
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
