@@ -205,6 +205,18 @@ DWORD SelectorListMode(DWORD command) {
 
 }  // namespace
 
+// The function's text a view of the layout left held, unapplied: it is the text to apply.
+void CQXWS_ScriptView::TakeHandedOverText(const HandOverRecord* record) {
+    currentClassId = record->ClassId;
+    currentRoutine = record->RoutineNumber;
+    if (editor == nullptr) return;
+    const char* text = record->Text != nullptr ? record->Text : "";
+    const bool differs = EditorText() != text;
+    editor->SetText(text);
+    if (differs) editor->SetModified(TRUE);
+    editor->Enable(TRUE);
+}
+
 // What the painters and the other views ask of a script view: the view that holds the view
 // commands moves its caret, switches the selector's lists and tells its editor's state; the view
 // that holds the edit commands names its class; a view writing the global function says so; a
@@ -233,6 +245,26 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         break;
     case QXWSN_FINDVIEW:
         handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
+        break;
+    case QXWSN_QUERYSQLPAINTER:  // answered only by the view that started one, so another's answer stays
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || wParam == 0) break;
+        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
+        handled = true;
+        break;
+    case QXWSN_PASTESQLTEXT:
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || editor == nullptr || wParam == 0) break;
+        BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
+        CommitScriptChange(TRUE);
+        handled = true;
+        break;
+    case QXWSN_LOADFUNCTIONSCRIPT:
+        if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptMode == QXWS_MODE_FUNCTION && wParam != 0)
+            TakeHandedOverText(reinterpret_cast<const HandOverRecord*>(wParam));
+        break;
+    case QXWSN_SUSPENDFIELDCOMMIT:
+        if (wParam != 0)
+            WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.SetCommitSuspended(*reinterpret_cast<const DWORD*>(wParam)); });
         break;
     case QXWSN_QUERYFUNCTIONSCRIPT:
         if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;

@@ -26,6 +26,7 @@
 
 #include "framework/language/argument_block.h"
 #include "framework/painter/view_base.h"
+#include "painters/script/function_painter_service.h"
 #include "painters/script/prototype_view.h"
 #include "painters/script/quickfill_interfaces.h"
 #include "painters/script/script_popup_list.h"
@@ -495,6 +496,8 @@ public:
     // QXWSN_NEWSCRIPT and the pane's Duplicate: an untitled script of the request's mode and
     // object kind.
     void NewUntitledScript(const NewScriptRequest* request);
+    // QXWSN_LOADFUNCTIONSCRIPT: the function's text a closed view of the layout handed over.
+    void TakeHandedOverText(const HandOverRecord* record);
     // QXWSN_NEWSCRIPT as the view that holds the view commands takes it.
     void OnNewScriptRequest(const NewScriptRequest* request);
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
