@@ -254,6 +254,10 @@ public:
     const std::string& GetThrowsText() const { return committedThrows; }
     const char* GetCheckedThrowsText();  // null when the throws do not pass their check
     void ShowContextMenu();
+    // The declaration's types may be edited, and so arguments added (the context menu's Add
+    // Parameter); the Insert menu's Row as a command state: 1 enabled, 2 disabled.
+    bool ArgumentTypesEditable() const;
+    LONG GetAddParameterState() const;
     bool RoutineDeletable() const;
 
     // Helpers over the controls.
