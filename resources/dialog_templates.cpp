@@ -2,6 +2,7 @@
 
 #include "platform/win32/common_controls.h"
 #include "platform/win32/windows.h"
+#include "resources/master_detail_dialog.h"
 #include "resources/option_pages.h"
 #include "resources/resource_ids.h"
 
@@ -270,11 +271,12 @@ constexpr qxwin::DialogResource kDialogs[] = {
 
 }  // namespace
 
-// The Options sheet's pages join the table.
+// The Options sheet's pages and the master/detail dialog join the table.
 std::span<const qxwin::DialogResource> QXWS_DialogTable() {
     static const std::vector<qxwin::DialogResource> kAll = [] {
         std::vector<qxwin::DialogResource> all(std::begin(kDialogs), std::end(kDialogs));
         for (const qxwin::DialogResource& page : QXWS_OptionPageDialogs()) all.push_back(page);
+        for (const qxwin::DialogResource& dialog : QXWS_MasterDetailDialogs()) all.push_back(dialog);
         return all;
     }();
     return kAll;

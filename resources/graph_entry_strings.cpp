@@ -68,6 +68,7 @@ constexpr qxwin::StringResource kTexts[] = {
     {QXWS_IDS_GRAPH_PIE_TEXT_OBJECTS,
      "Group=Text\tOrder=1\tStyle=SingleChoice\tItems=Title|Legend|Pie Graph Labels\tLabel=Text Object\tValues=1|8|9"},
     {QXWS_IDS_GRAPH_AUTO_ALIGNMENT, "Group=Text\tOrder=17\tStyle=SingleChoice\tLabel=Alignment\tItems=Auto\tValues=4"},
+    {QXWS_IDS_GRAPH_EXPRESSION_TITLE, "rowsheet.message.title='Graph Expression'"},
     {QXWS_IDS_GRAPH_ENTRY_NOT_VALID, "Entry '%s' not valid!"},
     {QXWS_IDS_GRAPH_MINIMUM_NOT_VALID, "Minimum Value must be a valid value less than Maximum Value."},
     {QXWS_IDS_GRAPH_MAXIMUM_NOT_VALID, "Maximum Value must be a valid value greater than Minimum Value."},

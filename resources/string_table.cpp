@@ -6,6 +6,7 @@
 #include "resources/function_painter_strings.h"
 #include "resources/option_pages.h"
 #include "resources/graph_entry_strings.h"
+#include "resources/master_detail_strings.h"
 #include "resources/prototype_strings.h"
 #include "resources/statement_template_strings.h"
 #include "resources/update_setup_strings.h"
@@ -484,6 +485,7 @@ std::span<const qxwin::StringResource> QXWS_StringTable() {
         for (const qxwin::StringResource& text : QXWS_DataSourceStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_UpdateSetupStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_ActionStrings()) all.push_back(text);
+        for (const qxwin::StringResource& text : QXWS_MasterDetailStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_GraphEntryStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_StatementTemplateStrings()) all.push_back(text);
         for (const qxwin::StringResource& text : QXWS_PrefixStrings()) all.push_back(text);

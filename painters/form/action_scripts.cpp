@@ -88,17 +88,6 @@ void AppendFunctions(CQXWS_FormPainter* painter, ClassTableRecord* table, TypeId
     if (functions != nullptr) QXVM_ContextFree(table, functions);
 }
 
-// The routine number of the class's event of that name; 0xFFFF when it has none.
-WORD EventRoutine(ClassTableRecord* table, TypeId id, const char* eventName) {
-    DWORD count = 0;
-    EventTableEntry* events = QXVM_ClassOp2161(table, id, &count);
-    WORD routine = 0xFFFF;
-    for (DWORD i = 0; i < count; ++i)
-        if (lstrcmpiA(events[i].Name, eventName) == 0) routine = events[i].RoutineNumber;
-    if (events != nullptr) QXVM_ContextFree(table, events);
-    return routine;
-}
-
 std::string ListText(HWND list, LRESULT index) {
     std::string text(size_t(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXTLEN, WPARAM(index), 0))) + 1, '\0');
     text.resize(size_t(std::max<LRESULT>(0, SendMessageA(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data())))));
@@ -184,7 +173,7 @@ void PF_DlgActionInit(HWND dialog, CQXWS_FormPainter* painter) {
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<FormAction*>(item)->name));
     LRESULT chosen = 0;
     CQXWS_Object* button = painter->CurrentControl;
-    const WORD routine = button != nullptr ? EventRoutine(painter->Context->ClassTable, button->ClassId, kClickedEvent) : 0xFFFF;
+    const WORD routine = button != nullptr ? PF_UtilEventRoutine(painter->Context->ClassTable, button->ClassId, kClickedEvent) : 0xFFFF;
     const char* script = routine != 0xFFFF ? QXVM_GetEventScript(painter->Context->ClassTable, button->ClassId, routine) : nullptr;
     if (script != nullptr) {
         const PF_ScriptAction called = PF_ActionOfScript(std::string(qxvm::EventBodyOf(script)));
@@ -206,7 +195,7 @@ void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter) {
     CQXWS_Object* button = painter->CurrentControl;
     if (action == nullptr || action->callText == nullptr || button == nullptr) return;
     ClassTableRecord* table = painter->Context->ClassTable;
-    const WORD routine = EventRoutine(table, button->ClassId, kClickedEvent);
+    const WORD routine = PF_UtilEventRoutine(table, button->ClassId, kClickedEvent);
     if (routine == 0xFFFF) return;
     const std::string script = QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_HEAD, kTextCapacity) + action->callText +
                                QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_END, kTextCapacity);
@@ -273,6 +262,6 @@ QXWS_EXPORT const char* QXWS_EventScriptText(HWND painterWindow, const char* con
     }
     if (object == nullptr) return nullptr;
     ClassTableRecord* table = painter->Context->ClassTable;
-    const WORD routine = EventRoutine(table, object->ClassId, eventName);
+    const WORD routine = PF_UtilEventRoutine(table, object->ClassId, eventName);
     return routine != 0xFFFF ? QXVM_GetEventScript(table, object->ClassId, routine) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "painters/form/form_property_entries.h"
 #include "platform/qxdts/qxdts.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxrsp/format_list.h"
 #include "platform/qxvm/qxvm.h"
 #include "surface/objects/form_object.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr char kSampleName[] = "SampleFormat";
 constexpr char kSampleDescription[] = "DataType=string\tGroup=Format\tOrder=0\tStyle=StaticText\tLabel=Sample\thelp=";
-constexpr char kGeneralChoice[] = "[General]";
 // What the Sample entry shows at most, as the rowsheet painter library's output buffer holds it.
 constexpr size_t kSampleSize = 254;
 constexpr size_t kLargestOutput = 1 << 16;
@@ -49,40 +49,6 @@ constexpr KindSample kSamples[] = {
 };
 constexpr double kNumberSample = 1234.5678;
 constexpr int kParseKinds[] = {QXVM_PARSE_DATE, QXVM_PARSE_TIME, QXVM_PARSE_DATETIME};  // kinds 82 to 84
-
-std::string MenuText(const std::string& items, const std::string& values) {
-    return "Style=EditMenu\tItems=" + items + "\tValues=" + values;
-}
-
-std::string FallbackMenu(const char* current) {
-    if (current != nullptr && *current != '\0' && std::strcmp(current, kGeneralChoice) != 0)
-        return MenuText(std::string(current) + "|" + kGeneralChoice, std::string(current) + "|" + kGeneralChoice);
-    return MenuText(kGeneralChoice, kGeneralChoice);
-}
-
-std::string FormatMenu(DbTransaction* transaction, DWORD kind, const char* current) {
-    if (transaction == nullptr) return FallbackMenu(current);
-    if (transaction->DisplayFormats == nullptr) QXVM_LoadFormatList(transaction);
-    if (transaction->Status != 0) return FallbackMenu(current);
-    std::string items, values;
-    bool currentListed = false;
-    QXVM_HashPosition position = 0;
-    for (void* value = QXVM_HashTableFirst(transaction->DisplayFormats, &position, nullptr); value != nullptr;
-         value = QXVM_HashTableNext(transaction->DisplayFormats, &position, nullptr)) {
-        const auto* format = static_cast<const QXVM_DisplayFormat*>(value);
-        if (DWORD(format->Kind) != kind) continue;
-        const char* separator = items.empty() && values.empty() ? "" : "|";
-        items += separator + format->Name;
-        values += separator + format->Format;
-        currentListed = currentListed || (current != nullptr && format->Format == current);
-    }
-    if (items.empty() && values.empty()) return FallbackMenu(current);
-    if (current != nullptr && *current != '\0' && !currentListed) {
-        items += std::string("|") + current;
-        values += std::string("|") + current;
-    }
-    return MenuText(items, values);
-}
 
 // The prepared format applied to the kind's sample, or none when formatting fails.
 std::optional<std::string> FormattedSample(const char* prepared, DWORD kind) {
@@ -157,7 +123,7 @@ void PF_BuildFormatMenu(IQXWS_PropertyEntry* formatEntry, DbTransaction* transac
     auto choices = formatEntry != nullptr ? QueryAs<IQXWS_PropertyEntryEdit>(formatEntry) : CQX_IfacePtr<IQXWS_PropertyEntryEdit>();
     if (!choices) return;
     choices->RemoveAll();
-    choices->AddItem(QX_MakeString(FormatMenu(transaction, kind, current)).Get(), FALSE);
+    choices->AddItem(QX_MakeString(qxrsp::DisplayFormatMenu(transaction, kind, current)).Get(), FALSE);
 }
 
 char* PF_RenderFormatSample(const FormatInfo* info, DWORD kind, const char* format) {

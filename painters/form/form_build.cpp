@@ -114,11 +114,14 @@ void PF_UtilReplaceTail(std::string& text, const char* marker, const char* repla
     }
 }
 
-std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query) {
+std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query, std::string* reason) {
     const std::string style = StyleText(painter, 0, QXWS_FORM_PRESENTATION_GRID);
     char error[QXRSE_ERROR_BUFFER_SIZE] = {};
     char* generated = QXRSE_GenerateSyntax(painter->Heap, 0, painter->Context->Database, select, query, style.c_str(), error);
-    if (generated == nullptr) return std::nullopt;
+    if (generated == nullptr) {
+        if (reason != nullptr) *reason = error;
+        return std::nullopt;
+    }
     std::string syntax = generated;
     QXRSE_FreeSyntax(painter->Heap, generated);
     const size_t table = syntax.find("table(");

@@ -440,6 +440,12 @@ void EditDataSource(CQXWS_FormPainter* painter, CQXWS_Object* control) {
     QXRSE_FreeText(rowsheet, answer);
 }
 
+CQXWS_Object* FirstDetail(CQXWS_FormPainter* painter) {
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
+        if ((control->FormRecord()->styleCode & QXWS_FORM_MASK_DETAIL) != 0) return control;
+    return nullptr;
+}
+
 }  // namespace
 
 void PF_FormChooseDataSource(CQXWS_FormPainter* painter) {
@@ -465,10 +471,29 @@ void PF_FormChooseDataSource(CQXWS_FormPainter* painter) {
         AbandonNewForm(painter);
         return;
     }
+    // A master's detail takes its own table next; cancelling it builds neither.
+    CQXWS_Object* detail = (record->styleCode & QXWS_FORM_MASK_MASTER) != 0 ? FirstDetail(painter) : nullptr;
+    char* detailSelect = nullptr;
+    if (detail != nullptr) {
+        painter->CurrentRowsheet = detail;
+        TableSelectCallback callback(painter);
+        detailSelect = QXSQL_RunSelectDialog(painter->Context, painter->Window(), &callback, painter->AllocationGroup, 0);
+        if (detailSelect == nullptr) {
+            QXVM_HeapFree(painter->Heap, select);
+            painter->CurrentRowsheet = nullptr;
+            AbandonNewForm(painter);
+            return;
+        }
+    }
     {
         CQX_WaitCursor wait;
         QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_FORM_CREATING, 0);
         PF_FormBuild(painter, select, control, FALSE);
+        if (detailSelect != nullptr) {
+            PF_FormBuild(painter, detailSelect, detail, FALSE);
+            QXVM_HeapFree(painter->Heap, detailSelect);
+            PostMessageA(painter->Context->FrameWindow, WM_COMMAND, QXWS_CMD_FORM_MASTER_DETAIL, reinterpret_cast<LPARAM>(painter->Window()));
+        }
         QXSYS_StatusMessage(painter->Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_READY, 0);
     }
     QXVM_HeapFree(painter->Heap, select);

@@ -39,7 +39,6 @@ constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestOpenAndBuild = 2;
 constexpr int kCaptionCapacity = 260;
 constexpr UINT kQueryAnswer = WM_USER + 61;
-constexpr UINT kMasterDetailCommand = 40145;
 
 std::string Caption() { return QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kCaptionCapacity); }
 
@@ -206,6 +205,9 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
     case QXWS_CMD_FORM_UPDATE_PROPERTIES:
         PF_FormEditUpdateProperties(this, commandId);
         return 0;
+    case QXWS_CMD_FORM_MASTER_DETAIL:
+        PF_FormMasterDetail(this);
+        return 0;
     case QXWS_CMD_FORM_PROMPT_FOR_CRITERIA:
         PF_FormPromptForCriteria(this);
         return 0;
@@ -269,7 +271,7 @@ void CQXWS_FormPainter::UpdateFormMenu() {
     bool master = false;
     for (CQXWS_Object* control : PF_FormRowsheetControls(this))
         if ((control->FormRecord()->styleCode & QXWS_FORM_MASK_MASTER) != 0) master = true;
-    EnableMenuItem(QXSYS_GetPainterMenu(Context, Window()), kMasterDetailCommand, MF_BYCOMMAND | (master ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(QXSYS_GetPainterMenu(Context, Window()), QXWS_CMD_FORM_MASTER_DETAIL, MF_BYCOMMAND | (master ? MF_ENABLED : MF_GRAYED));
 }
 
 void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter) {

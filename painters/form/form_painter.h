@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/controls/controls_painter.h"
+#include "painters/form/master_detail.h"
 #include "painters/window/window_property_source.h"
 
 struct SqlQuery;
@@ -33,6 +34,7 @@ inline constexpr UINT QXWS_CMD_FORM_DELETE = 40062;
 inline constexpr UINT QXWS_CMD_FORM_DETAIL_HEIGHT = 40104;
 inline constexpr UINT QXWS_CMD_FORM_HEADER_HEIGHT = 40105;
 inline constexpr UINT QXWS_CMD_FORM_OBJECT_TEXT = 40107;
+inline constexpr UINT QXWS_CMD_FORM_MASTER_DETAIL = 40145;
 
 // The data-source buttons of New Form, and the first style button.
 inline constexpr UINT QXWS_FORM_QUICK_SELECT = 4140;
@@ -101,6 +103,12 @@ public:
     // Select Action's lists of FormAction (action_scripts.h), made at its first opening.
     QXVM_LIST BuiltinActions = nullptr;
     QXVM_LIST FunctionActions = nullptr;
+    // The master/detail dialog's state while it is open (master_detail.h): the two controls
+    // (borrowed), the detail's columns and the table catalog (owned).
+    CQXWS_Object* MasterControl = nullptr;
+    CQXWS_Object* DetailControl = nullptr;
+    std::vector<DetailColumnEntry> DetailColumns;
+    TableCatalog* Catalog = nullptr;
     QXVM_GROUP AllocationGroup = 0;
     CQX_IfacePtr<CQXWS_FormPropertySource> PropertySource;
 
@@ -143,8 +151,10 @@ FormStyleEntry* PF_UtilAddStyleEntry(CQXWS_FormPainter* painter, const char* win
 // gets no texts).
 void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* control, BOOL secondary);
 // The table part ("table(" up to the first "header(") generated from the SELECT in the grid
-// presentation with qualified names; none when the engine generates no such part.
-std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query);
+// presentation with qualified names; none when the engine generates no such part (with the
+// engine's reason when it generated nothing and one is asked for).
+std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query,
+                                                  std::string* reason = nullptr);
 // Cuts the text at the first place the marker matches (its first byte exactly, the rest
 // without regard to case) and appends the replacement; unchanged without a match.
 void PF_UtilReplaceTail(std::string& text, const char* marker, const char* replacement);

@@ -3,6 +3,3 @@
 // Not built yet: the rowsheet controls of an opened form get no form property collection.
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter*) {}
 void PF_FormRSSetStyle(CQXWS_ControlPainter*) {}
-
-// Not built yet: the master/detail relationship is kept as it was.
-void PF_StyleJoinReset(CQXWS_ControlPainter*) {}

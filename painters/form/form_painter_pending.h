@@ -1,7 +1,7 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
 // holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: resetting a master/detail relationship, giving the form's rowsheet controls their property collections,
+// built yet, and changing nothing: giving the form's rowsheet controls their property collections,
 // the form attributes popup.
 #pragma once
 
@@ -26,8 +26,6 @@ void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 // Select Action for the current button (action_scripts.cpp).
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
-// Drops a master/detail form's relationship after a new data source.
-void PF_StyleJoinReset(CQXWS_ControlPainter* painter);
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);

@@ -14,6 +14,7 @@
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_utilities.h"
+#include "painters/form/master_detail.h"
 #include "painters/form/update_setup.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxrse/qxrse.h"

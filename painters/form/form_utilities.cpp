@@ -7,6 +7,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
+#include "platform/qxvm/routines.h"
 #include "resources/string_ids.h"
 #include "surface/objects/object_root.h"
 
@@ -59,6 +60,16 @@ DWORD PF_UtilStyleCode(const CQXWS_Object* control) {
     for (const StyleName& style : kStyleNames)
         if (lstrcmpiA(QXWS_LoadModuleString(style.stringId, 64).c_str(), name) == 0) return style.code;
     return 0;
+}
+
+WORD PF_UtilEventRoutine(ClassTableRecord* table, TypeId id, const char* eventName) {
+    DWORD count = 0;
+    EventTableEntry* events = QXVM_ClassOp2161(table, id, &count);
+    WORD routine = 0xFFFF;
+    for (DWORD i = 0; i < count; ++i)
+        if (lstrcmpiA(events[i].Name, eventName) == 0) routine = events[i].RoutineNumber;
+    if (events != nullptr) QXVM_ContextFree(table, events);
+    return routine;
 }
 
 void PF_UtilSetCompileSource(const char* text) { g_compileCursor = text; }

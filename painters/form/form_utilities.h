@@ -9,6 +9,7 @@
 
 #include "framework/module/exports.h"
 #include "framework/module/module_strings.h"
+#include "platform/qxvm/class_table.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
@@ -38,6 +39,9 @@ std::string PF_UtilFillTemplate(UINT templateId, Values... values) {
 LONG PF_UtilTextUnitsToPixels(const char* text, int axisCode);
 // The form style the control's name gives (rs_freeform 1, rs_grid 2 ...), 0 for another name.
 DWORD PF_UtilStyleCode(const CQXWS_Object* control);
+
+// The routine number of the class's event of that name; 0xFFFF when it has none.
+WORD PF_UtilEventRoutine(ClassTableRecord* table, TypeId id, const char* eventName);
 
 // The compiler's get-character callback over the text the cursor was set to: each call gives
 // the next byte, the terminating zero last. One cursor for the module: one compilation at a time.

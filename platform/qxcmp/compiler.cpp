@@ -1,6 +1,7 @@
 #include "platform/qxcmp/compiler.h"
 
 #include "platform/qxcmp/class_compiler.h"
+#include "platform/qxcmp/event_script_check.h"
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/event_text.h"
@@ -217,6 +218,12 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;
     std::string text;
     for (char c; (c = getChar()) != '\0';) text += c;
+    // A generated event script is checked only: its caller stores it.
+    if (qxcmp::IsGeneratedEventScript(text)) {
+        const std::optional<qxcmp::SourceFault> found = qxcmp::CheckGeneratedEventScript(text);
+        if (found) AddFaults(compiler, {*found});
+        return found ? 0 : 1;
+    }
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) {

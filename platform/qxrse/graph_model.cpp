@@ -30,12 +30,16 @@ public:
         Bind();
     }
     Graph& operator=(const Graph&) = delete;
+    ~Graph() {
+        if (dataRowsheet != nullptr && IsWindow(dataRowsheet)) DestroyWindow(dataRowsheet);
+    }
 
     GraphRecord record;
     std::string title;
     COLORREF textColor = 0;
     COLORREF backColor = 0xFFFFFF;
     std::vector<int> calls;
+    HWND dataRowsheet = nullptr;  // the hidden rowsheet of the graph's data, made on first use; a copy makes its own
 
     // Takes the attributes with copies of their texts (null taken as empty).
     void SetText(LONG textObject, const GraphTextAttributes& attributes) {
@@ -70,6 +74,8 @@ private:
     std::array<std::string, 9> formats_, expressions_;
     std::array<std::string, 3> labels_;
 };
+
+HWND* DataRowsheetPlace(QXRSE_GRAPH graph) { return graph != nullptr ? &graph->dataRowsheet : nullptr; }
 
 const std::vector<int>& RecordedGraphCalls(QXRSE_GRAPH graph) {
     static const std::vector<int> none;

@@ -76,6 +76,8 @@ LONG QXRSE_GraphSetMinMax(QXRSE_GRAPH graph, LONG axis, const void* minimum, con
 }
 
 namespace qxrse {
+// Where the graph keeps its hidden data rowsheet window (graph_data_rowsheet.cpp); null for no graph.
+HWND* DataRowsheetPlace(QXRSE_GRAPH graph);
 // Gives the graph every setting of the record but FocusRectangle's, texts copied.
 void ApplyGraphRecord(QXRSE_GRAPH graph, const GraphRecord& record);
 // The calls recorded for a graph (1039, 1192, 1220), in order, for tests.

@@ -12,6 +12,7 @@
 #include "platform/qxrse/rowsheet_objects.h"
 #include "platform/qxrse/rowsheet_window.h"
 #include "platform/qxrse/graph_model.h"
+#include "platform/qxrse/graph_data_rowsheet.h"
 #include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxrse/graph_window.h"
 #include "platform/qxrse/rowsheet_reader.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qxrse/compute_type.h"
 #include "platform/qxrse/grid_control.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
@@ -54,6 +55,10 @@ std::string DescribeOne(RowsheetObject& object, std::string_view expression) {
     if (item == nullptr) return kLacking;
     std::string_view attribute = expression.substr(dot + 1);
     if (qxrse::SameName(attribute, "type")) return std::string(qxrse::kObjectKinds[size_t(item->kind)]);
+    if (qxrse::SameName(attribute, "coltype") && qxrse::kObjectKinds[size_t(item->kind)] == "compute") {
+        const qxrse::Value* computed = qxrse::FindAttribute(item->attributes, "expression");
+        return qxrse::ComputedType(object, computed != nullptr ? computed->text : "");
+    }
     return AttributeText(qxrse::ObjectKeyPlace(object, *item, attribute));
 }
 

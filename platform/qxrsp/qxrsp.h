@@ -7,6 +7,7 @@
 #include "platform/qxrsp/form_object_properties.h"
 #include "platform/qxrsp/edit_style_info.h"
 #include "platform/qxrsp/format_info.h"
+#include "platform/qxrsp/format_list.h"
 #include "platform/qxrsp/generation_page.h"
 #include "platform/qxrsp/rowsheet_chooser.h"
 #include "platform/qxrsp/rowsheet_painter.h"

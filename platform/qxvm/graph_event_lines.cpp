@@ -1,5 +1,7 @@
 #include "platform/qxvm/graph_event_lines.h"
 
+#include "platform/qxvm/catalog/enumerations.h"
+
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
@@ -82,7 +84,31 @@ bool DateTimeOf(const std::string& text, QXVM_DateTime& value) {
 const std::initializer_list<std::string_view> kLineStyles = {"continuous", "dash", "dot", "dashdot", "dashdotdot", "transparent"};
 const std::initializer_list<std::string_view> kTics = {"NoTic", "Inside", "Outside", "Straddle"};
 
+// The value of the word in the system enumeration of that name; -1 for a word it lacks.
+LONG EnumerationValue(std::string_view enumeration, const LineValue& v) {
+    for (const qxvm::catalog::EnumDef& known : qxvm::catalog::Enumerations())
+        if (SameText(known.name, enumeration))
+            for (const qxvm::catalog::EnumValueDef& value : known.values)
+                if (SameText(value.name, v.text)) return value.value;
+    return -1;
+}
+
+// The character set, the pitch (low 2 bits of the pitch-and-family byte) and the family (its
+// high 4 bits) of the font.
+void TakeFontKind(LOGFONTA& font, std::string_view name, const LineValue& v) {
+    if (SameText(name, "FontCharSet")) {
+        if (const LONG value = EnumerationValue("fontcharset", v); value >= 0) font.lfCharSet = BYTE(value);
+    } else if (SameText(name, "FontPitch")) {
+        if (const LONG value = EnumerationValue("fontpitch", v); value >= 0)
+            font.lfPitchAndFamily = BYTE((font.lfPitchAndFamily & 0xFC) | (value & 3));
+    } else if (SameText(name, "FontFamily")) {
+        if (const LONG value = EnumerationValue("fontfamily", v); value >= 0)
+            font.lfPitchAndFamily = BYTE((font.lfPitchAndFamily & 0x0F) | ((value & 0x0F) << 4));
+    }
+}
+
 void TakeTextAttribute(GraphTextAttributes& a, std::string_view name, const LineValue& v, QXVM_HEAP heap) {
+    TakeFontKind(a.Font, name, v);
     struct Number {
         std::string_view name;
         LONG* field;

@@ -8,6 +8,7 @@
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/message_pump.h"
 #include "platform/win32/responder.h"
+#include "platform/win32/stand_in_modules.h"
 #include "platform/win32/synthetic_input.h"
 #include "platform/win32/window_tree_dump.h"
 #include "platform/win32/windows.h"

@@ -13,6 +13,7 @@
 
 #include "platform/win32/crt_strings.h"
 #include "platform/win32/headless.h"
+#include "platform/win32/stand_in_modules.h"
 
 namespace {
 
@@ -46,13 +47,38 @@ GlobalBlock* FindGlobal(HGLOBAL memory) {
 
 // Loaded modules, counted by FreeLibrary.
 struct LoadedModule {
-    void* library = nullptr;
+    void* library = nullptr;  // null for a stand-in module
     std::string path;
     int references = 0;
+    qxwin::StandInEntryLookup lookup = nullptr;
 };
 std::map<HMODULE, LoadedModule>& LoadedModules() {
     static std::map<HMODULE, LoadedModule> modules;
     return modules;
+}
+
+// The stand-in modules by lower-case file name; a module's handle is its node's address.
+std::map<std::string, qxwin::StandInEntryLookup>& StandInModules() {
+    static std::map<std::string, qxwin::StandInEntryLookup> modules;
+    return modules;
+}
+
+std::string LowerFileName(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
+    return base;
+}
+
+HMODULE LoadStandIn(const std::string& name) {
+    auto found = StandInModules().find(LowerFileName(name));
+    if (found == StandInModules().end()) return nullptr;
+    auto* module = reinterpret_cast<HMODULE>(&*found);
+    LoadedModule& loaded = LoadedModules()[module];
+    ++loaded.references;
+    loaded.path = found->first;
+    loaded.lookup = found->second;
+    return module;
 }
 
 // "name.dll" is looked for as "libname.so" as well.
@@ -77,6 +103,16 @@ DLLMAIN_PROC EntryOf(void* library) {
 }  // namespace
 
 namespace qxwin {
+void RegisterStandInModule(const char* fileName, StandInEntryLookup lookup) {
+    if (fileName != nullptr && lookup != nullptr) StandInModules()[LowerFileName(fileName)] = lookup;
+}
+
+void UnregisterStandInModule(const char* fileName, StandInEntryLookup lookup) {
+    if (fileName == nullptr) return;
+    auto found = StandInModules().find(LowerFileName(fileName));
+    if (found != StandInModules().end() && found->second == lookup) StandInModules().erase(found);
+}
+
 void AdvanceClock(DWORD milliseconds) { g_clock += milliseconds; }
 void SetClock(DWORD milliseconds) { g_clock = milliseconds; }
 void SetProcessIdOverride(DWORD processId) { g_processIdOverride = processId; }
@@ -218,6 +254,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    if (HMODULE standIn = LoadStandIn(name)) return standIn;
     for (const std::string& candidate : ModuleCandidates(name)) {
         void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) continue;
@@ -248,7 +285,7 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
         SetLastError(it == LoadedModules().end() ? ERROR_MOD_NOT_FOUND : ERROR_PROC_NOT_FOUND);
         return nullptr;
     }
-    void* symbol = dlsym(it->second.library, name);
+    void* symbol = it->second.lookup != nullptr ? reinterpret_cast<void*>(it->second.lookup(name)) : dlsym(it->second.library, name);
     if (symbol == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
     return reinterpret_cast<FARPROC>(symbol);
 }
@@ -262,6 +299,7 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
     if (--it->second.references > 0) return TRUE;
     void* library = it->second.library;
     LoadedModules().erase(it);
+    if (library == nullptr) return TRUE;
     if (DLLMAIN_PROC entry = EntryOf(library)) entry(reinterpret_cast<HINSTANCE>(module), DLL_PROCESS_DETACH, nullptr);
     dlclose(library);
     return TRUE;

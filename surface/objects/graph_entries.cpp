@@ -193,8 +193,13 @@ std::string RangeText(CQXWS_GraphObject* object, LONG axis, bool maximum) {
     return buffer;
 }
 
+// The control's design-time window, the owner of the graph's dialogs.
+HWND ControlWindow(CQXWS_GraphObject* object) {
+    return object->Definition != nullptr ? object->Definition->Window : nullptr;
+}
+
 int VerticalResolution(CQXWS_GraphObject* object) {
-    HWND window = object->Definition != nullptr ? object->Definition->Window : nullptr;
+    HWND window = ControlWindow(object);
     HDC dc = GetDC(window);
     if (dc == nullptr) return 0;
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -204,8 +209,6 @@ int VerticalResolution(CQXWS_GraphObject* object) {
 
 // The points an entry shows for a font height (the height itself without a resolution).
 LONG PointsOf(LONG height, int dpi) { return std::labs(dpi != 0 ? -MulDiv(height, 72, dpi) : height); }
-
-std::string LongText(LONG value) { return std::to_string(value); }
 
 // Shows one axis setting of the record in its entry.
 void ShowAxisEntry(CQXWS_GraphObject* object, int index, const GraphAxisRecord& axis) {
@@ -272,10 +275,10 @@ void Redraw(CQXWS_GraphObject* object, BOOL on) {
     if (StateOf(object).PropertyList) StateOf(object).PropertyList->SetRedraw(on);
 }
 
-// The value text of an entry's new value, and the old value, for an axis entry; false when the
-// text is refused (the refusal's second sentence in messageId, 0 for none).
+// The old and the new value of an entry's change, as the undo step carries them; refused when the
+// graph does not take the new one (the refusal's second sentence in refusal, 0 for none).
 struct Change {
-    std::string oldValue, newValue;
+    CQX_StringPtr oldValue, newValue;
     UINT refusal = 0;
     bool refused = false;
 };
@@ -286,32 +289,32 @@ Change AxisChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     Change change;
     switch (index) {
     case QXWS_GE_LABEL:
-        change.oldValue = record.Label != nullptr ? record.Label : "";
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(record.Label != nullptr ? record.Label : "");
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     case QXWS_GE_ROUNDTO: {
-        change.oldValue = qxrse::GeneralNumberText(record.RoundTo);
+        QXWS_DoubleToString(record.RoundTo, change.oldValue.Receive());
         const std::string typed = EntryText(entry);
         char* end = nullptr;
         const double value = std::strtod(typed.c_str(), &end);
         change.refused = *end != '\0';
-        change.newValue = typed.empty() ? "0" : qxrse::GeneralNumberText(value);
-        if (change.refused) change.newValue = typed;
+        if (change.refused) change.newValue = QX_MakeString(typed);
+        else QXWS_DoubleToString(value, change.newValue.Receive());
         break;
     }
     case QXWS_GE_MINIMUM:
     case QXWS_GE_MAXIMUM:
-        change.oldValue = RangeText(object, axis, index == QXWS_GE_MAXIMUM);
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(RangeText(object, axis, index == QXWS_GE_MAXIMUM));
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     default: {
         const AxisNumber* row = AxisNumberOf(index);
-        change.oldValue = LongText(row->read(record));
-        change.newValue = LongText(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry));
+        QXWS_LongToString(row->read(record), change.oldValue.Receive());
+        QXWS_LongToString(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry), change.newValue.Receive());
     }
     }
     if (change.refused) return change;
-    if (WriteAxisValue(object, index, axis, change.newValue) != 0) {
+    if (WriteAxisValue(object, index, axis, QX_TextOf(change.newValue.Get())) != 0) {
         change.refused = true;
         change.refusal = index == QXWS_GE_MINIMUM ? QXWS_IDS_GRAPH_MINIMUM_NOT_VALID : QXWS_IDS_GRAPH_MAXIMUM_NOT_VALID;
     }
@@ -324,46 +327,84 @@ Change TextChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     Change change;
     switch (index) {
     case QXWS_GE_FACENAME:
-        change.oldValue = text.Font.lfFaceName;
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(text.Font.lfFaceName);
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     case QXWS_GE_EXPRESSION:
     case QXWS_GE_FORMAT: {
         const char* old = index == QXWS_GE_FORMAT ? text.Format : text.DisplayExpression;
-        change.oldValue = old != nullptr ? old : "";
-        change.newValue = EntryText(entry);
+        change.oldValue = QX_MakeString(old != nullptr ? old : "");
+        change.newValue = QX_MakeString(EntryText(entry));
         break;
     }
     case QXWS_GE_TEXTSIZE: {
-        change.oldValue = LongText(text.Font.lfHeight);
+        QXWS_LongToString(text.Font.lfHeight, change.oldValue.Receive());
         const int dpi = VerticalResolution(object);
         const LONG points = EntryLong(entry);
-        change.newValue = LongText(dpi != 0 ? -MulDiv(points, dpi, 72) : -points);
+        QXWS_LongToString(dpi != 0 ? -MulDiv(points, dpi, 72) : -points, change.newValue.Receive());
         break;
     }
     case QXWS_GE_PITCH:
     case QXWS_GE_FAMILY: {
         const LONG byte = text.Font.lfPitchAndFamily;
         const LONG value = EntryLong(entry);
-        change.oldValue = LongText(byte);
-        change.newValue = LongText(index == QXWS_GE_PITCH ? ((byte & 0xFC) | (value & 3)) : ((byte & 0x0F) | ((value & 0x0F) << 4)));
+        QXWS_LongToString(byte, change.oldValue.Receive());
+        QXWS_LongToString(index == QXWS_GE_PITCH ? ((byte & 0xFC) | (value & 3)) : ((byte & 0x0F) | ((value & 0x0F) << 4)), change.newValue.Receive());
         break;
     }
     default: {
         const TextNumber* row = TextNumberOf(index);
-        change.oldValue = LongText(row->read(text));
-        change.newValue = LongText(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry));
+        QXWS_LongToString(row->read(text), change.oldValue.Receive());
+        QXWS_LongToString(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry), change.newValue.Receive());
     }
     }
-    WriteTextValue(object, index, textObject, change.newValue);
+    WriteTextValue(object, index, textObject, QX_TextOf(change.newValue.Get()));
     return change;
+}
+
+// The character set, pitch and family of the text object's font: the font's face comes with
+// them, so they are shown with it, for the text object chosen and after a change of the face.
+void ShowFontKindEntries(CQXWS_GraphObject* object, const GraphTextAttributes& text) {
+    for (int index : {QXWS_GE_CHARSET, QXWS_GE_PITCH, QXWS_GE_FAMILY}) ShowTextEntry(object, index, text);
 }
 
 // After a text setting was written: the entries that depend on it.
 void AfterTextWrite(CQXWS_GraphObject* object, int index) {
+    if (index == QXWS_GE_FACENAME) ShowFontKindEntries(object, TextAttributes(object, StateOf(object).CurrentTextObject));
     if (index == QXWS_GE_FACENAME || index == QXWS_GE_AUTOSIZE) QXWS_RefreshGraphTextSizeEntry(object);
     if (index == QXWS_GE_AUTOSIZE)
         Enable(object, QXWS_GE_TEXTSIZE, TextAttributes(object, StateOf(object).CurrentTextObject).AutoSize == 0);
+}
+
+// The expression dialog over the graph's data rowsheet, starting from the entry's text; the
+// request receives the confirmed text.
+void EditDisplayExpression(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, PropertyEditRequest* request) {
+    QXRSE_GRAPH graph = object->Graph();
+    HWND rowsheet = nullptr;
+    if (!QXRSE_GraphGetExpressionRowsheet(graph, ControlWindow(object), &rowsheet, StateOf(object).CurrentTextObject)) return;
+    const std::string start = EntryText(entry);
+    QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, QXWS_LoadModuleString(QXWS_IDS_GRAPH_EXPRESSION_TITLE, 260).c_str()));
+    char* text = const_cast<char*>(start.c_str());
+    if (QXRSE_EditExpression(rowsheet, ControlWindow(object), nullptr, &text, 0) == 0 && request != nullptr) {
+        if (request->editedText != nullptr) request->editedText->Release();
+        request->editedText = QX_MakeString(text != nullptr ? text : "").Detach();
+        if (text != start.c_str()) QXRSE_FreeText(rowsheet, text);
+    }
+    QXRSE_GraphOp1192(graph);
+    QXRSE_GraphOp1220(graph);
+}
+
+// The rowsheet painter library's display formats for the data type, a text on the object's
+// heap; null when the library or its entry is missing.
+char* LibraryFormats(CQXWS_GraphObject* object, LONG dataType) {
+    using GetFormats = char* (*)(HWND window, const char* title, LONG dataType);
+    HMODULE library = LoadLibraryA("qxrsp90.dll");
+    if (library == nullptr) return nullptr;
+    char* formats = nullptr;
+    if (auto entry = reinterpret_cast<GetFormats>(reinterpret_cast<void*>(GetProcAddress(library, "shGetFormats"))))
+        formats = entry(ControlWindow(object), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), dataType);
+    FreeLibrary(library);
+    return formats;
 }
 
 // CQXWS_GraphPropertyUndo: one change of a graph entry. Undo puts the old value back into the
@@ -563,6 +604,7 @@ void QXWS_RefreshGraphTextEntries(CQXWS_GraphObject* object) {
     for (int index : {QXWS_GE_FACENAME, QXWS_GE_AUTOSIZE, QXWS_GE_TEXTSIZE, QXWS_GE_WEIGHT, QXWS_GE_ITALIC,
                       QXWS_GE_UNDERLINE, QXWS_GE_TEXTCOLOR, QXWS_GE_BACKCOLOR})
         ShowTextEntry(object, index, text);
+    ShowFontKindEntries(object, text);
     Enable(object, QXWS_GE_TEXTSIZE, text.AutoSize == 0);
     const bool automatic = textObject >= QXRSE_TEXT_SERIES && textObject <= QXRSE_TEXT_PIE;
     Rebuild(object, QXWS_GE_ALIGNMENT,
@@ -611,9 +653,8 @@ void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry,
         return;
     }
     const Change change = IsAxisEntry(index) ? AxisChange(object, index, entry) : TextChange(object, index, entry);
-    const CQX_StringPtr oldValue = QX_MakeString(change.oldValue), newValue = QX_MakeString(change.newValue);
     if (change.refused) {
-        QXWS_ReportInvalidGraphEntry(object, index, newValue.Get(), oldValue.Get(), change.refusal);
+        QXWS_ReportInvalidGraphEntry(object, index, change.newValue.Get(), change.oldValue.Get(), change.refusal);
         return;
     }
     if (index == QXWS_GE_DATATYPE) {
@@ -626,7 +667,34 @@ void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry,
         AfterTextWrite(object, index);
         QXWS_GraphChanged(object);
     }
-    QXWS_AddGraphPropertyUndo(object, index, oldValue.Get(), newValue.Get());
+    QXWS_AddGraphPropertyUndo(object, index, change.oldValue.Get(), change.newValue.Get());
+}
+
+void QXWS_EditGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) {
+    if (severalSelected || entry == nullptr || kind != QXDEV_EDIT_BUTTON || StateOf(object).Entries.empty()) return;
+    if (entry == EntryOf(object, QXWS_GE_EXPRESSION)) EditDisplayExpression(object, entry, request);
+    else if (entry == EntryOf(object, QXWS_GE_FORMAT)) QXWS_LoadGraphFormatList(object);
+}
+
+void QXWS_LoadGraphFormatList(CQXWS_GraphObject* object) {
+    QXWS_GraphEntryState& state = StateOf(object);
+    QXRSE_GRAPH graph = object->Graph();
+    HWND rowsheet = nullptr;
+    if (!QXRSE_GraphGetDataRowsheet(graph, &rowsheet)) return;
+    const LONG dataType = QXRSE_GetColumnDataType(rowsheet, QXRSE_GraphGetTextColumn(graph, state.CurrentTextObject));
+    if (dataType != state.FormatListType) {
+        state.FormatListType = dataType;
+        char* formats = LibraryFormats(object, dataType);
+        auto choices = QueryAs<IQXWS_PropertyEntryEdit>(EntryOf(object, QXWS_GE_FORMAT));
+        if (formats != nullptr && choices) {
+            choices->RemoveAll();
+            choices->AddItem(QX_MakeString(formats).Get(), 0);
+        }
+        if (formats != nullptr) QXVM_HeapFree(object->Heap(), formats);
+    }
+    QXRSE_GraphOp1192(graph);
+    QXRSE_GraphOp1220(graph);
 }
 
 void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value) {
@@ -655,6 +723,18 @@ void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis,
     QXWS_GraphChanged(object);
 }
 
+void QXWS_LongToString(LONG value, IQXVM_String** place) {
+    if (place == nullptr) return;
+    if (*place != nullptr) (*place)->Release();
+    *place = QX_MakeString(std::to_string(value)).Detach();
+}
+
+void QXWS_DoubleToString(double value, IQXVM_String** place) {
+    if (place == nullptr) return;
+    if (*place != nullptr) (*place)->Release();
+    *place = QX_MakeString(qxrse::GeneralNumberText(value)).Detach();
+}
+
 void QXWS_GraphChanged(CQXWS_GraphObject* object) {
     CQXWS_ControlPainter* painter = object->Painter();
     if (painter != nullptr) painter->Modified = 1;
@@ -679,8 +759,7 @@ void QXWS_ReportInvalidGraphEntry(CQXWS_GraphObject* object, int index, IQXVM_St
     const size_t place = message.find("%s");
     if (place != std::string::npos) message.replace(place, 2, QX_TextOf(newValue));
     if (messageId != 0) message += "\n\n" + QXWS_LoadModuleString(messageId, 260);
-    HWND owner = object->Definition != nullptr ? object->Definition->Window : nullptr;
-    MessageBoxA(owner, message.c_str(), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), MB_ICONEXCLAMATION);
+    MessageBoxA(ControlWindow(object), message.c_str(), QXWS_LoadModuleString(QXWS_IDS_GRAPH_MESSAGE_TITLE, 260).c_str(), MB_ICONEXCLAMATION);
     if (IQXWS_PropertyEntry* entry = EntryOf(object, index)) {
         entry->SetText(oldValue);
         entry->Refresh();

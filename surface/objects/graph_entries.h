@@ -15,6 +15,7 @@
 #include "platform/ole/iface_ptr.h"
 #include "platform/qxdev/property_entry.h"
 #include "platform/qxdev/property_list.h"
+#include "platform/qxdev/property_source.h"
 #include "platform/qxrse/graph_records.h"
 
 class CQXWS_GraphObject;
@@ -52,6 +53,17 @@ void QXWS_DescribeGraphEntries(CQXWS_GraphObject* object, IQXWS_PropertyList* li
 // Applies a changed entry of the graph's own to the engine's graph; nothing for another entry.
 void QXWS_ApplyGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected);
 
+// The editor button of an entry of the graph's own: DisplayExpression opens the expression
+// dialog over the graph's data rowsheet and hands the confirmed text to the request (which
+// applies it as a change of the entry); Format loads the display formats of the text object's
+// data type. Nothing for another entry or kind, or when several objects are selected.
+void QXWS_EditGraphEntry(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request);
+// The Format entry's choices become the connection's display formats of the data type of the
+// column the current text object shows, as the rowsheet painter library lists them; loaded once
+// a data type, even when the library cannot be loaded.
+void QXWS_LoadGraphFormatList(CQXWS_GraphObject* object);
+
 // The refresh steps: each does nothing without described entries.
 void QXWS_RefreshGraphEntries(CQXWS_GraphObject* object);
 void QXWS_RefreshGraphAxisEntries(CQXWS_GraphObject* object);
@@ -66,6 +78,10 @@ bool QXWS_GraphEntriesShown(CQXWS_GraphObject* object);
 // the list still shows it for the same axis or text object. Choosing the axis or the text object
 // records no step, so their indexes never come here.
 void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value);
+// The value as a string object in the place, the one it held released: a number in decimal, a
+// double in the "[GENERAL]" number format; null when the string cannot be made.
+void QXWS_LongToString(LONG value, IQXVM_String** place);
+void QXWS_DoubleToString(double value, IQXVM_String** place);
 // Marks the painter modified, reads the engine's graph back into the record and repaints.
 void QXWS_GraphChanged(CQXWS_GraphObject* object);
 // Records the change as a "Property Change" step of the painter's undo manager.

@@ -159,6 +159,13 @@ HRESULT CQXWS_GraphObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_Propert
     return result;
 }
 
+HRESULT CQXWS_GraphObject::EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected,
+                                        LONG kind, PropertyEditRequest* request) {
+    HRESULT result = CQXWS_ControlObject::EditProperty(list, entry, severalSelected, kind, request);
+    QXWS_EditGraphEntry(this, entry, severalSelected, kind, request);
+    return result;
+}
+
 HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     const QXWS_PropertyName named(name);
     CQXWS_ControlPainter* painter = Painter();

@@ -27,6 +27,8 @@ public:
     HRESULT DuplicateDefinition(ControlDefinition** copy) override;
     HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
     HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) override;
 
     // The graph's own entries of the last single-graph description (graph_entries.cpp).
     QXWS_GraphEntryState EntryState;

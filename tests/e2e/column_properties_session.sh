@@ -1,9 +1,10 @@
 #!/bin/sh
 # A form column's edit style and display format through `qxhost run`: the city column becomes a
 # checkbox with its text and data values, the id column gets a number format whose sample the
-# property list shows, and a computed field placed beside them gets an expression and a format;
-# saved, closed and opened again, the entries show the same values and the rowsheet holds the
-# checkbox, the formats and the expression.
+# property list shows, and a computed field placed beside them gets a text expression with a text
+# format, then a number expression through the expression dialog, after which it offers the
+# number formats and shows a number sample; saved, closed and opened again, the entries show the
+# same values and the rowsheet holds the checkbox, the formats and the expression.
 set -eu
 host=$1
 module=$2
@@ -27,6 +28,14 @@ click 300 150
 property Expression "cust_name + ' of ' + city"
 property Format "[General]"
 expect property SampleFormat "ABCDEFG"
+answer dialog "Modify Expression" set 101 "cust_id * 2" press ok
+property Expression press
+expect property Expression "cust_id * 2"
+click @cust_id
+click @cc_1
+expect property SampleFormat "1234.5678"
+property Format "#,##0.00"
+expect property SampleFormat "1,234.57"
 saveas w_cust "Customers"
 close
 SESSION
@@ -43,8 +52,9 @@ click @cust_id
 expect property Format "#,##0"
 expect property SampleFormat "1,235"
 click @cc_1
-expect property Expression "cust_name + ' of ' + city"
-expect property Format "[General]"
+expect property Expression "cust_id * 2"
+expect property Format "#,##0.00"
+expect property SampleFormat "1,234.57"
 dump rowsheet @rs_freeform
 SESSION
 "$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
@@ -52,5 +62,5 @@ SESSION
 grep -q 'column(name=city .*edit.style=checkbox' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'name=city .*values="Local~tY/Local~tN"' reopen.out || grep -q 'values="Local~tY/Local~tN"' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'column(name=cust_id .*format="#,##0"' reopen.out || { cat reopen.out; exit 1; }
-grep -q "compute(name=cc_1 .*expression=\"cust_name + ' of ' + city\" .*format=\"\[General\]\"" reopen.out || { cat reopen.out; exit 1; }
+grep -q 'compute(name=cc_1 .*expression="cust_id \* 2" .*format="#,##0.00"' reopen.out || { cat reopen.out; exit 1; }
 echo "column properties session: ok"

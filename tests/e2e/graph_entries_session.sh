@@ -1,7 +1,10 @@
 #!/bin/sh
 # A graph's own Axis and Text entries in the property list: the title and the graph type are
 # changed, an axis label and the Values axis's major divisions are typed, the divisions are
-# undone, and what is kept survives a save, a close and a reopen.
+# undone; the Values axis text gets a display expression through the expression dialog, a
+# display format from the list of the connection's formats and a character set, which its
+# entries show again after another text object and a new face (undone); what is kept survives a
+# save, a close and a reopen.
 set -eu
 host=$1
 module=$2
@@ -25,13 +28,33 @@ property MajorDivisions "5"
 expect property MajorDivisions "5"
 command "Edit>Undo"
 expect property MajorDivisions "2"
+property TextObject "Value Axis Text"
+answer dialog "Modify Expression" set 101 "value * 100" press ok
+property DisplayExpression press
+expect property DisplayExpression "value * 100"
+property Format press
+property Format "#,##0.00"
+expect property Format "#,##0.00"
+property FontCharSet "2"
+property TextObject "Title"
+expect property FontCharSet "0"
+property TextObject "Value Axis Text"
+expect property FontCharSet "2"
+property FaceName "Courier New"
+expect property FaceName "Courier New"
+expect property FontCharSet "2"
+expect undo "Property Change"
+command "Edit>Undo"
+expect property FaceName ""
+expect property FontCharSet "2"
 save
 close
 SESSION
 "$host" run change.qxs --module "$module" > change.out || { cat change.out; exit 1; }
 "$host" library export g.qxl w_g.srw | tr -d '\r' > saved.txt
 for line in 'string Title = "Sales by month"' 'Category.Label="Months"' \
-    'Values.MajorDivisions=2'; do
+    'Values.MajorDivisions=2' 'Values.DispAttr.DisplayExpression="value * 100"' 'Values.DispAttr.Format="#,##0.00"' \
+    'Values.DispAttr.FontCharSet=Symbol!'; do
     grep -qxF "$line" saved.txt || { echo "missing after the save: $line"; cat saved.txt; exit 1; }
 done
 cat > reopen.qxs <<'SESSION'
@@ -44,6 +67,10 @@ expect property Label "Months"
 property Axis "Value"
 expect property MajorDivisions "2"
 expect property Label ""
+property TextObject "Value Axis Text"
+expect property DisplayExpression "value * 100"
+expect property Format "#,##0.00"
+expect property FontCharSet "2"
 close
 SESSION
 "$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }

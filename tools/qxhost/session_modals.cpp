@@ -1,6 +1,8 @@
 #include "tools/qxhost/session_modals.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/win32/common_controls.h"
@@ -54,6 +56,23 @@ int ListEntry(HWND list, const std::string& text) {
     return found < 0 ? -1 : static_cast<int>(found);
 }
 
+// What an item shows: a list's chosen entry ("" for none), else its text.
+std::string ShownText(HWND item) {
+    char className[32] = {};
+    GetClassNameA(item, className, sizeof className);
+    const bool combo = _stricmp(className, "ComboBox") == 0;
+    if (!combo && _stricmp(className, "ListBox") != 0) {
+        std::string text(size_t(GetWindowTextLengthA(item)) + 1, '\0');
+        text.resize(size_t(GetWindowTextA(item, text.data(), int(text.size()))));
+        return text;
+    }
+    const LRESULT chosen = SendMessageA(item, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    if (chosen < 0) return {};
+    std::string text(size_t(std::max<LRESULT>(0, SendMessageA(item, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, WPARAM(chosen), 0))) + 1, '\0');
+    text.resize(size_t(std::max<LRESULT>(0, SendMessageA(item, combo ? CB_GETLBTEXT : LB_GETTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(text.data())))));
+    return text;
+}
+
 // A further entry of a multiple-selection list chosen with Ctrl held: it joins the selection.
 void PickFurther(HWND list, int entry) {
     SendMessageA(list, LB_SETSEL, TRUE, entry);
@@ -88,6 +107,11 @@ std::optional<std::string> ApplySetting(qxwin::DialogDriver& dialog, HWND item, 
             else PickFurther(item, entry);
             dialog.Pump();
         }
+        return std::nullopt;
+    }
+    case DialogAction::Expect: {
+        const std::string shown = ShownText(item);
+        if (shown != setting.text) return ItemText(setting.item) + " shows " + QuoteText(shown) + ", not " + QuoteText(setting.text);
         return std::nullopt;
     }
     case DialogAction::Select: {

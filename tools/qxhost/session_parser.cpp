@@ -347,6 +347,7 @@ void DialogSteps(Cursor& in, SessionCommand& out, bool sheet) {
         else if (in.Accept("check")) setting.action = DialogAction::Check;
         else if (in.Accept("click")) setting.action = DialogAction::Click;
         else if (in.Accept("pick")) setting.action = DialogAction::Pick;
+        else if (in.Accept("expect")) setting.action = DialogAction::Expect;
         else if (!in.Accept("set")) break;
         setting.item = ReadDialogItem(in, "the item");
         if (setting.action == DialogAction::Click) {
@@ -768,7 +769,7 @@ std::string FormatCommand(const SessionCommand& command) {
         for (const std::string& word : command.words) add(WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
-    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick"};
+    static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect"};
     for (const DialogSetting& setting : command.settings) {
         if (setting.action == DialogAction::Page) {
             add("page " + QuoteText(setting.text));

@@ -22,8 +22,9 @@ struct DialogItem {
 // text, or ticks ("on") or clears ("off") the check box.
 // In a sheet's answer, Page goes to the page of that title (the text) through its tab. Click
 // clicks a button that leaves the dialog open; Pick chooses list entries as clicks would (the
-// text, then the further entries with Ctrl held).
-enum class DialogAction { Set, Select, Check, Page, Click, Pick };
+// text, then the further entries with Ctrl held). Expect compares what the item shows (a list's
+// chosen entry, another item's text) with the text and stops the run when they differ.
+enum class DialogAction { Set, Select, Check, Page, Click, Pick, Expect };
 
 struct DialogSetting {
     DialogItem item;

@@ -19,6 +19,7 @@ constexpr AttributeDef kRowSheetOwn[] = {
     {26, "BorderStyle", "borderstyle", "flat"},
 };
 constexpr AttributeBlock kRowSheetBlocks[] = {{kControlHead}, {kRowSheetOwn}};
+constexpr RoutineDef kRowSheetEvents[] = {{"rowfocuschanged", ""}};
 
 constexpr AttributeDef kGraphOwn[] = {
     {12, "Pointer", "string", "Arrow!"},       {13, "Enabled", "boolean", "true"},
@@ -113,7 +114,7 @@ constexpr AttributeBlock kTabBlocks[] = {{kControlHead}, {kFont, 14}, {kTabOwn}}
 
 constexpr ClassDef kControlClasses[] = {
     {.typeCode = QXVM_CLASS_ROWSHEET, .name = "rowsheet", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kRowSheetBlocks},
+     .attributes = kRowSheetBlocks, .events = kRowSheetEvents},
     {.typeCode = QXVM_CLASS_GRAPH, .name = "graph", .ancestor = QXVM_CLASS_DRAGCONTROL, .attributes = kGraphBlocks},
     {.typeCode = QXVM_CLASS_GRDISPATTR, .name = "grdispattr", .ancestor = QXVM_CLASS_BASEOBJECT, .attributes = kDispAttrBlocks},
     {.typeCode = QXVM_CLASS_GRAXIS, .name = "graxis", .ancestor = QXVM_CLASS_BASEOBJECT, .attributes = kAxisBlocks},

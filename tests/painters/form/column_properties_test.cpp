@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "framework/module/com_helpers.h"
+#include "framework/painter/command_ids.h"
 #include "painters/form/display_format_entries.h"
+#include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxrse/qxrse.h"
 #include "tests/painters/form/free_form_fixture.h"
@@ -42,9 +44,9 @@ protected:
     }
     CQXWS_FormColumnObject* Column(const char* name) { return static_cast<CQXWS_FormColumnObject*>(Named(frame_, name)); }
     // The collection's entries the column finds are stood in for by entries of the list.
-    CQXDEV_PropertyList* Describe(CQXWS_FormColumnObject* column, BOOL several = FALSE) {
+    CQXDEV_PropertyList* Describe(CQXWS_FormObject* column, BOOL several = FALSE) {
         list_.Attach(new CQXDEV_PropertyList());
-        for (const char* name : {"Format", "Edit.CodeTable", "Edit.ValidateCode", "Values", "ddrs.AllowEdit", "ddrs.AutoHScroll",
+        for (const char* name : {"Format", "Expression", "Edit.CodeTable", "Edit.ValidateCode", "Values", "ddrs.AllowEdit", "ddrs.AutoHScroll",
                                  "ddrs.Limit", "ddrs.Case", "Editmask.Codetable", "Editmask.ReadOnly", "Editmask.SpinRange",
                                  "Editmask.SpinIncr", "Editmask.Spin"}) {
             IQXWS_PropertyEntry* entry = nullptr;
@@ -55,7 +57,7 @@ protected:
         column->DescribeProperties(list_.Get(), several);
         return list_.Get();
     }
-    void Set(CQXWS_FormColumnObject* column, const char* name, const char* value) {
+    void Set(CQXWS_FormObject* column, const char* name, const char* value) {
         CQXDEV_PropertyEntry* entry = list_->Find(name);
         ASSERT_NE(entry, nullptr) << name;
         entry->SetValue(value);
@@ -98,6 +100,44 @@ TEST(FormatKinds, TheRowsheetTypeGivesTheKind) {
     for (const auto& c : cases) {
         EXPECT_EQ(PF_FormatKindOfType(c.coltype, true), c.column) << c.coltype;
         EXPECT_EQ(PF_FormatKindOfType(c.coltype, false), c.compute) << c.coltype;
+    }
+}
+
+// A computed field's Format menu and Sample follow the type of its expression at each describe:
+// a number expression the number formats, a text one and a "real" one (which a computed field,
+// unlike a column, does not count as a number) the text sample; an expression with quotes is
+// read back as typed.
+TEST_F(ColumnPropertiesTest, AComputedFieldsFormatsFollowItsExpressionsType) {
+    Open();
+    CQXWS_FormPainter* painter = FormOf(frame_);
+    painter->CurrentTool = QXWS_CMD_TOOL_COMPUTED_FIELD;
+    PF_FormRSControlCreate(painter, 0, MAKELPARAM(40, 60));
+    CQXWS_FormObject* computed = Named(frame_, "cc_1");
+    ASSERT_NE(computed, nullptr);
+    // The new field's format, "[GENERAL]", is not among the connection's: it is listed last,
+    // or first in the fallback menu of kind 0.
+    struct Case {
+        const char* expression;
+        const char* menu;
+        const char* sample;
+    };
+    const Case cases[] = {
+        {"cust_id * 2", "#,##0|#,##0.00|$#,##0.00;($#,##0.00)|0%|[GENERAL] = #,##0|#,##0.00|$#,##0.00;($#,##0.00)|0%|[GENERAL]",
+         "1234.5678"},
+        {"cust_name + ' of \"x\"'", "[General]|[GENERAL] = [General]|[GENERAL]", "ABCDEFG"},
+        {"real(cust_id)", "[GENERAL]|[General] = [GENERAL]|[General]", "ABCDEFG"},
+        {"since", "mm/dd/yy|dd/mm/yyyy|[SHORTDATE]|mmm d, yyyy|[GENERAL] = mm/dd/yy|dd/mm/yyyy|[SHORTDATE]|mmm d, yyyy|[GENERAL]",
+         "01/02/34"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.expression);
+        Describe(computed);
+        Set(computed, "Expression", row.expression);
+        EXPECT_EQ(Attribute("cc_1.expression"), row.expression);
+        Describe(computed);
+        EXPECT_EQ(Value("Expression"), row.expression);
+        EXPECT_EQ(Choices("Format"), row.menu);
+        EXPECT_EQ(Value("SampleFormat"), row.sample);
     }
 }
 

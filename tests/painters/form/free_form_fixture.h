@@ -39,12 +39,21 @@ protected:
     }
     // A new free form over every column of the table.
     HWND NewFreeForm(StrictResponder& responder) {
+        AnswerNewForm(responder);
+        AnswerTable(responder, Table());
+        return CreateForm();
+    }
+    // New Form answered with Quick Select and the style.
+    void AnswerNewForm(StrictResponder& responder) const {
         responder.HandleDialog([style = StyleButton()](qxwin::DialogDriver& dialog) {
             for (UINT id : {QXWS_FORM_QUICK_SELECT, style}) SendMessageA(dialog.Item(int(id)), WM_LBUTTONDOWN, MK_LBUTTON, 0);
             dialog.Pump();
             dialog.Click(IDOK);
         });
-        responder.HandleDialog([table = std::string(Table())](qxwin::DialogDriver& dialog) {
+    }
+    // Quick Select answered with every column of the table.
+    static void AnswerTable(StrictResponder& responder, const std::string& table) {
+        responder.HandleDialog([table](qxwin::DialogDriver& dialog) {
             HWND tables = dialog.Item(QXSQL_ITEM_TABLES);
             dialog.Select(QXSQL_ITEM_TABLES, int(SendMessageA(tables, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(table.c_str()))));
             HWND columns = dialog.Item(QXSQL_ITEM_COLUMNS);
@@ -52,6 +61,9 @@ protected:
             for (int column = 0; column < count; ++column) SendMessageA(columns, LB_SETSEL, TRUE, column);
             dialog.Click(IDOK);
         });
+    }
+    // The form painter's frame after New Form and its data source, answered as queued.
+    HWND CreateForm() {
         PainterRequest* request = qxhost::NewPainterRequest(Context(), "", library_.c_str(), 1, 1030, nullptr);
         HWND frame = QXWS_Create(0, 1027, 0, request, Context());
         qxwin::Pump();

@@ -86,4 +86,33 @@ TEST_F(GraphModel, EngineCallsAreRecorded) {
     EXPECT_EQ(qxrse::RecordedGraphCalls(graph), (std::vector<int>{1039, 1192, 1220}));
 }
 
+// The graph's data rowsheet is one hidden window of three typed columns, kept until the graph
+// is freed (a copy makes its own); the text objects show the columns of their axes.
+TEST_F(GraphModel, TheDataRowsheetHoldsTheColumnsTheTextObjectsShow) {
+    HWND rowsheet = nullptr, again = nullptr, expression = nullptr;
+    ASSERT_TRUE(QXRSE_GraphGetDataRowsheet(graph, &rowsheet));
+    ASSERT_NE(rowsheet, nullptr);
+    EXPECT_FALSE(IsWindowVisible(rowsheet));
+    ASSERT_TRUE(QXRSE_GraphGetDataRowsheet(graph, &again));
+    EXPECT_EQ(again, rowsheet);
+    ASSERT_TRUE(QXRSE_GraphGetExpressionRowsheet(graph, nullptr, &expression, QXRSE_TEXT_VALUES));
+    EXPECT_EQ(expression, rowsheet);
+    const LONG columns[] = {0, 3, 1, 2, 3, 1, 2, 0, 0};  // text objects 1 to 9
+    for (LONG textObject = QXRSE_TEXT_TITLE; textObject <= QXRSE_TEXT_PIE; ++textObject)
+        EXPECT_EQ(QXRSE_GraphGetTextColumn(graph, textObject), columns[textObject - 1]) << textObject;
+    EXPECT_EQ(QXRSE_GetColumnDataType(rowsheet, 1), 1);  // char(20)
+    EXPECT_EQ(QXRSE_GetColumnDataType(rowsheet, 2), 2);  // number
+    EXPECT_EQ(QXRSE_GetColumnDataType(rowsheet, 3), 1);
+    EXPECT_EQ(QXRSE_GetColumnDataType(rowsheet, 0), 0);
+    QXRSE_GRAPH copy = QXRSE_GraphCopy(graph);
+    HWND copied = nullptr;
+    ASSERT_TRUE(QXRSE_GraphGetDataRowsheet(copy, &copied));
+    EXPECT_NE(copied, rowsheet);
+    QXRSE_GraphFree(copy);
+    EXPECT_FALSE(IsWindow(copied));
+    EXPECT_TRUE(IsWindow(rowsheet));
+    EXPECT_FALSE(QXRSE_GraphGetDataRowsheet(nullptr, &again));
+    EXPECT_EQ(again, nullptr);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ TEST(GraphEventLines, TheWritersLinesReadBackIntoTheRecord) {
         "Category.Label=\"Mon~\"ths\"\r\nCategory.LabelDispAttr.Alignment=Right!\r\nCategory.DispAttr.Format=\"#,##0\"\r\n"
         "Values.MajorGridLine=dot!\r\nValues.Frame=wavy!\r\nValues.MaximumValue=2.5\r\nValues.MajorDivisions=4\r\n"
         "Values.DataType=adtDate!\r\nValues.MinValDateTime=DateTime(2026-12-24,10:30:00.000000)\r\n"
-        "LegendDispAttr.TextColor=255\r\nPieDispAttr.AutoSize=true\r\nSeries.ScaleType=Log10!\r\nthis.x=1\r\nend on\r\n";
+        "Values.DispAttr.FontCharSet=Symbol!\r\nValues.DispAttr.FontFamily=Modern!\r\nValues.DispAttr.FontPitch=Fixed!\r\n"
+        "TitleDispAttr.FontCharSet=Klingon!\r\nLegendDispAttr.TextColor=255\r\nPieDispAttr.AutoSize=true\r\nSeries.ScaleType=Log10!\r\nthis.x=1\r\nend on\r\n";
     qxvm::ReadGraphEventLines(kEvent, heap, record);
     EXPECT_EQ(record.TitleAttrs.Font.lfHeight, -14);
     EXPECT_STREQ(record.TitleAttrs.Font.lfFaceName, "Arial");
@@ -36,6 +37,9 @@ TEST(GraphEventLines, TheWritersLinesReadBackIntoTheRecord) {
     EXPECT_EQ(record.ValuesAxis.MinValDateTime.Year, 126);
     EXPECT_EQ(record.ValuesAxis.MinValDateTime.Month, 11);
     EXPECT_EQ(record.ValuesAxis.MinValDateTime.Hour, 10);
+    EXPECT_EQ(record.ValuesAxis.DispAttr.Font.lfCharSet, 2);
+    EXPECT_EQ(record.ValuesAxis.DispAttr.Font.lfPitchAndFamily, 0x31);
+    EXPECT_EQ(record.TitleAttrs.Font.lfCharSet, 0);
     EXPECT_EQ(record.LegendAttrs.TextColor, 255u);
     EXPECT_TRUE(record.PieAttrs.AutoSize);
     EXPECT_EQ(record.SeriesAxis.ScaleType, 1);

@@ -97,6 +97,36 @@ TEST(Modules, AMissingModuleGivesNullAndAnError) {
     EXPECT_EQ(GetProcAddress(reinterpret_cast<HMODULE>(0x1234), "DllMain"), nullptr);
 }
 
+int StandInAnswer() { return 42; }
+FARPROC StandInEntry(const char* name) {
+    return std::strcmp(name, "Answer") == 0 ? reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&StandInAnswer)) : nullptr;
+}
+FARPROC OtherEntry(const char*) { return nullptr; }
+
+// A registered stand-in module loads by its file name in any folder and case, finds its
+// entries through its look-up, is counted like any module, and is gone once unregistered.
+TEST(Modules, AStandInModuleLoadsByItsFileName) {
+    qxwin::RegisterStandInModule("qxstub90.dll", StandInEntry);
+    HMODULE module = LoadLibraryA("C:\\qx\\QXSTUB90.DLL");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(LoadLibraryA("qxstub90.dll"), module);
+    auto answer = reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "Answer")));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(GetProcAddress(module, "Missing"), nullptr);
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(module, path, sizeof path), 0u);
+    EXPECT_STREQ(path, "qxstub90.dll");
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(FreeLibrary(module));
+    qxwin::UnregisterStandInModule("qxstub90.dll", OtherEntry);
+    ASSERT_NE(module = LoadLibraryA("qxstub90.dll"), nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+    qxwin::UnregisterStandInModule("qxstub90.dll", StandInEntry);
+    EXPECT_EQ(LoadLibraryA("qxstub90.dll"), nullptr);
+}
+
 TEST(Modules, TheProgramsOwnFileNameIsKnown) {
     char path[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);

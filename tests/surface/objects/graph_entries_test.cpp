@@ -3,6 +3,7 @@
 #include "framework/module/com_helpers.h"
 #include "platform/qxdev/property_list.h"
 #include "platform/qxrse/qxrse.h"
+#include "platform/qxrsp/format_list.h"
 #include "platform/win32/responder.h"
 #include "surface/objects/graph_object.h"
 
@@ -13,6 +14,14 @@
 namespace {
 
 using namespace qxtest;
+
+// Answers the modals of one step strictly, the painter's windows left as they are.
+struct StepResponder : qxwin::Responder {
+    StepResponder() : qxwin::Responder(qxwin::ResponderMode::Strict, [](const std::string& problem) { ADD_FAILURE() << problem; }) {
+        qxwin::InstallResponder(this);
+    }
+    ~StepResponder() { qxwin::InstallResponder(nullptr); }
+};
 
 class GraphEntriesTest : public ControlClassTest {
 protected:
@@ -227,6 +236,97 @@ TEST_F(GraphEntriesTest, TextEntriesCarryTheFontsOwnValues) {
     EXPECT_FALSE(Enabled("Escapement"));
     EXPECT_FALSE(Enabled("Alignment"));
     EXPECT_EQ(Value("Alignment"), "4");
+}
+
+// The DisplayExpression button opens the expression dialog over the graph's data columns,
+// starting from the entry's text; a confirmed text goes to the request, which applies it as a
+// change of the entry, and the graph itself is left alone. Cancel hands nothing back.
+TEST_F(GraphEntriesTest, TheDisplayExpressionEditorEditsOverTheDataColumns) {
+    SetType(kBarGraph);
+    list = Describe();
+    Type("TextObject", "Value Axis Text");
+    Type("DisplayExpression", "value");
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        StepResponder responder;
+        std::string caption, columns, start;
+        responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+            char text[64] = {};
+            GetWindowTextA(dialog.Dialog(), text, sizeof text);
+            caption = text;
+            const HWND names = dialog.Item(102);
+            for (int i = 0; i < int(SendMessageA(names, LB_GETCOUNT, 0, 0)); ++i) {
+                char name[64] = {};
+                SendMessageA(names, LB_GETTEXT, WPARAM(i), LPARAM(name));
+                columns += std::string(name) + " ";
+            }
+            start = dialog.Text(101);
+            dialog.Type(101, "value * 2");
+            dialog.Click(confirm ? IDOK : IDCANCEL);
+        });
+        PropertyEditRequest request{list.Get(), Entry("DisplayExpression"), nullptr};
+        graph->EditProperty(list.Get(), Entry("DisplayExpression"), FALSE, QXDEV_EDIT_BUTTON, &request);
+        const CQX_StringPtr edited = CQX_StringPtr::Adopt(request.editedText);
+        EXPECT_EQ(caption, "Modify Expression");
+        EXPECT_EQ(columns, "category value series ");
+        EXPECT_EQ(start, "value");
+        EXPECT_EQ(edited ? QX_TextOf(edited.Get()) : "(none)", confirm ? "value * 2" : "(none)");
+        EXPECT_STREQ(Text(QXRSE_TEXT_VALUES).DisplayExpression, "value");
+    }
+    StepResponder none;
+    PropertyEditRequest several{list.Get(), Entry("DisplayExpression"), nullptr};
+    graph->EditProperty(list.Get(), Entry("DisplayExpression"), TRUE, QXDEV_EDIT_BUTTON, &several);
+    EXPECT_EQ(several.editedText, nullptr);
+}
+
+// The Format button lists the display formats of the data type of the column the text object
+// shows; the list is loaded once a data type, so another text object of the same data type keeps
+// it.
+TEST_F(GraphEntriesTest, TheFormatListFollowsTheTextObjectsDataType) {
+    SetType(kBarGraph);
+    list = Describe();
+    const auto press = [&] {
+        PropertyEditRequest request{list.Get(), Entry("Format"), nullptr};
+        graph->EditProperty(list.Get(), Entry("Format"), FALSE, QXDEV_EDIT_BUTTON, &request);
+        EXPECT_EQ(request.editedText, nullptr);
+    };
+    Type("TextObject", "Value Axis Text");
+    press();
+    const std::vector<std::string> numbers = {"#,##0", "#,##0.00", "$#,##0.00;($#,##0.00)", "0%"};
+    EXPECT_EQ(ChoiceTexts("Format"), numbers);
+    EXPECT_EQ(qxrsp::FormatKindOfValueType(2), 81u);
+    Entry("Format")->AddItem(QX_MakeString("mine").Get(), 0);
+    Type("TextObject", "Value Axis Label");
+    press();
+    EXPECT_EQ(ChoiceTexts("Format").back(), "mine");
+    Type("TextObject", "Category Axis Text");
+    press();
+    EXPECT_EQ(ChoiceTexts("Format"), std::vector<std::string>{"[General]"});
+    Type("Format", "[General]");
+    EXPECT_STREQ(Text(QXRSE_TEXT_CATEGORY).Format, "[General]");
+}
+
+// The character set, pitch and family entries show the chosen text object's font, and show it
+// again when the face changes.
+TEST_F(GraphEntriesTest, TheFontKindEntriesFollowTheTextObjectAndTheFace) {
+    SetType(kBarGraph);
+    GraphTextAttributes title = Text(QXRSE_TEXT_TITLE);
+    title.Font.lfCharSet = 2;
+    title.Font.lfPitchAndFamily = 0x31;
+    QXRSE_GraphSetTextAttrs(graph->Graph(), QXRSE_TEXT_TITLE, &title);
+    list = Describe();
+    const auto shown = [&] { return Value("FontCharSet") + " " + Value("FontPitch") + " " + Value("FontFamily"); };
+    EXPECT_EQ(shown(), "2 1 3");
+    Type("TextObject", "Legend");
+    EXPECT_EQ(shown(), "0 0 0");
+    Type("TextObject", "Title");
+    EXPECT_EQ(shown(), "2 1 3");
+    for (const char* name : {"FontCharSet", "FontPitch", "FontFamily"}) Entry(name)->SetText(QX_MakeString("").Get());
+    Type("FaceName", "Arial");
+    EXPECT_EQ(shown(), "2 1 3");
+    ASSERT_EQ(painter->undoManager->Undo(), S_OK);
+    EXPECT_EQ(Value("FaceName"), std::string(title.Font.lfFaceName));
+    EXPECT_EQ(shown(), "2 1 3");
 }
 
 }  // namespace

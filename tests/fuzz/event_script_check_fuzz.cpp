@@ -1,0 +1,27 @@
+// The compiler's check of a generated event script, whose calls carry texts a user typed (action
+// parameters, column names): any text is checked; a fault names a line of the text, and a text
+// that passes has its parentheses balanced and ends with "end on".
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/qxcmp/event_script_check.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    qxfuzz::FuzzInput input(data, size);
+    const std::string text = input.Rest();
+    qxcmp::IsGeneratedEventScript(text);
+    const auto fault = qxcmp::CheckGeneratedEventScript(text);
+    const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    if (fault) {
+        QX_FUZZ_CHECK(fault->line >= 1 && fault->line <= lines);
+        QX_FUZZ_CHECK(!fault->text.empty());
+    } else {
+        QX_FUZZ_CHECK(std::count(text.begin(), text.end(), '(') >= std::count(text.begin(), text.end(), ')') ||
+                      text.find_first_of("\"'") != std::string::npos);
+        QX_FUZZ_CHECK(text.find("end on") != std::string::npos);
+    }
+    return 0;
+}
