@@ -1,5 +1,5 @@
-// The code-assist popup list: made, filled, measured and placed beside the caret, and the choice
-// taken into the script. The host shows the list in a popup window of its own and tells the view
+// The popup lists: made, filled and measured, the code-assist list placed beside the caret, and
+// the choice of any list taken into the script. The host shows the list in a popup window of its own and tells the view
 // when it closed (WM_NOTIFY 501).
 #include <algorithm>
 #include <cstring>
@@ -43,10 +43,12 @@ void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight
     if (itemHeight != nullptr) *itemHeight = popupItemHeight;
 }
 
-BOOL CQXWS_ScriptView::CreateCodeAssistList() {
+BOOL CQXWS_ScriptView::CreateCodeAssistList() { return CreatePopupListWindow(kCodeAssistListStyle); }
+
+BOOL CQXWS_ScriptView::CreatePopupListWindow(DWORD style) {
     widestItem = 0;
     popupItems.clear();
-    HWND list = CreateWindowExA(0, "listbox", "", kCodeAssistListStyle, 0, 0, 0, 0, window, nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExA(0, "listbox", "", style, 0, 0, 0, 0, window, nullptr, nullptr, nullptr);
     if (list == nullptr) return FALSE;
     GetEditorFontMetrics(nullptr, nullptr);
     if (popupFont != nullptr) SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(popupFont), FALSE);
@@ -110,17 +112,21 @@ void CQXWS_ScriptView::PlaceCodeAssistList() {
         place.top = above > below ? caret.y - height : caret.y + H;
         place.bottom = place.top + height;
     }
-    PopupListRecord record;
-    record.owner = window;
-    record.screenRect = place;
-    record.flags = kCodeAssistFlags;
-    record.font = popupFont;
-    record.list = popupListWindow;
-    QXDEV_ShowPopupList(serviceContainer.Get(), &record);
+    ShowPopupListAt(place, kCodeAssistFlags);
     editor->Activate();
     const CaretLine line = ReadCaretLine();
     popupAnchorLine = line.line;
     popupAnchorColumn = line.column;
+}
+
+void CQXWS_ScriptView::ShowPopupListAt(const RECT& place, DWORD flags) {
+    PopupListRecord record;
+    record.owner = window;
+    record.screenRect = place;
+    record.flags = flags;
+    record.font = popupFont;
+    record.list = popupListWindow;
+    QXDEV_ShowPopupList(serviceContainer.Get(), &record);
 }
 
 // No selection (after Esc): nothing goes in. A choice is one line change of the script.

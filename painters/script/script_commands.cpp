@@ -79,6 +79,7 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
         DisableEditCommands(list);
         return;
     }
+    list->Append(QXWS_CMD_PASTE_GLOBAL, StateOf(pasteAvailability.global != FALSE));
     if (QXVM_IsNoneClass(currentClassId)) return;
     DWORD length = 0, busy = 0;
     BOOL searchText = FALSE;
@@ -118,10 +119,9 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
     AppendAll(list, {QXWS_CMD_PASTE_TRY_CATCH, QXWS_CMD_PASTE_TRY_FINALLY, QXWS_CMD_PASTE_TRY_CATCH_FINALLY}, StateOf(!declare));
     list->Append(QXWS_CMD_PASTE_SQL_FIRST, StateOf(scriptMode != QXWS_MODE_EXTERNAL_FUNCTIONS));
     AppendRun(list, QXWS_CMD_PASTE_SQL_FIRST + 1, 9, StateOf(!declare));
-    // No database connection offers stored procedures; the paste lists come with the popups.
-    AppendAll(list, {QXWS_CMD_PASTE_REMOTE_PROCEDURES, QXWS_CMD_PASTE_INSTANCE, QXWS_CMD_PASTE_SHARED, QXWS_CMD_PASTE_WINDOW,
-                     QXWS_CMD_PASTE_OBJECT, QXWS_CMD_PASTE_ARGUMENT, QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, 40288},
-              kDisabled);
+    // No database connection offers stored procedures.
+    AppendAll(list, {QXWS_CMD_PASTE_REMOTE_PROCEDURES, QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, 40288}, kDisabled);
+    AppendPasteListStates(list);
     list->Append(QXWS_CMD_GOTO_CONTROL, StateOf(currentRoutine != QXWS_NO_ROUTINE && !wsvFlag));
     list->Append(QXWS_CMD_REVERT_SCRIPT, kEnabled);
 }

@@ -3,9 +3,8 @@
 // breakpoints, then shown whole (the editor asks) or one Paste Special submenu (the paste
 // commands). The chosen command comes back to the view as WM_COMMAND.
 //
-// The paste lists of variables, functions, objects and arguments, the SQL statements, From
-// File..., and Go To Event..., Function... and Control... have no command behind them yet: they
-// stay grayed rather than offer a command that does nothing.
+// The SQL statements, From File..., and Go To Event..., Function... and Control... have no
+// command behind them yet: they stay grayed rather than offer a command that does nothing.
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -26,8 +25,7 @@ constexpr UINT kWritingItems[] = {1270,  1272,  1334,  40185, 40188, 40186, 4018
                                   40190, 40353, 4738,  4739,  4740,  4741,  4742,  4743,  4744,  4745,  4746,
                                   4747,  4748,  4749,  40355, 40356, 40357};
 // The items whose commands are not built (see above).
-constexpr UINT kUnbuiltItems[] = {40289, 40290, 40291, 6229,  6230,  6231,  6232,  6233,  6234, 6235, 6236, 6237, 6238,
-                                  40276, 1352,  1354,  1356,  1358,  1360,  1362,  40196, 40285, 40286, 40287};
+constexpr UINT kUnbuiltItems[] = {6229, 6230, 6231, 6232, 6233, 6234, 6235, 6236, 6237, 6238, 40276, 40196, 40285, 40286, 40287};
 constexpr UINT kStatementItems[] = {4738, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746, 4747, 4748, 4749, 40355, 40356, 40357};
 
 class MenuItems {
@@ -131,6 +129,7 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     // No database connection answers for stored procedures here.
     items.Enable(40276, false);
     items.Enable(kUnbuiltItems, false);
+    EnablePasteListItems(popup);
     items.Enable({6225u, 6223u}, false);
     const LONG line = CaretBreakpointLine();
     if (line != -1 && !declaration) {

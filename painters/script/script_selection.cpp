@@ -182,6 +182,7 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     scriptMode = QXWS_MODE_EVENT;
     objectKind = eventObjectKind;
     sectionKind = QXWS_ENTRY_EVENT;
+    UpdatePasteAvailability();  // of the class now shown
     LoadDeclaration(classId, routine);
     const std::string body = LoadEventBody(classId, routine);
     if (editor != nullptr) {
@@ -255,6 +256,7 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     currentClassId = classId;
     currentRoutine = routine;
     objectKind = kind == QXWS_ENTRY_GLOBAL_FUNCTION ? QXWS_SCRIPT_GLOBAL_FUNCTION : QXWS_SCRIPT_OBJECT_FUNCTIONS;
+    UpdatePasteAvailability();
     classFlags = QXVM_IsInheritedClass(table, classId) ? QXWS_CLASS_INHERITED : 0;
     if (classFlags != 0 && selector != nullptr) selector->SetScriptFlags(classFlags);
     savedClassFlags = classFlags;

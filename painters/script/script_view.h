@@ -385,6 +385,10 @@ public:
     LONG AcceptPopupSelection();
     void AcceptCodeAssistItem();
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
+    // A popup list box of that style, measured in the editor's font and bound to the wrapper.
+    BOOL CreatePopupListWindow(DWORD style);
+    // Hands the open list to the popup host at that place of the screen.
+    void ShowPopupListAt(const RECT& place, DWORD flags);
     // Code assist (code_assist.cpp, statement_templates.cpp).
     void ApplyQuickfillOptions();
     // The editor's page of the number the painter's Options sheet asks for; true when it gave one.
@@ -403,8 +407,37 @@ public:
     // The loaded templates whose keyword begins with the caret line (ignoring case), in order.
     std::vector<CompletionCandidate> MatchStatementTemplates(const std::string& caretLine);
 
-    // Operations the script issues after this one build (script_view_pending.cpp).
+    // The Paste Special lists (paste_special_lists.cpp): each fills and shows its list and
+    // answers 1; a source with nothing to offer opens none.
+    LONG ShowGlobalVariableList();
+    LONG ShowSharedVariableList();
+    LONG ShowInstanceVariableList();
+    LONG ShowArgumentList();
+    LONG ShowObjectList();
+    LONG ShowWindowList();
+    LONG ShowBuiltInFunctionList();
+    LONG ShowUserFunctionList(BOOL userDefined);
+    // The list of a Paste Special command; FALSE for another command.
+    BOOL ShowPasteListOf(UINT commandId);
+    BOOL CreatePasteList();
+    void PlacePasteList();
+    std::string QualifyControlName(TypeId id);
+    // Which paste lists have entries: one set for every script view of the process.
+    struct PasteAvailability {
+        BOOL global = FALSE;
+        BOOL instance = FALSE;
+        BOOL shared = FALSE;
+        BOOL windows = FALSE;
+        BOOL objects = FALSE;
+        BOOL functions = FALSE;
+        BOOL eventDeclarations = FALSE;
+    };
+    static PasteAvailability pasteAvailability;
     void UpdatePasteAvailability();
+    // The states of the paste list commands in the view group's list and in the context menu
+    // (paste_special_states.cpp), and of the view's own menu items.
+    void AppendPasteListStates(CommandStateList* list);
+    void EnablePasteListItems(HMENU menu);
     void OnInitMenu(HMENU menu);
 
     // The view's own commands (view_commands.cpp).
@@ -596,6 +629,9 @@ public:
     int popupCharWidth = 0;
     int popupItemHeight = 0;
     static constexpr int kIconWidth = 16;
+    // The built-in function names, gathered at the first Built-in list of the view.
+    std::vector<std::string> builtInFunctionNames;
+    BOOL builtInFunctionsGathered = FALSE;
     CQX_IfacePtr<IQXWS_QuickfillProvider> quickfillEngine;
     DWORD quickfillOn = 0;
     DWORD quickfillType = 0;
@@ -689,4 +725,18 @@ private:
     void DrawButtonFace(HDC dc, int face, int x, int y);
     LONG ClampDragY(LONG y) const;
     std::string EventObjectPart(const char* className);
+    // The entries of each paste list as it shows them (paste_special_lists.cpp).
+    TypeId GroupMainClass(TypeId id) const;
+    TypeId ApplicationClass() const;
+    std::vector<std::string> GlobalVariableItems();
+    std::vector<std::string> SharedVariableItems();
+    std::vector<std::string> InstanceVariableItems();
+    std::vector<std::string> ArgumentItems();
+    std::vector<std::string> WindowItems();
+    // whole: every pass, the names qualified and the object's own; else the passes the
+    // availability counts.
+    std::vector<std::string> ObjectItems(bool whole);
+    const std::vector<std::string>& BuiltInFunctionNames();
+    std::vector<std::string> UserFunctionItems(BOOL userDefined);
+    LONG ShowPasteList(DWORD kind, const std::vector<std::string>& items);
 };

@@ -109,6 +109,7 @@ LRESULT CQXWS_ScriptView::OnCommand(UINT commandId, HWND control, UINT notifyCod
 BOOL CQXWS_ScriptView::ExecScriptCommand(UINT commandId) {
     for (const StatementCommand& statement : kStatements)
         if (statement.command == commandId) return PasteStatement(statement.text);
+    if (ShowPasteListOf(commandId)) return TRUE;
     switch (commandId) {
     case QXWS_CMD_NEXT_MARKER: SelectNextMarker(); return TRUE;
     case QXWS_CMD_TOGGLE_BREAKPOINT: ToggleBreakpoint(-1); return TRUE;

@@ -52,8 +52,11 @@ std::string DescribeOne(RowsheetObject& object, std::string_view expression) {
     size_t dot = expression.find('.');
     if (dot == std::string_view::npos) return kLacking;
     qxrse::FormItem* item = object.Find(expression.substr(0, dot));
-    if (item == nullptr) return kLacking;
     std::string_view attribute = expression.substr(dot + 1);
+    if (item == nullptr) {
+        const qxrse::KeyPlace column = qxrse::TableColumnKeyPlace(object, expression.substr(0, dot), attribute);
+        return column.attributes != nullptr ? AttributeText(column) : kLacking;
+    }
     if (qxrse::SameName(attribute, "type")) return std::string(qxrse::kObjectKinds[size_t(item->kind)]);
     if (qxrse::SameName(attribute, "coltype") && qxrse::kObjectKinds[size_t(item->kind)] == "compute") {
         const qxrse::Value* computed = qxrse::FindAttribute(item->attributes, "expression");

@@ -52,6 +52,12 @@ KeyPlace ObjectKeyPlace(RowsheetObject& object, FormItem& item, std::string_view
     return {&item.attributes, std::string(attribute)};
 }
 
+KeyPlace TableColumnKeyPlace(RowsheetObject& object, std::string_view column, std::string_view attribute) {
+    const Alias* alias = FindAlias(kColumnAttributes, attribute);
+    Attributes* columnAttributes = alias != nullptr ? object.TableColumn(column) : nullptr;
+    return columnAttributes != nullptr ? KeyPlace{columnAttributes, std::string(alias->attribute)} : KeyPlace{};
+}
+
 const char* SettingDefault(std::string_view name) {
     auto found = std::find_if(std::begin(kSettingDefaults), std::end(kSettingDefaults),
                               [&](const Setting& setting) { return SameName(setting.name, name); });

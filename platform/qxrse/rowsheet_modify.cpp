@@ -117,8 +117,9 @@ std::string AssignObject(RowsheetObject& object, std::string_view target, Value 
     if (dot == std::string_view::npos) return "Unknown attribute: " + std::string(target);
     std::string_view objectName = target.substr(0, dot);
     qxrse::FormItem* item = object.Find(objectName);
-    if (item == nullptr) return "Unknown object: " + std::string(objectName);
-    qxrse::KeyPlace place = qxrse::ObjectKeyPlace(object, *item, target.substr(dot + 1));
+    qxrse::KeyPlace place = item != nullptr ? qxrse::ObjectKeyPlace(object, *item, target.substr(dot + 1))
+                                            : qxrse::TableColumnKeyPlace(object, objectName, target.substr(dot + 1));
+    if (place.attributes == nullptr) return "Unknown object: " + std::string(objectName);
     if (std::string fault = CheckedValue(place.name, value); !fault.empty()) return fault;
     if (qxrse::SameName(place.name, "name")) {
         if (value.text.empty() || (object.Find(value.text) != nullptr && object.Find(value.text) != item))

@@ -232,7 +232,10 @@ Attributes* RowsheetObject::ColumnOf(const FormItem& item) {
         int number = WholeNumber(id);
         return number >= 1 && size_t(number) <= columns.size() ? &columns[size_t(number) - 1] : nullptr;
     }
-    std::string name = item.Name();
+    return TableColumn(item.Name());
+}
+
+Attributes* RowsheetObject::TableColumn(std::string_view name) {
     for (Attributes& column : columns)
         if (const Value* columnName = FindAttribute(column, "name"); columnName != nullptr && SameName(columnName->text, name))
             return &column;

@@ -79,6 +79,8 @@ public:
 
     // The table column a column object shows (by id=N, else by name); null when none.
     Attributes* ColumnOf(const FormItem& item);
+    // The table column of the name; null when none.
+    Attributes* TableColumn(std::string_view name);
     // Replaces the table's columns and attributes from a table statement's items: column objects
     // whose column is gone are destroyed, the others follow their column by name.
     void ReplaceTable(const Attributes& items);

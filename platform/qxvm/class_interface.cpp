@@ -72,8 +72,8 @@ std::vector<PublicFunction> PublicFunctionsOf(ClassTableRecord* table, TypeId id
     return functions;
 }
 
-std::vector<std::string> PublicInstanceVariablesIn(const std::string& declarations) {
-    std::vector<std::string> names;
+std::vector<DeclaredVariable> DeclaredVariablesIn(const std::string& declarations) {
+    std::vector<DeclaredVariable> variables;
     std::istringstream lines(declarations);
     bool sectionPublic = true;
     for (std::string line; std::getline(lines, line);) {
@@ -83,6 +83,7 @@ std::vector<std::string> PublicInstanceVariablesIn(const std::string& declaratio
         if (read.empty()) continue;
         const std::string first = Lower(read[0]);
         if (first == "type" || first == "end") continue;
+        if ((first == "shared" || first == "global") && read.size() == 2 && Lower(read[1]) == "variables") continue;
         if (first == "public:" || first == "private:" || first == "protected:") {
             sectionPublic = first == "public:";
             continue;
@@ -91,10 +92,19 @@ std::vector<std::string> PublicInstanceVariablesIn(const std::string& declaratio
         size_t at = 0;
         for (Opening opening; at < read.size() && (opening = OpeningOf(Lower(read[at]))) != Opening::None; ++at)
             if (opening != Opening::Modifier) isPublic = opening == Opening::Public;
-        if (!isPublic || at + 1 >= read.size()) continue;  // the type, then the name
-        std::string name = read[at + 1].substr(0, read[at + 1].find_first_of("=,[{;"));
-        if (!name.empty()) names.push_back(std::move(name));
+        if (at + 1 >= read.size()) continue;  // the type, then the name
+        const std::string& word = read[at + 1];
+        const size_t end = word.find_first_of("=,[{;");
+        if (end == 0) continue;
+        variables.push_back({word.substr(0, end), read[at], end != std::string::npos && word[end] == '[', isPublic});
     }
+    return variables;
+}
+
+std::vector<std::string> PublicInstanceVariablesIn(const std::string& declarations) {
+    std::vector<std::string> names;
+    for (DeclaredVariable& variable : DeclaredVariablesIn(declarations))
+        if (variable.isPublic) names.push_back(std::move(variable.name));
     return names;
 }
 

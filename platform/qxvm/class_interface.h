@@ -29,9 +29,20 @@ struct PublicFunction {
 // In declaration order; none for a class the table does not know.
 std::vector<PublicFunction> PublicFunctionsOf(ClassTableRecord* table, TypeId id);
 
+// One variable a declaration section's text declares: the word after its type (cut before any
+// "=", ",", "[", "{" or ";"), its type, whether it is an array ("[" follows the name) and whether
+// it is public: a declaration is public unless its line or the access label before it
+// ("private:", "protected:") says otherwise.
+struct DeclaredVariable {
+    std::string name;
+    std::string type;
+    bool array = false;
+    bool isPublic = true;
+};
+std::vector<DeclaredVariable> DeclaredVariablesIn(const std::string& declarations);
+
 // The names its instance variable declarations (QXVM_ClassOp2268's text) make public, in their
-// order: a declaration is public unless its line or the access label before it ("private:",
-// "protected:") says otherwise.
+// order.
 std::vector<std::string> PublicInstanceVariablesOf(ClassTableRecord* table, TypeId id);
 std::vector<std::string> PublicInstanceVariablesIn(const std::string& declarations);
 

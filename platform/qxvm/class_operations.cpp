@@ -1,11 +1,14 @@
 #include "platform/qxvm/class_operations.h"
 
+#include "platform/qxvm/class_interface.h"
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/result_block.h"
 #include "platform/qxvm/type_codes.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,20 +58,93 @@ BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* 
     return TRUE;
 }
 
-QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId application, DWORD, DWORD, DWORD* count) {
-    if (count != nullptr) *count = 0;
-    if (table == nullptr || QXVM_IsNoneClass(application)) return nullptr;
-    const qxvm::Group* group = qxvm::ModelOf(table).FindGroup(QXVM_GroupWord(application));
-    if (group == nullptr || group->globalVariables.empty()) return nullptr;
+namespace {
+
+struct ScopeVariable {
+    std::string name, className;
+    WORD flags;
+};
+
+QXVM_GlobalVariableRecord* MakeScopeRecords(const std::vector<ScopeVariable>& variables, DWORD* count) {
+    if (variables.empty()) return nullptr;
     std::vector<std::string> texts;
-    for (const auto& [className, name] : group->globalVariables) {
-        texts.push_back(name);
-        texts.push_back(className);
+    for (const ScopeVariable& variable : variables) {
+        texts.push_back(variable.name);
+        texts.push_back(variable.className);
     }
-    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(group->globalVariables.size(), texts);
+    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(variables.size(), texts);
     if (result.Records() == nullptr) return nullptr;
-    for (size_t i = 0; i < group->globalVariables.size(); ++i)
-        result.Records()[i] = {result.Text(group->globalVariables[i].second), result.Text(group->globalVariables[i].first)};
+    for (size_t i = 0; i < variables.size(); ++i)
+        result.Records()[i] = {result.Text(variables[i].name), result.Text(variables[i].className), variables[i].flags};
+    return result.Release(count);
+}
+
+template <typename Variables>
+void AddVariables(const Variables& list, std::vector<ScopeVariable>& into) {
+    for (const qxvm::Variable& variable : list) into.push_back({std::string(variable.name), std::string(variable.typeName), variable.flags});
+}
+
+// A compiled section is kept as its text: the variables it declares that the model does not hold.
+void AddDeclaredVariables(const char* section, std::vector<ScopeVariable>& into) {
+    if (section == nullptr) return;
+    for (qxvm::DeclaredVariable& declared : qxvm::DeclaredVariablesIn(section)) {
+        const bool listed = std::any_of(into.begin(), into.end(), [&](const ScopeVariable& v) { return lstrcmpiA(v.name.c_str(), declared.name.c_str()) == 0; });
+        if (!listed) into.push_back({std::move(declared.name), std::move(declared.type), WORD(declared.array ? qxvm::kFlagArray : 0)});
+    }
+}
+
+}  // namespace
+
+QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId id, DWORD shared, DWORD global, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr || QXVM_IsNoneClass(id)) return nullptr;
+    qxvm::ClassModel& model = qxvm::ModelOf(table);
+    const WORD word = QXVM_GroupWord(id);
+    const qxvm::Group* group = word == QXVM_SYSTEM_GROUP ? nullptr : model.FindGroup(word);
+    if (group == nullptr) return nullptr;
+    std::vector<ScopeVariable> variables;
+    if (shared) {
+        AddVariables(group->shared, variables);
+        AddDeclaredVariables(QXVM_ClassOp2175(table, word, nullptr), variables);
+    }
+    if (global) {
+        for (const auto& [className, name] : group->globalVariables) variables.push_back({name, className, 0});
+        if (group->typeCode == QXVM_CLASS_APPLICATION) {
+            AddVariables(model.globals, variables);
+            AddDeclaredVariables(QXVM_ClassOp2174(table, id), variables);
+        }
+    }
+    return MakeScopeRecords(variables, count);
+}
+
+QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
+    if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return nullptr;
+    std::vector<ScopeVariable> variables;
+    AddVariables(record->variables, variables);
+    AddDeclaredVariables(QXVM_ClassOp2268(table, id), variables);
+    return MakeScopeRecords(variables, count);
+}
+
+BOOL QXVM_ClassOp2908(ClassTableRecord* table, WORD typeCode, WORD) {
+    DWORD count = 0;
+    GroupClassEntry* classes = QXVM_GetClassesOfType(table, typeCode, &count);
+    if (classes != nullptr) QXVM_ContextFree(table, classes);
+    return count > 0;
+}
+
+const char** QXVM_ClassOp2278(ClassTableRecord* table, TypeId application, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(application);
+    if (record == nullptr) return nullptr;
+    std::vector<std::string> names;
+    for (const qxvm::Routine& routine : record->routines)
+        if (!routine.isEvent && routine.external) names.push_back(routine.name);
+    if (names.empty()) return nullptr;
+    qxvm::ResultBlock<const char*> result(names.size(), names);
+    if (result.Records() == nullptr) return nullptr;
+    for (size_t i = 0; i < names.size(); ++i) result.Records()[i] = result.Text(names[i]);
     return result.Release(count);
 }
 

@@ -25,18 +25,28 @@ BOOL QXVM_ClassOp2621(ClassTableRecord* table, TypeId id);
 // The application entry's main class (found by library and name) becomes the current class;
 // FALSE, the current class kept, when the table holds no such application.
 BOOL QXVM_ClassOp2203(ClassTableRecord* table, const char* library, const char* name);
-// One global variable of an application class: its name and its class's name (texts inside the
-// answered block).
+// One variable of a class's scope: its name, its type or class name (texts inside the answered
+// block) and its flag word (0x2000: an array).
 struct QXVM_GlobalVariableRecord {
     const char* Name;
     const char* ClassName;
+    WORD Flags;
 };
-// The global variables the application class's source declares, in source order, in one block
-// freed with QXVM_ContextFree; null with a count of 0 when it declares none. The class is given
-// by its whole id (the class word alone does not tell the groups apart); the two further
-// arguments are not looked at.
-QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId application, DWORD reserved,
-                                            DWORD reserved2, DWORD* count);
+// In one block freed with QXVM_ContextFree (null with a count of 0 when there are none):
+// shared nonzero, the shared variables of the class's group; global nonzero, the global
+// variables of the application class's group (its "global CLASS NAME" declarations, then the
+// table's global variables section), in source order. The class is given by its whole id (the
+// class word alone does not tell the groups apart).
+QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId id, DWORD shared, DWORD global,
+                                            DWORD* count);
+// The class's own instance variables as QXVM_ClassOp2177 answers them (an ancestor's are its own).
+QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, DWORD* count);
+// Nonzero when the table holds a top-level user class derived from the system class of that
+// type code (the second names the same type as the run-time counts it and is not looked at).
+BOOL QXVM_ClassOp2908(ClassTableRecord* table, WORD typeCode, WORD runtimeTypeCode);
+// The names of the external functions the application class's prototypes section declares, in
+// one block freed with QXVM_ContextFree; null with a count of 0 when it declares none.
+const char** QXVM_ClassOp2278(ClassTableRecord* table, TypeId application, DWORD* count);
 // How many painters hold write locks on groups of the table.
 UINT QXVM_ClassOp2370(ClassTableRecord* table);
 // Storing a proxy needs a proxy generator, which this system does not have: always -1, with a

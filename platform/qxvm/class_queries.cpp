@@ -331,6 +331,17 @@ GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group,
     return MakeClassEntries(matching, count);
 }
 
+GroupClassEntry* QXVM_GetClassesOfType(ClassTableRecord* table, WORD type, DWORD* count) {
+    if (count != nullptr) *count = 0;
+    if (table == nullptr) return nullptr;
+    ClassModel& model = qxvm::ModelOf(table);
+    std::vector<ClassRecord*> matching;
+    for (Group* group : model.Groups())
+        for (ClassRecord* record : group->classes)
+            if (QXVM_IsNoneClass(record->outer) && model.DerivesFrom(*record, type)) matching.push_back(record);
+    return MakeClassEntries(matching, count);
+}
+
 GroupClassEntry* QXVM_GetNestedClassTree(ClassTableRecord* table, TypeId outer, DWORD* count) {
     if (count != nullptr) *count = 0;
     const WORD group = QXVM_GroupWord(outer);

@@ -43,6 +43,9 @@ WORD QXVM_FindGroupByName(ClassTableRecord* table, const char* name);  // an ent
 // Classes of the group whose chain holds the system class of that type code, or, for a user
 // class word, the classes nested in that class.
 GroupClassEntry* QXVM_GetGroupClassesOfType(ClassTableRecord* table, WORD group, WORD type, DWORD* count);
+// The top-level user classes of every group derived from the system class of that type code
+// (the windows of the table for 16500), in group order.
+GroupClassEntry* QXVM_GetClassesOfType(ClassTableRecord* table, WORD type, DWORD* count);
 // The classes nested in the class at every depth, each followed by its own nested classes, in the
 // group's order: what asking QXVM_GetGroupClassesOfType of each nested class in turn gives, in
 // one walk of the group.

@@ -100,6 +100,11 @@ WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT, UINT, DWORD
     return record == nullptr ? nullptr : MakeNumberList(qxvm::ModelOf(table).OwnRoutines(*record, false), count);
 }
 
+const char* QXVM_ClassOp2656(ClassTableRecord* table, TypeId id, WORD routine) {
+    const Routine* found = FindRoutine(table, id, routine);
+    return found == nullptr || found->isEvent ? nullptr : found->name.c_str();
+}
+
 const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine) {
     const Routine* found = FindRoutine(table, id, routine);
     return found == nullptr || !found->isEvent ? nullptr : found->name.c_str();

@@ -19,6 +19,9 @@ WORD* QXVM_GetEventList(ClassTableRecord* table, TypeId id, UINT flag, DWORD* co
 // The functions the class declares itself, in declaration order, for every form of the two
 // selectors the callers pass; null when there are none.
 WORD* QXVM_GetFunctionList(ClassTableRecord* table, TypeId id, UINT own, UINT all, DWORD* count);
+// The name of a function of the class (a system class's built-in function); null for an event
+// or a number it does not have.
+const char* QXVM_ClassOp2656(ClassTableRecord* table, TypeId id, WORD routine);
 const char* QXVM_GetEventName(ClassTableRecord* table, TypeId id, WORD routine);
 const char* QXVM_FindEvent(ClassTableRecord* table, TypeId id, WORD routine);  // events and functions
 // A routine's description. The outs, in order: argument count, name, return type name ("" none),

@@ -44,6 +44,8 @@ dump rowsheet @rs_freeform
 SESSION
 for step in make cancel edit reopen; do
     "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
+    # (The update set-up marks the added column, which no object shows yet, without a complaint.)
+    if grep -q '^modal:' $step.out; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
 done
 if grep -q 'customers.city' cancel.out; then echo "a cancelled edit changed the table"; cat cancel.out; exit 1; fi
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 1 1 update customers' edit.out || { cat edit.out; exit 1; }

@@ -52,8 +52,7 @@ dump rowsheet @rs_detail_12many
 SESSION
 for step in make reopen reset; do
     "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
-    # (The update set-up after the new data source reports the added column's update Modify.)
-    if grep '^modal:' $step.out | grep -qv '"rsModify '; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
+    if grep -q '^modal:' $step.out; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
 done
 script='on rowfocuschanged;long lRow\r\nif rs_master_12many.Describe("rowsheet.queryMode")<>"yes" then\r\n   lRow = rs_master_12many.GetRow()\r\n   if lRow <> 0 then\r\n      rs_detail_12many.Retrieve(&\r\n                rs_master_12many.GetItemNumber( lRow, "cust_id" ) )\r\n   end if\r\nend if\r\n\r\nend on'
 for step in make reopen; do

@@ -1,5 +1,6 @@
-// Instance variable declarations as the code assistants read them for the public ones: any text
-// gives names that are whole words, each the word after a declaration's type.
+// Declaration sections as the code assistants read them for the public instance variables and
+// the paste lists for every variable: any text gives names that are whole words, each the word
+// after a declaration's type, and types that are words of the text.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : qxvm::PublicInstanceVariablesIn(text)) {
         QX_FUZZ_CHECK(!name.empty() && name.find_first_of(" \t\r\n\v\f=,[{;") == std::string::npos);
         QX_FUZZ_CHECK(text.find(name) != std::string::npos);
+    }
+    for (const qxvm::DeclaredVariable& variable : qxvm::DeclaredVariablesIn(text)) {
+        QX_FUZZ_CHECK(!variable.name.empty() && !variable.type.empty());
+        QX_FUZZ_CHECK(variable.type.find_first_of(" \t\r\n\v\f") == std::string::npos && text.find(variable.type) != std::string::npos);
+        QX_FUZZ_CHECK(text.find(variable.name) != std::string::npos);
     }
     return 0;
 }

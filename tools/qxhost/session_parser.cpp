@@ -493,6 +493,13 @@ void Expect(Cursor& in, SessionCommand& out) {
              do out.words.push_back(in.Text("an entry"));
              while (!in.AtEnd());
          }},
+        // A command of the menu bar, enabled or grayed as a person sees it opening the menus.
+        {"command", [](Cursor& in, SessionCommand& out) {
+             out.text = in.Text("the menu path");
+             std::string state = in.Word("enabled or grayed");
+             if (state != "enabled" && state != "grayed") in.Fail("a command is enabled or grayed, not '" + state + "'");
+             out.words.push_back(state);
+         }},
         {"modified", [](Cursor& in, SessionCommand& out) {
              std::string answer = in.Word("yes or no");
              if (answer != "yes" && answer != "no") in.Fail("modified is yes or no, not '" + answer + "'");
@@ -502,7 +509,7 @@ void Expect(Cursor& in, SessionCommand& out) {
     for (const Form& form : kForms)
         if (out.topic == form.topic) return form.read(in, out);
     in.Fail("unknown expectation '" + out.topic +
-            "' (messagebox property selection controls caption status modified undo script caret printed messages prototype members list structures completions)");
+            "' (messagebox property selection controls caption status modified command undo script caret printed messages prototype members list structures completions)");
 }
 
 // `script @NAME [EVENT]` opens a control's script, `script event EVENT` picks an event of the

@@ -1091,6 +1091,11 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (!controls) return Failed("expect " + command.topic + ": " + error);
         return compare(command.topic, ControlNames(command.controls), ControlNames(*controls, command.topic == "selection"));
     }
+    if (command.topic == "command") {
+        std::optional<ShownMenuItem> item = ShowMenuPath(host_.Context()->FrameWindow, *command.text);
+        if (!item) return Failed("expect command: no menu command " + QuoteText(*command.text));
+        return compare("command", command.words[0], item->grayed ? "grayed" : "enabled");
+    }
     if (command.topic == "modified") {
         // As a person sees it: the painter's Save command is offered only for a changed object.
         if (ActiveFrame() == nullptr) return Failed("expect modified: no painter is open");

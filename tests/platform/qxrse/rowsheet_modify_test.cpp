@@ -69,6 +69,24 @@ TEST_F(RowsheetModify, StatementsRunInOrderUntilTheFirstRefusedOne) {
     EXPECT_EQ(qxrse::ModifyTexts(rowsheet).front(), "destroy NAME_T");
 }
 
+// A table column that no object shows takes and answers its table attributes by its name (the
+// update set-up marks every column of the update table); its other attributes name no object.
+TEST_F(RowsheetModify, TableColumnsWithoutObjectsTakeTheirTableAttributes) {
+    const struct {
+        const char* text;
+        const char* error;
+    } kCases[] = {
+        {"qty.update=yes qty.key=yes", ""},
+        {"QTY.values='one~t1/two~t2/'", ""},
+        {"qty.x=5", "Unknown object: qty"},
+        {"qty.name=amount", "Unknown object: qty"},
+        {"price.update=yes", "Unknown object: price"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(Answer(c.text), c.error) << c.text;
+    EXPECT_EQ(Describe("qty.update\tqty.key\tqty.coltype\tqty.x\tprice.update"), "yes\nyes\nlong\n?\n?");
+    EXPECT_TRUE(qxrse::Objects(rowsheet).empty());
+}
+
 // Settings bare and quoted, the SELECT with its escapes, band heights; the modified flag is
 // set by every accepted change but the one that clears it.
 TEST_F(RowsheetModify, SettingsAndTheModifiedFlag) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class ClassOperations : public ::testing::Test {
@@ -54,6 +56,84 @@ TEST_F(ClassOperations, TheApplicationEntryBecomesTheCurrentClass) {
     EXPECT_TRUE(QXVM_ClassOp2203(table, "app.qxl", "A_MAIN"));
     EXPECT_TRUE(QXVM_SameTypeId(table->CurrentClass, application.Main()));
     EXPECT_EQ(QXVM_ClassOp2236(table, window.Main(), "p_main", "app.qxl", "", 0), -1);
+}
+
+// Each scope query's names, type names and array marks, "" for none.
+template <typename Query>
+std::string Listed(ClassTableRecord* table, Query query) {
+    DWORD count = 7;
+    QXVM_GlobalVariableRecord* records = query(&count);
+    std::string listed;
+    for (DWORD i = 0; i < count; ++i)
+        listed += std::string(records[i].Name) + ":" + records[i].ClassName + ((records[i].Flags & 0x2000) != 0 ? "[]" : "") + " ";
+    if (records != nullptr) QXVM_ContextFree(table, records);
+    return listed;
+}
+
+TEST_F(ClassOperations, ScopeVariablesComeByForm) {
+    qxvm::ClassBuilder application(table, "app.qxl", "a_main", QXVM_CLASS_APPLICATION);
+    application.AddGlobalVariable("gi_count", "integer");
+    qxvm::ClassBuilder window(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    window.AddSharedVariable("ss_names", "string[]").AddInstanceVariable(window.Main(), "ii_rows", "long");
+    const TypeId button = window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    struct Case {
+        TypeId id;
+        DWORD shared, global;
+        const char* listed;
+    };
+    for (const Case& c : {Case{window.Main(), 1, 0, "ss_names:string[] "}, Case{button, 1, 0, "ss_names:string[] "},
+                          Case{window.Main(), 0, 1, ""}, Case{application.Main(), 0, 1, "gi_count:integer "},
+                          Case{application.Main(), 1, 0, ""}, Case{QXVM_NONE_ID, 1, 1, ""}}) {
+        EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2177(table, c.id, c.shared, c.global, count); }), c.listed)
+            << std::hex << c.id << " " << c.shared << c.global;
+    }
+    // A window's controls are its instance variables too, each of its own class.
+    struct Instances {
+        TypeId id;
+        const char* listed;
+    };
+    for (const Instances& c : {Instances{window.Main(), "ii_rows:long cb_1:cb_1 "}, Instances{button, ""},
+                               Instances{QXVM_GetAncestorClass(table, button), ""}})
+        EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2284(table, c.id, count); }), c.listed) << std::hex << c.id;
+}
+
+// A compiled declaration section is kept as its text: its variables are listed after the model's.
+TEST_F(ClassOperations, CompiledSectionsAddTheirVariables) {
+    qxvm::ClassBuilder window(table, "app.qxl", "w_main", QXVM_CLASS_WINDOW);
+    window.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    ASSERT_TRUE(QXVM_ClassOp2267(table, window.Main(), "type variables\r\nprivate integer ii_count = 1\r\nstring is_names[5]\r\nend variables\r\n"));
+    ASSERT_TRUE(QXVM_ClassOp2173(table, window.Main(), "shared variables\r\nlong sl_total\r\nend variables\r\n"));
+    EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2284(table, window.Main(), count); }),
+              "cb_1:cb_1 ii_count:integer is_names:string[] ");
+    EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2177(table, window.Main(), 1, 0, count); }), "sl_total:long ");
+}
+
+TEST_F(ClassOperations, WindowClassesAndFunctionNames) {
+    EXPECT_FALSE(QXVM_ClassOp2908(table, QXVM_CLASS_WINDOW, QXVM_CLASS_WINDOW));
+    qxvm::ClassBuilder base(table, "app.qxl", "w_base", QXVM_CLASS_WINDOW);
+    base.AddControl("cb_1", QXVM_CLASS_COMMANDBUTTON);
+    auto derived = qxvm::ClassBuilder::Inheriting(table, "app.qxl", "w_derived", base.Main());
+    qxvm::ClassBuilder object(table, "app.qxl", "n_object", QXVM_CLASS_NONVISUALOBJECT);
+    EXPECT_TRUE(QXVM_ClassOp2908(table, QXVM_CLASS_WINDOW, QXVM_CLASS_WINDOW));
+    DWORD count = 0;
+    GroupClassEntry* windows = QXVM_GetClassesOfType(table, QXVM_CLASS_WINDOW, &count);
+    ASSERT_EQ(count, 2u);  // the nested button and the object are no windows
+    EXPECT_STREQ(windows[0].Name, "w_base");
+    EXPECT_STREQ(windows[1].Name, "w_derived");
+    EXPECT_TRUE(QXVM_SameTypeId(windows[1].ClassId, derived.Main()));
+    QXVM_ContextFree(table, windows);
+
+    qxvm::ClassBuilder application(table, "app.qxl", "a_main", QXVM_CLASS_APPLICATION);
+    EXPECT_EQ(QXVM_ClassOp2278(table, application.Main(), &count), nullptr);
+    EXPECT_EQ(count, 0u);
+    const WORD local = application.AddFunction(application.Main(), "of_local", "long");
+    application.SetExternal(application.Main(), application.AddFunction(application.Main(), "GetTickCount", "ulong"));
+    const char** externals = QXVM_ClassOp2278(table, application.Main(), &count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(externals[0], "GetTickCount");
+    QXVM_ContextFree(table, externals);
+    EXPECT_STREQ(QXVM_ClassOp2656(table, application.Main(), local), "of_local");
+    EXPECT_EQ(QXVM_ClassOp2656(table, application.Main(), 0), nullptr);  // create is an event
 }
 
 }  // namespace
