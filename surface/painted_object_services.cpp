@@ -227,8 +227,11 @@ constexpr WORD kMainColourTypes[] = {QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUR
 void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object*, POINT point) {
     POINT client = point;
     ScreenToClient(painter->SurfaceWindow, &client);
-    CQXWS_Object* control =
-        QXWS_UtilHitTest(painter, client.x, client.y, FALSE, FALSE, FALSE, painter->ShowInvisibles == 0, FALSE);
+    QXWS_ControlMenuAt(painter, QXWS_UtilHitTest(painter, client.x, client.y, FALSE, FALSE, FALSE, painter->ShowInvisibles == 0, FALSE),
+                       point);
+}
+
+void QXWS_ControlMenuAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point) {
     bool onSurface = control == nullptr || (control->FrameFlags & kSurfaceKinds) != 0;
     if (onSurface) {
         QXWS_ChooseSurfaceMenu(painter);

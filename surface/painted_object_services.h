@@ -21,6 +21,8 @@ using QXWS_DragItem = EntryLocation;
 // Context menu of the control under the point (screen coordinates); the second argument is not
 // read: the control is found again under the point.
 QXWS_EXPORT void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object* ignored, POINT point);
+// Context menu of the control (the surface's for none) at the point (screen coordinates).
+void QXWS_ControlMenuAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point);
 void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter);
 // Opens the script of the class, or without scripts the action dialog of a button.
 QXWS_EXPORT void QXWS_ScriptInvoke(CQXWS_ControlPainter* painter, const TypeId* classId);

@@ -368,16 +368,17 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
         QXWS_UtilDeselectAll(painter, TRUE);
         return nullptr;
     }
-    bool gridRowsheet = QXWS_IsGridFormRowsheet(control);
-    if (control == main || (QXWS_IsFormRowsheetControl(control) && !gridRowsheet)) {
+    // A grid's header band belongs to the rowsheet (its column edges); elsewhere a press beside
+    // the form's objects starts a rubber band, as on a free form.
+    bool gridHeader = QXWS_IsGridFormRowsheet(control) && InHeaderBand(control);
+    if (control == main || (QXWS_IsFormRowsheetControl(control) && !gridHeader)) {
         painter->ClearingSelection = 1;
         if ((keys & QXWS_KEY_CONTROL) == 0) {
             QXWS_UtilUpdateScriptCommand(painter);
             QXWS_UtilDeselectAll(painter, TRUE);
         }
         painter->ClearingSelection = 0;
-        if (message == WM_LBUTTONDOWN && painter->SurfaceButtonFlag == 0 && !gridRowsheet)
-            QXWS_SurfaceBeginBand(painter, packed);
+        if (message == WM_LBUTTONDOWN && painter->SurfaceButtonFlag == 0) QXWS_SurfaceBeginBand(painter, packed);
         painter->SurfaceButtonFlag = 0;
         return nullptr;
     }

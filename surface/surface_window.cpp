@@ -13,6 +13,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
@@ -484,8 +485,7 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     ControlDefinition* definition = nullptr;
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
-    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr &&
-        (control->FormRecord()->styleCode & QXWS_FORM_STYLE_FREE) != 0) {
+    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);
@@ -702,20 +702,12 @@ void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* ob
     if (target == nullptr) return;
     if (erase && GetCapture() == nullptr) handlesOnly = FALSE;
     HiddenSelection hidden(painter, hideSelection);
-    const ControlDefinition* definition = object->Definition;
+    const RECT place = PF_FormObjectWindowRect(object);
     LONG hw = static_cast<LONG>(painter->HandleWidth);
     LONG hh = static_cast<LONG>(painter->HandleHeight);
-    if (QXWS_FormObjectKindOf(object) == QXWS_FORM_OBJECT_LINE) {
-        RECT bounds = LineBounds(definition);
-        RECT area{bounds.left - 2 * hw, bounds.top - 2 * hh, bounds.right + 2 * hw, bounds.bottom + 2 * hh};
-        RECT strips{area.left, bounds.top - hh, area.right, bounds.bottom + hh};
-        InvalidateHandleArea(target, handlesOnly ? strips : area, bounds.top, bounds.bottom, erase, handlesOnly,
-                             updateNow);
-        return;
-    }
-    RECT area{definition->X - hw, definition->Y - hh, definition->X + definition->Width + 2 * hw,
-              definition->Y + definition->Height + 2 * hh};
-    RECT strips{area.left, definition->Y - hh, area.right, definition->Y + definition->Height + hh};
-    InvalidateHandleArea(target, handlesOnly ? strips : area, definition->Y, definition->Y + definition->Height, erase,
-                         handlesOnly, updateNow);
+    const bool line = QXWS_FormObjectKindOf(object) == QXWS_FORM_OBJECT_LINE;
+    const LONG grow = line ? 2 * hw : hw;
+    RECT area{place.left - grow, place.top - (line ? 2 * hh : hh), place.right + 2 * hw, place.bottom + 2 * hh};
+    RECT strips{area.left, place.top - hh, area.right, place.bottom + hh};
+    InvalidateHandleArea(target, handlesOnly ? strips : area, place.top, place.bottom, erase, handlesOnly, updateNow);
 }

@@ -8,8 +8,8 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_record.h"
-#include "platform/qxrse/qxrse.h"
 #include "surface/objects/drop_down_list_box_objects.h"
 
 using namespace qxws_controls;
@@ -98,7 +98,6 @@ bool LineHit(const CQXWS_Object* line, const RECT& rect, BOOL vertical, POINT po
 }
 
 constexpr LONG kFormLineSlack = 2;  // pixels around a level or upright form line that still hit it
-constexpr int kObjectNameCapacity = 256;
 
 const FormRecord* FormRecordOf(const CQXWS_Object* control, DWORD styleBit) {
     const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
@@ -116,31 +115,20 @@ CQXWS_Object* FrontFormObject(const FormRecord* record, Test test) {
     return nullptr;
 }
 
-// The form object of a free form under the point (surface pixels), or null.
-CQXWS_Object* FormObjectAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point) {
-    const FormRecord* record = FormRecordOf(control, QXWS_FORM_STYLE_FREE);
+// The form object of the style's form under the point (surface pixels), or null: by the
+// places the painter keeps (a grid's bands one under the other), not by where the rowsheet
+// draws, so that a click lands on the object that `@NAME` and the handles show.
+CQXWS_Object* FormObjectAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point, DWORD styleBit) {
+    const FormRecord* record = FormRecordOf(control, styleBit);
     if (record == nullptr || control->Definition->Window == nullptr) return nullptr;
-    MapWindowPoints(painter->SurfaceWindow, control->Definition->Window, &point, 1);
     return FrontFormObject(record, [&](CQXWS_Object* object) {
-        RECT rect = DefinitionRect(object, *object->Definition);
+        RECT rect = PF_FormObjectSurfaceRect(painter, object);
         if (IsLine(object)) {
-            rect = SpanOfEnds(*object->Definition);
             if (rect.left == rect.right) InflateRect(&rect, kFormLineSlack, 0);
             if (rect.top == rect.bottom) InflateRect(&rect, 0, kFormLineSlack);
         }
         return PtInRect(&rect, point) != FALSE;
     });
-}
-
-// The form object of a grid form that the engine finds under the pointer, or null.
-CQXWS_Object* RowsheetObjectAtPointer(CQXWS_Object* control) {
-    const FormRecord* record = FormRecordOf(control, QXWS_FORM_STYLE_GRID);
-    if (record == nullptr || control->Definition->Window == nullptr) return nullptr;
-    char found[kObjectNameCapacity] = {};
-    QXRSE_GetObjectAtPointer(control->Definition->Window, found, sizeof found);
-    if (char* tab = std::strchr(found, '\t')) *tab = '\0';
-    if (found[0] == '\0') return nullptr;
-    return FrontFormObject(record, [&](CQXWS_Object* object) { return lstrcmpiA(object->Name(), found) == 0; });
 }
 
 void FillSquare(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
@@ -154,19 +142,42 @@ bool ShowsOnSurface(CQXWS_ControlPainter* painter, const CQXWS_Object* control) 
     return WindowVisible(control);
 }
 
-void DrawLineHandles(CQXWS_ControlPainter* painter, const ControlDefinition& d, HDC dc) {
+// The ends of a line: X, Y to Width, Height of its definition, shifted down by its band's top.
+struct LineEnds {
+    LONG x1, y1, x2, y2;
+};
+
+void DrawLineHandles(CQXWS_ControlPainter* painter, const LineEnds& d, HDC dc) {
     LONG w = static_cast<LONG>(painter->HandleWidth);
     LONG h = static_cast<LONG>(painter->HandleHeight);
     struct End {
         LONG x, y, otherY;
     };
-    bool firstIsLeft = d.X <= d.Width;
-    End left = firstIsLeft ? End{d.X, d.Y, d.Height} : End{d.Width, d.Height, d.Y};
-    End right = firstIsLeft ? End{d.Width, d.Height, d.Y} : End{d.X, d.Y, d.Height};
+    bool firstIsLeft = d.x1 <= d.x2;
+    End left = firstIsLeft ? End{d.x1, d.y1, d.y2} : End{d.x2, d.y2, d.y1};
+    End right = firstIsLeft ? End{d.x2, d.y2, d.y1} : End{d.x1, d.y1, d.y2};
     // Each square sits on the side away from the other end vertically (below when level).
     auto top = [h](const End& end) { return end.otherY < end.y ? end.y : end.otherY > end.y ? end.y - h : end.y; };
     FillSquare(dc, left.x - w, top(left), left.x, top(left) + h);
     FillSquare(dc, right.x, top(right), right.x + w, top(right) + h);
+}
+
+void DrawCornerHandles(CQXWS_ControlPainter* painter, const RECT& r, HDC dc) {
+    LONG w = static_cast<LONG>(painter->HandleWidth);
+    LONG h = static_cast<LONG>(painter->HandleHeight);
+    FillSquare(dc, r.left - w, r.top - h, r.left, r.top);
+    FillSquare(dc, r.left - w, r.bottom, r.left, r.bottom + h);
+    FillSquare(dc, r.right, r.top - h, r.right + w, r.top);
+    FillSquare(dc, r.right, r.bottom, r.right + w, r.bottom + h);
+}
+
+// A form object's handles stand at its place in its rowsheet's window, where the dc draws.
+void DrawFormObjectHandles(CQXWS_ControlPainter* painter, const CQXWS_Object* object, HDC dc) {
+    const RECT place = PF_FormObjectWindowRect(object);
+    const ControlDefinition& d = *object->Definition;
+    if (!IsLine(object)) return DrawCornerHandles(painter, place, dc);
+    const LONG down = place.top - std::min(d.Y, d.Height);
+    DrawLineHandles(painter, {d.X, d.Y + down, d.Width, d.Height + down}, dc);
 }
 
 }  // namespace
@@ -238,8 +249,7 @@ void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* cont
     control->CachedRect = ScreenToSurface(painter, rect);
 }
 
-// After the walk, a form's rowsheet control gives way to its object under the point: one of a
-// free form by its rectangle, one of a grid by the engine's answer.
+// After the walk, a form's rowsheet control gives way to its object under the point.
 CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL noFormObjectLookIn,
                                BOOL noRowsheetObjectLookIn, BOOL visibleOnly, BOOL skipTabPages) {
     if (painter->ControlList == nullptr) return nullptr;
@@ -260,9 +270,9 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     }
     if (hit == nullptr || hit->Definition == nullptr) return hit;
     if (!noFormObjectLookIn)
-        if (CQXWS_Object* object = FormObjectAt(painter, hit, point)) return object;
+        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_FORM_STYLE_FREE)) return object;
     if (!noRowsheetObjectLookIn)
-        if (CQXWS_Object* object = RowsheetObjectAtPointer(hit)) return object;
+        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_FORM_STYLE_GRID)) return object;
     return hit;
 }
 
@@ -273,8 +283,10 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
     LONG w = static_cast<LONG>(painter->HandleWidth);
     LONG h = static_cast<LONG>(painter->HandleHeight);
     HWND window = d.Window;
-    if (IsLine(control)) {
-        DrawLineHandles(painter, d, dc);
+    if ((control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
+        DrawFormObjectHandles(painter, control, dc);
+    } else if (IsLine(control)) {
+        DrawLineHandles(painter, {d.X, d.Y, d.Width, d.Height}, dc);
     } else if (window != nullptr && !IsEmbedded(control)) {
         // The squares are filled with their own brush: nothing needs selecting into the DC.
         HDC own = GetDC(window);
@@ -286,11 +298,7 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
         FillSquare(own, client.right - w, client.bottom - h, client.right, client.bottom);
         ReleaseDC(window, own);
     } else {
-        RECT r = DefinitionRect(control, d);
-        FillSquare(dc, r.left - w, r.top - h, r.left, r.top);
-        FillSquare(dc, r.left - w, r.bottom, r.left, r.bottom + h);
-        FillSquare(dc, r.right, r.top - h, r.right + w, r.top);
-        FillSquare(dc, r.right, r.bottom, r.right + w, r.bottom + h);
+        DrawCornerHandles(painter, DefinitionRect(control, d), dc);
     }
 }
 

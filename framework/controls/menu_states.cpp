@@ -19,6 +19,7 @@
 #include "resources/string_ids.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/drop_down_list_box_objects.h"
+#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/user_object.h"
 #include "surface/objects/visual_object.h"
@@ -237,12 +238,20 @@ void CQXWS_ControlPainter::UpdateMenuStates() {
         QXSYS_SetCommandState(Context, Window(), command, pasteState);
 }
 
-// A form's sub-objects show their border attribute's code; they exist only in a form painter,
-// which is not built, so only controls reach the bar here.
+// A form's sub-objects show their border attribute's code: columns and computed fields in the
+// first category, pictures and texts in the second, shapes and lines none.
 void CQXWS_ControlPainter::RefreshStyleBarBorder() {
     ClearBit(this, QXWS_STYLE_BAR_BORDER);
     CQXWS_Object* object = ShownObject(this);
-    if (object == nullptr || QXWS_IsFormSubObject(object)) return;
+    if (object == nullptr) return;
+    if (QXWS_IsFormSubObject(object)) {
+        const LONG kind = QXWS_FormKindOf(object);
+        const auto* formObject = dynamic_cast<const CQXWS_FormObject*>(object);
+        const UINT code = formObject != nullptr && formObject->Border >= '0' ? UINT(formObject->Border - '0') : 0;
+        if (Listed<LONG>({QXWS_FORM_OBJECT_COLUMN, QXWS_FORM_OBJECT_COMPUTED}, kind)) QXWS_UtilShowFormBorder(this, 0, code);
+        else if (Listed<LONG>({QXWS_FORM_OBJECT_PICTURE, QXWS_FORM_OBJECT_TEXT}, kind)) QXWS_UtilShowFormBorder(this, 1, code);
+        return;
+    }
     const ControlDefinition* definition = object->Definition;
     WORD type = QXWS_TypeCodeOf(object);
     BOOL border = (definition->Style & WS_BORDER) != 0;

@@ -9,6 +9,7 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/bus_messages.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_style_code.h"
 #include "platform/qxdev/property_source.h"
@@ -198,10 +199,11 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     return false;
 }
 
-// The free form whose objects a rubber band selects one by one instead of the rowsheet control.
-const FormRecord* FreeFormOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+// The form (free or grid) whose objects a rubber band selects one by one instead of the rowsheet
+// control.
+const FormRecord* FormOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
-    return record != nullptr && (record->styleCode & QXWS_FORM_STYLE_FREE) != 0 && record->objects != nullptr &&
+    return record != nullptr && (record->styleCode & (QXWS_FORM_STYLE_FREE | QXWS_FORM_STYLE_GRID)) != 0 && record->objects != nullptr &&
                    control->ParentObject == painter->PaintedObject
                ? record
                : nullptr;
@@ -212,8 +214,8 @@ void AddFormObjectsInRect(CQXWS_ControlPainter* painter, const FormRecord* recor
     for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node->next) {
         auto* object = static_cast<CQXWS_Object*>(node->item);
         if (object->Definition == nullptr) continue;
-        RECT rect{}, common{};
-        QXWS_UtilGetObjectRect(painter, object, object->Definition, &rect);
+        RECT rect = PF_FormObjectSurfaceRect(painter, object), common{};
+        if (IsRectEmpty(&rect)) InflateRect(&rect, 1, 1);
         if (IntersectRect(&common, &rect, &band)) QXWS_UtilAddToSelection(painter, object, anySelected, FALSE);
     }
 }
@@ -376,7 +378,7 @@ void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(controls)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(controls))) {
         if (control == painter->PaintedObject) continue;
-        if (const FormRecord* form = rect != nullptr ? FreeFormOf(painter, control) : nullptr) {
+        if (const FormRecord* form = rect != nullptr ? FormOf(painter, control) : nullptr) {
             QXVM_LISTPOS at = QXVM_ListSavePos(controls);
             AddFormObjectsInRect(painter, form, *rect, &anySelected);
             QXVM_ListRestorePos(controls, at);

@@ -11,7 +11,12 @@
 #include "framework/controls/toolbar_sets.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/undo_suspension.h"
+#include "painters/form/form_object_places.h"
+#include "painters/form/form_record.h"
+#include "painters/form/form_rowsheets.h"
 #include "platform/qxsys/qxsys.h"
+#include "surface/objects/form_object.h"
+#include "surface/surface_objects.h"
 
 using namespace qxws_controls;
 
@@ -66,9 +71,38 @@ bool OutsideAnyContainer(const CQXWS_Object* control) {
     return (control->BindingFlags & (QXWS_BIND_NESTED | QXWS_BIND_TAB_PAGE)) == 0;
 }
 
-// A control that shows its number for the container: drawn, and hit by a click.
-// Form rowsheet controls would show their column objects' numbers; the form painter is not built.
+// A free form's rowsheet control, whose column objects take part in the tab order in its place.
+const FormRecord* FreeFormOf(const CQXWS_Object* control) {
+    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
+    return record != nullptr && (record->styleCode & QXWS_FORM_STYLE_FREE) != 0 && record->objects != nullptr ? record : nullptr;
+}
+
+// The column objects of a free form's rowsheet control, in its form's order (back to front).
+template <typename Visit>
+void ForEachFormColumn(const CQXWS_Object* control, Visit visit) {
+    const FormRecord* record = FreeFormOf(control);
+    if (record == nullptr) return;
+    for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node == record->objects->last ? nullptr : node->next) {
+        auto* object = static_cast<CQXWS_Object*>(node->item);
+        if (object->Definition != nullptr && QXWS_FormKindOf(object) == QXWS_FORM_OBJECT_COLUMN) visit(object);
+    }
+}
+
+// Each control that shows a number in tab-order mode: a free form's column objects in place of
+// their rowsheet control, every other control as itself.
+template <typename Visit>
+void ForEachNumbered(CQXWS_ControlPainter* painter, Visit visit) {
+    ForEachControl(painter, [&](CQXWS_Object* control) {
+        if (FreeFormOf(control) != nullptr) ForEachFormColumn(control, visit);
+        else visit(control);
+    });
+}
+
+// A control that shows its number for the container: drawn, and hit by a click. A form's
+// column object shows it where its rowsheet control would.
 bool ShowsNumber(CQXWS_ControlPainter* painter, const CQXWS_Object* control, const CQXWS_Object* container) {
+    if (QXWS_IsFormSubObject(control))
+        return FreeFormOf(control->ParentObject) != nullptr && ShowsNumber(painter, control->ParentObject, container);
     if (control == painter->PaintedObject || !Shown(painter, control) || IsEmbedded(control)) return false;
     if (container == nullptr) return OutsideAnyContainer(control);
     return QXVM_SameTypeId(QXVM_GetOuterClass(painter->Context->ClassTable, control->ClassId), container->ClassId);
@@ -152,17 +186,22 @@ void QXWS_UtilToggleTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* contai
         return;
     }
     painter->TabOrderContainer = nullptr;
-    // A form painter hands the order to its form here; the form painter is not built.
+    PF_FormRSSetTabOrder(painter);
     QXWS_UtilRefreshControlWindows(painter);
 }
 
-// Form rowsheet controls would contribute their numbered column objects; the form painter is
-// not built.
+// A free form's rowsheet control contributes its numbered column objects.
 void QXWS_UtilRenumberTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container) {
     std::vector<CQXWS_Object*> numbered;
     CQXWS_ChildIterator children(painter, container);
-    for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next())
-        if (NumberOf(child) != 0 && WindowOf(child) != nullptr && !IsTabPage(child)) numbered.push_back(child);
+    for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next()) {
+        if (FreeFormOf(child) != nullptr)
+            ForEachFormColumn(child, [&](CQXWS_Object* column) {
+                if (NumberOf(column) != 0) numbered.push_back(column);
+            });
+        else if (NumberOf(child) != 0 && WindowOf(child) != nullptr && !IsTabPage(child))
+            numbered.push_back(child);
+    }
     if (numbered.size() < 2) return;
     std::stable_sort(numbered.begin(), numbered.end(),
                      [](const CQXWS_Object* a, const CQXWS_Object* b) { return NumberOf(a) < NumberOf(b); });
@@ -196,7 +235,7 @@ void QXWS_UtilAssignTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* contro
 void QXWS_UtilDrawTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container) {
     if (painter->SurfaceWindow == nullptr) return;
     HDC dc = GetDC(painter->SurfaceWindow);
-    ForEachControl(painter, [&](CQXWS_Object* control) {
+    ForEachNumbered(painter, [&](CQXWS_Object* control) {
         if (ShowsNumber(painter, control, container)) QXWS_UtilDrawTabNumber(painter, control, dc);
     });
     ReleaseDC(painter->SurfaceWindow, dc);
@@ -231,7 +270,11 @@ void QXWS_UtilTabBoxRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, C
     HWND window = control != nullptr ? WindowOf(control) : nullptr;
     LONG left = 0;
     LONG top = 0;
-    if (window != nullptr) {
+    if (control != nullptr && QXWS_IsFormSubObject(control)) {
+        RECT place = PF_FormObjectSurfaceRect(painter, control);
+        left = place.right - width;
+        top = place.top - charHeight / 2;
+    } else if (window != nullptr) {
         RECT rect = SurfaceRectOfWindow(painter, window);
         left = rect.right - width;
         top = control->TypeCode == QXVM_CLASS_GROUPBOX ? rect.top : rect.top - charHeight / 2;
@@ -261,22 +304,25 @@ void QXWS_UtilSetTabOrderCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* co
     ClipCursor(nullptr);
 }
 
-// Form rowsheet controls' column objects would be tested first; the form painter is not built.
+// The boxes first (a form's column objects among the controls), then the controls' windows (a
+// column's place in its rowsheet).
 void QXWS_UtilTabOrderClick(CQXWS_ControlPainter* painter) {
     POINT point{};
     GetCursorPos(&point);
     ScreenToClient(painter->SurfaceWindow, &point);
     CQXWS_Object* container = painter->TabOrderContainer;
     CQXWS_Object* found = nullptr;
-    ForEachControl(painter, [&](CQXWS_Object* control) {
+    ForEachNumbered(painter, [&](CQXWS_Object* control) {
         if (found != nullptr || !ShowsNumber(painter, control, container)) return;
         RECT box{};
         QXWS_UtilTabBoxRect(painter, control, control->Definition, &box);
         if (PtInRect(&box, point)) found = control;
     });
-    ForEachControl(painter, [&](CQXWS_Object* control) {
-        if (found != nullptr || !ShowsNumber(painter, control, container) || WindowOf(control) == nullptr) return;
-        RECT rect = SurfaceRectOfWindow(painter, WindowOf(control));
+    ForEachNumbered(painter, [&](CQXWS_Object* control) {
+        if (found != nullptr || !ShowsNumber(painter, control, container)) return;
+        RECT rect{};
+        if (QXWS_IsFormSubObject(control)) rect = PF_FormObjectSurfaceRect(painter, control);
+        else if (WindowOf(control) != nullptr) rect = SurfaceRectOfWindow(painter, WindowOf(control));
         if (PtInRect(&rect, point)) found = control;
     });
     QXWS_UtilSetTabOrderCurrent(painter, found);
@@ -319,12 +365,12 @@ void QXWS_UtilTabOrderKey(CQXWS_ControlPainter* painter, UINT key) {
     painter->Modified = 1;
 }
 
-// Form rowsheet controls' column objects would be offered too; the form painter is not built.
+// A free form's column objects are offered in place of their rowsheet control.
 void QXWS_UtilTabOrderNext(CQXWS_ControlPainter* painter, BOOL backwards) {
     CQXWS_Object* current = painter->TabOrderCurrent;
     LONG currentNumber = current != nullptr ? NumberOf(current) : backwards ? kNoNumberBackward : kNoNumberForward;
     QXWS_TabOrderWalk walk;
-    ForEachControl(painter, [&](CQXWS_Object* control) {
+    ForEachNumbered(painter, [&](CQXWS_Object* control) {
         if (control != current && control != painter->PaintedObject)
             QXWS_UtilTabOrderCandidate(painter, control, backwards, currentNumber, &walk);
     });
@@ -337,7 +383,13 @@ void QXWS_UtilTabOrderCandidate(CQXWS_ControlPainter* painter, CQXWS_Object* con
     LONG number = NumberOf(control);
     if (!Shown(painter, control) || IsEmbedded(control) || number == 0) return;
     CQXWS_Object* container = painter->TabOrderContainer;
-    if (container != nullptr ? control->ParentObject != container : !OutsideAnyContainer(control)) return;
+    // A form's column object counts where its rowsheet control stands, or in it when the
+    // rowsheet control is the container.
+    const CQXWS_Object* member = control;
+    if (QXWS_IsFormSubObject(control) && !(container != nullptr && container == control->ParentObject &&
+                                           QXWS_TypeCodeOf(container) == QXVM_CLASS_ROWSHEET))
+        member = control->ParentObject;
+    if (container != nullptr ? member->ParentObject != container : !OutsideAnyContainer(member)) return;
     if (backwards ? number < currentNumber && (walk->best == nullptr || number > NumberOf(walk->best))
                   : number > currentNumber && (walk->best == nullptr || number < NumberOf(walk->best)))
         walk->best = control;

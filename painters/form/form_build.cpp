@@ -2,9 +2,11 @@
 // its name asks for, compiled, and shown in a new rowsheet window in place of the old one.
 #include <string>
 
+#include "framework/controls/selection.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "painters/form/form_painter.h"
+#include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_rowsheets.h"
 #include "painters/form/update_setup.h"
@@ -85,6 +87,8 @@ void ReplaceWindow(CQXWS_FormPainter* painter, CQXWS_Object* control, DWORD styl
                                     definition->Height, painter->SurfaceWindow, 0, g_qxwsProcess.workspaceInstance, object);
     if (made == nullptr) return;
     definition->Window = made;
+    PF_FormAttachPropertyCollections(painter);
+    QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
     PF_FormRSLoad(painter, control, 1);
     PF_FormRSResize(painter, control, 1);
     if ((control->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0)

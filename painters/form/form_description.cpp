@@ -11,6 +11,7 @@
 #include "framework/module/exports.h"
 #include "framework/module/window_base.h"
 #include "framework/controls/selection.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
@@ -64,12 +65,8 @@ QXWS_EXPORT BOOL PF_FormObjectPlace(HWND painterWindow, const char* name, RECT* 
     BOOL found = FALSE;
     for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
         ForEachFormObject(control->FormRecord(), [&](const CQXWS_FormObject* object) {
-            const ControlDefinition* d = object->Definition;
-            if (found || d == nullptr || lstrcmpiA(object->Name(), name) != 0) return;
-            const bool line = object->FormObjectKind == QXWS_FORM_OBJECT_LINE;
-            *place = line ? RECT{std::min(d->X, d->Width), std::min(d->Y, d->Height), std::max(d->X, d->Width), std::max(d->Y, d->Height)}
-                          : RECT{d->X, d->Y, d->X + d->Width, d->Y + d->Height};
-            MapWindowPoints(control->Definition->Window, painter->SurfaceWindow, reinterpret_cast<POINT*>(place), 2);
+            if (found || object->Definition == nullptr || lstrcmpiA(object->Name(), name) != 0) return;
+            *place = PF_FormObjectSurfaceRect(painter, object);
             found = TRUE;
         });
     return found;

@@ -309,10 +309,14 @@ int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
     return answer;
 }
 
+// The window and its rowsheet controls are saved (their temporary copies named) with their own
+// property collections.
 BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary) {
     if (painter->bus) painter->bus->Broadcast(nullptr, 0x70000044, 0, 0);
-    if (!noTemporary && !PF_FormSaveTempObjects(painter)) return FALSE;
-    return QXWS_GroupSave(painter, saveAs, noTemporary);
+    PF_FormDetachPropertyCollections(painter);
+    const BOOL saved = (noTemporary || PF_FormSaveTempObjects(painter)) && QXWS_GroupSave(painter, saveAs, noTemporary);
+    PF_FormAttachPropertyCollections(painter);
+    return saved;
 }
 
 void PF_FormMarkAllModified(CQXWS_FormPainter* painter) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/controls/controls_painter.h"
+#include "painters/form/form_property_collection.h"
 #include "painters/form/master_detail.h"
 #include "painters/window/window_property_source.h"
 
@@ -91,6 +92,13 @@ public:
     HICON StylePictures[5] = {};
     HICON DataSourcePictures[3] = {};
     CQXWS_Object* CurrentRowsheet = nullptr;  // borrowed: the form rowsheet control commands apply to
+    // The form property collection given to a free form's and to a grid's rowsheet control (the
+    // free form's to the window too), with the control (borrowed); taken back for a save.
+    struct FormCollectionAttachment {
+        CQXWS_Object* control = nullptr;
+        CQX_IfacePtr<CQXWS_FormPropertyCollection> collection;
+    };
+    FormCollectionAttachment FreeFormAttachment, GridAttachment;
     // What Select Column chose: a table column of the current rowsheet control (borrowed) and
     // its 1-based place among them.
     const FormColumnRecord* ChosenColumn = nullptr;

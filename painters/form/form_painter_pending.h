@@ -1,8 +1,7 @@
 // What the design-time objects and the surface call on the form painter: handing a form
 // object's place, size and text, and a rowsheet control's pointer, to the rowsheet control that
-// holds them; bringing a form object to the front; placing a form object with a form tool. Not
-// built yet, and changing nothing: giving the form's rowsheet controls their property collections,
-// the form attributes popup.
+// holds them; bringing a form object to the front; placing a form object with a form tool; the
+// form attributes popup and the form property collections (form_attributes.cpp).
 #pragma once
 
 #include "painters/form/form_rowsheets.h"
@@ -26,6 +25,9 @@ void PF_FormRSSendToBack(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 void PF_FormRSControlCreate(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point);
 // Select Action for the current button (action_scripts.cpp).
 void PF_FormRSSetAction(CQXWS_ControlPainter* painter);
+// Gives each form rowsheet control, and a free form's window, the form property collection
+// (form_attributes.cpp); the detach gives them back their own.
 void PF_FormAttachPropertyCollections(CQXWS_ControlPainter* painter);
+void PF_FormDetachPropertyCollections(CQXWS_ControlPainter* painter);
 // The popup of the current rowsheet control's form attributes.
 void PF_FormRSSetStyle(CQXWS_ControlPainter* painter);

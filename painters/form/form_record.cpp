@@ -7,9 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "framework/controls/captions_status.h"
+#include "framework/controls/hit_test.h"
+#include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
+#include "framework/painter/command_ids.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
@@ -226,11 +230,45 @@ void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT 
     QXRSE_FreeText(window, before);
 }
 
+namespace {
+
+// The style bar shows the font and colours of the object at the rowsheet control's top-left
+// corner (the form's own when no object stands there); an object without a face takes the
+// bar's. A selection then shows its own on the bar at once.
+void LoadStyleBar(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    const BOOL placing = painter->MouseMode == QXWS_MOUSE_PLACING;
+    CQXWS_Object* corner = QXWS_UtilHitTest(painter, control->Definition->X, control->Definition->Y, FALSE, placing, placing, TRUE, FALSE);
+    if (corner != nullptr && corner->Definition != nullptr) {
+        ControlDefinition* definition = corner->Definition;
+        if (definition->Font->lfFaceName[0] == '\0') {
+            definition->Font.Edit([&](LOGFONTA& font) { QXSYS_GetStyleBarFont(painter->Context, painter->Window(), &font); });
+            if (definition->Font->lfFaceName[0] == '\0') {
+                QXWS_UtilResetStyleBar(painter);
+                definition->Font.Edit([&](LOGFONTA& font) { QXSYS_GetStyleBarFont(painter->Context, painter->Window(), &font); });
+            }
+        }
+        const LOGFONTA font = definition->Font;
+        QXSYS_SetStyleBarFont(painter->Context, painter->Window(), &font);
+        QXSYS_SetStyleBarColor(painter->Context, painter->Window(), QXWS_CMD_STYLE_BAR_BACK_COLOR, definition->BackColor);
+        QXSYS_SetStyleBarColor(painter->Context, painter->Window(), QXWS_CMD_STYLE_BAR_TEXT_COLOR, definition->TextColor);
+    }
+    if (CQXWS_SelectionIterator(painter).Count() == 0) return;
+    painter->RefreshStyleBarFont();
+    painter->RefreshStyleBarColors();
+    painter->RefreshStyleBarBorder();
+    painter->RefreshStyleBarAlignment();
+}
+
+}  // namespace
+
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
     if (form == nullptr) return;
-    if (object != nullptr && (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && object->FormRecord() != nullptr)
+    if (object != nullptr && (object->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && object->FormRecord() != nullptr &&
+        object->Definition != nullptr) {
         form->CurrentRowsheet = object;
+        LoadStyleBar(painter, object);
+    }
     if (painter->SelectionList != nullptr && painter->SelectionList->first == nullptr) painter->CurrentControl = nullptr;
 }
 

@@ -18,6 +18,9 @@ BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT fl
 void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
 void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
+// Hands each free form's tab order to its rowsheet: the tab sequence of every column object, in
+// the form's order (form_tab_order.cpp). Nothing in a painter that is no form painter.
+void PF_FormRSSetTabOrder(CQXWS_ControlPainter* painter);
 // The SELECT the SQL painter reported, applied to the current rowsheet control: a form without
 // objects is built from it; changed columns rebuild the table part (after asking); a changed
 // WHERE part alone replaces the SELECT (not on a detail rowsheet). The poke's SELECT and query

@@ -2,9 +2,6 @@
 // grayed, checked and relabelled from the shown script, its class, the clipboard and the
 // breakpoints, then shown whole (the editor asks) or one Paste Special submenu (the paste
 // commands). The chosen command comes back to the view as WM_COMMAND.
-//
-// The SQL statements, From File..., and Go To Event..., Function... and Control... have no
-// command behind them yet: they stay grayed rather than offer a command that does nothing.
 #include <cstring>
 #include <initializer_list>
 #include <span>
@@ -24,8 +21,8 @@ constexpr UINT kWritingItems[] = {1270,  1272,  1334,  40185, 40188, 40186, 4018
                                   40276, 1352,  1354,  1356,  1358,  1360,  1362,  40285, 40286, 40287, 6228,
                                   40190, 40353, 4738,  4739,  4740,  4741,  4742,  4743,  4744,  4745,  4746,
                                   4747,  4748,  4749,  40355, 40356, 40357};
-// The items whose commands are not built (see above).
-constexpr UINT kUnbuiltItems[] = {6229, 6230, 6231, 6232, 6233, 6234, 6235, 6236, 6237, 6238, 40276, 40196, 40285, 40286, 40287};
+// The SQL statements a declare section cannot hold.
+constexpr UINT kSqlCodeItems[] = {6230, 6231, 6232, 6233, 6234, 6235, 6236, 6238};
 constexpr UINT kStatementItems[] = {4738, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746, 4747, 4748, 4749, 40355, 40356, 40357};
 
 class MenuItems {
@@ -125,11 +122,24 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     const bool noProcedures = (context->OptionFlags & 0x20) != 0;
     if (noProcedures) items.Enable({6237u, 6238u}, false);
     if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) items.Enable({40184u, 40188u, 40186u, 40290u}, false);
-    if (declaration) items.Enable(kStatementItems, false);
+    if (declaration) {
+        items.Enable(kStatementItems, false);
+        items.Enable(kSqlCodeItems, false);
+        items.Enable(6229, scriptMode == QXWS_MODE_VARIABLES);
+        items.Enable(6237, !noProcedures && scriptMode == QXWS_MODE_VARIABLES);
+    }
     // No database connection answers for stored procedures here.
     items.Enable(40276, false);
-    items.Enable(kUnbuiltItems, false);
     EnablePasteListItems(popup);
+    const bool noClass = QXVM_IsNoneClass(currentClassId) || objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION;
+    DWORD count = 0;
+    EventTableEntry* events = noClass ? nullptr : QXVM_ClassOp2161(table, currentClassId, &count);
+    items.Enable(40285, events != nullptr && count > 0);
+    if (events != nullptr) QXVM_ContextFree(table, events);
+    WORD* functions = noClass ? nullptr : QXVM_GetFunctionList(table, currentClassId, 1, 1, &count);
+    items.Enable(40286, functions != nullptr);
+    if (functions != nullptr) QXVM_ContextFree(table, functions);
+    items.Enable(40287, true);
     items.Enable({6225u, 6223u}, false);
     const LONG line = CaretBreakpointLine();
     if (line != -1 && !declaration) {

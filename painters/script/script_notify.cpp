@@ -39,6 +39,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
     OnDeclarationNotice(message, wParam, lParam);
+    if (message == QXWSN_SAVELOCATION && ownsEditGroup && wParam != 0) WriteScriptLocation(reinterpret_cast<PainterRequest*>(wParam));
     // A menu opening or the painter's Undo ends the change being typed, so it is a step of its own.
     if (message == QXWSN_MENUPOPUP || message == QXWSN_BEFOREUNDO) CommitScriptChange(TRUE);
     // The host's editing command acts on the editor the person works in, as one change.
@@ -279,6 +280,17 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
     case QXWSN_OPTIONPAGES:  // counted only when the editor gave a page
         if (!OwnsViewGroup() || wParam == 0) break;
         handled = AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam));
+        break;
+    // The SQL painter this view started sends its statement back through the painter.
+    case QXWSN_QUERYSQLPAINTER:
+        if (!scriptViewFlag || wParam == 0) break;
+        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
+        handled = true;
+        break;
+    case QXWSN_PASTESQLTEXT:
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0) break;
+        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
+        handled = true;
         break;
     case QXWSN_QUERYOWNERCLASS:
         if (!ownsEditGroup || wParam == 0) break;

@@ -445,6 +445,20 @@ public:
     BOOL ExecScriptCommand(UINT commandId);
     LONG PasteStatement(UINT stringId);
     LONG SelectNextMarker();
+    // The SQL painter started for the statement of that command (sql_paste.cpp): it sends the
+    // statement back as text for the selection; without a database it does not start.
+    LONG PasteSqlStatement(UINT commandId);
+    HANDLE NewSqlRequestBlock();
+    // A file's text into the script at the caret (insert_file.cpp).
+    void ImportFromFile();
+    // Where the caret is, as the location text of the painter request (script_location.cpp).
+    void WriteScriptLocation(PainterRequest* request);
+    // The selector's lists dropped down (selector_dropdowns.cpp): answer 1.
+    LONG GoToEvent();
+    LONG GoToFunction();
+    LONG DropDownControls();
+    LONG DropDownScripts();
+    LONG DropDownAncestors();
 
     // Breakpoint markers (script_breakpoints.cpp). A line's marker (the editor's data of the
     // line): whether the line has a breakpoint of the shown script, and whether it is enabled.

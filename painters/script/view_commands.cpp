@@ -110,7 +110,18 @@ BOOL CQXWS_ScriptView::ExecScriptCommand(UINT commandId) {
     for (const StatementCommand& statement : kStatements)
         if (statement.command == commandId) return PasteStatement(statement.text);
     if (ShowPasteListOf(commandId)) return TRUE;
+    if (commandId >= QXWS_CMD_PASTE_SQL_FIRST && commandId <= QXWS_CMD_PASTE_SQL_LAST) return PasteSqlStatement(commandId);
+    // The Go To commands show the view first when another one holds the edit commands.
+    if (commandId == QXWS_CMD_GOTO_EVENT || commandId == QXWS_CMD_GOTO_FUNCTION || commandId == QXWS_CMD_GOTO_CONTROL)
+        ActivateIfInactive();
     switch (commandId) {
+    case QXWS_CMD_PASTE_FROM_FILE: ImportFromFile(); return TRUE;
+    case QXWS_CMD_GOTO_EVENT: return GoToEvent();
+    case QXWS_CMD_GOTO_FUNCTION: return GoToFunction();
+    case QXWS_CMD_GOTO_CONTROL:
+    case QXWS_CMD_CONTROL_DROPDOWN: return DropDownControls();
+    case QXWS_CMD_SCRIPT_DROPDOWN: return DropDownScripts();
+    case QXWS_CMD_ANCESTOR_DROPDOWN: return DropDownAncestors();
     case QXWS_CMD_NEXT_MARKER: SelectNextMarker(); return TRUE;
     case QXWS_CMD_TOGGLE_BREAKPOINT: ToggleBreakpoint(-1); return TRUE;
     case QXWS_CMD_ENABLE_BREAKPOINT: ToggleBreakpointEnabled(); return TRUE;

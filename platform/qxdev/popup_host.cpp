@@ -4,7 +4,34 @@ namespace {
 
 HWND OwnerOf(HWND host) { return reinterpret_cast<HWND>(GetWindowLongPtrA(host, GWLP_USERDATA)); }
 
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL; }
+bool IsPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+           message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK;
+}
+
+// The host holds the mouse capture: a press outside it closes it (the press goes no further);
+// the mouse inside it goes on to the list under it, in the list's coordinates.
+void RouteMouse(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
+    POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    RECT client{};
+    GetClientRect(host, &client);
+    if (!PtInRect(&client, point)) {
+        if (IsPress(message)) SendMessageA(host, WM_CLOSE, 0, 0);
+        return;
+    }
+    HWND child = ChildWindowFromPoint(host, point);
+    if (child == nullptr || child == host) return;
+    MapWindowPoints(host, child, &point, 1);
+    SendMessageA(child, message, wParam, MAKELPARAM(point.x, point.y));
+    if (IsWindow(host) && GetCapture() == nullptr) SetCapture(host);
+}
+
 LRESULT CALLBACK PopupHostProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsMouseMessage(message)) {
+        RouteMouse(host, message, wParam, lParam);
+        return 0;
+    }
     switch (message) {
     case WM_COMMAND:
         if (HWND owner = OwnerOf(host)) return SendMessageA(owner, WM_COMMAND, wParam, lParam);
@@ -28,6 +55,7 @@ bool HostClassRegistered() {
     WNDCLASSA found{};
     if (GetClassInfoA(nullptr, kQXDEV_PopupHostClass, &found)) return true;
     WNDCLASSA windowClass{};
+    windowClass.style = CS_DBLCLKS;  // the list's double clicks come through the host's capture
     windowClass.lpfnWndProc = PopupHostProc;
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kQXDEV_PopupHostClass;
@@ -52,5 +80,6 @@ extern "C" HRESULT QXDEV_ShowPopupList(IQXWS_ServiceContainer*, const PopupListR
     MoveWindow(record->list, 0, 0, width, height, TRUE);
     ShowWindow(record->list, SW_SHOWNOACTIVATE);
     SetWindowPos(host, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetCapture(host);
     return S_OK;
 }

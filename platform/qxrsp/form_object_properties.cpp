@@ -25,7 +25,9 @@ constexpr QXRSP_MemberRow kBrush[] = {{"brush.color", Kind::Number}, {"brush.hat
 constexpr QXRSP_MemberRow kText[] = {{"Text", Kind::Text}, {"Alignment", Kind::Number}};
 constexpr QXRSP_MemberRow kCompute[] = {{"Expression", Kind::Text}, {"Format", Kind::Text}};
 constexpr QXRSP_MemberRow kColumn[] = {{"TabSequence", Kind::Number}, {"Format", Kind::Text}};
+constexpr QXRSP_MemberRow kAlignment[] = {{"Alignment", Kind::Number}};
 constexpr QXRSP_MemberRow kPicture[] = {{"filename", Kind::Text}, {"invert", Kind::Number}};
+constexpr QXRSP_MemberRow kRowsheetControl[] = {{"color", Kind::Number}, {"Pointer", Kind::Text}};
 
 constexpr QXRSP_MemberRow kEditStyle[] = {
     {"Edit.CodeTable", Kind::Text}, {"Edit.ValidateCode", Kind::Text}, {"Values", Kind::Text}};
@@ -49,10 +51,14 @@ constexpr QXRSP_MemberRow kEditMaskStyle[] = {{"Editmask.Codetable", Kind::Text}
         return QXRSP_MakeObjectProperties(site, rowsheet, name, kind, {__VA_ARGS__}, out);                    \
     }
 #define QXRSP_SHAPE kGeometry, kPen, kBrush, kCommon
-#define QXRSP_COLUMN(style) kGeometry, kBorder, kColumn, kColors, kFont, kAutoSize, style, kCommon
+#define QXRSP_COLUMN(style) kGeometry, kBorder, kColumn, kAlignment, kColors, kFont, kAutoSize, style, kCommon
 
+HRESULT QXRSP_CreateRSControlProperties(IQXWS_ServiceContainer* site, HWND rowsheet, const char*, IQXWS_PropertyCollection** out) {
+    return QXRSP_MakeObjectProperties(site, rowsheet, "rowsheet", "rowsheet", {kRowsheetControl}, out);
+}
 QXRSP_COLLECTION(QXRSP_CreateTextProperties, "text", kGeometry, kBorder, kText, kColors, kFont, kAutoSize, kCommon)
-QXRSP_COLLECTION(QXRSP_CreateComputeProperties, "compute", kGeometry, kBorder, kCompute, kColors, kFont, kAutoSize, kCommon)
+QXRSP_COLLECTION(QXRSP_CreateComputeProperties, "compute", kGeometry, kBorder, kCompute, kAlignment, kColors, kFont, kAutoSize,
+                 kCommon)
 QXRSP_COLLECTION(QXRSP_CreateLineProperties, "line", kLineEnds, kPen, kCommon)
 QXRSP_COLLECTION(QXRSP_CreateOvalProperties, "ellipse", QXRSP_SHAPE)
 QXRSP_COLLECTION(QXRSP_CreateRectangleProperties, "rectangle", QXRSP_SHAPE)

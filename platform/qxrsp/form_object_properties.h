@@ -10,6 +10,8 @@ using QXRSP_PropertiesCreator = HRESULT (*)(IQXWS_ServiceContainer* site, HWND r
                                             IQXWS_PropertyCollection** out);
 
 extern "C" {
+// The rowsheet control's own: the rowsheet's color and Pointer (the control's name is not read).
+HRESULT QXRSP_CreateRSControlProperties(IQXWS_ServiceContainer*, HWND, const char*, IQXWS_PropertyCollection**);
 HRESULT QXRSP_CreateTextProperties(IQXWS_ServiceContainer*, HWND, const char*, IQXWS_PropertyCollection**);
 HRESULT QXRSP_CreateComputeProperties(IQXWS_ServiceContainer*, HWND, const char*, IQXWS_PropertyCollection**);
 HRESULT QXRSP_CreateLineProperties(IQXWS_ServiceContainer*, HWND, const char*, IQXWS_PropertyCollection**);

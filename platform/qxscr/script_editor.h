@@ -105,6 +105,9 @@ public:
     HRESULT GetLineCount(LONG* count) override;
     HRESULT GetLineData(LONG line, void** data) override;
     HRESULT SetLineData(LONG line, void* data) override;
+    HRESULT InsertFile(DWORD flag, const char* extension, const char* filter) override;
+    // A file's bytes inserted at the caret as one change (what InsertFile does once it read them).
+    HRESULT InsertFileText(std::string_view bytes);
 
     DWORD Option() const { return option_; }
     // The values the setting of that kind (0 to 7) was last given.

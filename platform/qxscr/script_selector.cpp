@@ -181,6 +181,28 @@ HRESULT CQXSCR_ScriptSelector::SelectAncestor(DWORD classId, LONG* depth) {
 
 HRESULT CQXSCR_ScriptSelector::SetShownClass(DWORD classId) { return SetCurrentClass(classId); }
 
+HRESULT CQXSCR_ScriptSelector::DropDown(const char* name) {
+    static constexpr const char* kListNames[kListCount] = {"Control", "Script", "Ancestor"};
+    if (name == nullptr) return E_INVALIDARG;
+    for (int list = 0; list < kListCount; ++list)
+        if (std::strcmp(name, kListNames[list]) == 0) return SendMessageA(lists_[list], CB_SHOWDROPDOWN, TRUE, 0) ? S_OK : E_FAIL;
+    const bool functions = std::strcmp(name, "Functions") == 0;
+    if (!functions && std::strcmp(name, "Events") != 0) return E_INVALIDARG;
+    const int chosen = Chosen(kObjects);
+    if (!functions && chosen >= 0 && objects_[static_cast<size_t>(chosen)].section.empty()) return S_OK;  // an object's events
+    // From the functions or a declare section: the events of the object last shown, else the
+    // painted object's.
+    int entry = functions ? ObjectIndexOf(mainClass_, kFunctionsEntry) : ObjectIndexOf(shownClass_, nullptr);
+    if (entry < 0 && !functions) entry = ObjectIndexOf(mainClass_, nullptr);
+    if (entry < 0) return S_FALSE;
+    if (entry != Chosen(kObjects)) {
+        Choose(kObjects, entry);
+        FillScripts();
+        FillAncestors();
+    }
+    return S_OK;
+}
+
 void CQXSCR_ScriptSelector::OnPick(List list) {
     if (list == kAncestors) {
         const int chosen = Chosen(kAncestors);

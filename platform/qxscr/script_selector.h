@@ -56,6 +56,7 @@ public:
     HRESULT RenewStaleObjects() override;
     HRESULT SelectAncestor(DWORD classId, LONG* depth) override;
     HRESULT SetShownClass(DWORD classId) override;
+    HRESULT DropDown(const char* name) override;
 
 private:
     // An entry of the objects list: a class, or a section or "(Functions)" by its name.

@@ -120,6 +120,10 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT GetLineCount(LONG* count) = 0;
     virtual HRESULT GetLineData(LONG line, void** data) = 0;
     virtual HRESULT SetLineData(LONG line, void* data) = 0;
+    // Asks for a file with the Open dialog (the filter's texts separated by commas, the default
+    // extension; the flag is the view's 1) and inserts its text at the caret as one change:
+    // S_FALSE when cancelled or read-only, E_FAIL once the person was told the file cannot be read.
+    virtual HRESULT InsertFile(DWORD flag, const char* extension, const char* filter) = 0;
 };
 
 // The selector's setting: what its creator and SetContext give it.
@@ -179,6 +183,10 @@ struct IQXSCR_ScriptSelector : IUnknown {
     virtual HRESULT SelectAncestor(DWORD classId, LONG* depth) = 0;
     // The class whose script the editor shows (an ancestor's while one is shown).
     virtual HRESULT SetShownClass(DWORD classId) = 0;
+    // "Control", "Script" or "Ancestor" drops that list down; "Events" and "Functions" make the
+    // scripts list offer the shown object's events or the functions. S_FALSE when the lists do
+    // not offer functions, E_INVALIDARG for another name.
+    virtual HRESULT DropDown(const char* name) = 0;
 };
 
 // The compiler message pane: its title over a list of messages, "LINE: text" a line.

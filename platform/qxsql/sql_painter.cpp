@@ -8,6 +8,7 @@
 
 #include "platform/host/context_record.h"
 #include "platform/qxsql/catalog_lists.h"
+#include "platform/qxsql/script_statement.h"
 #include "platform/qxsql/select_dialog.h"
 #include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/select_text.h"
@@ -37,6 +38,7 @@ constexpr qxwin::ResourceTables kResources = {.dialogs = kDialogs};
 // One SQL painter window's state, owned by the window.
 struct SqlPainter {
     DbTransaction* transaction = nullptr;
+    DWORD mode = 0;  // a script statement mode, or the SELECT of a painter
     HWND reportTo = nullptr;
     QXVM_HEAP heap = nullptr;
     DWORD group = 0;
@@ -139,12 +141,38 @@ bool SameColumns(const SqlQuery& a, const SqlQuery& b) {
     return true;
 }
 
-// Return: the chosen SELECT reported to the frame in a block of its own, then the window goes.
+// The block goes to the frame, which frees it; without a frame it is freed here.
+void Report(const SqlPainter& painter, HWND window, QXVM_SHAREDBLOCK block) {
+    if (painter.reportTo == nullptr || !IsWindow(painter.reportTo)) QXVM_SharedBlockFree(block);
+    else SendMessageA(painter.reportTo, QXSQL_RESULT, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(block));
+}
+
+// A script's statement, as a text that lives inside its block.
+void ReportStatement(HWND window, const SqlPainter& painter, const SqlQuery& chosen) {
+    const std::string statement = qxsql::ScriptStatement(painter.mode, chosen);
+    QXVM_SHAREDBLOCK block = QXVM_SharedBlockAlloc(sizeof(QXVM_SharedTextData) + statement.size() + 1);
+    auto* data = static_cast<QXVM_SharedTextData*>(QXVM_SharedBlockLock(block));
+    if (data == nullptr) return;
+    data->Flags = QXVM_SHARED_FREE_AFTER_USE;
+    data->Type = QXVM_SHARED_TEXT;
+    data->Text = reinterpret_cast<char*>(data + 1);
+    std::memcpy(data->Text, statement.c_str(), statement.size() + 1);
+    QXVM_SharedBlockUnlock(block);
+    Report(painter, window, block);
+}
+
+// Return: the chosen SELECT (or a script's statement) reported to the frame in a block of its
+// own, then the window goes.
 void Return(HWND window, SqlPainter& painter) {
     SqlQuery chosen;
     std::string reason;
     if (!ChosenSelect(window, painter, chosen, reason)) {
         MessageBoxA(window, reason.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (qxsql::IsScriptStatementMode(painter.mode)) {
+        ReportStatement(window, painter, chosen);
+        DestroyWindow(window);
         return;
     }
     const std::string text = qxvm::WriteSelect(chosen);
@@ -166,14 +194,12 @@ void Return(HWND window, SqlPainter& painter) {
     poke.ColumnsChanged = columnsChanged ? 1 : 0;
     poke.TextOnly = !columnsChanged && text != painter.givenText ? 1 : 0;
     QXVM_SharedBlockUnlock(block);
-    // The receiver frees the block; without one it is freed here.
+    // The receiver frees the query and the text; without one they are freed here.
     if (painter.reportTo == nullptr || !IsWindow(painter.reportTo)) {
         QXVM_SqlFreeQuery(painter.heap, parsed);
         QXVM_HeapFree(painter.heap, poke.Select);
-        QXVM_SharedBlockFree(block);
-    } else {
-        SendMessageA(painter.reportTo, QXSQL_RESULT, reinterpret_cast<WPARAM>(window), reinterpret_cast<LPARAM>(block));
     }
+    Report(painter, window, block);
     DestroyWindow(window);
 }
 
@@ -226,7 +252,9 @@ void TakeRequest(HANDLE handle, SqlPainter& painter) {
     auto block = reinterpret_cast<QXVM_SHAREDBLOCK>(handle);
     const auto* request = static_cast<const QXSQL_SelectRequest*>(QXVM_SharedBlockLock(block));
     if (request == nullptr) return;
-    if (request->Header.Type == QXSQL_SHARED_SELECT) {
+    if (qxsql::IsScriptStatementMode(painter.mode)) {
+        if (QXVM_HEAP heap = reinterpret_cast<const QXSQL_StatementRequest*>(request)->Heap) painter.heap = heap;
+    } else if (request->Header.Type == QXSQL_SHARED_SELECT) {
         painter.heap = request->Heap;
         painter.group = request->Group;
         if (request->Query != nullptr) painter.given = *request->Query;
@@ -239,13 +267,15 @@ void TakeRequest(HANDLE handle, SqlPainter& painter) {
 
 }  // namespace
 
-HWND QXSQL_OpenSqlPainter(HWND owner, DWORD, DWORD, DWORD, ContextRecord* context, HANDLE block, DWORD) {
+HWND QXSQL_OpenSqlPainter(HWND owner, DWORD painterId, DWORD, DWORD, ContextRecord* context, HANDLE block, DWORD) {
     if (context == nullptr || context->Database == nullptr || context->Database->Connection == nullptr) return nullptr;
+    if (painterId == QXSQL_MODE_PROCEDURE_DECLARE || painterId == QXSQL_MODE_PROCEDURE_FETCH) return nullptr;
     DbTransaction* transaction = context->Database;
     if (transaction->Catalog == nullptr && !QXVM_FormOp5337(transaction, &transaction->Catalog)) return nullptr;
     auto painter = std::make_unique<SqlPainter>();
     painter->transaction = transaction;
     painter->heap = context->Heap;
+    painter->mode = painterId;
     if (block != nullptr) TakeRequest(block, *painter);
     HWND frame = context->FrameWindow != nullptr ? context->FrameWindow : owner;
     HWND window = CreateDialogParamA(qxwin::InstanceOfTables(kResources), MAKEINTRESOURCEA(kSqlPainterDialog), frame,

@@ -55,8 +55,19 @@ struct QXSQL_SelectResult {
     DataSourcePoke Poke;
 };
 
+// What the script view hands the SQL painter for a statement: zero but for its flag (the SQL
+// painter frees it) and the heap of the script; a block of QXSQL_STATEMENT_REQUEST_SIZE bytes.
+struct QXSQL_StatementRequest {
+    QXVM_SharedTextData Header;  // Flags QXVM_SHARED_FREE_AFTER_USE, Type 0, Text unused
+    QXVM_HEAP Heap;
+};
+inline constexpr SIZE_T QXSQL_STATEMENT_REQUEST_SIZE = 314;
+static_assert(sizeof(QXSQL_StatementRequest) <= QXSQL_STATEMENT_REQUEST_SIZE);
+
 // The SQL painter's window over the block's SELECT (a block handle, or null to start empty);
-// null when none opened (no database connection).
+// null when none opened (no database connection). For a script statement mode (painterId, see
+// script_statement.h) the block is a QXSQL_StatementRequest and Return reports the statement
+// as text: a block of type QXVM_SHARED_TEXT whose text lies inside the block.
 HWND QXSQL_OpenSqlPainter(HWND owner, DWORD painterId, DWORD kind, DWORD flags, ContextRecord* context, HANDLE block,
                           DWORD reserved);
 // The database's stored procedures for the script view's Paste: FALSE, SQLite has none.

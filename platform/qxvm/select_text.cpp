@@ -337,11 +337,21 @@ std::string WriteSelect(const SqlQuery& query) {
     return out;
 }
 
+std::string PlainIdentifier(std::string_view dottedName) { return DottedIdentifier(dottedName); }
+
 std::string WritePlainSelect(const SqlQuery& query) {
     std::string out = "SELECT ";
     for (size_t i = 0; i < query.Columns.size(); ++i) out += (i ? ", " : "") + DottedIdentifier(QualifiedColumn(query.Columns[i]));
     out += " FROM ";
     for (size_t i = 0; i < query.Tables.size(); ++i) out += (i ? ", " : "") + DottedIdentifier(QualifiedTable(query.Tables[i]));
+    const std::string where = WritePlainWhere(query);
+    if (!where.empty()) out += " WHERE " + where;
+    for (size_t i = 0; i < query.Orders.size(); ++i)
+        out += (i ? ", " : " ORDER BY ") + DottedIdentifier(query.Orders[i].Name) + (query.Orders[i].Ascending ? "" : " DESC");
+    return out;
+}
+
+std::string WritePlainWhere(const SqlQuery& query) {
     std::vector<std::string> conditions;
     for (const SqlQueryJoin& join : query.Joins) conditions.push_back(PlainOperand(join.Left) + " " + join.Op + " " + PlainOperand(join.Right));
     std::string where;
@@ -354,10 +364,7 @@ std::string WritePlainSelect(const SqlQuery& query) {
         }
         if (!conditions.empty()) where += ")";
     }
-    if (!where.empty()) out += " WHERE " + where;
-    for (size_t i = 0; i < query.Orders.size(); ++i)
-        out += (i ? ", " : " ORDER BY ") + DottedIdentifier(query.Orders[i].Name) + (query.Orders[i].Ascending ? "" : " DESC");
-    return out;
+    return where;
 }
 
 }  // namespace qxvm

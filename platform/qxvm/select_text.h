@@ -59,6 +59,10 @@ bool ParseSelect(std::string_view text, SqlQuery& query, std::string& error);
 std::string WriteSelect(const SqlQuery& query);
 // Plain SQL, as a database would run it (identifiers in double quotes).
 std::string WritePlainSelect(const SqlQuery& query);
+// Its joins and conditions as plain SQL after WHERE; empty when it has none.
+std::string WritePlainWhere(const SqlQuery& query);
+// A name, dotted parts each, in double quotes (a quote in it doubled).
+std::string PlainIdentifier(std::string_view dottedName);
 }  // namespace qxvm
 
 extern "C" {

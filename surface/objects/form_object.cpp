@@ -133,6 +133,11 @@ HRESULT CQXWS_FormObject::SetProperty(IQXWS_Property* property, NameAtom name) {
         Invalidate();
         return S_OK;
     }
+    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Border)) {
+        const LONG code = GetPropertyLong(property);
+        if (code >= 0 && code <= 9) Border = static_cast<char>('0' + code);
+        return S_OK;
+    }
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::height_autosize)) {
         if (Painter() != nullptr) Painter()->StyleBarRefresh |= kStyleBarAutoSize;
         return S_OK;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# A grid form's columns (clicked where the rowsheet draws them): a column deleted takes its heading with it; placed again with the
+# A grid form's columns (clicked at their places): a column deleted takes its heading with it; placed again with the
 # Column tool it stands at the left under a heading made of its name, in the colour the settings
 # give, and Undo takes both away. The detail band's height set in the row height dialog and a
 # heading's text typed in the column text dialog are in the rowsheet; saved, closed and opened
@@ -21,7 +21,7 @@ answer dialog "New Form" click "Quick Select" click "Grid" press ok
 answer dialog "Quick Select" pick "Tables:" "customers" pick "Columns:" "cust_id" "cust_name" "city" press ok
 new form
 dump form
-click 200 60
+click @cust_name
 command "Edit>Delete"
 dump form
 answer dialog "Select Column" pick "Columns:" "cust_name" press ok
@@ -33,10 +33,10 @@ dump form
 command "Edit>Redo"
 answer popup "Set the height of the Grid's detail"
 answer dialog 6141 set "Height:" "0.06" press ok
-rclick 420 60
+rclick @city
 answer popup "Set the text for this control"
 answer dialog "Set Grid Column Text" set "Text:" "Customer's Name" press ok
-rclick 10 20
+rclick @st_1
 dump form
 dump rowsheet @rs_grid
 saveas w_grid "Customers"

@@ -13,7 +13,7 @@ trap 'rm -rf "$dir"' EXIT
 cd "$dir"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
-drag 1 1 25 12
+drag 1 1 25 15
 dump form
 command "Insert>Line"
 click 20 100

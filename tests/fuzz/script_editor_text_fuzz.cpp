@@ -1,7 +1,8 @@
-// Any bytes as a script editor's text, through SetText and through a paste from the clipboard
-// (lone CR, LF, CR LF, NUL, a double-byte lead at a line's end, long lines): the text comes back
-// with CR LF line ends only, as many lines as line breaks plus one, unchanged by a second
-// SetText of itself, and the caret and the selection stay inside it.
+// Any bytes as a script editor's text, through SetText, through a paste from the clipboard and
+// as a file's text inserted at the caret (lone CR, LF, CR LF, NUL, a double-byte lead at a line's
+// end, long lines, no final line end): the text comes back with CR LF line ends only, as many
+// lines as line breaks plus one, unchanged by a second SetText of itself, and the caret and the
+// selection stay inside it. A file's text with a NUL is refused and changes nothing.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckText(editor->Model());
     PutOnClipboard(pasted);
     editor->Paste();
+    CheckText(editor->Model());
+    const std::string beforeFile = editor->Model().Text();
+    const HRESULT inserted = editor->InsertFileText(pasted);
+    QX_FUZZ_CHECK(inserted == (pasted.find('\0') == std::string::npos ? S_OK : E_INVALIDARG));
+    if (inserted != S_OK) QX_FUZZ_CHECK(editor->Model().Text() == beforeFile);
     CheckText(editor->Model());
     char* text = nullptr;
     DWORD length = 0;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "tools/qxhost/session_style_bar.h"
 #include "tools/qxhost/session_vocabulary.h"
 
 namespace qxhost {
@@ -658,11 +659,36 @@ void Setting(Cursor& in, SessionCommand& out) {
     out.words.push_back(in.WordOrText("the value"));
 }
 
-// `pick completion "TEXT"`: a double click on that entry of the open completion list.
+// `pick completion "TEXT"`: a double click on that entry of the open completion list;
+// `pick dropdown "TEXT" [in VIEW]`: that entry of the script selector's dropped-down list.
 void Pick(Cursor& in, SessionCommand& out) {
-    if (!in.Accept("completion")) in.Fail("pick takes completion \"TEXT\"");
-    out.topic = "completion";
+    if (in.Accept("dropdown")) out.topic = "dropdown";
+    else if (in.Accept("completion")) out.topic = "completion";
+    else in.Fail("pick takes completion \"TEXT\" or dropdown \"TEXT\"");
     out.text = in.Text("the entry");
+    if (out.topic == "dropdown") InView(in, out);
+}
+
+// `stylebar bold|italic|underline|left|center|right`, `stylebar size N`, `stylebar face
+// "FACE"`, `stylebar textcolor|backcolor RGB`, `stylebar border NAME`.
+void StyleBar(Cursor& in, SessionCommand& out) {
+    out.topic = in.Word("the style bar item");
+    if (out.topic == "size") {
+        out.numbers.push_back(in.Number("the size"));
+    } else if (out.topic == "face") {
+        out.text = in.Text("the face");
+    } else if (out.topic == "textcolor" || out.topic == "backcolor") {
+        const std::string colour = in.Word("the colour");
+        if (colour.empty() || colour.size() > 8 || colour.find_first_not_of("0123456789") != std::string::npos ||
+            std::strtoul(colour.c_str(), nullptr, 10) > 0xFFFFFF)
+            in.Fail("the colour must be a number from 0 to 16777215, not '" + colour + "'");
+        out.words.push_back(colour);
+    } else if (out.topic == "border") {
+        out.words.push_back(in.Word("the border"));
+    } else if (!IsStyleBarButton(out.topic)) {
+        in.Fail("takes bold, italic, underline, left, center, right, size, face, textcolor, backcolor or border, not '" +
+                out.topic + "'");
+    }
 }
 
 struct Verb {
@@ -678,7 +704,7 @@ constexpr Verb kVerbs[] = {
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
     {"field", Field}, {"choose", Choose}, {"cell", Cell}, {"item", Item}, {"window", Window},
-    {"setting", Setting}, {"pick", Pick},
+    {"setting", Setting}, {"pick", Pick}, {"stylebar", StyleBar},
 };
 
 bool NeedsQuotes(const std::string& word) {

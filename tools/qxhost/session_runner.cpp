@@ -40,6 +40,7 @@
 #include "tools/qxhost/session_grid.h"
 #include "tools/qxhost/session_lists.h"
 #include "tools/qxhost/session_input.h"
+#include "tools/qxhost/session_style_bar.h"
 #include "tools/qxhost/session_menu_items.h"
 #include "tools/qxhost/session_modals.h"
 #include "tools/qxhost/session_parser.h"
@@ -241,6 +242,10 @@ private:
     Outcome Setting(const SessionCommand& command);
     // A double click on an entry of the open completion list.
     Outcome PickCompletion(const SessionCommand& command);
+    Outcome StyleBar(const SessionCommand& command) {
+        const std::string error = UseStyleBar(host_.Context()->FrameWindow, command.topic, command.numbers, command.words, command.text);
+        return error.empty() ? Done() : Failed("stylebar: " + error);
+    }
 
     HWND ActiveFrame() const;
     HWND PainterWindow() const { return GetWindow(ActiveFrame(), GW_CHILD); }
@@ -322,6 +327,7 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"item", &SessionRunner::Item},
     {"window", &SessionRunner::DriveWindow},
     {"setting", &SessionRunner::Setting}, {"pick", &SessionRunner::PickCompletion},
+    {"stylebar", &SessionRunner::StyleBar},
 };
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
@@ -1577,6 +1583,14 @@ Outcome SessionRunner::Setting(const SessionCommand& command) {
 }
 
 Outcome SessionRunner::PickCompletion(const SessionCommand& command) {
+    if (command.topic == "dropdown") {
+        std::string error;
+        std::optional<ShownScript> shown = ShownScriptOf(command, &error);
+        if (!shown) return Failed("pick dropdown: " + error);
+        if (std::optional<std::string> refused = PickDroppedEntry(*shown, *command.text)) return Failed("pick dropdown: " + *refused);
+        qxwin::Pump();
+        return Done();
+    }
     std::optional<HWND> list = OpenCompletionList();
     if (!list) return Failed("pick completion: no completion list is open");
     const std::vector<std::string> shown = ListEntries(*list);

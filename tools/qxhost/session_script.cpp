@@ -7,6 +7,7 @@
 #include "platform/qxdev/popup_host.h"
 #include "platform/qxscr/qxscr.h"
 #include "platform/qxscr/script_editor.h"
+#include "platform/win32/common_control_actions.h"
 #include "tools/qxhost/session_parser.h"
 
 namespace qxhost {
@@ -71,8 +72,10 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     script.editor = editor;
     script.caption = view.caption;
     if (HWND selector = ChildOfClass(view.window, kQXSCR_SelectorClass)) {
-        for (HWND list = GetWindow(selector, GW_CHILD); list != nullptr; list = GetWindow(list, GW_HWNDNEXT))
+        for (HWND list = GetWindow(selector, GW_CHILD); list != nullptr; list = GetWindow(list, GW_HWNDNEXT)) {
             script.lists.push_back(WindowText(list));
+            if (SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0)) script.dropped = list;
+        }
         script.objects = GetWindow(selector, GW_CHILD);
         script.scripts = script.objects == nullptr ? nullptr : GetWindow(script.objects, GW_HWNDNEXT);
         for (LRESULT at = 0, count = SendMessageA(script.scripts, CB_GETCOUNT, 0, 0); at < count; ++at)
@@ -210,6 +213,18 @@ int EventEntry(HWND scripts, const std::string& event) {
         if (_stricmp(text.c_str(), event.c_str()) == 0) return static_cast<int>(at);
     }
     return -1;
+}
+
+std::optional<std::string> PickDroppedEntry(const ShownScript& script, const std::string& entry) {
+    if (script.dropped == nullptr) return std::string("no list of the script selector is dropped down");
+    const int index = EventEntry(script.dropped, entry);
+    if (index < 0 || !qxwin::ChooseComboItem(script.dropped, index)) {
+        std::vector<std::string> entries;
+        for (LRESULT at = 0, count = SendMessageA(script.dropped, CB_GETCOUNT, 0, 0); at < count; ++at)
+            entries.push_back(ItemText(script.dropped, CB_GETLBTEXTLEN, CB_GETLBTEXT, at));
+        return "the dropped-down list has no entry " + QuoteText(entry) + " among " + JoinedEntries(entries);
+    }
+    return std::nullopt;
 }
 
 }  // namespace qxhost

@@ -29,6 +29,7 @@ struct ShownScript {
     bool messagesShown = false;         // whether the pane is shown
     HWND objects = nullptr;             // the selector's objects and scripts drop-downs
     HWND scripts = nullptr;
+    HWND dropped = nullptr;             // the selector's list that is dropped down, if any
     HWND messageList = nullptr;         // the message pane's list
     HWND editor = nullptr;
 };
@@ -52,6 +53,10 @@ int EventEntry(HWND scripts, const std::string& event);
 std::string SectionEntry(const std::string& section);
 // Where to click on the message pane's line (from 1), in the list's client area.
 std::optional<std::pair<HWND, POINT>> MessageLinePlace(const ShownScript& script, int line, std::string* error);
+
+// Picks the entry of that text (its script mark left out) in the selector's dropped-down list
+// as a person does; the reason when no list is dropped down or it lacks the entry.
+std::optional<std::string> PickDroppedEntry(const ShownScript& script, const std::string& entry);
 
 // The list box of the open completion popup; none while no popup is open.
 std::optional<HWND> OpenCompletionList();

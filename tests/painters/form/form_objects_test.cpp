@@ -11,6 +11,7 @@
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/painter/command_ids.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_record.h"
 #include "painters/form/form_painter_pending.h"
@@ -97,9 +98,8 @@ TEST_F(FormObjectsTest, ARubberBandSelectsAFreeFormsObjects) {
     responder.AnswerMessageBox(IDNO);
     ASSERT_TRUE(IsWindow(frame));
     CQXWS_FormPainter* painter = FormOf(frame);
-    RECT column{}, label{};
-    QXWS_UtilGetObjectRect(painter, Named(frame, "cust_name"), Named(frame, "cust_name")->Definition, &column);
-    QXWS_UtilGetObjectRect(painter, Named(frame, "cust_name_t"), Named(frame, "cust_name_t")->Definition, &label);
+    const RECT column = PF_FormObjectSurfaceRect(painter, Named(frame, "cust_name"));
+    const RECT label = PF_FormObjectSurfaceRect(painter, Named(frame, "cust_name_t"));
     const RECT band{label.left + 1, label.top + 1, column.left + 1, column.bottom - 1};
     QXWS_UtilSelectInRect(painter, &band);
     std::vector<std::string> selected;

@@ -58,6 +58,11 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"answer popup \"Add\"", "answer popup \"Add\""},
         {"item \"of_count(\" rclick in WSFL", "item of_count( in WSFL rclick"},
         {"item \"a b\" in WSEL dblclick", "item \"a b\" in WSEL dblclick"},
+        {"stylebar  bold", "stylebar bold"},
+        {"stylebar size 12", "stylebar size 12"},
+        {"stylebar face \"Times New Roman\"", "stylebar face \"Times New Roman\""},
+        {"stylebar textcolor 16777215", "stylebar textcolor 16777215"},
+        {"stylebar border shadowbox", "stylebar border shadowbox"},
         {"dump list WSEL", "dump list WSEL"},
         {"expect list WSFL \"of_x() returns long\" ue_y", "expect list WSFL \"of_x() returns long\" ue_y"},
         {"expect structures s_point \"s_size\"", "expect structures s_point s_size"},
@@ -101,6 +106,9 @@ struct Refused {
 TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
     const Refused cases[] = {
         {"frobnicate 1", "unknown command 'frobnicate'"},
+        {"stylebar wide", "stylebar: takes bold, italic, underline, left, center, right, size, face, textcolor, backcolor or border, not 'wide'"},
+        {"stylebar backcolor 16777216", "stylebar: the colour must be a number from 0 to 16777215, not '16777216'"},
+        {"stylebar size", "stylebar: missing the size"},
         {"\"click\" 1 2", "a line starts with a command, not \"click\""},
         {"type \"open", "a text is not closed by a double quote"},
         {"type \"a\\qb\"", "unknown escape in a text (\\\" \\\\ \\n \\t are known)"},
