@@ -247,13 +247,16 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
     case QXWSN_FINDVIEW:
         handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
         break;
-    case QXWSN_QUERYSQLPAINTER:  // answered only by the view that started one, so another's answer stays
+    // The SQL painter this view started sends its statement back through the painter; only
+    // that view answers, so another painter's answer stays.
+    case QXWSN_QUERYSQLPAINTER:
         if (!scriptViewFlag || sqlPainterWindow == nullptr || wParam == 0) break;
         *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
         handled = true;
         break;
     case QXWSN_PASTESQLTEXT:
-        if (!scriptViewFlag || sqlPainterWindow == nullptr || editor == nullptr || wParam == 0) break;
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0)
+            break;
         BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
         editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
         CommitScriptChange(TRUE);
@@ -280,17 +283,6 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
     case QXWSN_OPTIONPAGES:  // counted only when the editor gave a page
         if (!OwnsViewGroup() || wParam == 0) break;
         handled = AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam));
-        break;
-    // The SQL painter this view started sends its statement back through the painter.
-    case QXWSN_QUERYSQLPAINTER:
-        if (!scriptViewFlag || wParam == 0) break;
-        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
-        handled = true;
-        break;
-    case QXWSN_PASTESQLTEXT:
-        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0) break;
-        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
-        handled = true;
         break;
     case QXWSN_QUERYOWNERCLASS:
         if (!ownsEditGroup || wParam == 0) break;
