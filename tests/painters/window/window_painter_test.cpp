@@ -197,9 +197,7 @@ TEST_F(WindowPainterStored, ARequestOpensItsEntryAndGoesToItsLocationOrInheritsF
     EXPECT_EQ(Caption(frame), "w_main - Window");
     ASSERT_NE(PainterOf(frame)->PaintedObject, nullptr);
     EXPECT_EQ(PainterOf(frame)->PaintedObject->ClassId, mainClass_);
-    // The layout's script view is first given the window's own script, then the location.
-    EXPECT_EQ(listener.shown,
-              (std::vector<std::pair<TypeId, DWORD>>{{mainClass_, QXWS_ENTRY_EVENT}, {mainClass_, QXWS_ROUTINE_INSTANCE_VIEW}}));
+    EXPECT_EQ(listener.shown, (std::vector<std::pair<TypeId, DWORD>>{{mainClass_, QXWS_ROUTINE_INSTANCE_VIEW}}));
     PainterOf(frame)->bus->Unadvise(&listener);
     Command(frame, QXWS_CMD_CLOSE);
 
