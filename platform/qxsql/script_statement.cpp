@@ -14,7 +14,10 @@ std::string Joined(const SqlQuery& chosen, std::string (*each)(const SqlQueryCol
 }
 
 std::string ColumnName(const SqlQueryColumn& column) { return qxvm::PlainIdentifier(column.Name); }
-std::string Variable(const SqlQueryColumn& column) { return ":" + qxsql::ScriptVariable(column.Name); }
+std::string Variable(const SqlQueryColumn& column) {
+    std::string variable(1, ':');
+    return variable.append(qxsql::ScriptVariable(column.Name));
+}
 std::string Assignment(const SqlQueryColumn& column) { return ColumnName(column) + " = " + Variable(column); }
 
 std::string TableName(const SqlQuery& chosen) {
