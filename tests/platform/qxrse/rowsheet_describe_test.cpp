@@ -74,7 +74,7 @@ TEST(RowsheetDescribe, AComputedFieldsTypeComesFromItsExpression) {
     ASSERT_TRUE(qxrse::SetSyntax(Window(0x100), syntax));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].expression);
-        const std::string expression = "c" + std::to_string(i) + ".coltype";
+        const std::string expression = std::string(1, 'c').append(std::to_string(i)).append(".coltype");
         char* text = QXRSE_Describe(Window(0x100), expression.c_str());
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::string(text), cases[i].type);
