@@ -245,6 +245,8 @@ constexpr qxwin::StringResource kStrings[] = {
     {QXWS_IDS_DISCARD_INCOMPLETE_PROTOTYPE, "Prototype is incomplete. Discard script changes?"},
     {QXWS_IDS_ANCESTOR_PROTOTYPE_CHANGED, "Prototype of event %s has been changed in ancestor, you need to save the event here again."},
     {QXWS_IDS_DISCARD_AND_CLOSE, "Discard changes and close?"},
+    {QXWS_IDS_ENTRY_NOT_CHECKED_OUT, "'%s' is not checked out and cannot be modified. Proceed anyway?"},
+    {QXWS_IDS_ENTRY_CHECKED_OUT_ELSEWHERE, "'%s' is checked out by another user and cannot be modified. Proceed anyway?"},
     {QXWS_IDS_TYPE_CHARACTER, "character"},
     {QXWS_IDS_TYPE_DECIMAL, "decimal"},
     {QXWS_IDS_TYPE_INTEGER, "integer"},

@@ -69,13 +69,6 @@ struct ChildResultBlock {
     char* Text;
 };
 
-// The wParam of bus message 208: the text a closed script view handed over.
-struct HandOverRecord {
-    TypeId ClassId;
-    WORD RoutineNumber;
-    const char* Text;
-};
-
 void StoreContext(ContextRecord* context, LPARAM lParam) {
     if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
 }

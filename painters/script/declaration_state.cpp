@@ -41,7 +41,7 @@ void CQXWS_PrototypeView::NewDeclarationOfKind(const NewEntryRequest* request) {
     else if (request->RoutineKind == 1 || request->RoutineKind == 2) NewDeclaration(QXWS_CMD_NEW_FUNCTION);
 }
 
-void CQXWS_PrototypeView::NewDeclaration(UINT command) {
+void CQXWS_PrototypeView::NewDeclaration(UINT command, BOOL keepScript) {
     if (nameField == nullptr || (scriptView != nullptr && scriptView->IsWSV()) || !ApplyDeclaration()) return;
     const UINT painterKind = ControlsPainterKind(site.Get());
     const bool function = command == QXWS_CMD_NEW_FUNCTION;
@@ -59,7 +59,7 @@ void CQXWS_PrototypeView::NewDeclaration(UINT command) {
     }
     committedName.clear();
     NewDeclarationRequest told{routineMode, declarationKind, objectKind, 1};
-    if (scriptView != nullptr) scriptView->OnNewDeclaration(&told);
+    if (scriptView != nullptr && !keepScript) scriptView->OnNewDeclaration(&told);
     NextDeclaration();
     newDeclaration = TRUE;
     declarationLoaded = FALSE;
@@ -191,3 +191,15 @@ void CQXWS_PrototypeView::AttachClass(TypeId classId, BOOL alsoObject) {
 }
 
 const char* CQXWS_PrototypeView::GetCheckedThrowsText() { return CheckThrows() ? committedThrows.c_str() : nullptr; }
+
+void CQXWS_PrototypeView::BeginBlankDeclaration() {
+    NewDeclaration(routineMode == QXWS_ROUTINE_FUNCTION ? QXWS_CMD_NEW_FUNCTION : QXWS_CMD_NEW_EVENT, TRUE);
+}
+
+LONG CQXWS_PrototypeView::DuplicateDeclaration() {
+    if (scriptView == nullptr) return 1;
+    const NewScriptRequest request{scriptView->scriptMode, scriptView->GetObjectKind(), scriptView->auxiliaryValue, 0};
+    scriptView->NewUntitledScript(&request);
+    BeginBlankDeclaration();
+    return 1;
+}

@@ -27,6 +27,14 @@ struct FunctionTextRecord {
     const char* Text;
 };
 
+// The wParam of QXWSN_LOADFUNCTIONSCRIPT: the text a closing script view handed over, for the
+// view of the new layout.
+struct HandOverRecord {
+    TypeId ClassId;
+    WORD RoutineNumber;
+    const char* Text;
+};
+
 // The wParam of QXWSN_COMPILESCRIPT: the function a save is about to store; its lParam points
 // to a 32-bit answer that a view whose script of it does not compile sets nonzero.
 #pragma pack(push, 1)

@@ -34,13 +34,17 @@ bool CQXWS_PrototypeView::RoutineDeletable() const {
     return deletable;
 }
 
+bool CQXWS_PrototypeView::ArgumentTypesEditable() const { return returnTypeBox != nullptr && IsWindowEnabled(returnTypeBox); }
+
+LONG CQXWS_PrototypeView::GetAddParameterState() const { return ArgumentTypesEditable() ? 1 : 2; }
+
 void CQXWS_PrototypeView::ShowContextMenu() {
     const bool controls = QueryServiceAs<IUnknown>(site.Get(), IID_IQXWS_ControlPainter) != nullptr;
     HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance,
                            MAKEINTRESOURCEA(controls ? QXWS_MENU_PROTOTYPE : QXWS_MENU_PROTOTYPE_PARAMETERS));
     if (menu == nullptr) return;
     HMENU popup = GetSubMenu(menu, 0);
-    const bool typesEnabled = returnTypeBox != nullptr && IsWindowEnabled(returnTypeBox);
+    const bool typesEnabled = ArgumentTypesEditable();
     if (controls) {
         const bool wsv = scriptView != nullptr && scriptView->IsWSV();
         for (UINT command : {QXWS_CMD_NEW_EVENT, QXWS_CMD_NEW_FUNCTION, QXWS_CMD_DUPLICATE_ROUTINE}) Enable(popup, command, !wsv);

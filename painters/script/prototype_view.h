@@ -232,12 +232,19 @@ public:
     void SendDeclarationChange(WORD previousIndex, BOOL function);
 
     // The state (declaration_state.cpp).
-    void NewDeclaration(UINT command);
+    // A new declaration of the command's kind; with the script kept the script view's text and
+    // untitled script stay as they are (a duplicate's).
+    void NewDeclaration(UINT command, BOOL keepScript = FALSE);
     void NewDeclarationOfKind(const NewEntryRequest* request);
     // The declaration handed by a routine list; 0 and nothing filled when the declaration
     // being left cannot be applied.
     BOOL FillFromDescriptor(const DeclarationDescriptor* descriptor);
     void ClearDeclaration();
+    // A new, empty declaration of the shown kind; the script view's text stays.
+    void BeginBlankDeclaration();
+    // The pane's Duplicate: the script view begins an untitled script keeping the shown text,
+    // and the pane a blank declaration for it.
+    LONG DuplicateDeclaration();
     void AttachClass(TypeId classId, BOOL alsoObject);
     void SetRoutineClass(TypeId classId) { routineClass = classId; }
     void SetRoutineIndex(WORD index) { routineIndex = index; }
@@ -247,6 +254,10 @@ public:
     const std::string& GetThrowsText() const { return committedThrows; }
     const char* GetCheckedThrowsText();  // null when the throws do not pass their check
     void ShowContextMenu();
+    // The declaration's types may be edited, and so arguments added (the context menu's Add
+    // Parameter); the Insert menu's Row as a command state: 1 enabled, 2 disabled.
+    bool ArgumentTypesEditable() const;
+    LONG GetAddParameterState() const;
     bool RoutineDeletable() const;
 
     // Helpers over the controls.

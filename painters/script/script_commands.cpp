@@ -68,7 +68,9 @@ void CQXWS_ScriptView::GetEditCommandStates(CommandStateList* list) {
     const bool deletable = currentRoutine != QXWS_NO_ROUTINE && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION &&
                            (scriptMode == QXWS_MODE_FUNCTION || (scriptMode == QXWS_MODE_EVENT && EventDeclaredHere()));
     list->Append(QXWS_CMD_DELETE_ROUTINE, StateOf(deletable && writable));
-    list->Append(QXWS_CMD_INSERT_ROW, kDisabled);
+    LONG row = kDisabled;
+    if (prototypeShownCopy != 0) WithPrototype([&](CQXWS_PrototypeView& prototype) { row = prototype.GetAddParameterState(); });
+    list->Append(QXWS_CMD_INSERT_ROW, row);
 }
 
 void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
@@ -97,8 +99,10 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_ACTIVATE_QUICKFILL, StateOf(!declare));
     list->Append(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, ExtendAncestorState(text));
     list->Append(QXWS_CMD_GOTO_ANCESTOR_SCRIPT, StateOf(ancestorScriptLoaded != FALSE));
-    // An ancestor's script shown read-only: nothing that writes or pastes.
-    if (ancestorDisplay) {
+    list->Append(QXWS_CMD_GOTO_DESCENDANT_SCRIPT, StateOf(!backStack.empty()));
+    // An ancestor's script shown read-only, or one Descendant Script steps back from: nothing
+    // that writes or pastes.
+    if (ancestorDisplay || !backStack.empty()) {
         AppendAll(list, {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT}, kDisabled);
         AppendWritingCommands(list);
         return;

@@ -93,13 +93,30 @@ void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
 }
 
 // A painter's Insert > Event or Function, and a list's routine to declare, reach the view that
-// holds the view commands.
+// holds the view commands; so does a list's Duplicate, whose new routine begins with a blank
+// declaration (QXWSN_CLEARDECLARATION) and then keeps the shown text (QXWSN_NEWSCRIPT).
 void CQXWS_ScriptView::OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam) {
     if (wParam == 0 || !OwnsViewGroup() || wsvFlag) return;
     if (message == QXWSN_DEFINEROUTINE) DefineRoutine(reinterpret_cast<const DeclarationDescriptor*>(wParam));
+    if (message == QXWSN_CLEARDECLARATION) {
+        const auto* request = reinterpret_cast<const ClearDeclarationRequest*>(wParam);
+        if (request->ViewCode == nullptr || _stricmp(request->ViewCode, "WSP") != 0) return;
+        if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+        if (IsEditorModified() && !CommitScript()) return;
+        ShowPrototypeView();
+        WithPrototype([](CQXWS_PrototypeView& prototype) { prototype.BeginBlankDeclaration(); });
+        return;
+    }
     if (message != QXWSN_NEWENTRY) return;
     const auto* request = reinterpret_cast<const NewEntryRequest*>(wParam);
     if (request->ViewCode == nullptr || _stricmp(request->ViewCode, "WSP") != 0) return;
     if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+    // The person declares the new routine here: the view comes forward with its pane.
+    if (activationGate == 0) ActivateAndShow();
+    if (IsEditorModified() && !CommitScript()) return;
+    ShowPrototypeView();
     WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(request); });
+    untitled = TRUE;
+    LeaveAncestorDisplay();
+    PointQuickfillAtScript();
 }

@@ -12,6 +12,7 @@
 #include "painters/script/function_painter_service.h"
 #include "painters/script/script_undo_unit.h"
 #include "painters/script/script_view.h"
+#include "platform/qxscr/service_windows.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
@@ -123,9 +124,7 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     if (handled != nullptr) *handled = 1;
     if (open) return;
     // The objects list holds the classes of the outermost class the asked one is nested in.
-    ClassTableRecord* table = context->ClassTable;
-    TypeId main = locator->ClassId;
-    for (TypeId outer = main; !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(table, outer)) main = outer;
+    const TypeId main = OutermostClass(locator->ClassId);
     if (!section && !QXVM_IsNoneClass(main) && !QXVM_SameTypeId(main, mainClassId)) {
         if (scriptShown && !CommitScript()) return;
         mainClassId = main;
@@ -136,8 +135,17 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     editorEnabled = TRUE;
     SelectScript(locator);
     if (selector != nullptr) selector->Refresh();
-    // The person types into the script asked for.
-    if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
+    // The person types into the script asked for in the view in front, or opened from a list
+    // (the view comes forward with it); a view behind another tab asked for the painter's
+    // opening script leaves the focus where the person works.
+    if (editor != nullptr && IsWindowVisible(window) && (asked->EventListFlag != 0 || !qxscr::IsCovered(window)))
+        editor->Activate();
+}
+
+TypeId CQXWS_ScriptView::OutermostClass(TypeId classId) const {
+    TypeId main = classId;
+    for (TypeId outer = main; !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(context->ClassTable, outer)) main = outer;
+    return main;
 }
 
 // This view shows the script already: the asking view leaves it to this one, which comes forward
@@ -200,6 +208,18 @@ DWORD SelectorListMode(DWORD command) {
 
 }  // namespace
 
+// The function's text a view of the layout left held, unapplied: it is the text to apply.
+void CQXWS_ScriptView::TakeHandedOverText(const HandOverRecord* record) {
+    currentClassId = record->ClassId;
+    currentRoutine = record->RoutineNumber;
+    if (editor == nullptr) return;
+    const char* text = record->Text != nullptr ? record->Text : "";
+    const bool differs = EditorText() != text;
+    editor->SetText(text);
+    if (differs) editor->SetModified(TRUE);
+    editor->Enable(TRUE);
+}
+
 // What the painters and the other views ask of a script view: the view that holds the view
 // commands moves its caret, switches the selector's lists and tells its editor's state; the view
 // that holds the edit commands names its class; a view writing the global function says so; a
@@ -221,6 +241,37 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         if (OwnsViewGroup() && editor != nullptr && wParam != 0)
             editor->SetCaretLine(static_cast<LONG>(*reinterpret_cast<const DWORD*>(wParam)), 0);
         break;
+    case QXWSN_NEWSCRIPT:
+        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
+        handled = true;
+        OnNewScriptRequest(reinterpret_cast<const NewScriptRequest*>(wParam));
+        break;
+    case QXWSN_FINDVIEW:
+        handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
+        break;
+    // The SQL painter this view started sends its statement back through the painter; only
+    // that view answers, so another painter's answer stays.
+    case QXWSN_QUERYSQLPAINTER:
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || wParam == 0) break;
+        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
+        handled = true;
+        break;
+    case QXWSN_PASTESQLTEXT:
+        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0)
+            break;
+        BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
+        CommitScriptChange(TRUE);
+        handled = true;
+        break;
+    case QXWSN_LOADFUNCTIONSCRIPT:
+        if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptMode == QXWS_MODE_FUNCTION && wParam != 0)
+            TakeHandedOverText(reinterpret_cast<const HandOverRecord*>(wParam));
+        break;
+    case QXWSN_SUSPENDFIELDCOMMIT:
+        if (wParam != 0)
+            WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.SetCommitSuspended(*reinterpret_cast<const DWORD*>(wParam)); });
+        break;
     case QXWSN_QUERYFUNCTIONSCRIPT:
         if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;
         *reinterpret_cast<DWORD*>(wParam) = 1;
@@ -234,17 +285,6 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
     case QXWSN_OPTIONPAGES:  // counted only when the editor gave a page
         if (!OwnsViewGroup() || wParam == 0) break;
         handled = AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam));
-        break;
-    // The SQL painter this view started sends its statement back through the painter.
-    case QXWSN_QUERYSQLPAINTER:
-        if (!scriptViewFlag || wParam == 0) break;
-        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
-        handled = true;
-        break;
-    case QXWSN_PASTESQLTEXT:
-        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0) break;
-        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
-        handled = true;
         break;
     case QXWSN_QUERYOWNERCLASS:
         if (!ownsEditGroup || wParam == 0) break;

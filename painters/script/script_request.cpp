@@ -89,14 +89,16 @@ BOOL CQXWS_ScriptView::CanLeaveScript(BOOL checkPrototype) {
 BOOL CQXWS_ScriptView::NewRoutine(DWORD kind, BOOL check) {
     if (wsvFlag || (check && !CanLeaveScript(TRUE))) return FALSE;
     // An event belongs to the class whose ancestor's script is displayed.
-    if (ancestorDisplay && kind == QXWS_ENTRY_EVENT) {
-        ancestorDisplay = FALSE;
-        currentClassId = ownClassDuringAncestorDisplay;
-        if (editor != nullptr) editor->SetReadOnly(FALSE);
-    }
+    if (ancestorDisplay && kind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
     const NewEntryRequest request{"WSP", kind};
     WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(&request); });
     return TRUE;
+}
+
+void CQXWS_ScriptView::ReturnToOwnClass() {
+    ancestorDisplay = FALSE;
+    currentClassId = ownClassDuringAncestorDisplay;
+    if (editor != nullptr) editor->SetReadOnly(FALSE);
 }
 
 // The selector's blank function script: the shown script is applied, then an empty function

@@ -304,6 +304,12 @@ void CQXWS_ScriptView::ShowVariablesSection(const EntryLocation* locator) {
 }
 
 void CQXWS_ScriptView::ShowExternalFunctions(const EntryLocation* locator) {
+    // The application's entry that may not be changed is opened only on the person's Yes.
+    if (locator->RoutineKind == QXWS_ENTRY_GLOBAL_EXTERNALS &&
+        HIWORD(CheckEntryModifiable(context->FrameWindow, GetMessageTitle())) != IDYES) {
+        PointSelectorAtShown();
+        return;
+    }
     scriptMode = QXWS_MODE_EXTERNAL_FUNCTIONS;
     ShowSection(locator, QXVM_ClassOp2266(context->ClassTable, locator->ClassId));
 }

@@ -26,6 +26,7 @@
 
 #include "framework/language/argument_block.h"
 #include "framework/painter/view_base.h"
+#include "painters/script/function_painter_service.h"
 #include "painters/script/prototype_view.h"
 #include "painters/script/quickfill_interfaces.h"
 #include "painters/script/script_popup_list.h"
@@ -105,6 +106,17 @@ struct StatementTemplate {
     CQX_IfacePtr<IQXVM_String> keyword;  // what the caret line must begin
 };
 inline constexpr int kStatementTemplateCount = 15;
+
+// The wParam of QXWSN_NEWSCRIPT. The routine lists send the same record under that number as
+// their NewDeclarationRequest, field for field (routine kind 1 event or 2 function, declaration
+// kind, painter kind, empty flag).
+struct NewScriptRequest {
+    DWORD ScriptMode;      // QXWS_ScriptMode
+    DWORD ObjectKind;      // QXWS_ScriptObjectKind
+    DWORD AuxiliaryValue;  // kept by the view as given
+    DWORD ClearFlag;       // nonzero: the editor's text goes
+};
+static_assert(sizeof(NewScriptRequest) == sizeof(NewDeclarationRequest));
 
 class CQXWS_ScriptEditContext;
 struct EditorSettingRecord;
@@ -528,14 +540,30 @@ public:
     void ResyncFunctionIndex(TypeId classId);
     // The pane's request for a script (its event id changed the shown event's declaration).
     void OpenScript(const EntryLocation* asked);
+    // QXWSN_NEWSCRIPT and the pane's Duplicate: an untitled script of the request's mode and
+    // object kind.
+    void NewUntitledScript(const NewScriptRequest* request);
+    // QXWSN_LOADFUNCTIONSCRIPT: the function's text a closed view of the layout handed over.
+    void TakeHandedOverText(const HandOverRecord* record);
+    // QXWSN_NEWSCRIPT as the view that holds the view commands takes it.
+    void OnNewScriptRequest(const NewScriptRequest* request);
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
     // in the "WSV" view or, when checking, because the shown script may not be left.
     BOOL NewRoutine(DWORD kind, BOOL check);
+    // The ancestor's script displayed read-only gives way to the class it was displayed for.
+    void ReturnToOwnClass();
+    // The class the given one is nested in at the outermost: the objects list's painted object.
+    TypeId OutermostClass(TypeId classId) const;
     // FALSE when the person stays on the shown script: its pending declaration or its text does
     // not apply, or an untitled text is kept rather than discarded.
     BOOL CanLeaveScript(BOOL checkPrototype);
-    // What later script work builds (script_view_pending.cpp).
-    BOOL DuplicateRoutine(BOOL commit);
+    // The pane's Duplicate: a new untitled routine with the shown one's declaration and text;
+    // FALSE when refused (the "WSV" view, a declare section, or the shown script may not be left).
+    BOOL DuplicateRoutine(BOOL check);
+    DWORD GetObjectKind() const { return objectKind; }
+    // The application's library entry may be changed: low word the library's source-control
+    // state (0 none reported), high word the person's answer (IDYES when nothing was asked).
+    DWORD CheckEntryModifiable(HWND owner, const char* title);
 
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
@@ -647,6 +675,7 @@ public:
     DWORD forcedCompile = 0;           // nonzero: every apply runs as if the text were modified
     BOOL noStoredScript = FALSE;       // the shown function has no text of its own in the class
     TypeId declareClassId = QXVM_NONE_ID;  // the class whose declare section is shown
+    DWORD auxiliaryValue = 0;              // a QXWSN_NEWSCRIPT request's, kept as given
 
     // The set-up's fields.
     char fileFilter[200] = {};

@@ -4,3 +4,4 @@
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxlib/object_names.h"
 #include "platform/qxlib/prototype_format.h"
+#include "platform/qxlib/source_control.h"

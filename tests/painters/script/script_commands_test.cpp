@@ -54,6 +54,36 @@ TEST_F(ScriptCommandsTest, AnAncestorsScriptShownReadOnlyOffersCopyOnly) {
     }
 }
 
+// Descendant Script is offered while there is a descendant to step back to, whose ancestor's
+// script shows read-only; Row (Insert menu) follows the prototype pane: off while it is hidden.
+TEST_F(ScriptCommandsTest, DescendantScriptAndRowFollowWhatIsShown) {
+    struct Case {
+        const char* what;
+        bool backStep;
+        DWORD paneShown;
+        LONG descendant;
+        LONG compile;
+        LONG row;
+    } cases[] = {
+        {"own script, pane hidden", false, 0, 2, 1, 2},
+        {"stepped to an ancestor", true, 0, 1, 2, 2},
+        {"pane shown", false, 1, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->backStack.clear();
+        if (c.backStep) view->backStack.push_back(0x80020002);
+        view->prototypeShownCopy = c.paneShown;
+        std::map<LONG, LONG> states = BothGroups();
+        EXPECT_EQ(states[QXWS_CMD_GOTO_DESCENDANT_SCRIPT], c.descendant);
+        EXPECT_EQ(states[QXWS_CMD_COMPILE_SCRIPT], c.compile);
+        LONG row = 2;
+        view->WithPrototype([&](CQXWS_PrototypeView& prototype) { row = prototype.GetAddParameterState(); });
+        EXPECT_EQ(states[QXWS_CMD_INSERT_ROW], c.row != 0 ? c.row : row);
+    }
+    view->backStack.clear();
+}
+
 TEST_F(ScriptCommandsTest, DeclareSectionsTakeACursorDeclarationOnlyInVariables) {
     struct Case {
         DWORD mode;

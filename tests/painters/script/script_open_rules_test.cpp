@@ -144,6 +144,45 @@ TEST_F(ScriptOpenRulesTest, LeavingAScriptAppliesItOrAsksToDropAnUndeclaredText)
     EXPECT_FALSE(declarations->NewRoutine(QXWS_ENTRY_EVENT, TRUE));
 }
 
+// QXWSN_NEWSCRIPT (the routine lists' new declaration under the same number): the "WSS" view
+// that holds the view commands begins an untitled script, keeping its text unless asked to
+// clear it; a shown script that does not compile keeps the view on it; the "WSV" view stays.
+TEST_F(ScriptOpenRulesTest, ANewScriptRequestBeginsAnUntitledScript) {
+    const WORD clicked = Event(button, "clicked");
+    struct Case {
+        const char* name;
+        const char* typed;
+        DWORD clear;
+        WORD routine;
+        const char* text;
+        bool modified;
+    } cases[] = {
+        {"kept", "beep(1)", 0, QXWS_NO_ROUTINE, "beep(1)", true},
+        {"cleared", "beep(1)", 1, QXWS_NO_ROUTINE, "", false},
+        {"a fault stays shown", "if a then", 1, clicked, "if a then", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scripts->ShowEventScript(button, clicked);
+        declarations->ShowEventScript(button, clicked);
+        Type(scripts, c.typed);
+        NewScriptRequest request{QXWS_MODE_EVENT, QXWS_SCRIPT_WINDOW, 7, c.clear};
+        BOOL handled = FALSE;
+        bus->Broadcast(nullptr, QXWSN_NEWSCRIPT, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(scripts->currentRoutine, c.routine);
+        EXPECT_EQ(scripts->EditorText(), c.text);
+        EXPECT_EQ(scripts->IsEditorModified(), c.modified);
+        EXPECT_EQ(declarations->currentRoutine, clicked);
+        if (c.routine == QXWS_NO_ROUTINE) {
+            EXPECT_EQ(scripts->auxiliaryValue, 7u);
+            EXPECT_EQ(pane.caption, "(Untitled)");
+        }
+        scripts->editor->SetText("");
+        scripts->editor->SetModified(FALSE);
+    }
+}
+
 TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     scripts->ShowEventScript(button, Event(button, "clicked"));
     scripts->editor->SetText("beep(1)");
@@ -158,6 +197,19 @@ TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     TypeId owner = QXVM_NONE_ID;
     bus->Broadcast(nullptr, QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), 0);
     EXPECT_EQ(owner, button);
+    // Each view answers for its own code only, written in any case; the code is asked of one
+    // view at a time, so a "WSV" view never answers for the script view.
+    struct {
+        const char* code;
+        CQXWS_ScriptView* asked;
+        BOOL found;
+    } finds[] = {{"wss", scripts, TRUE}, {"WSV", declarations, TRUE}, {"WSS", declarations, FALSE},
+                 {"wsv", scripts, FALSE}, {"WSP", scripts, FALSE}};
+    for (const auto& find : finds) {
+        BOOL found = FALSE;
+        find.asked->OnNotify(QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(find.code), reinterpret_cast<LPARAM>(&found));
+        EXPECT_EQ(found, find.found) << find.code;
+    }
     // No view writes a global function here.
     DWORD function = 0;
     bus->Broadcast(nullptr, QXWSN_QUERYFUNCTIONSCRIPT, reinterpret_cast<WPARAM>(&function), 0);

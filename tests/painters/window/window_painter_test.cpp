@@ -197,7 +197,9 @@ TEST_F(WindowPainterStored, ARequestOpensItsEntryAndGoesToItsLocationOrInheritsF
     EXPECT_EQ(Caption(frame), "w_main - Window");
     ASSERT_NE(PainterOf(frame)->PaintedObject, nullptr);
     EXPECT_EQ(PainterOf(frame)->PaintedObject->ClassId, mainClass_);
-    EXPECT_EQ(listener.shown, (std::vector<std::pair<TypeId, DWORD>>{{mainClass_, QXWS_ROUTINE_INSTANCE_VIEW}}));
+    // The layout's script view is first given the window's own script, then the location.
+    EXPECT_EQ(listener.shown,
+              (std::vector<std::pair<TypeId, DWORD>>{{mainClass_, QXWS_ENTRY_EVENT}, {mainClass_, QXWS_ROUTINE_INSTANCE_VIEW}}));
     PainterOf(frame)->bus->Unadvise(&listener);
     Command(frame, QXWS_CMD_CLOSE);
 
