@@ -1,7 +1,7 @@
 #!/bin/sh
 # The demo sessions of ./qx demo run through in their order (the window, the window inherited
 # from it, the menu, the scripted window, the user objects and the application, the form and its
-# run, the script written with code assist, the global structure) into one library, and leave the pictures and texts they promise (the window's
+# run, the master/detail form, the script written with code assist, the global structure) into one library, and leave the pictures and texts they promise (the window's
 # and the menu's reports among them).
 set -eu
 host=$1
@@ -22,6 +22,10 @@ sed "s|tools/qxhost/demo/shop.sql|$demo/shop.sql|" "$demo/form.qxs" > form.qxs
 "$host" run form.qxs --module "$module" > form.out || { cat form.out; exit 1; }
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 0 update customers' form.out || { cat form.out; exit 1; }
 grep -qx '  rs_freeform w_cust@1 3 rows' form.out || { cat form.out; exit 1; }
+"$host" run "$demo/master_detail.qxs" --module "$module" > master_detail.out || { cat master_detail.out; exit 1; }
+grep -qF 'rs_detail_12many.Retrieve(&' master_detail.out || { cat master_detail.out; exit 1; }
+grep -qF 'where(EXP1 =~"cust_id~" OP =~"=~" EXP2 =~":cust_id~" )' master_detail.out || { cat master_detail.out; exit 1; }
+if grep -q '^modal:' master_detail.out; then cat master_detail.out; exit 1; fi
 "$host" run "$demo/assist.qxs" --module "$module" > assist.out || { cat assist.out; exit 1; }
 "$host" library export demo-out/demo.qxl w_assist.srw | tr -d '\r' | grep -qx 'this.Text' || { cat assist.out; exit 1; }
 "$host" run "$demo/structure.qxs" --module "$module" > structure.out || { cat structure.out; exit 1; }
