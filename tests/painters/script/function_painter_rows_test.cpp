@@ -45,15 +45,19 @@ protected:
     CQXWS_ScriptView* declarations = Make(true);
 };
 
-// The save's compile class and a class renewed by a compile reach every script view.
+// The save's compile class and a class renewed by a compile reach every script view; after a
+// save the compile class is the class shown.
 TEST_F(FunctionPainterRowsTest, TheCompileAndScriptClassesReachEveryView) {
+    const TypeId value = 1;
+    Send(QXWSN_SETCOMPILECLASS, &value);
     const TypeId renewed = function.Main();
-    Send(QXWSN_SETCOMPILECLASS, &renewed);
     Send(QXWSN_SETSCRIPTCLASS, &renewed);
     for (CQXWS_ScriptView* view : {scripts, declarations}) {
-        EXPECT_EQ(view->compileClassId, renewed);
+        EXPECT_EQ(view->compileClassId, value);
         EXPECT_EQ(view->currentClassId, renewed);
     }
+    Send(QXWSN_AFTERSAVE, nullptr);
+    EXPECT_EQ(scripts->compileClassId, renewed);
 }
 
 // A view whose text is unchanged stores the function's text again, the declaration read from
