@@ -132,4 +132,28 @@ TEST_F(FunctionPainterRowsTest, TheSaveAsNamesReachThePaneOfTheViewWithTheViewCo
     EXPECT_EQ(Send(QXWSN_SETPROTOTYPETEXTS, &record), 0u);
 }
 
+// A Save As declares the function under the new name with the shown body; the names a Save As
+// that did not save gives back bring the view to the function again, which keeps its one routine
+// and its body.
+TEST_F(FunctionPainterRowsTest, ASaveAsDeclaresTheFunctionAnewAndItsGiveBackReturnsToIt) {
+    QXVM_ClassOp2223(Table(), function.Main(), routine, kWhole, sizeof kWhole);
+    scripts->ShowFunctionScript(function.Main(), routine, QXWS_ENTRY_GLOBAL_FUNCTION);
+    const PrototypeTextsRecord saveAs{"f_sum", "f.qxl", 0};
+    Send(QXWSN_SETPROTOTYPETEXTS, &saveAs);
+    const TypeId renamed = scripts->currentClassId;
+    ASSERT_FALSE(QXVM_SameTypeId(renamed, function.Main()));
+    EXPECT_STREQ(QXVM_GetClassName(Table(), renamed), "f_sum");
+    EXPECT_STREQ(QXVM_GetRoutineDeclText(Table(), renamed, scripts->currentRoutine),
+                 "global function long f_sum (integer ai_a, integer ai_b);return ai_a + ai_b\r\nend function");
+
+    const PrototypeTextsRecord back{"f_add", "f.qxl", 0};
+    Send(QXWSN_SETPROTOTYPETEXTS, &back);
+    EXPECT_EQ(scripts->currentClassId, function.Main());
+    DWORD count = 0;
+    WORD* functions = QXVM_GetFunctionList(Table(), function.Main(), 1, 0, &count);
+    EXPECT_EQ(count, 1u);
+    if (functions != nullptr) QXVM_ContextFree(Table(), functions);
+    EXPECT_EQ(StoredText(), "global function long f_add (integer ai_a, integer ai_b);return ai_a + ai_b\r\nend function");
+}
+
 }  // namespace
