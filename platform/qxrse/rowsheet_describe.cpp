@@ -18,7 +18,7 @@ constexpr std::string_view kRowsheetPrefix = "rowsheet.";
 constexpr const char* kLacking = "?";
 
 std::string AttributeText(const qxrse::KeyPlace& place) {
-    const qxrse::Value* value = qxrse::ValueAt(place);
+    const qxrse::Value* value = place.attributes != nullptr ? qxrse::FindAttribute(*place.attributes, place.name) : nullptr;
     if (value == nullptr) return kLacking;
     if (value->kind != qxrse::Value::Kind::List) return value->text;
     std::string text;
@@ -59,7 +59,7 @@ std::string DescribeOne(RowsheetObject& object, std::string_view expression) {
     }
     if (qxrse::SameName(attribute, "type")) return std::string(qxrse::kObjectKinds[size_t(item->kind)]);
     if (qxrse::SameName(attribute, "coltype") && qxrse::kObjectKinds[size_t(item->kind)] == "compute") {
-        const qxrse::Value* computed = item->Attribute("expression");
+        const qxrse::Value* computed = qxrse::FindAttribute(item->attributes, "expression");
         return qxrse::ComputedType(object, computed != nullptr ? computed->text : "");
     }
     return AttributeText(qxrse::ObjectKeyPlace(object, *item, attribute));

@@ -1,7 +1,6 @@
 #include "platform/qxrse/rowsheet_keys.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace qxrse {
 
@@ -50,23 +49,13 @@ KeyPlace RowsheetKeyPlace(RowsheetObject& object, std::string_view key) {
 KeyPlace ObjectKeyPlace(RowsheetObject& object, FormItem& item, std::string_view attribute) {
     if (const Alias* alias = FindAlias(kColumnAttributes, attribute))
         if (Attributes* column = object.ColumnOf(item)) return {column, std::string(alias->attribute)};
-    return {&item.attributes, std::string(attribute), &item};
+    return {&item.attributes, std::string(attribute)};
 }
 
 KeyPlace TableColumnKeyPlace(RowsheetObject& object, std::string_view column, std::string_view attribute) {
     const Alias* alias = FindAlias(kColumnAttributes, attribute);
     Attributes* columnAttributes = alias != nullptr ? object.TableColumn(column) : nullptr;
     return columnAttributes != nullptr ? KeyPlace{columnAttributes, std::string(alias->attribute)} : KeyPlace{};
-}
-
-const Value* ValueAt(const KeyPlace& place) {
-    if (place.item != nullptr) return place.item->Attribute(place.name);
-    return place.attributes != nullptr ? FindAttribute(*place.attributes, place.name) : nullptr;
-}
-
-void SetValueAt(const KeyPlace& place, Value value) {
-    if (place.item != nullptr) place.item->SetAttribute(place.name, std::move(value));
-    else SetAttribute(*place.attributes, place.name, std::move(value));
 }
 
 const char* SettingDefault(std::string_view name) {

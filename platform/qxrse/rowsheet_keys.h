@@ -14,12 +14,7 @@ namespace qxrse {
 struct KeyPlace {
     Attributes* attributes = nullptr;  // null: the key names no place
     std::string name;                  // the attribute's name there
-    FormItem* item = nullptr;          // the object whose own list it is, found through its marks
 };
-
-// The value at the place, none when there is none; setting replaces or appends.
-const Value* ValueAt(const KeyPlace& place);
-void SetValueAt(const KeyPlace& place, Value value);
 
 // A key after "rowsheet.".
 KeyPlace RowsheetKeyPlace(RowsheetObject& object, std::string_view key);

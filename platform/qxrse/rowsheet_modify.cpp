@@ -127,7 +127,7 @@ std::string AssignObject(RowsheetObject& object, std::string_view target, Value 
         object.Rename(*item, std::move(value));
         return "";
     }
-    qxrse::SetValueAt(place, std::move(value));
+    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
     return "";
 }
 
@@ -141,7 +141,7 @@ std::string Assign(RowsheetObject& object, const std::string& target, Value valu
         return "";
     }
     qxrse::KeyPlace place = qxrse::RowsheetKeyPlace(object, key);
-    qxrse::SetValueAt(place, std::move(value));
+    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
     return "";
 }
 

@@ -6,11 +6,15 @@
 
 namespace qxrse {
 
+namespace {
+
 size_t NameHash(std::string_view name) {
     size_t hash = 14695981039346656037ull;
     for (char c : name) hash = (hash ^ size_t(std::tolower(static_cast<unsigned char>(c)))) * 1099511628211ull;
     return hash;
 }
+
+}  // namespace
 
 FormItem* NameIndex::Find(std::string_view name) const {
     if (slots_.empty()) return nullptr;

@@ -15,9 +15,6 @@ namespace qxrse {
 
 struct FormItem;
 
-// The hash of a name without regard to case.
-size_t NameHash(std::string_view name);
-
 class NameIndex {
 public:
     FormItem* Find(std::string_view name) const;

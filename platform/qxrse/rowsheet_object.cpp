@@ -87,53 +87,15 @@ int BandOf(std::string_view word) {
     return -1;
 }
 
-namespace {
-
-unsigned char MarkOf(std::string_view name) {
-    const auto mark = static_cast<unsigned char>(NameHash(name) >> 56);
-    return mark != 0 ? mark : 1;
-}
-
-}  // namespace
-
-size_t FormItem::PlaceOf(std::string_view name) const {
-    const unsigned char mark = MarkOf(name);
-    const size_t marked = std::min(attributes.size(), marks_.size());
-    for (size_t i = 0; i < marked; ++i)
-        if (marks_[i] == mark && SameName(attributes[i].name, name)) return i;
-    for (size_t i = 0; i < attributes.size(); ++i)
-        if (SameName(attributes[i].name, name)) return i;
-    return attributes.size();
-}
-
-const Value* FormItem::Attribute(std::string_view name) const {
-    const size_t at = PlaceOf(name);
-    return at < attributes.size() ? &attributes[at].value : nullptr;
-}
-
-void FormItem::SetAttribute(std::string_view name, Value value) {
-    if (const size_t at = PlaceOf(name); at < attributes.size()) {
-        attributes[at].value = std::move(value);
-        return;
-    }
-    attributes.push_back({std::string(name), std::move(value)});
-    if (attributes.size() <= marks_.size()) marks_[attributes.size() - 1] = MarkOf(name);
-}
-
-void FormItem::MarkAttributes() {
-    marks_.fill(0);
-    for (size_t i = 0; i < std::min(attributes.size(), marks_.size()); ++i) marks_[i] = MarkOf(attributes[i].name);
-}
-
 std::string FormItem::Name() const { return std::string(NameView()); }
 
 std::string_view FormItem::NameView() const {
-    const Value* name = Attribute("name");
+    const Value* name = FindAttribute(attributes, "name");
     return name != nullptr ? std::string_view(name->text) : std::string_view();
 }
 
 int FormItem::Band() const {
-    const Value* band = Attribute("band");
+    const Value* band = FindAttribute(attributes, "band");
     return band != nullptr ? BandOf(band->text) : -1;
 }
 
@@ -239,7 +201,6 @@ FormItem* RowsheetObject::Find(std::string_view name) const {
 }
 
 bool RowsheetObject::Add(std::unique_ptr<FormItem> item) {
-    item->MarkAttributes();
     std::string_view name = item->NameView();
     if (name.empty() || Find(name) != nullptr) return false;
     byName_.Add(item.get());
@@ -257,7 +218,7 @@ bool RowsheetObject::Destroy(std::string_view name) {
 
 void RowsheetObject::Rename(FormItem& item, Value name) {
     byName_.Remove(&item);
-    item.SetAttribute("name", std::move(name));
+    SetAttribute(item.attributes, "name", std::move(name));
     byName_.Add(&item);
 }
 
@@ -272,7 +233,7 @@ bool RowsheetObject::MoveInZOrder(std::string_view name, bool toFront) {
 
 Attributes* RowsheetObject::ColumnOf(const FormItem& item) {
     if (item.kind != ObjectKindOf("column")) return nullptr;
-    if (const Value* id = item.Attribute("id")) {
+    if (const Value* id = FindAttribute(item.attributes, "id")) {
         int number = WholeNumber(id);
         return number >= 1 && size_t(number) <= columns.size() ? &columns[size_t(number) - 1] : nullptr;
     }
@@ -305,8 +266,8 @@ void RowsheetObject::ReplaceTable(const Attributes& items) {
             return name != nullptr && SameName(name->text, follower.columnName);
         });
         if (at == columns.end()) gone.push_back(follower.item->Name());
-        else if (follower.item->Attribute("id") != nullptr)
-            follower.item->SetAttribute("id", Value::Bare(std::to_string(at - columns.begin() + 1)));
+        else if (FindAttribute(follower.item->attributes, "id") != nullptr)
+            SetAttribute(follower.item->attributes, "id", Value::Bare(std::to_string(at - columns.begin() + 1)));
     }
     for (const std::string& name : gone) Destroy(name);
 }

@@ -43,26 +43,9 @@ struct FormItem {
     int kind = 0;
     Attributes attributes;  // name and band among them
 
-    // The attribute's value, none when the object lacks it; setting replaces or appends. Both go
-    // to the attribute through the object's marks, reading its entry alone rather than those of
-    // every attribute before it (on a large rowsheet each entry read is a cache miss).
-    const Value* Attribute(std::string_view name) const;
-    void SetAttribute(std::string_view name, Value value);
-    // Marks the attributes again after the list was changed other than through SetAttribute.
-    void MarkAttributes();
-
     std::string Name() const;
     std::string_view NameView() const;  // valid while the name attribute is unchanged
     int Band() const;  // its place in kBandNames
-
-private:
-    // The attribute's place in the list, its size when the object lacks it.
-    size_t PlaceOf(std::string_view name) const;
-
-    // One byte of each of the first attributes' name hash (0: no mark), a hint only: a look-up
-    // checks the entries it points at and then, not finding the name, the whole list, so an
-    // attribute added behind the marks' back is still found.
-    std::array<unsigned char, 16> marks_{};
 };
 
 class RowsheetObject {
