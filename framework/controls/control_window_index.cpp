@@ -211,9 +211,11 @@ void CQXWS_ControlWindowIndex::StartKeepingEvery(QXVM_LIST list) {
     keptEvery_ = true;
     keepsHolder_ = false;
     lookUpsSinceKeptEvery_ = 0;
+    // With room for the answers of controls placed after, which join these one by one: the first
+    // of them does not copy every answer kept into a larger block.
     const size_t items = QXVM_ListOp5042(list);
     kept_.clear();
-    kept_.reserve(items);
+    kept_.reserve(items + items / 8 + 8);
     places_.ClearForPlaces(items);
 }
 

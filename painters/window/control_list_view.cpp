@@ -392,7 +392,8 @@ void CQXWS_ControlListView::Fill() {
     if (painter != nullptr && painter->PaintedObject != nullptr) rows = Rows(painter);
     if (!rows.empty() && RefreshInPlace(rows)) return;
     DeleteAllItems();
-    writtenObjects.reserve(rows.size());
+    // Room for controls placed after: the first row added does not move every row written.
+    writtenObjects.reserve(rows.size() + rows.size() / 8 + 8);
     ShownLooks looks([this](WORD typeCode) { return ImageOf(typeCode); });
     for (CQXWS_Object* row : rows) AddItem(row, looks.Name(row), looks.Image(TypeCodeOf(row)), INT_MAX);
     writtenTexts = TextsWithRenameRoom(writtenTexts, {});

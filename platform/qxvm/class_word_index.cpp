@@ -36,7 +36,9 @@ void ClassWordIndex::Erase(WORD word) {
 
 void ClassWordIndex::Reserve(WORD next, size_t classes) {
     if (slots_.empty()) first_ = next;
-    if (next >= first_ && classes > count_) slots_.reserve(next - first_ + (classes - count_));
+    // With room for a few more: the first class declared after a window of many controls is
+    // loaded (a control placed on it) does not move every slot.
+    if (next >= first_ && classes > count_) slots_.reserve(next - first_ + (classes - count_) + classes / 8 + 8);
 }
 
 }  // namespace qxvm

@@ -64,8 +64,8 @@ public:
     // Files the record under its id's word, in place of the class that had the word.
     ClassRecord* Put(std::unique_ptr<ClassRecord> record);
     void Erase(WORD word);
-    // Room for that many classes in all, new ones given words from `next` up (a group about to
-    // gain many).
+    // Room for that many classes in all and a few more, new ones given words from `next` up (a
+    // group about to gain many).
     void Reserve(WORD next, size_t classes);
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -31,11 +31,12 @@ Region PartOf(const Window& window, const Region* part) {
 }
 
 // The update regions of the windows whose record says they have one, by slot (the desktop's
-// first): most windows have none but between an invalidation and the paint that follows, so the
-// table holds a pointer a slot while any window has one, and nothing once none has. A place is
-// read only for a window that has one: the others hold whatever was there (the table is not
-// cleared when made again, as it is after each paint). Never destroyed: while windows hold
-// updates, their regions are reached from here.
+// first): most windows have none but between an invalidation and the paint that follows. The
+// table holds a pointer a slot up to the highest slot that had one, and keeps its room when the
+// last update is painted, so that the invalidations of the next change (a control placed among
+// ten thousand) do not grow it again from nothing. A place is read only for a window that has
+// one: the others hold whatever was there (the table is never cleared). Never destroyed: while
+// windows hold updates, their regions are reached from here.
 class UpdateRegions {
 public:
     const Region& Of(const Window& window) const { return window.hasUpdate ? *regions_[Place(window.handle)] : NoRegion(); }
@@ -48,10 +49,6 @@ public:
             }
             delete std::exchange(held, nullptr);
             window.hasUpdate = false;
-            if (--held_ == 0) {
-                delete[] std::exchange(regions_, nullptr);
-                size_ = 0;
-            }
             return;
         }
         if (region.Empty()) return;
@@ -59,7 +56,6 @@ public:
         if (place >= size_) Grow(place + 1);
         regions_[place] = new Region(std::move(region));
         window.hasUpdate = true;
-        ++held_;
     }
 
 private:
@@ -78,7 +74,6 @@ private:
 
     Region** regions_ = nullptr;
     size_t size_ = 0;
-    size_t held_ = 0;  // the windows that have one
 };
 
 UpdateRegions g_updates;  // constant-initialised, so ready before any window is made
