@@ -18,11 +18,15 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     if (function && routine == QXWS_NO_ROUTINE) return S_OK;  // the class has no function to show
     const bool sections = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
     const DWORD modeOfKind = kind == QXWS_ENTRY_EVENT ? QXWS_MODE_EVENT : QXWS_MODE_FUNCTION;
-    const bool sameScript = scriptShown && (kind > QXWS_ENTRY_OBJECT_FUNCTION
-                                                ? sections && sectionKind == kind
-                                                : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
+    // An ancestor's script shown read-only is left by any pick, which is measured against the
+    // view's own class.
+    const TypeId ownClass = ancestorDisplay ? ownClassDuringAncestorDisplay : currentClassId;
+    const bool sameScript = scriptShown && !ancestorDisplay &&
+                            (kind > QXWS_ENTRY_OBJECT_FUNCTION
+                                 ? sections && sectionKind == kind
+                                 : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
     // A pick of another object opens on that object's first event.
-    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;
+    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == ownClass;
     if (kind == QXWS_ENTRY_EVENT && !sameObject) routine = FirstEventToShow(classId, QXWS_NO_ROUTINE);
     if (!sameScript) {
         // A script another view shows stays there: that view comes forward, the selector goes back.

@@ -334,6 +334,8 @@ public:
     CQX_IfacePtr<IQXWS_UndoManager> ScriptUndoManager();
     // Routine deletion (routine_deletion.cpp).
     void DeleteCurrentRoutine(BOOL recordUndo);
+    // Whether Delete Event / Delete Function may delete the shown routine.
+    bool RoutineDeletable();
     void RecordRoutineDeletion();
     void OnFunctionDeleted(const EntryLocation* deleted);
     void OnEventDeleted(const EntryLocation* deleted);
@@ -362,6 +364,7 @@ public:
     BOOL CompileShownScript();
     // The state of Extend Ancestor Script (text: the editor holds some).
     LONG ExtendAncestorState(bool text);
+    void AppendBreakpointStates(CommandStateList* list, bool declare);
     // TRUE when an ancestor of the shown class up to the first system class scripts the routine.
     BOOL AncestorScriptsRoutine();
     // Go To a declare section (its kind): TRUE.
