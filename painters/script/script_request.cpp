@@ -92,11 +92,20 @@ BOOL CQXWS_ScriptView::CanLeaveScript(BOOL checkPrototype) {
 
 BOOL CQXWS_ScriptView::NewRoutine(DWORD kind, BOOL check) {
     if (wsvFlag || (check && !CanLeaveScript(TRUE))) return FALSE;
-    // An event belongs to the class whose ancestor's script is displayed.
-    if (ancestorDisplay && kind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
     const NewEntryRequest request{"WSP", kind};
-    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(&request); });
+    BeginNewDeclaration(&request);
     return TRUE;
+}
+
+// An event asked for while an ancestor's script is displayed belongs to the class it is
+// displayed for: the view returns to it and the pane declares the event there.
+void CQXWS_ScriptView::BeginNewDeclaration(const NewEntryRequest* request) {
+    const TypeId shownClass = currentClassId;
+    if (ancestorDisplay && request->RoutineKind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
+    WithPrototype([&](CQXWS_PrototypeView& prototype) {
+        prototype.NewDeclarationOfKind(request);
+        if (!QXVM_SameTypeId(shownClass, currentClassId)) prototype.SetRoutineClass(currentClassId);
+    });
 }
 
 void CQXWS_ScriptView::ReturnToOwnClass() {

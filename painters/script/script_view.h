@@ -553,6 +553,7 @@ public:
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
     // in the "WSV" view or, when checking, because the shown script may not be left.
     BOOL NewRoutine(DWORD kind, BOOL check);
+    void BeginNewDeclaration(const NewEntryRequest* request);
     // The ancestor's script displayed read-only gives way to the class it was displayed for.
     void ReturnToOwnClass();
     // The class the given one is nested in at the outermost: the objects list's painted object.
