@@ -18,11 +18,15 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     if (function && routine == QXWS_NO_ROUTINE) return S_OK;  // the class has no function to show
     const bool sections = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
     const DWORD modeOfKind = kind == QXWS_ENTRY_EVENT ? QXWS_MODE_EVENT : QXWS_MODE_FUNCTION;
-    const bool sameScript = scriptShown && (kind > QXWS_ENTRY_OBJECT_FUNCTION
-                                                ? sections && sectionKind == kind
-                                                : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
+    // An ancestor's script shown read-only is left by any pick, which is measured against the
+    // view's own class.
+    const TypeId ownClass = ancestorDisplay ? ownClassDuringAncestorDisplay : currentClassId;
+    const bool sameScript = scriptShown && !ancestorDisplay &&
+                            (kind > QXWS_ENTRY_OBJECT_FUNCTION
+                                 ? sections && sectionKind == kind
+                                 : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
     // A pick of another object opens on that object's first event.
-    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;
+    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == ownClass;
     if (kind == QXWS_ENTRY_EVENT && !sameObject) routine = FirstEventToShow(classId, QXWS_NO_ROUTINE);
     if (!sameScript) {
         // A script another view shows stays there: that view comes forward, the selector goes back.
@@ -88,11 +92,20 @@ BOOL CQXWS_ScriptView::CanLeaveScript(BOOL checkPrototype) {
 
 BOOL CQXWS_ScriptView::NewRoutine(DWORD kind, BOOL check) {
     if (wsvFlag || (check && !CanLeaveScript(TRUE))) return FALSE;
-    // An event belongs to the class whose ancestor's script is displayed.
-    if (ancestorDisplay && kind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
     const NewEntryRequest request{"WSP", kind};
-    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(&request); });
+    BeginNewDeclaration(&request);
     return TRUE;
+}
+
+// An event asked for while an ancestor's script is displayed belongs to the class it is
+// displayed for: the view returns to it and the pane declares the event there.
+void CQXWS_ScriptView::BeginNewDeclaration(const NewEntryRequest* request) {
+    const TypeId shownClass = currentClassId;
+    if (ancestorDisplay && request->RoutineKind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
+    WithPrototype([&](CQXWS_PrototypeView& prototype) {
+        prototype.NewDeclarationOfKind(request);
+        if (!QXVM_SameTypeId(shownClass, currentClassId)) prototype.SetRoutineClass(currentClassId);
+    });
 }
 
 void CQXWS_ScriptView::ReturnToOwnClass() {

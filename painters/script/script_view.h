@@ -344,6 +344,8 @@ public:
     CQX_IfacePtr<IQXWS_UndoManager> ScriptUndoManager();
     // Routine deletion (routine_deletion.cpp).
     void DeleteCurrentRoutine(BOOL recordUndo);
+    // Whether Delete Event / Delete Function may delete the shown routine.
+    bool RoutineDeletable();
     void RecordRoutineDeletion();
     void OnFunctionDeleted(const EntryLocation* deleted);
     void OnEventDeleted(const EntryLocation* deleted);
@@ -372,6 +374,7 @@ public:
     BOOL CompileShownScript();
     // The state of Extend Ancestor Script (text: the editor holds some).
     LONG ExtendAncestorState(bool text);
+    void AppendBreakpointStates(CommandStateList* list, bool declare);
     // TRUE when an ancestor of the shown class up to the first system class scripts the routine.
     BOOL AncestorScriptsRoutine();
     // Go To a declare section (its kind): TRUE.
@@ -560,6 +563,7 @@ public:
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
     // in the "WSV" view or, when checking, because the shown script may not be left.
     BOOL NewRoutine(DWORD kind, BOOL check);
+    void BeginNewDeclaration(const NewEntryRequest* request);
     // The ancestor's script displayed read-only gives way to the class it was displayed for.
     void ReturnToOwnClass();
     // The class the given one is nested in at the outermost: the objects list's painted object.
