@@ -314,6 +314,7 @@ public:
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
+    void BroadcastRenumbered(TypeId classId);
     // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
     // with the view (Cancel).
     LONG ConfirmSaveOnClose();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_builder.h"
@@ -472,6 +473,28 @@ TEST_F(FunctionScriptTest, ADeclareSectionIsHandedOverOnlyWhenItCompiles) {
     Select(QXWS_ENTRY_OBJECT_FUNCTION, main.Main(), count);
     Select(QXWS_ENTRY_INSTANCE_VARIABLES, main.Main());
     EXPECT_EQ(view->EditorText(), "integer ii_count");
+}
+
+// A listener of the renumbering notice that reads its class as every listener does, by address.
+class RenumberedClasses final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == QXWSN_ROUTINESRENUMBERED) classes.push_back(*reinterpret_cast<const TypeId*>(wParam));
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return S_OK; }
+
+    std::vector<TypeId> classes;
+};
+
+TEST_F(FunctionScriptTest, AnAppliedExternalFunctionsSectionTellsTheListsItsClass) {
+    RenumberedClasses listener;
+    ASSERT_EQ(bus->Advise(&listener), S_OK);
+    Select(QXWS_ENTRY_LOCAL_EXTERNALS, main.Main());
+    Type("function long GetTick() library \"k.dll\"");
+    EXPECT_TRUE(view->CommitScript());
+    EXPECT_EQ(listener.classes, std::vector<TypeId>{main.Main()});
+    EXPECT_EQ(bus->Unadvise(&listener), S_OK);
 }
 
 TEST_F(FunctionScriptTest, TheSelectorsSectionAndFunctionEntriesShowThem) {
