@@ -295,6 +295,7 @@ public:
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
     // TRUE when another script view shows the locator's script: that one has come forward.
+    TypeId SectionClassOf(DWORD kind, TypeId classId);
     BOOL AnotherViewShows(EntryLocation* locator);
     // The event ResolveEventRoutine names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);

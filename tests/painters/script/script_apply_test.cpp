@@ -520,6 +520,34 @@ TEST_F(FunctionScriptTest, TheSelectorsSectionAndFunctionEntriesShowThem) {
     EXPECT_STREQ(shown, "(Functions)");
 }
 
+TEST_F(FunctionScriptTest, ASectionPickedInTheSelectorOpensOnTheClassThatKeepsIt) {
+    Show(button, "clicked");
+    HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
+    qxvm::ClassBuilder app(Table(), "a.qxl", "a_shop", QXVM_CLASS_APPLICATION);
+    const TypeId kept = Context()->Application->ClassId;
+    Context()->Application->ClassId = app.Main();
+    const TypeId application = app.Main();
+    const struct {
+        const char* entry;
+        TypeId keeper;
+    } cases[] = {{"Global Variables", application},
+                 {"Instance Variables", main.Main()},
+                 {"Global External Functions", application},
+                 {"Local External Functions", main.Main()}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.entry);
+        const LRESULT at = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(test.entry));
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(at)));
+        EXPECT_EQ(view->declareClassId, test.keeper);
+    }
+    // Without an application nothing keeps the global sections: the pick is refused.
+    Context()->Application->ClassId = kept;
+    const LRESULT global = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Global Variables"));
+    ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(global)));
+    EXPECT_EQ(view->sectionKind, static_cast<DWORD>(QXWS_ENTRY_LOCAL_EXTERNALS));
+}
+
 TEST_F(FunctionScriptTest, TheClosePromptAppliesDropsOrKeepsTheScript) {
     struct Case {
         int answer;
