@@ -106,6 +106,28 @@ SESSION
 printf 'type variables\ninteger ii_count\nend variables\n' | cmp - "$(sed -n '/^type variables$/,/^end variables$/w declared.block' declared.srw; echo declared.block)" ||
     { cat declared.srw; exit 1; }
 
+# The window's own open script, asked for while the layout is in front with the new button
+# selected: the typing goes to the script, not to the button's text.
+cat > own.qxs <<'SESSION'
+library s.qxl
+new window
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+script @w0 open
+type "cb_1.text = 'go'"
+saveas w_own
+close
+open window w_own
+script @w_own open
+expect script "cb_1.text = 'go'"
+close
+SESSION
+"$host" run own.qxs --module "$module" > own.out || { cat own.out; exit 1; }
+"$host" library export s.qxl w_own.srw | tr -d '\r' > w_own.srw
+grep -qx "event open;cb_1.text = 'go'" w_own.srw || { cat w_own.srw; exit 1; }
+if grep -q 'string Text = "cb_1' w_own.srw; then cat w_own.srw; exit 1; fi
+
 # A name the view does not list is a failed command.
 printf 'library t.qxl\nnew window\nscript @cb_9 clicked\n' > wrong.qxs
 set +e
