@@ -257,7 +257,6 @@ BOOL CQXWS_ScriptView::GoToSection(DWORD kind) {
     locator.ViewCode = "WSS";
     locator.DeclarationKind = objectKind;
     locator.ClassId = SectionClassOf(kind, currentClassId);
-    if (QXVM_IsNoneClass(locator.ClassId)) return FALSE;
     if (AnotherViewShows(&locator)) return TRUE;
     SelectScript(&locator);
     editor->Activate();

@@ -3,8 +3,8 @@
 # selector of a window painter: the local ones are the window's, the global ones the current
 # application's, each applied as the person leaves it (the window painter's function list
 # follows without harm). After save, close and reopen each section shows its own text, and the
-# window's entry holds only its local functions. Without an application no section of the
-# globals opens. Two runs print the same bytes.
+# window's entry holds only its local functions. Without an application the window keeps
+# its global variables. Two runs print the same bytes.
 set -eu
 host=$1
 module=$2
@@ -41,8 +41,7 @@ cmp first.out second.out
 grep -qx 'function long GetTick() library "k.dll"' w_s.srw || { cat w_s.srw; exit 1; }
 if grep -q 'Zap' w_s.srw; then cat w_s.srw; exit 1; fi
 
-# No application: nothing keeps the global variables, the pick is refused and the declaration
-# view stays on the section it showed.
-printf 'library t.qxl\nnew window\ncommand "View>Script"\nscript declare global\ndump script in WSV\n' > none.qxs
+# No application: the window keeps its global variables in its own source.
+printf 'library t.qxl\nnew window\ncommand "View>Script"\nscript declare global\ntype "long gl_c"\nsaveas w_g\nclose\nopen window w_g\nscript declare global\nexpect script "long gl_c"\n' > none.qxs
 "$host" run none.qxs --module "$module" > none.out || { cat none.out; exit 1; }
-grep -qx 'caption "Declare Instance Variables"' none.out || { cat none.out; exit 1; }
+"$host" library export t.qxl w_g.srw | tr -d '\r' | grep -qx 'long gl_c'

@@ -541,11 +541,13 @@ TEST_F(FunctionScriptTest, ASectionPickedInTheSelectorOpensOnTheClassThatKeepsIt
         ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(at)));
         EXPECT_EQ(view->declareClassId, test.keeper);
     }
-    // Without an application nothing keeps the global sections: the pick is refused.
+    // Without an application the window keeps its global variables in its own source.
     Context()->Application->ClassId = kept;
+    Show(button, "clicked");
     const LRESULT global = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Global Variables"));
     ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(global)));
-    EXPECT_EQ(view->sectionKind, static_cast<DWORD>(QXWS_ENTRY_LOCAL_EXTERNALS));
+    EXPECT_EQ(view->sectionKind, static_cast<DWORD>(QXWS_ENTRY_GLOBAL_VARIABLES));
+    EXPECT_EQ(view->declareClassId, main.Main());
 }
 
 TEST_F(FunctionScriptTest, TheClosePromptAppliesDropsOrKeepsTheScript) {
