@@ -274,23 +274,14 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
     return TRUE;
 }
 
-// A declare section is kept by the application (global), the shown class's group (shared) or
-// the object that owns the shown class (instance variables, local external functions). One
-// another script view shows stays there, and that view comes forward.
+// One another script view shows stays there, and that view comes forward.
 BOOL CQXWS_ScriptView::GoToSection(DWORD kind) {
-    ClassTableRecord* table = context->ClassTable;
     EntryLocation locator{};
     locator.RoutineNumber = QXWS_NO_ROUTINE;
     locator.RoutineKind = kind;
     locator.ViewCode = "WSS";
     locator.DeclarationKind = objectKind;
-    const WORD group = QXVM_GroupWord(currentClassId);
-    switch (kind) {
-    case QXWS_ENTRY_SHARED_VARIABLES: locator.ClassId = currentClassId; break;
-    case QXWS_ENTRY_INSTANCE_VARIABLES:
-    case QXWS_ENTRY_LOCAL_EXTERNALS: locator.ClassId = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group)); break;
-    default: locator.ClassId = context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID; break;
-    }
+    locator.ClassId = SectionClassOf(kind, currentClassId);
     if (AnotherViewShows(&locator)) return TRUE;
     SelectScript(&locator);
     editor->Activate();

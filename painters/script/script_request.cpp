@@ -29,6 +29,7 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == ownClass;
     if (kind == QXWS_ENTRY_EVENT && !sameObject) routine = FirstEventToShow(classId, QXWS_NO_ROUTINE);
     if (!sameScript) {
+        if (kind > QXWS_ENTRY_OBJECT_FUNCTION) classId = SectionClassOf(kind, classId);
         // A script another view shows stays there: that view comes forward, the selector goes back.
         EntryLocation asked{};
         asked.ClassId = classId;
@@ -55,6 +56,22 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
     if (allowed != nullptr) *allowed = TRUE;
     return S_OK;
+}
+
+// A declare section is kept by the application (global), the class's group (shared) or the
+// object that owns the class (instance variables, local external functions). Without an
+// application the owning object keeps the global sections in its own source.
+TypeId CQXWS_ScriptView::SectionClassOf(DWORD kind, TypeId classId) {
+    ClassTableRecord* table = context->ClassTable;
+    const WORD group = QXVM_GroupWord(classId);
+    const TypeId owner = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group));
+    const TypeId application = context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID;
+    switch (kind) {
+    case QXWS_ENTRY_SHARED_VARIABLES: return classId;
+    case QXWS_ENTRY_INSTANCE_VARIABLES:
+    case QXWS_ENTRY_LOCAL_EXTERNALS: return owner;
+    default: return QXVM_IsNoneClass(application) ? owner : application;
+    }
 }
 
 BOOL CQXWS_ScriptView::AnotherViewShows(EntryLocation* locator) {

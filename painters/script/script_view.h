@@ -295,6 +295,7 @@ public:
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
     // TRUE when another script view shows the locator's script: that one has come forward.
+    TypeId SectionClassOf(DWORD kind, TypeId classId);
     BOOL AnotherViewShows(EntryLocation* locator);
     // The event ResolveEventRoutine names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);
@@ -314,6 +315,7 @@ public:
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
+    void BroadcastRenumbered(TypeId classId);
     // The shown global function's text rebuilt and handed to its class, without a compile.
     void StoreFunctionPrototype();
     // The message options read again; an event changed, or shown while they changed, is
