@@ -4,11 +4,8 @@
 # writes the call with the values as the clicked script. Saved, closed and opened again, the
 # script is kept and Parameters... shows the stored values, which OK writes again as edited.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));
 SQL
@@ -53,9 +50,9 @@ answer dialog "Specify Action Parameters" expect "As Text:" "\"abc\"" expect "Al
 command 1414
 dump event @cb_1 clicked
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 if grep -q '^modal:' make.out; then echo "a dialog went unanswered"; cat make.out; exit 1; fi
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 printf '%s\n' 'on clicked;Of_Filter( "abc", 5 )\r\nend on' > made.txt
 grep -A1 '^> dump event' make.out | grep -v '^> \|^--' > shown.txt
 cmp made.txt shown.txt || { cat make.out; diff made.txt shown.txt; exit 1; }

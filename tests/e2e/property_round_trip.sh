@@ -8,11 +8,8 @@
 # A value the member's type does not take is refused with a message naming it, and nothing
 # changes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 # KIND NAME LISTED AIM SETTINGS: LISTED says whether `dump controls` lists the kind (the drawn
 # shapes have no window of their own); AIM is where the reopened control is clicked to select

@@ -6,11 +6,8 @@
 # the script is there again and in the stored entry; an applied script offers Save. Two runs
 # print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > scripts.qxs <<'SESSION'
 library s.qxl
 new window
@@ -52,7 +49,7 @@ expect script "x = 1"
 close
 SESSION
 
-"$host" run scripts.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session scripts.qxs first.out
 rm s.qxl
 "$host" run scripts.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -100,7 +97,7 @@ expect modified yes
 save
 close
 SESSION
-"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+run_session menu.qxs menu.out
 "$host" library export s.qxl m_scripts.srm | tr -d '\r' | grep -qx 'event m_open::clicked;beep(1)'
 "$host" library export s.qxl w_scripts.srw | tr -d '\r' > declared.srw
 printf 'type variables\ninteger ii_count\nend variables\n' | cmp - "$(sed -n '/^type variables$/,/^end variables$/w declared.block' declared.srw; echo declared.block)" ||
