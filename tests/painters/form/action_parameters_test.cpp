@@ -48,6 +48,27 @@ TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotes) {
     for (const Case& c : cases) EXPECT_EQ(PF_ParmScanCall(c.call), c.arguments) << c.call;
 }
 
+TEST(ParameterScan, PassesOverCommentsAndReadsNoParenthesisInThemOrInStrings) {
+    struct Case {
+        const char* call;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"F( a /* ) */, b )", {"a", "b"}},
+        {"F( a, // )\n b )", {"a", "b"}},
+        {"/* ( */ F( 1 )", {"1"}},
+        {"// F( 9 )\nG( 2 )", {"2"}},
+        {"\"(\" F( 3 )", {"3"}},
+        {"F( \"(\" , ')' )", {"\"(\"", "')'"}},
+        {"F( a/* , */b )", {"a", "b"}},
+        {"F( /* a /* nested ) */ ) */ 7 )", {"7"}},
+        {"F( 'x' // no line end )", {"'x'"}},
+        {"F( /* never closed ) 5", {}},
+        {"F( 8 / 2 )", {"8", "/", "2"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PF_ParmScanCall(c.call), c.arguments) << c.call;
+}
+
 TEST(ParameterQuoting, MakesAStringLiteralOfWhatIsTyped) {
     struct Case {
         const char* typed;
