@@ -22,13 +22,6 @@ constexpr char kLayoutName[] = "Function";
 constexpr DWORD kStatusFlags = 0x40000000;
 constexpr UINT kCallerClosed = 1063;
 
-// The wParam of QXWSN_SETPROTOTYPETEXTS: the entry a Save As names.
-struct SavedEntryRecord {
-    const char* Name;
-    const char* LibraryPath;
-    DWORD Untitled;
-};
-
 bool SameText(const std::string& a, const std::string& b) { return QX_StrICmp(a.c_str(), b.c_str()) == 0; }
 
 bool InSearchList(ClassTableRecord* table, const std::string& library) {
@@ -132,7 +125,7 @@ LONG CQXWS_FunctionPainter::Save(BOOL saveAs) {
         BroadcastValue(QXWSN_SETCOMPILECLASS, 1);
         if (saveAs) {
             if (!untitled) ReleaseFunctionLock();
-            SavedEntryRecord entry{name.c_str(), libraryPath.c_str(), untitled};
+            PrototypeTextsRecord entry{name.c_str(), libraryPath.c_str(), untitled};
             DWORD answer = 0;
             bus->Broadcast(nullptr, QXWSN_SETPROTOTYPETEXTS, reinterpret_cast<WPARAM>(&entry), reinterpret_cast<LPARAM>(&answer));
         }
@@ -147,7 +140,7 @@ LONG CQXWS_FunctionPainter::Save(BOOL saveAs) {
             comment = keptComment;
             classId = keptClass;
             if (!untitled && lockedGroup == QXVM_NO_GROUP) LockFunction(classId);
-            SavedEntryRecord entry{name.c_str(), libraryPath.c_str(), untitled};
+            PrototypeTextsRecord entry{name.c_str(), libraryPath.c_str(), untitled};
             DWORD answer = 0;
             bus->Broadcast(nullptr, QXWSN_SETPROTOTYPETEXTS, reinterpret_cast<WPARAM>(&entry), reinterpret_cast<LPARAM>(&answer));
         }

@@ -35,6 +35,14 @@ struct HandOverRecord {
     const char* Text;
 };
 
+// The wParam of QXWSN_SETPROTOTYPETEXTS: the name and library a Save As gives the function,
+// and whether it was untitled until then.
+struct PrototypeTextsRecord {
+    const char* Name;
+    const char* LibraryPath;
+    DWORD Untitled;
+};
+
 // The wParam of QXWSN_COMPILESCRIPT: the function a save is about to store; its lParam points
 // to a 32-bit answer that a view whose script of it does not compile sets nonzero.
 #pragma pack(push, 1)

@@ -28,6 +28,7 @@
 
 class CQXWS_ScriptView;
 struct CQXWS_PrototypeChange;
+struct PrototypeTextsRecord;
 
 // The routine modes of the view.
 enum QXWS_RoutineMode : DWORD {
@@ -226,6 +227,8 @@ public:
     // Applying (declaration_apply.cpp): 1 applied or nothing to apply, 0 refused.
     BOOL ApplyDeclaration();
     BOOL QXWS_CompileDeclaration(BOOL fromEditor);
+    // A global function's name and library as a Save As gives them (function_painter_rows.cpp).
+    void SetPrototypeTexts(const PrototypeTextsRecord* record);
     BOOL PrepareFunctionClass();
     BOOL RestoreRoutine(TypeId classId, const std::string& kept);
     void ApplyEventDeclaration();

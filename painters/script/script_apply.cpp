@@ -74,15 +74,10 @@ BOOL CQXWS_ScriptView::ApplyFunctionScript() {
     if (currentRoutine == QXWS_NO_ROUTINE && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION) return TRUE;
     if (IsEditorModified() || forcedCompile != 0) {
         if (!CompileFunctionScript()) return FALSE;
-    } else if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE && prototypeView != nullptr &&
-               prototypeView->IsModified()) {
+    } else if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && prototypeView != nullptr && prototypeView->IsModified()) {
         // A changed declaration reaches the class even without an edited body; an unchanged one
         // leaves the stored text alone (the editor may not show it yet, as while a function opens).
-        DWORD bodyLength = 0, totalLength = 0;
-        if (char* text = QXWS_BuildFunctionPrototype(&bodyLength, &totalLength)) {
-            QXVM_ClassOp2223(context->ClassTable, currentClassId, currentRoutine, text, totalLength);
-            QXVM_HeapFree(context->Heap, text);
-        }
+        StoreFunctionPrototype();
     }
     UpdatePasteAvailability();
     return TRUE;
@@ -118,6 +113,15 @@ BOOL CQXWS_ScriptView::CompileFunctionScript() {
     return ShowCompileOutcome(compiled);
 }
 
+void CQXWS_ScriptView::StoreFunctionPrototype() {
+    if (objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || QXVM_IsNoneClass(currentClassId) || currentRoutine == QXWS_NO_ROUTINE) return;
+    DWORD bodyLength = 0, totalLength = 0;
+    if (char* text = QXWS_BuildFunctionPrototype(&bodyLength, &totalLength)) {
+        QXVM_ClassOp2223(context->ClassTable, currentClassId, currentRoutine, text, totalLength);
+        QXVM_HeapFree(context->Heap, text);
+    }
+}
+
 // A declaring compile that gives no routine stops here with its messages.
 BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength) {
     ClassTableRecord* table = context->ClassTable;
@@ -139,7 +143,8 @@ BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength
     const TypeId again = QXVM_FindClassInGroup(table, group, name.c_str());
     if (!QXVM_IsNoneClass(again) && !QXVM_SameTypeId(again, currentClassId)) {
         currentClassId = again;
-        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_SETSCRIPTCLASS, again, 0);
+        TypeId renewed = again;
+        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_SETSCRIPTCLASS, reinterpret_cast<WPARAM>(&renewed), 0);
     }
     return compiled;
 }
@@ -208,11 +213,24 @@ BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled, LONG headerLines) {
     return TRUE;
 }
 
+// Options changed since the shown event was applied make it compile and store again, changed
+// text or not; a fault keeps it shown as any commit does.
+BOOL CQXWS_ScriptView::ApplyWithMessageOptions() {
+    messageOptions = QXWS_ReadMessageOptions(context);
+    const bool optionsChanged = messageOptions != appliedMessageOptions;
+    appliedMessageOptions = messageOptions;
+    const DWORD keptForced = forcedCompile;
+    if (optionsChanged) forcedCompile = 1;
+    const BOOL applied = CommitScript();
+    forcedCompile = keptForced;
+    return applied;
+}
+
 // Yes applies the shown script by its mode (whatever it is, not only an event).
 LONG CQXWS_ScriptView::ConfirmSaveOnClose() {
     if (!IsEditorModified()) return TRUE;
     switch (ShowMessage(kQuestionYesNoCancel, QXWS_IDS_SAVE_SCRIPT_CHANGES)) {
-        case IDYES: return CommitScript();
+        case IDYES: return ApplyWithMessageOptions();
         case IDNO:
             if (editor != nullptr) editor->SetModified(FALSE);
             return TRUE;

@@ -74,7 +74,10 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
 }
 
 // A routine a list re-creates or pastes is declared by the pane and its body shown; the lists
-// hear of it once it exists.
+// hear of it once it exists. This is what bus number 701 brings a script view (its
+// QXWSN_LISTTOSCRIPT): the lists' descriptor is the only record sent under it. A routine
+// deleted in the view itself comes back by the view's own undo unit (UndoRoutineDelete), never
+// over the bus.
 void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
     BOOL filled = FALSE;
     WithPrototype([&](CQXWS_PrototypeView& prototype) { filled = prototype.FillFromDescriptor(descriptor); });

@@ -39,6 +39,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
     OnDeclarationNotice(message, wParam, lParam);
+    OnFunctionPainterNotice(message, wParam, lParam);
     if (message == QXWSN_SAVELOCATION && ownsEditGroup && wParam != 0) WriteScriptLocation(reinterpret_cast<PainterRequest*>(wParam));
     // A menu opening or the painter's Undo ends the change being typed, so it is a step of its own.
     if (message == QXWSN_MENUPOPUP || message == QXWSN_BEFOREUNDO) CommitScriptChange(TRUE);
@@ -57,6 +58,8 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     const TypeId shownBefore = currentClassId;
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
+    // The next save compiles the class shown after this one.
+    if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(currentClassId)) compileClassId = currentClassId;
     // A save that gave the shown class another id takes its breakpoints along.
     if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(shownBefore) && !QXVM_SameTypeId(shownBefore, currentClassId)) {
         RekeyBreakpoints(shownBefore);

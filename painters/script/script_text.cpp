@@ -204,6 +204,9 @@ std::string CQXWS_ScriptView::BuildFunctionText(const std::string& body) {
 // The body is the editor's, but for a global function painter that shows another section: then
 // the stored function's own body.
 char* CQXWS_ScriptView::QXWS_BuildFunctionPrototype(DWORD* bodyLength, DWORD* totalLength) {
+    // A view that holds no declaration of the function (one showing a declare section) reads it
+    // from the class when asked: the arguments, and with them the access and the return type.
+    if (rebuildMissingArguments && argumentBlock == nullptr) LoadDeclaration(currentClassId, currentRoutine);
     std::string body;
     if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION)
         body = qxws::ExtractRoutineBody(TextOf(QXVM_GetRoutineDeclText(context->ClassTable, currentClassId, currentRoutine)));

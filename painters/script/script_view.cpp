@@ -129,6 +129,7 @@ CQXWS_ScriptView::CQXWS_ScriptView(IQXWS_ServiceContainer* container, IQXWS_View
     borderWidth = GetSystemMetrics(SM_CXBORDER);
     borderHeight = GetSystemMetrics(SM_CYBORDER);
     ReadSettings();
+    appliedMessageOptions = messageOptions;
     const std::string script = LoadResourceText(QXWS_IDS_SCRIPT);
     SetCaptions(script, script);
 }

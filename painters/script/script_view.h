@@ -314,6 +314,16 @@ public:
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
+    // The shown global function's text rebuilt and handed to its class, without a compile.
+    void StoreFunctionPrototype();
+    // The message options read again; an event changed, or shown while they changed, is
+    // compiled and stored. TRUE when nothing failed.
+    BOOL ApplyWithMessageOptions();
+    // The function painter's notices of its save and the declaration notice
+    // (function_painter_rows.cpp).
+    void OnFunctionPainterNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void TakePrototypeTexts(const PrototypeTextsRecord* record);
+    void FollowDeclaredFunction(const DeclarationChange* change);
     // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
     // with the view (Cancel).
     LONG ConfirmSaveOnClose();
@@ -676,6 +686,9 @@ public:
     BOOL noStoredScript = FALSE;       // the shown function has no text of its own in the class
     TypeId declareClassId = QXVM_NONE_ID;  // the class whose declare section is shown
     DWORD auxiliaryValue = 0;              // a QXWSN_NEWSCRIPT request's, kept as given
+    TypeId compileClassId = QXVM_NONE_ID;  // the class a save compiles (QXWSN_SETCOMPILECLASS)
+    BOOL rebuildMissingArguments = FALSE;  // the function text reads its arguments from the class
+    BYTE appliedMessageOptions = 0;        // the message options the shown event was applied with
 
     // The set-up's fields.
     char fileFilter[200] = {};

@@ -96,7 +96,7 @@ LRESULT CQXWS_ScriptView::OnCommand(UINT commandId, HWND control, UINT notifyCod
         return 1;
     default:
         if (!IsReturnCommand(commandId)) return CQXWS_View::OnCommand(commandId, control, notifyCode);
-        if (scriptMode == QXWS_MODE_EVENT && !CommitScript()) return 1;
+        if (scriptMode == QXWS_MODE_EVENT && !ApplyWithMessageOptions()) return 1;
         PostMessageA(frameParentWindow, WM_CLOSE, 0, 0);
         break;
     }

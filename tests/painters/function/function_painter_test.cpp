@@ -214,9 +214,9 @@ TEST_F(FunctionPainter, TheHostsRequestsAreAnswered) {
     EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_ACTIVATE, 0, reinterpret_cast<LPARAM>(&request)), 0);
 }
 
-// The entry is named after its function: a Save As under another name stores nothing and gives
-// back the name, the library and the lock.
-TEST_F(FunctionPainter, SaveAsUnderAnotherNameStoresNothing) {
+// A Save As under another name declares the function under that name before the save: the
+// new entry holds it renamed, the painter follows it, and the entry it came from stays.
+TEST_F(FunctionPainter, SaveAsUnderAnotherNameStoresTheRenamedFunction) {
     StoreEntry("f_add.srf", kAddSource);
     CQXWS_FunctionPainter* painter = Open(0, "f_add");
     ASSERT_NE(painter, nullptr);
@@ -226,15 +226,16 @@ TEST_F(FunctionPainter, SaveAsUnderAnotherNameStoresNothing) {
         dialog.Type(QXLIB_ITEM_NAME, "f_sum");
         dialog.Click(IDOK);
     });
-    responder.AnswerMessageBox(IDOK);
     SendMessageA(painter->Window(), WM_COMMAND, QXWS_CMD_SAVE_AS_FUNCTION, 0);
     qxwin::Pump();
-    EXPECT_EQ(LastModalText(), "Save of function failed.");
-    EXPECT_EQ(painter->name, "f_add");
-    EXPECT_EQ(painter->libraryPath, Library());
-    EXPECT_EQ(painter->modified, 1u);
+    EXPECT_EQ(LastModalText(), "");
+    EXPECT_EQ(painter->name, "f_sum");
+    EXPECT_EQ(painter->modified, 0u);
     EXPECT_NE(painter->lockedGroup, QXVM_NO_GROUP);
-    EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_sum.srf"), "");
+    EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_sum.srf"),
+              "global type f_sum from function_object\r\nend type\r\n"
+              "global function long f_sum (integer ai_a, integer ai_b);return ai_a + ai_b\r\nend function\r\n");
+    EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_add.srf"), kAddSource);
 }
 
 // Save As under the same name and library is a plain save; a library outside the search list

@@ -207,6 +207,24 @@ TEST_F(ScriptApplyTest, ApplyingCompilesOnlyAChangedScriptAndABlankOneClearsIt) 
     EXPECT_EQ(Stored(button, "clicked"), "<none>");
 }
 
+// Message options changed since the event was applied compile it again, changed or not; the
+// same options leave an unchanged event alone.
+TEST_F(ScriptApplyTest, ChangedMessageOptionsRecompileAnUnchangedEvent) {
+    Show(button, "clicked");
+    Type("beep(1)");
+    EXPECT_TRUE(view->ApplyWithMessageOptions());
+    EXPECT_EQ(Whole(button, "clicked"), "event clicked;beep(1)\r\nend event\r\n");
+    for (const char* warnings : {"0", "0", "1"}) {
+        SCOPED_TRACE(warnings);
+        const bool changed = (view->appliedMessageOptions & QXWS_MSG_COMPILER_WARNINGS) != (warnings[0] == '1' ? QXWS_MSG_COMPILER_WARNINGS : 0);
+        WriteSetting("qx", "CompilerWarnings", warnings);
+        QXVM_ClearEventScript(Table(), button, Event(button, "clicked"));
+        EXPECT_TRUE(view->ApplyWithMessageOptions());
+        EXPECT_EQ(Stored(button, "clicked"), changed ? "beep(1)" : "<none>");
+        EXPECT_EQ(view->forcedCompile, 0u);
+    }
+}
+
 TEST_F(ScriptApplyTest, AFaultShowsItsLineKeepsTheClassAndRefusesThePick) {
     main.SetScript(button, "clicked", "beep(1)");
     Show(button, "clicked");
