@@ -26,7 +26,7 @@ TEST(ParameterLabel, UpperCasesEachWordAndEndsWithAColon) {
         EXPECT_EQ(PF_ParmLabel(c.argument), c.label) << c.argument;
 }
 
-TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotes) {
+TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotesAndWithoutComments) {
     struct Case {
         const char* call;
         std::vector<std::string> arguments;
@@ -44,16 +44,7 @@ TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotes) {
         {"F( \"open", {"\"open"}},
         {"F( 1, 2", {"1", "2"}},
         {"F( 1 ) ( 2 )", {"1"}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PF_ParmScanCall(c.call), c.arguments) << c.call;
-}
-
-TEST(ParameterScan, PassesOverCommentsAndReadsNoParenthesisInThemOrInStrings) {
-    struct Case {
-        const char* call;
-        std::vector<std::string> arguments;
-    };
-    const Case cases[] = {
+        // Comments are passed over; no parenthesis in them or in strings counts.
         {"F( a /* ) */, b )", {"a", "b"}},
         {"F( a, // )\n b )", {"a", "b"}},
         {"/* ( */ F( 1 )", {"1"}},
