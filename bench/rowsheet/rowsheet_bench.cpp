@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/qxrse/qxrse.h"
@@ -27,23 +30,45 @@ constexpr double kMaxGrowth = 11.0;
 constexpr double kMaxMicroseconds = 5.0;
 constexpr int kCallsTimed = 100000;  // the calls of a step are timed over passes adding up to this many
 
+// The object's number with as many digits at every size, so that both sizes' names and texts are
+// as long and a call hashes and compares as many characters: the growth is then the number of
+// objects' alone, not that of the names' length.
+std::string Numbered(std::string_view prefix, int i) {
+    const size_t width = std::to_string(kSizes[std::size(kSizes) - 1] - 1).size();
+    std::string digits = std::to_string(i);
+    return std::string(prefix) + std::string(width - digits.size(), '0') + digits;
+}
+
 std::string SyntaxOf(int objects) {
     std::string syntax = "table(column=(type=char(10) name=id) column=(type=long name=qty))\r\n";
     for (int i = 0; i < objects; ++i)
-        syntax += "text(name=t_" + std::to_string(i) + " band=header x=" + std::to_string(i % 500) + " y=2 width=40 height=14 text='T" +
-                  std::to_string(i) + "' font.face='Arial' font.height=-10)\r\n";
+        syntax += "text(name=" + Numbered("t_", i) + " band=header x=" + std::to_string(i % 500) + " y=2 width=40 height=14 text='" +
+                  Numbered("T", i) + "' font.face='Arial' font.height=-10)\r\n";
     return syntax;
 }
 
 // The data of one size: its syntax, the object the read step made last (which the write step
-// writes) and the texts the calls take.
+// writes) and the texts the calls take, each ended by a NUL, one after the other in one buffer:
+// the loop then reads about as many bytes of its own as a caller handing over one text at a
+// time does (a vector of strings would add a string object a call, more than the text itself,
+// to what the larger size keeps in the cache).
 struct Size {
     int n = 0;
     std::string syntax;
     qxrse::RowsheetObject* object = nullptr;
-    std::vector<std::string> assignments, expressions;
+    std::string assignments, expressions;
     int passes = 1;
 };
+
+void Append(std::string& texts, const std::string& text) {
+    texts += text;
+    texts += '\0';
+}
+
+template <typename Call>
+void ForEachText(const std::string& texts, Call call) {
+    for (const char* text = texts.data(); text < texts.data() + texts.size(); text += std::strlen(text) + 1) call(text);
+}
 
 // A timed step: what is done before each run (untimed) and the run itself, which makes the given
 // number of calls of the step.
@@ -76,8 +101,8 @@ int main() {
         size.n = n;
         size.syntax = SyntaxOf(n);
         for (int i = 0; i < n; ++i) {
-            size.assignments.push_back("t_" + std::to_string(i) + ".x=" + std::to_string(i % 300));
-            size.expressions.push_back("t_" + std::to_string(i) + ".text");
+            Append(size.assignments, Numbered("t_", i) + ".x=" + std::to_string(i % 300));
+            Append(size.expressions, Numbered("t_", i) + ".text");
         }
         size.passes = kCallsTimed / n;
         sizes.push_back(std::move(size));
@@ -96,13 +121,13 @@ int main() {
         {"rowsheet.modify", true, attach,
          [&](Size& size) {
              for (int pass = 0; pass < size.passes; ++pass)
-                 for (const std::string& text : size.assignments) QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text.c_str()));
+                 ForEachText(size.assignments, [&](const char* text) { QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, text)); });
          },
          passes},
         {"rowsheet.describe", true, attach,
          [&](Size& size) {
              for (int pass = 0; pass < size.passes; ++pass)
-                 for (const std::string& text : size.expressions) QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text.c_str()));
+                 ForEachText(size.expressions, [&](const char* text) { QXRSE_FreeText(rowsheet, QXRSE_Describe(rowsheet, text)); });
          },
          passes},
     };

@@ -107,15 +107,20 @@ RowsheetObject* RowsheetObject::Empty() {
 }
 
 RowsheetObject* RowsheetObject::FromSyntax(std::string_view text, std::string& error) {
-    auto statements = ReadSyntax(text, error);
-    if (!statements) return nullptr;
+    // Each statement goes into the model as it is read, while its items are still in the cache.
+    // A fault of the model stops the taking but not the reading: a fault of the text, wherever
+    // it is, is the one told.
     std::unique_ptr<RowsheetObject> object(Empty());
-    for (Statement& statement : *statements) {
-        std::string place = PlaceText(statement.line, statement.column);
-        if (!object->TakeStatement(std::move(statement), error)) {
-            error = place + error;
-            return nullptr;
-        }
+    std::string modelFault;
+    auto take = [&](Statement& statement) {
+        if (!modelFault.empty()) return;
+        const size_t line = statement.line, column = statement.column;
+        if (!object->TakeStatement(std::move(statement), modelFault)) modelFault = PlaceText(line, column) + modelFault;
+    };
+    if (!ReadStatements(text, error, take)) return nullptr;
+    if (!modelFault.empty()) {
+        error = modelFault;
+        return nullptr;
     }
     return object.release();
 }

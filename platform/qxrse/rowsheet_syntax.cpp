@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -23,16 +24,15 @@ class SyntaxReader {
 public:
     explicit SyntaxReader(std::string_view text) : text_(text) {}
 
-    std::optional<std::vector<Statement>> Statements() {
-        std::vector<Statement> statements;
+    bool Statements(const std::function<void(Statement&)>& take) {
         SkipBlanks();
         while (!AtEnd()) {
             std::optional<Statement> statement = ReadStatement();
-            if (!statement) return std::nullopt;
-            statements.push_back(std::move(*statement));
+            if (!statement) return false;
+            take(*statement);
             SkipBlanks();
         }
-        return statements;
+        return true;
     }
 
     std::optional<std::vector<Item>> ItemsToEnd() {
@@ -223,10 +223,16 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-std::optional<std::vector<Statement>> ReadSyntax(std::string_view text, std::string& error) {
+bool ReadStatements(std::string_view text, std::string& error, const std::function<void(Statement&)>& take) {
     SyntaxReader reader(text);
-    auto statements = reader.Statements();
-    if (!statements) error = reader.Error();
+    if (reader.Statements(take)) return true;
+    error = reader.Error();
+    return false;
+}
+
+std::optional<std::vector<Statement>> ReadSyntax(std::string_view text, std::string& error) {
+    std::vector<Statement> statements;
+    if (!ReadStatements(text, error, [&](Statement& statement) { statements.push_back(std::move(statement)); })) return std::nullopt;
     return statements;
 }
 

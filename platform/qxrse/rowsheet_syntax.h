@@ -7,6 +7,7 @@
 // Ownership: plain values; a statement owns its attributes and their lists.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ inline constexpr int kMaxNesting = 64;
 
 // The statements of a syntax text; none with "line L, column C: FAULT" in error.
 std::optional<std::vector<Statement>> ReadSyntax(std::string_view text, std::string& error);
+// The same reading, handing each statement to take (which may move from it) as soon as it is
+// read, so that a long text is never held whole as statements; false with the fault in error.
+bool ReadStatements(std::string_view text, std::string& error, const std::function<void(Statement&)>& take);
 
 // The items of an attribute list written without its parentheses ("a=1 b=\"x\"" ), read back:
 // what Modify's create statements and assignments carry. Column numbers of faults count from

@@ -75,6 +75,10 @@ TEST(RowsheetSyntax, TextThatIsNotRowsheetSyntaxIsRefusedWithItsPlace) {
         {"text(x=1)", "line 1, column 1: text without a name or a band"},
         {"header(height=)", "line 1, column 15: unexpected ')'"},
         {"header(height=", "line 1, column 15: a value expected"},
+        // A fault of the text is told before a fault of the model found earlier in it, and of
+        // the model's faults the first.
+        {"text(x=1)\r\nheader(height=", "line 2, column 15: a value expected"},
+        {"text(name=t band=header)\r\ntext(name=T band=detail)\r\ntext(x=1)", "line 2, column 1: Object already exists: T"},
     };
     for (const auto& c : kCases) EXPECT_EQ(Refusal(c.syntax), c.error) << c.syntax;
     // 64 levels are taken.
