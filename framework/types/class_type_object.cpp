@@ -210,6 +210,28 @@ void CQXWS_ClassTypeObject::ForEachVariableGroup(ClassTableRecord* classTable, T
     }
 }
 
+namespace {
+
+// A variable inherited from an ancestor in another group names its class by a word of that
+// group, which in this class's group may be another class: the class is the one of its name here
+// (the class a descendant holds for an inherited control or object), else a top-level class of
+// that name in an ancestor's group, else none; never a nested class of an ancestor, which the
+// descendant would take for its own.
+TypeId InheritedVariableClass(ClassTableRecord* classTable, TypeId id, TypeId byWord, const char* typeName) {
+    const char* held = QXVM_GetClassName(classTable, byWord);
+    if (typeName == nullptr || (held != nullptr && qxvm::SameFoldedName(held, typeName))) return byWord;
+    for (TypeId walk = id; !QXVM_IsNoneClass(walk); walk = QXVM_GetAncestorClass(classTable, walk)) {
+        const WORD group = QXVM_GroupWord(walk);
+        if (group == classTable->SystemGroup) break;
+        const TypeId named = QXVM_FindClassInGroup(classTable, group, typeName);
+        if (QXVM_IsNoneClass(named)) continue;
+        if (group == QXVM_GroupWord(id) || QXVM_IsNoneClass(QXVM_GetOuterClass(classTable, named))) return named;
+    }
+    return QXVM_NONE_ID;
+}
+
+}  // namespace
+
 CQXWS_ClassTypeObject::VariableScopes CQXWS_ClassTypeObject::ScopesListed(ClassTableRecord* classTable, TypeId id) {
     const bool shared = !QXVM_SameTypeId(QXVM_GetOuterClass(classTable, id), id);
     return {shared, shared && classTable != nullptr && QXVM_SameTypeId(classTable->CurrentClass, id)};
@@ -227,6 +249,11 @@ IQXWS_PropertyCollection* CQXWS_ClassTypeObject::ResolveType(IQXWS_TypeInfoServi
     WORD word = record.TypeWord;
     WORD group = QXVM_IsSystemWord(word) ? classTable->SystemGroup : QXVM_GroupWord(id);
     TypeId typeId = QXVM_MakeTypeId(group, word);
+    if ((record.VarFlags & kInherited) != 0 && !QXVM_IsBasicWord(word) && !QXVM_IsSystemWord(word) &&
+        (record.Flags & kKindMask) != kKindEnumerated) {
+        typeId = InheritedVariableClass(classTable, id, typeId, record.TypeName);
+        if (QXVM_IsNoneClass(typeId)) return nullptr;
+    }
     HRESULT result = QXVM_IsBasicWord(word)                              ? service->GetBasicTypeObject(word, &type)
                      : (record.Flags & kKindMask) == kKindEnumerated ? service->GetEnumTypeObject(typeId, &type)
                      : unmade != nullptr                               ? service->GetMadeTypeObject(typeId, &type)

@@ -1,5 +1,6 @@
 // The rows of the property list view: a header row where a named group begins, then one row per
-// entry the list shows, in the list's order; and the text a row shows for an entry's value.
+// entry the list shows, the groups in the order of their first entries and a group's entries by
+// their Order; and the text a row shows for an entry's value.
 // The view paints, hit-tests and scrolls by these rows; the host reads the list through them.
 #pragma once
 

@@ -4,7 +4,7 @@
 # undone; the Values axis text gets a display expression through the expression dialog, a
 # display format from the list of the connection's formats and a character set, which its
 # entries show again after another text object and a new face (undone); what is kept survives a
-# save, a close and a reopen.
+# save, a close and a reopen. Each group of entries shows once, its entries in their order.
 set -eu
 . "$(dirname "$0")/lib/graph_window.sh"
 . "$(dirname "$0")/lib/session.sh"
@@ -58,6 +58,7 @@ cat > reopen.qxs <<'SESSION'
 library g.qxl
 open window w_g
 click @gr_1
+dump properties
 expect property Title "Sales by month"
 expect property GraphType "colgraph!"
 expect property Label "Months"
@@ -71,4 +72,8 @@ expect property FontCharSet "2"
 close
 SESSION
 run_session reopen.qxs reopen.out
+# Each group of the list shows once, its entries by their order (RoundToUnit after RoundTo).
+grep '^\[' reopen.out > groups.txt
+printf '%s\n' '[General]' '[Axis]' '[Text]' '[Properties]' | cmp - groups.txt || { cat reopen.out; exit 1; }
+grep -A1 '^  RoundTo (RoundTo)' reopen.out | grep -q '^  RoundToUnit (RoundToUnit)' || { cat reopen.out; exit 1; }
 echo "graph entries session: ok"

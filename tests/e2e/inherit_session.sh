@@ -6,7 +6,8 @@
 # the new button's own block, and reopens with every control and no message. A descendant of
 # the descendant does the same; both take up a control added to the ancestor afterwards. A
 # window holding a control of a user object saves after an edit. Inherited controls' Text and
-# other properties set in the property list are written and reopened the same way.
+# other properties set in the property list are written and reopened the same way, and undone
+# after a reopen they leave the stored text as it was.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -208,4 +209,27 @@ boolean Cancel = false
 end type
 TEXT
 cmp expected.txt inherited.txt || { cat inherited.txt; exit 1; }
+
+# Undo after reopening: an inherited button moved and given a text, both undone, saves the
+# descendant's text as it was; it stays undeletable and cannot be cut.
+cat > undo.qxs <<'SESSION'
+library p.qxl
+open window w_desc
+click @cb_2
+drag @cb_2 20 20
+property Text "Other"
+command "Edit>Undo"
+expect property Text "Stop"
+command "Edit>Undo"
+expect undo ""
+expect command "Edit>Cut" grayed
+key delete
+expect controls @cb_2 @cb_1
+save
+close
+SESSION
+"$host" library export p.qxl w_desc.srw | tr -d '\r' > before.srw
+"$host" run undo.qxs --module "$module" > undo.out || { cat undo.out; exit 1; }
+if grep '^modal:' undo.out; then exit 1; fi
+"$host" library export p.qxl w_desc.srw | tr -d '\r' | cmp before.srw - || exit 1
 echo "inherit session: ok"

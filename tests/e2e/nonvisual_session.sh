@@ -4,7 +4,7 @@
 # destroy statements and type block with scripts, as a save writes them) is opened, has a
 # control moved and is saved: the stored text is the imported one with the new place. Reopened,
 # the painter holds the objects again, and a save after a move that is undone stores the same
-# text byte for byte.
+# text byte for byte. A descendant's own non-visual object is kept once through save and reopen.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -40,4 +40,32 @@ printf 'library n.qxl\nopen window w_nv\ndrag @cb_1 20 0\ncommand "Edit>Undo"\ns
 run_session again.qxs again.out
 "$host" library export n.qxl w_nv.srw > second.srw
 cmp first.srw second.srw
+
+# A descendant of the window adds a data store of its own: reopened, it lists that object once
+# (never in place of an inherited one), and a save after a move stores it once, with no
+# statement for the inherited objects.
+cat > descendant.qxs <<'SESSION'
+library n.qxl
+inherit window w_nv
+command "Insert>Object>DataStore"
+saveas w_nvd "descendant"
+close
+open window w_nvd
+dump list WSNC
+drag @cb_1 20 0
+save
+close
+open window w_nvd
+dump list WSNC
+close
+SESSION
+"$host" run descendant.qxs --module "$module" > descendant.out || { cat descendant.out; exit 1; }
+if grep '^modal:' descendant.out; then exit 1; fi
+[ "$(grep -cx '23   datastore_1.datastore' descendant.out)" -eq 2 ] || { cat descendant.out; exit 1; }
+"$host" library export n.qxl w_nvd.srw | tr -d '\r' > descendant.srw
+for line in 'datastore_1 datastore_1' 'this.datastore_1=create datastore_1' 'destroy(this.datastore_1)'; do
+    [ "$(grep -cxF "$line" descendant.srw)" -eq 1 ] || { echo "not once: $line"; cat descendant.srw; exit 1; }
+done
+[ "$(grep -cxF 'type datastore_1 from datastore within w_nvd' descendant.srw)" -eq 1 ] || { cat descendant.srw; exit 1; }
+if grep -E '(n_tr|ds_main)( n_tr| ds_main|=create|\))' descendant.srw; then exit 1; fi
 echo "non-visual session: ok"

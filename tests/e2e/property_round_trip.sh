@@ -6,7 +6,8 @@
 # the values set, `dump controls` and `dump properties` print what they printed before the save,
 # and a second save (after a change that was undone) stores the same text byte for byte.
 # A value the member's type does not take is refused with a message naming it, and nothing
-# changes.
+# changes. The OLE and user object controls, which a dialog chooses first, have their own
+# sessions (ole_control_session.sh, user_object_control_session.sh).
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -76,6 +77,8 @@ PictureListBox plb_1 yes @ Tag=items PictureHeight=16 MultiSelect=true BorderSty
 ListView lv_1 yes @ Tag=files LargePictureWidth=32 Gridlines=true View=listviewreport! Accelerator=V Items=one|1|two|2
 TreeView tv_1 yes @ Tag=tree Indent=12 HasLines=false SortType=ascending! Accelerator=t
 Tab tab_1 yes 50,45 Tag=pages Width=1200 Multiline=true TabPosition=tabsonbottom!
+RowSheet rs_1 yes @ Tag=sheet Width=700 TitleBar=true BorderStyle=raised!
+Graph gr_1 yes @ Tag=chart Height=600 FocusRectangle=true GraphType=piegraph!
 KINDS
 
 # A value the type does not take: a message names it, and the control keeps its value.

@@ -124,10 +124,11 @@ bool FindCommand(HWND window, HMENU menu, UINT command, ShownMenuItem* item) {
 // their first word.
 constexpr const char* kStepNamingItems[] = {"Undo", "Redo"};
 
-// Whether a part of a path is the first word of an item (of that plain text) that names a step.
+// Whether a part of a path is the first word of an item (of that plain text) that names a step,
+// or of the item as it reads with no step to undo or redo ("Can't Undo").
 bool NamesStepItem(const std::string& part, const std::string& text) {
     return std::any_of(std::begin(kStepNamingItems), std::end(kStepNamingItems), [&](const char* word) {
-        return part == word && text.rfind(part + " ", 0) == 0;
+        return part == word && (text.rfind(part + " ", 0) == 0 || text == "Can't " + part);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qxdev/property_rows.h"
 #include "platform/qxdev/qxdev.h"
 
 namespace {
@@ -119,6 +120,23 @@ TEST_F(PropertyListTest, HidesEntriesAndGroups) {
     EXPECT_FALSE(list->Find("name")->IsEnabled());
     list->SetRedraw(FALSE);
     EXPECT_FALSE(list->Redraws());
+}
+
+// A group shows once, where its first entry is, with its entries by their Order (one Order
+// keeps the list's order), also when an entry of it comes after another group's.
+TEST_F(PropertyListTest, RowsGatherEachGroupUnderOneHeaderByOrder) {
+    Add("axis", "Group=Axis\tOrder=1");
+    Add("frame", "Group=Axis\tOrder=20");
+    Add("face", "Group=Text\tOrder=1");
+    Add("unit", "Group=Axis\tOrder=9");
+    Add("tag", "Group=Properties");
+    Add("visible", "Group=Properties");
+    Add("size", "Group=Text\tOrder=2");
+    Add("hidden", "Group=Axis\tOrder=5")->Show(FALSE);
+    std::vector<std::string> shown;
+    for (const QXDEV_PropertyRow& row : qxdev::PropertyRows(*list.Get())) shown.push_back(row.entry ? row.entry->Name() : "[" + row.group + "]");
+    EXPECT_EQ(shown, (std::vector<std::string>{"[Axis]", "axis", "unit", "frame", "[Text]", "face", "size", "[Properties]", "tag",
+                                               "visible"}));
 }
 
 TEST_F(PropertyListTest, EntriesKeepTheirValueAsTextAndReadItAsNumberOrFlag) {

@@ -145,6 +145,23 @@ TEST_F(NonVisualContainerTest, WritersSkipInheritedInstances) {
     EXPECT_EQ(Written(MakeContainer().Get(), "w_main"), "|||");
 }
 
+// A descendant that holds no class of its own for an inherited non-visual object (a window
+// inherited afresh) lists its own objects alone, each once, even where its own object's class has
+// the word that the inherited one's class has in the ancestor's group.
+TEST_F(NonVisualContainerTest, AnInheritedObjectWithoutAClassHereIsNeverTakenForAnother) {
+    qxvm::ClassBuilder base(Table(), "b.qxl", "w_base", QXVM_CLASS_WINDOW);
+    Declared(base, "t_1", QXVM_CLASS_TRANSACTION);
+    base.SetScript(base.Main(), "create", "t_1 = create transaction\r\n");
+    auto derived = qxvm::ClassBuilder::Inheriting(Table(), "b.qxl", "w_derived", base.Main());
+    Declared(derived, "ds_1", QXVM_CLASS_DATASTORE);
+    derived.SetScript(derived.Main(), "create", "ds_1 = create datastore\r\n");
+    ContainerPtr container = Loaded(derived.Main());
+    EXPECT_EQ(Names(container.Get()), std::vector<std::string>{"ds_1"});
+    EXPECT_EQ(Written(container.Get(), "w_derived"),
+              "type ds_1 from datastore within w_derived\r\nend type\r\n|ds_1 ds_1\r\n|this.ds_1=create ds_1\r\n|"
+              "destroy(this.ds_1)\r\n");
+}
+
 TEST_F(NonVisualContainerTest, NextInstanceNamesTheItemItsAncestorAndItsHolder) {
     ContainerPtr container = Loaded(child_.Main());
     struct Expected {

@@ -58,6 +58,7 @@ TEST_F(SessionInputTest, AMenuPathOpensEachMenuOnTheWayThenPostsItsCommand) {
 }
 
 TEST_F(SessionInputTest, GrayedOrMissingItemsAreRefusedByName) {
+    AppendMenuA(edit_, MF_STRING | MF_GRAYED, 1251, "Can't &Redo\tCtrl+Y");
     struct Case {
         const char* path;
         const char* refusal;
@@ -65,6 +66,7 @@ TEST_F(SessionInputTest, GrayedOrMissingItemsAreRefusedByName) {
     const Case cases[] = {
         {"File>Save As...", "the menu item \"File>Save As...\" is grayed"},
         {"Edit>Undo", "the menu item \"Edit>Undo\" is grayed"},  // grayed as the menu opened
+        {"Edit>Redo", "the menu item \"Edit>Redo\" is grayed"},  // with no step to redo
         {"File>Print", "no menu item \"File>Print\""},
         {"Edit>Format", "\"Edit>Format\" opens a menu; it is not a command"},
         {"File>Save>Now", "\"File>Save\" is a command, not a menu"},
