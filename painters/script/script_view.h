@@ -738,6 +738,8 @@ private:
     void OnKeyDownReport(WPARAM key, BOOL hadSelection);
     void OnCharacterReport(WPARAM key);
     BOOL ShowsScriptOf(const CQXWS_ScriptEditContext* change) const;
+    using RoutineDeletionStep = void (CQXWS_ScriptView::*)(CQXWS_ScriptEditContext*);
+    BOOL StepsInEditor(CQXWS_ScriptEditContext* change, RoutineDeletionStep routineDeletionStep);
     void ClearScriptHistory();
     void ReplaceEditorText(const std::optional<std::string>& text);
     void AfterScriptUndoStep();

@@ -7,11 +7,8 @@
 # print the same bytes. The window's own open script, and an inherited window's button script
 # through Save As, survive save and reopen too.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > scripts.qxs <<'SESSION'
 library s.qxl
 new window
@@ -53,7 +50,7 @@ expect script "x = 1"
 close
 SESSION
 
-"$host" run scripts.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session scripts.qxs first.out
 rm s.qxl
 "$host" run scripts.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -101,7 +98,7 @@ expect modified yes
 save
 close
 SESSION
-"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+run_session menu.qxs menu.out
 "$host" library export s.qxl m_scripts.srm | tr -d '\r' | grep -qx 'event m_open::clicked;beep(1)'
 "$host" library export s.qxl w_scripts.srw | tr -d '\r' > declared.srw
 printf 'type variables\ninteger ii_count\nend variables\n' | cmp - "$(sed -n '/^type variables$/,/^end variables$/w declared.block' declared.srw; echo declared.block)" ||
