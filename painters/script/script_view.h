@@ -324,6 +324,7 @@ public:
     // The function painter's notices of its save and the declaration notice
     // (function_painter_rows.cpp).
     void OnFunctionPainterNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void SwitchFunctionScript(bool toFunction);
     void TakePrototypeTexts(const PrototypeTextsRecord* record);
     void FollowDeclaredFunction(const DeclarationChange* change);
     // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
