@@ -6,12 +6,16 @@
 
 #include "framework/painter/bus_messages.h"
 #include "painters/script/script_view.h"
+#include "surface/group_save.h"
+#include "platform/host/application_record.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxsys/painter_services.h"
 #include "platform/qxvm/class_operations.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/group_locks.h"
+#include "platform/qxvm/library_entries.h"
+#include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
@@ -163,6 +167,7 @@ BOOL CQXWS_ScriptView::QXWS_BuildDeclareVariables() {
             case QXWS_ENTRY_GLOBAL_VARIABLES:
                 QXVM_ClassOp2172(table, declareClassId, text.c_str());
                 if (QXCMP_CompileClass(context->Compiler, group) != 0) QXSYS_SendFrameMessage(context, kGlobalsChanged, 1);
+                NoteGlobalSectionChange(declareClassId);
                 break;
             case QXWS_ENTRY_SHARED_VARIABLES: QXVM_ClassOp2173(table, declareClassId, text.c_str()); break;
             default: QXVM_ClassOp2267(table, declareClassId, text.c_str()); break;
@@ -182,10 +187,36 @@ BOOL CQXWS_ScriptView::QXWS_BuildDeclarePrototypes() {
     const BOOL compiled = QXCMP_CompileText(context->Compiler, declareClassId, StartScriptRead(text.c_str())) != 0 ? TRUE : FALSE;
     if (compiled) {
         QXVM_ClassOp2265(table, declareClassId, text.c_str());
-        if (application) QXCMP_CompileClass(context->Compiler, group);
+        if (application) {
+            QXCMP_CompileClass(context->Compiler, group);
+            NoteGlobalSectionChange(declareClassId);
+        }
         BroadcastRenumbered(declareClassId);
     }
     return ShowCompileOutcome(compiled, 1);
+}
+
+void CQXWS_ScriptView::NoteGlobalSectionChange(TypeId declared) {
+    const ApplicationRecord* application = context->Application;
+    if (application != nullptr && application->LibraryPath[0] != '\0' && QXVM_SameTypeId(declared, application->ClassId))
+        globalSectionsUnsaved = TRUE;
+}
+
+// After the painter's save, the application's group is written to its library too, unless the
+// save was the application's own; a failed write is told and tried again at the next save.
+void CQXWS_ScriptView::StoreGlobalSections(const SaveNoticeRecord* saved) {
+    const ApplicationRecord* application = context->Application;
+    if (!globalSectionsUnsaved || application == nullptr) return;
+    const WORD group = QXVM_GroupWord(application->ClassId);
+    if (saved != nullptr && saved->ClassGroup == group) {
+        globalSectionsUnsaved = FALSE;
+        return;
+    }
+    if (QXVM_ClassOp2016(context->ClassTable, group, application->LibraryPath, nullptr) != 1) {
+        ShowMessage(MB_ICONEXCLAMATION, QXWS_IDS_SAVE_FAILED_BECAUSE, QXVM_LibErrorText());
+        return;
+    }
+    globalSectionsUnsaved = FALSE;
 }
 
 // The notice carries the class by its address, as every listener reads it.

@@ -58,6 +58,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     const TypeId shownBefore = currentClassId;
     for (UINT notice : kClassNotices)
         if (message == notice) TakePainterClass();
+    if (message == QXWSN_AFTERSAVE) StoreGlobalSections(reinterpret_cast<const SaveNoticeRecord*>(wParam));
     // The next save compiles the class shown after this one.
     if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(currentClassId)) compileClassId = currentClassId;
     // A save that gave the shown class another id takes its breakpoints along.

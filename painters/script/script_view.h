@@ -120,6 +120,7 @@ static_assert(sizeof(NewScriptRequest) == sizeof(NewDeclarationRequest));
 
 class CQXWS_ScriptEditContext;
 struct EditorSettingRecord;
+struct SaveNoticeRecord;
 
 // The compile reader of every script view: the character at the read cursor StartScriptRead set,
 // the cursor moving on by one; the terminating zero stays.
@@ -312,6 +313,10 @@ public:
     BOOL CompileGlobalFunction(const char* text, DWORD totalLength);
     BOOL QXWS_BuildDeclareVariables();
     BOOL QXWS_BuildDeclarePrototypes();
+    // The application's global sections changed here live in its group, which the painter's own
+    // save does not write: the view stores that group after the painter's save.
+    void NoteGlobalSectionChange(TypeId declared);
+    void StoreGlobalSections(const SaveNoticeRecord* saved);
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
@@ -599,6 +604,7 @@ public:
     BYTE savedClassFlags = 0;
     BYTE messageOptions = 0;
     std::string fileName;
+    BOOL globalSectionsUnsaved = FALSE;
     CQX_IfacePtr<IQXSCR_MessagePane> messagePane;
     CQX_IfacePtr<IQXSCR_Editor> editor;
     CQX_IfacePtr<IQXSCR_ScriptSelector> selector;
