@@ -27,9 +27,11 @@ inline bool IsEmbedded(const CQXWS_Object* object) { return (object->AttributeFl
 inline bool IsTabPage(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_TAB_PAGE) != 0; }
 inline bool IsNested(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_NESTED) != 0; }
 inline bool IsOwnGroup(const CQXWS_Object* object) { return (object->BindingFlags & QXWS_BIND_OWN_GROUP) != 0; }
-// A line control, or a line of a form's rowsheet.
+// A line control, or a line of a form's rowsheet. Form objects carry their binding bit, tested
+// before the cast: the hit test and the band ask this of every control on the surface.
 inline bool IsLine(const CQXWS_Object* object) {
     if (object->TypeCode == QXVM_CLASS_LINE) return true;
+    if ((object->BindingFlags & QXWS_BIND_FORM_OBJECT) == 0) return false;
     const auto* formObject = dynamic_cast<const CQXWS_FormObject*>(object);
     return formObject != nullptr && formObject->FormObjectKind == QXWS_FORM_OBJECT_LINE;
 }

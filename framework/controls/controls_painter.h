@@ -17,6 +17,7 @@
 // FrameFlags.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/controls/control_list_tally.h"
@@ -144,6 +145,9 @@ public:
     UINT SurfaceButtonFlag = 0;
     UINT ClearingSelection = 0;
     UINT StatusHeld = 0;
+    // While a run of selection changes holds its current-class broadcasts (selection.cpp), the
+    // object the run's last change made current; the run ends with the one broadcast for it.
+    std::optional<CQXWS_Object*>* HeldCurrent = nullptr;
     UINT TabOrderMode = 0;
     UINT Modified = 0;        // 1 once the edited object changed; saving clears it
     UINT ShowInvisibles = 0;  // invisible controls are shown on the surface

@@ -125,6 +125,10 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter, CQXWS_Object* current,
 }
 
 void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current) {
+    if (painter->HeldCurrent != nullptr) {
+        *painter->HeldCurrent = current;
+        return;
+    }
     if (painter->bus == nullptr) return;
     CQXWS_Object* owner = current != nullptr ? current : painter->PaintedObject;
     TypeId classId = owner != nullptr ? owner->ClassId : QXVM_NONE_ID;
@@ -134,6 +138,24 @@ void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current)
                             reinterpret_cast<LPARAM>(&answered));
     painter->bus->Broadcast(nullptr, QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&classId), 0);
 }
+
+// Holds the current-class broadcasts of a run of selection changes and gives the one its last
+// change asked for when the run ends: the views that follow the current class (the event list
+// refills) do so once for a band over many controls, not once a control.
+class CurrentClassHold {
+public:
+    explicit CurrentClassHold(CQXWS_ControlPainter* painter) : painter_(painter) { painter_->HeldCurrent = &current_; }
+    ~CurrentClassHold() {
+        painter_->HeldCurrent = nullptr;
+        if (current_) BroadcastCurrentClass(painter_, *current_);
+    }
+    CurrentClassHold(const CurrentClassHold&) = delete;
+    CurrentClassHold& operator=(const CurrentClassHold&) = delete;
+
+private:
+    CQXWS_ControlPainter* painter_;
+    std::optional<CQXWS_Object*> current_;
+};
 
 // A control's rectangle for the rubber band: a level or vertical line is widened by 5.
 RECT BandRect(const CQXWS_Object* control) {
@@ -375,6 +397,7 @@ void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     QXVM_LISTPOS saved = QXVM_ListSavePos(controls);
     BOOL anySelected = FALSE;
+    CurrentClassHold hold(painter);
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(controls)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(controls))) {
         if (control == painter->PaintedObject) continue;

@@ -108,7 +108,7 @@ LRESULT OnNcPaint(HWND handle, WPARAM, LPARAM) {
 LRESULT OnSetRedraw(HWND handle, WPARAM wParam, LPARAM) {
     Window* window = LookUp(handle);
     const DWORD style = wParam ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
-    if (style != window->style) qxwin::NoteLayoutChangeOf(*window);
+    if (style != window->style) qxwin::NoteRedrawChangeOf(*window);
     window->style = style;
     return 0;
 }

@@ -151,18 +151,55 @@ Region ClientShown(const std::vector<Link>& chain, size_t at) {
 
 uint64_t g_layoutChanges = 0;
 
+// The last layout changes that change no place or size: a window's redraw switched off or on,
+// which alters only what that window takes from the siblings below it (and from its parent)
+// and what of its own descendants shows. Each is in the slot of its count; a change whose slot
+// holds another count may have changed anything.
+struct RedrawChange {
+    uint64_t at = 0;
+    HWND window = nullptr;
+    RECT screen{};
+};
+constexpr size_t kRedrawChangesKept = 8;
+RedrawChange g_redrawChanges[kRedrawChangesKept];
+
+// Whether what is worked out of the window (`screen` its rectangle) may depend on the changed
+// window: when that is the window, one of its ancestors or children, or a sibling of either
+// above it that reaches into its rectangle.
+bool Reaches(const RedrawChange& change, const Window& window, const RECT& screen) {
+    const Window* changed = LookUp(change.window);
+    if (changed == nullptr || changed->parent == window.handle) return true;
+    for (const Window* link = &window; link != nullptr && !qxwin::IsDesktop(*link); link = LookUp(link->parent)) {
+        if (link == changed) return true;
+        if (link->parent == changed->parent)
+            return qxwin::IsAbove(*changed, *link) && !qxwin::RectIsEmpty(qxwin::RectIntersection(change.screen, screen));
+    }
+    return false;
+}
+
+// Whether the changes after the count `since` left what is worked out of the window as it was.
+bool UnchangedSince(uint64_t since, const Window& window, const RECT& screen) {
+    if (g_layoutChanges - since > kRedrawChangesKept) return false;
+    for (uint64_t at = since + 1; at <= g_layoutChanges; ++at) {
+        const RedrawChange& change = g_redrawChanges[at % kRedrawChangesKept];
+        if (change.at != at || Reaches(change, window, screen)) return false;
+    }
+    return true;
+}
+
 // What is worked out of the windows asked about last, kept until the next change of the window
-// layout, in a table of kSlots entries that lives in the table itself (no entry on the heap): a
-// key's entry is the slot it falls in, and another key falling there takes it. Keys are window
-// handles, with flags in their two low bits.
+// layout that may alter it, in a table of kSlots entries that lives in the
+// table itself (no entry on the heap): a key's entry is the slot it falls in, and another key
+// falling there takes it. Keys are window handles, with flags in their two low bits.
 template <typename Value, size_t kSlots>
 class KeptSinceLayoutChange {
 public:
     // The key's entry; a default value when it is not kept (then `made`, when given, is set).
-    Value& Of(uint64_t key, bool* made = nullptr) {
+    Value& Of(const Window& window, uint64_t key, const RECT& screen, bool* made = nullptr) {
         Entry& entry = entries_[(key / qxwin::window_slots::kHandleStep + key % 4) % kSlots];
-        const bool fresh = entry.key != key || entry.madeAt != g_layoutChanges;
+        const bool fresh = entry.key != key || (entry.madeAt != g_layoutChanges && !UnchangedSince(entry.madeAt, window, screen));
         if (fresh) entry = Entry{key, g_layoutChanges, Value{}};
+        entry.madeAt = g_layoutChanges;
         if (made != nullptr) *made = fresh;
         return entry.value;
     }
@@ -183,7 +220,7 @@ uint64_t KeyOf(HWND window, DWORD flagBits = 0) { return uint64_t(reinterpret_ca
 const Region& ClientsShownOf(const std::vector<Link>& chain, size_t at) {
     static KeptSinceLayoutChange<Region, 16> shown;
     bool made = false;
-    Region& region = shown.Of(KeyOf(chain[at].window->handle), &made);
+    Region& region = shown.Of(*chain[at].window, KeyOf(chain[at].window->handle), chain[at].screen, &made);
     if (made) region = ClientShown(chain, at);
     return region;
 }
@@ -217,7 +254,7 @@ public:
     template <typename Make>
     Region Within(const Window& window, DWORD flagBits, bool clipsChildren, const RECT& whole, const Region& reach, Make make) {
         const uint64_t key = KeyOf(window.handle, flagBits);
-        Kept& kept = window.FirstChild() != nullptr ? parents_.Of(key) : others_.Of(key);
+        Kept& kept = window.FirstChild() != nullptr ? parents_.Of(window, key, whole) : others_.Of(window, key, whole);
         if (!kept.asked && clipsChildren) {
             kept.asked = true;
             return make(reach);
@@ -277,6 +314,11 @@ void NoteLayoutChange() {
 void NoteLayoutChangeOf(const Window& window) {
     ++g_layoutChanges;
     if (window.FirstChild() != nullptr) ++g_ancestryChanges;
+}
+
+void NoteRedrawChangeOf(const Window& window) {
+    NoteLayoutChangeOf(window);
+    g_redrawChanges[g_layoutChanges % kRedrawChangesKept] = RedrawChange{g_layoutChanges, window.handle, ScreenRectOf(window.handle)};
 }
 
 

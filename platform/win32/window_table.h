@@ -332,6 +332,9 @@ void SetWindowId(Window& window, LONG_PTR id);
 void NoteLayoutChange();
 // The same for a change of that window's own place, size, client area or style.
 void NoteLayoutChangeOf(const Window& window);
+// The same for the window's redraw switched off or on: what is kept of the windows it cannot
+// clip (those it lies below, or beside) stays.
+void NoteRedrawChangeOf(const Window& window);
 // The count of the changes that may alter what a window with children and its ancestors are
 // (every change but those of windows without children): what is worked out from that holds
 // while it stays. Read in line: nearly every question about a window's place or visibility asks.

@@ -140,21 +140,35 @@ TEST_F(SelectionTest, ADropDownListBoxIsClosedUnlessSelected) {
 }
 
 // Select All offers every control but the painted object; the rubber band only the painted
-// object's children.
+// object's children. Either tells the current class once, after its last selection.
 TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
     TestControl* group = Add(QXVM_CLASS_GROUPBOX, {0, 0, 300, 300});
     TestControl* child = Button(10, 10, 40, 20, group);
     TestControl* loose = Button(400, 10);
+    listener.Clear();
     QXWS_UtilSelectInRect(painter, nullptr);
     std::vector<CQXWS_Object*> all = Selected();
     EXPECT_EQ(all.size(), 3u);
     EXPECT_EQ(std::count(all.begin(), all.end(), painted), 0);
+    // The current class is told once for the whole run: the last control selected.
+    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    EXPECT_EQ(listener.classes, std::vector<TypeId>{loose->ClassId});
 
     QXWS_UtilDeselectAll(painter, TRUE);
     RECT band{0, 0, 500, 50};
+    listener.Clear();
     QXWS_UtilSelectInRect(painter, &band);
     EXPECT_EQ(Selected(), (std::vector<CQXWS_Object*>{group, loose}));
     EXPECT_FALSE(QXWS_UtilIsSelected(painter, child));
+    EXPECT_EQ(listener.classes, std::vector<TypeId>{loose->ClassId});
+
+    // A band that takes nothing tells nothing.
+    QXWS_UtilDeselectAll(painter, TRUE);
+    RECT emptyBand{600, 600, 700, 700};
+    listener.Clear();
+    QXWS_UtilSelectInRect(painter, &emptyBand);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 0);
 }
 
 // An item the deselect refuses is taken out directly, so the loop ends.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -281,6 +282,40 @@ TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
         UpdateWindow(window_);
         EXPECT_EQ(At(60, 50), c.underPopup);
         EXPECT_EQ(At(20, 20), kRed);
+    }
+    DestroyWindow(popup);
+}
+
+// A window's redraw switched off takes it out of what it covers of the windows below it, and
+// switched on puts it back; a window below them changes nothing of what a DC above reaches.
+TEST_F(UpdateRegionTest, RedrawSwitchedOffOrOnChangesWhatAWindowCoversOnlyOfTheWindowsBelow) {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, origin.x + 50, origin.y + 40, 30, 30, nullptr, nullptr, nullptr,
+                                 nullptr);
+    const COLORREF white = RGB(255, 255, 255);
+    auto redraw = [&](BOOL on) { return [=] { SendMessageA(popup, WM_SETREDRAW, on, 0); }; };
+    auto lower = [&] { SetWindowPos(popup, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        COLORREF painted;
+        COLORREF underPopup;
+    };
+    const Step steps[] = {
+        {"above", [] {}, kRed, white},
+        {"above, redraw off", redraw(FALSE), kRed, kRed},
+        {"above, redraw off, painted white", [] {}, white, white},
+        {"above, redraw on", redraw(TRUE), kRed, white},
+        {"below", lower, kRed, kRed},
+        {"below, redraw off", redraw(FALSE), white, white},
+        {"below, redraw on", redraw(TRUE), kRed, kRed},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Repaint(step.painted);
+        EXPECT_EQ(At(60, 50), step.underPopup) << step.name;
+        EXPECT_EQ(At(20, 20), step.painted) << step.name;
     }
     DestroyWindow(popup);
 }
