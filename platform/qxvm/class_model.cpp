@@ -292,9 +292,37 @@ ClassRecord* ClassModel::InheritedControlSource(ClassRecord& descendant) {
     return nullptr;
 }
 
+namespace {
+
+// Gives a top-level descendant a class of its own, nested in it, for each non-visual object of
+// its ancestors it holds none for: for each instance variable of a user ancestor whose class
+// carries "qx_nvo", derived from the class of that name nested in the nearest user ancestor
+// that holds one. Placed controls are InheritControls' own.
+void InheritNonVisualObjects(ClassModel& model, Group& group, ClassRecord& descendant) {
+    const std::vector<ClassRecord*> chain = model.UserChain(descendant);
+    for (auto declaring = chain.rbegin() + 1; declaring != chain.rend(); ++declaring)
+        for (const Variable& variable : (*declaring)->variables) {
+            if ((variable.varFlags & kVarInstance) == 0) continue;
+            for (auto holder = chain.rbegin() + 1; holder != chain.rend(); ++holder) {
+                ClassRecord* nested = model.FindInGroupIgnoringCase(QXVM_GroupWord((*holder)->id), variable.name.c_str());
+                if (nested == nullptr || !QXVM_SameTypeId(nested->outer, (*holder)->id)) continue;
+                const Descriptors marks = model.ChainDescriptors(*nested);
+                const bool nonVisual = !model.IsPlacedControl(*nested) && std::ranges::any_of(marks, [](const auto& mark) {
+                    return SameText(mark.first, "qx_nvo");
+                });
+                if (nonVisual && model.FindInGroupIgnoringCase(group.word, nested->name.c_str()) == nullptr)
+                    model.MakeClass(group, nested->name.c_str(), nested->id, descendant.id);
+                break;
+            }
+        }
+}
+
+}  // namespace
+
 std::vector<WORD> ClassModel::InheritControls(Group& group, TypeId descendantId) {
     std::vector<WORD> words;
     ClassRecord* descendant = Find(descendantId);
+    if (descendant != nullptr && QXVM_IsNoneClass(descendant->outer)) InheritNonVisualObjects(*this, group, *descendant);
     ClassRecord* source = descendant == nullptr ? nullptr : InheritedControlSource(*descendant);
     if (source == nullptr) return words;
     const WORD sourceGroup = QXVM_GroupWord(source->id);

@@ -240,6 +240,15 @@ void AddScriptedMembers(ClassTableRecord* table, RuntimeInstance& instance, std:
     for (ClassRecord* owner : chain) {
         ForEachCreateStatement(CreateScriptOf(table, *owner), [&](std::string_view name, std::string_view className) {
             ClassRecord* created = CreatedClass(table, *owner, std::string(className).c_str());
+            // A descendant's instance holds its own class of an inherited object, as of a control.
+            if (ClassRecord* own = created == nullptr || owner == chain.back() ? nullptr
+                                   : model.FindInGroupIgnoringCase(QXVM_GroupWord(chain.back()->id), created->name.c_str());
+                own != nullptr && QXVM_SameTypeId(own->outer, chain.back()->id))
+                for (ClassRecord* walk = model.Ancestor(*own); walk != nullptr; walk = model.Ancestor(*walk))
+                    if (walk == created) {
+                        created = own;
+                        break;
+                    }
             if (created == nullptr || !model.DerivesFrom(*created, QXVM_CLASS_NONVISUALOBJECT)) return;
             int index = qxvm::FindAttribute(instance, std::string(name).c_str());
             if (index < 0 || !(instance.Member(index).varFlags & qxvm::kVarInstance)) return;

@@ -68,4 +68,37 @@ for line in 'datastore_1 datastore_1' 'this.datastore_1=create datastore_1' 'des
 done
 [ "$(grep -cxF 'type datastore_1 from datastore within w_nvd' descendant.srw)" -eq 1 ] || { cat descendant.srw; exit 1; }
 if grep -E '(n_tr|ds_main)( n_tr| ds_main|=create|\))' descendant.srw; then exit 1; fi
+# Another descendant lists the window's transaction and data store as inherited and changes the
+# data store's DataObject: saved, closed and reopened, it shows the change, the stored text holds
+# the change once in the inherited object's block and no statement for either object, and the
+# window keeps its own value.
+cat > inherited.qxs <<'SESSION'
+library n.qxl
+inherit window w_nv
+command "View>Non-Visual Object List"
+dump list WSNC
+item "ds_main" in WSNC
+property DataObject "d_items"
+saveas w_nve "inherited"
+close
+open window w_nve
+command "View>Non-Visual Object List"
+dump list WSNC
+item "ds_main" in WSNC
+dump properties
+close
+SESSION
+"$host" run inherited.qxs --module "$module" > inherited.out || { cat inherited.out; exit 1; }
+if grep '^modal:' inherited.out; then exit 1; fi
+tab=$(printf '\t')
+for row in "23   n_tr${tab}n_tr" "23   ds_main${tab}ds_main"; do
+    [ "$(grep -cxF "$row" inherited.out)" -eq 2 ] || { echo "not listed twice: $row"; cat inherited.out; exit 1; }
+done
+grep -q 'DataObject) = d_items' inherited.out || { cat inherited.out; exit 1; }
+"$host" library export n.qxl w_nve.srw | tr -d '\r' > inherited.srw
+[ "$(grep -cxF 'type ds_main from w_nv`ds_main within w_nve' inherited.srw)" -eq 1 ] || { cat inherited.srw; exit 1; }
+[ "$(grep -cxF 'string DataObject = "d_items"' inherited.srw)" -eq 1 ] || { cat inherited.srw; exit 1; }
+if grep -E 'n_tr|(ds_main)( ds_main|=create|\))' inherited.srw; then cat inherited.srw; exit 1; fi
+"$host" library export n.qxl w_nv.srw > ancestor.srw
+cmp first.srw ancestor.srw
 echo "non-visual session: ok"

@@ -9,8 +9,8 @@
 namespace {
 
 // A window w_two holding two buttons, a tab with a page holding a button, a control of the
-// user object u_button (which holds a button of its own) and a non-visual object of the
-// top-level class n_tr; w_desc inherits it as a painter does (a group of its own, the main class
+// user object u_button (which holds a button of its own), a non-visual object of the
+// top-level class n_tr and an instance of it that is not marked a non-visual object; w_desc inherits it as a painter does (a group of its own, the main class
 // declared from the ancestor), and w_three inherits w_desc.
 class InheritedWindow : public ::testing::Test {
 protected:
@@ -26,7 +26,8 @@ protected:
         TypeId page = two.AddControl("tabpage_1", QXVM_CLASS_USEROBJECT, tab);
         two.AddControl("cb_paged", QXVM_CLASS_COMMANDBUTTON, page);
         two.AddInheritedControl("uo_1", button.Main(), two.Main());
-        two.AddInheritedControl("n_tr", transaction.Main(), two.Main());
+        two.SetDescriptor(two.AddInheritedControl("n_tr", transaction.Main(), two.Main()), "qx_nvo", "true");
+        two.AddInheritedControl("n_plain", transaction.Main(), two.Main());
         w_two = two.Main();
         w_desc = Inherit("w_desc", w_two);
         w_three = Inherit("w_three", w_desc);
@@ -77,14 +78,17 @@ TEST_F(InheritedWindow, OnlyClassesFromTheAncestorAreInherited) {
         {In(w_desc, "tabpage_1"), true, "a page of an inherited tab"},
         {In(w_desc, "cb_paged"), true, "a button of that page"},
         {In(w_three, "cb_1"), true, "the button in a descendant of the descendant"},
+        {In(w_desc, "n_tr"), true, "a descendant's class of an inherited non-visual object"},
+        {In(w_three, "n_tr"), true, "the non-visual object in a descendant of the descendant"},
         {strayed, false, "a class of another name derived from an inherited button"},
         {QXVM_MakeTypeId(desc, 0x7FFF), false, "no class"},
     };
     for (const Case& c : cases) EXPECT_EQ(QXVM_IsInheritedClass(table, c.id) != FALSE, c.inherited) << c.what;
 }
 
-// Inheriting gives the descendant a class of its own for each control of the ancestor, nested as
-// there; a user object's own controls stay in the user object.
+// Inheriting gives the descendant a class of its own for each control and non-visual object of
+// the ancestor, nested as there; a user object's own controls stay in the user object, and a
+// variable not marked a non-visual object gets none.
 TEST_F(InheritedWindow, TheDescendantHoldsClassesOfTheAncestorsControls) {
     struct Case {
         TypeId window;
@@ -99,6 +103,9 @@ TEST_F(InheritedWindow, TheDescendantHoldsClassesOfTheAncestorsControls) {
         {w_desc, "cb_inner", "<none>"},
         {w_three, "cb_2", "cb_2 from w_desc`cb_2 within w_three"},
         {w_three, "cb_paged", "cb_paged from tabpage_1`cb_paged within tabpage_1"},
+        {w_desc, "n_tr", "n_tr from w_two`n_tr within w_desc"},
+        {w_three, "n_tr", "n_tr from w_desc`n_tr within w_three"},
+        {w_desc, "n_plain", "<none>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(c.window, c.name), c.described);
     EXPECT_EQ(QXVM_GroupWord(QXVM_GetAncestorClass(table, In(w_three, "cb_paged"))), QXVM_GroupWord(w_desc));
