@@ -21,8 +21,10 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     const bool sameScript = scriptShown && (kind > QXWS_ENTRY_OBJECT_FUNCTION
                                                 ? sections && sectionKind == kind
                                                 : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
-    // A pick of another object opens on that object's first event.
-    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;
+    // A pick of another object opens on that object's first event. An ancestor's script on
+    // display stands for the object that inherits it (the bottom of the back stack).
+    const TypeId shownObject = ancestorDisplay && !backStack.empty() ? backStack.front() : currentClassId;
+    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == shownObject;
     if (kind == QXWS_ENTRY_EVENT && !sameObject) routine = FirstEventToShow(classId, QXWS_NO_ROUTINE);
     if (!sameScript) {
         // A script another view shows stays there: that view comes forward, the selector goes back.
