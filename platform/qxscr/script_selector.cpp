@@ -25,6 +25,18 @@ constexpr SectionOffer kSections[] = {
 };
 
 
+// A class by the name its source gives it: a nested class (an ancestor window's control) after
+// its outer classes, "w_base`cb_1".
+std::string QualifiedClassName(ClassTableRecord* table, DWORD classId) {
+    const char* own = QXVM_GetClassName(table, classId);
+    std::string name = own != nullptr ? own : "";
+    for (DWORD outer = QXVM_GetOuterClass(table, classId); !QXVM_IsNoneClass(outer); outer = QXVM_GetOuterClass(table, outer)) {
+        const char* outerName = QXVM_GetClassName(table, outer);
+        name = std::string(outerName != nullptr ? outerName : "") + "`" + name;
+    }
+    return name;
+}
+
 }  // namespace
 
 CQXSCR_ScriptSelector::~CQXSCR_ScriptSelector() { qxscr::DestroyServiceWindow(&window_); }
@@ -98,6 +110,22 @@ int CQXSCR_ScriptSelector::ObjectIndexOf(DWORD classId, const char* section) con
     return -1;
 }
 
+// The entry of the objects list that shows a class's script: its own, or for an ancestor's
+// class (an ancestor's script on display) the object that inherits from it, so that its events
+// stand in the scripts list and a pick there leaves the display.
+int CQXSCR_ScriptSelector::ObjectShowing(DWORD classId, const char* section) const {
+    int object = section != nullptr ? ObjectIndexOf(classId, section) : -1;
+    if (object < 0) object = ObjectIndexOf(classId, nullptr);
+    ClassTableRecord* table = context_->ClassTable;
+    for (size_t index = 0; index < objects_.size() && object < 0; ++index) {
+        if (!objects_[index].section.empty()) continue;
+        for (DWORD ancestor = QXVM_GetAncestorClass(table, objects_[index].classId); !QXVM_IsNoneClass(ancestor) && object < 0;
+             ancestor = QXVM_GetAncestorClass(table, ancestor))
+            if (ancestor == classId) object = static_cast<int>(index);
+    }
+    return object;
+}
+
 // The lists are sorted by nothing: the entries stand in the order they are added.
 void CQXSCR_ScriptSelector::FillObjects() {
     objectsStale_ = false;
@@ -163,8 +191,7 @@ void CQXSCR_ScriptSelector::FillAncestors() {
     ClassTableRecord* table = context_->ClassTable;
     for (DWORD ancestor = QXVM_GetAncestorClass(table, ChosenClass()); !QXVM_IsNoneClass(ancestor);
          ancestor = QXVM_GetAncestorClass(table, ancestor)) {
-        const char* name = QXVM_GetClassName(table, ancestor);
-        AddEntry(kAncestors, name != nullptr ? name : "");
+        AddEntry(kAncestors, QualifiedClassName(table, ancestor));
         ancestors_.push_back(ancestor);
     }
     if (SendMessageA(lists_[kAncestors], CB_GETCOUNT, 0, 0) > 0) Choose(kAncestors, 0);
@@ -179,7 +206,11 @@ HRESULT CQXSCR_ScriptSelector::SelectAncestor(DWORD classId, LONG* depth) {
     return S_OK;
 }
 
-HRESULT CQXSCR_ScriptSelector::SetShownClass(DWORD classId) { return SetCurrentClass(classId); }
+// The lists show the script last shown as that class's: an ancestor's the object inheriting it.
+HRESULT CQXSCR_ScriptSelector::SetShownClass(DWORD classId) {
+    currentClass_ = classId;
+    return ShowItem(classId, shownRoutine_, shownSection_.empty() ? nullptr : shownSection_.c_str(), nullptr);
+}
 
 HRESULT CQXSCR_ScriptSelector::DropDown(const char* name) {
     static constexpr const char* kListNames[kListCount] = {"Control", "Script", "Ancestor"};
@@ -306,11 +337,10 @@ HRESULT CQXSCR_ScriptSelector::ShowItem(DWORD classId, WORD routine, const char*
     shownSection_ = kindName != nullptr ? kindName : "";
     if (objectsStale_ && qxscr::IsCovered(window_)) return S_OK;
     if (objectsStale_) FillObjects();
-    int object = kindName != nullptr ? ObjectIndexOf(classId, kindName) : -1;
-    if (object < 0) object = ObjectIndexOf(classId, nullptr);
-    Choose(kObjects, object);
+    Choose(kObjects, ObjectShowing(classId, kindName));
     FillScripts();
     FillAncestors();
+    SelectAncestor(classId, nullptr);
     int script = -1;
     for (size_t index = 0; index < routines_.size() && script < 0; ++index)
         if (routines_[index] == routine) script = static_cast<int>(index);

@@ -75,6 +75,7 @@ private:
     int Chosen(List list) const;
     void Choose(List list, int index);
     int ObjectIndexOf(DWORD classId, const char* section) const;
+    int ObjectShowing(DWORD classId, const char* section) const;
     DWORD ChosenClass() const;
     bool ShowsFunctions() const;
     bool Offers(char letter) const;

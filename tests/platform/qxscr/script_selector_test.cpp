@@ -127,6 +127,34 @@ TEST_F(SelectorTest, ShowItemChoosesWithoutAskingAndARefusedPickPutsTheListsBack
     EXPECT_EQ(site.picks.back().name, "(Functions)");
 }
 
+// An inherited window's button: its ancestors go by their classes' names, and its ancestor's
+// script shown stands as that button's, so a pick of another event there asks for the button's.
+TEST_F(SelectorTest, AnAncestorsScriptShowsTheInheritingObjectWithItsEventsAndAncestors) {
+    qxvm::ClassBuilder descendant = qxvm::ClassBuilder::Inheriting(Context()->ClassTable, "w.qxl", "w_desc", window.Main());
+    const TypeId ownButton = descendant.AddInheritedControl("cb_1", button, descendant.Main());
+    selector->LoadClass(descendant.Main());
+    selector->ShowEvent(ownButton, 0xFFFF);
+    const std::vector<std::string> ancestors = Entries(CQXSCR_ScriptSelector::kAncestors);
+    ASSERT_FALSE(ancestors.empty());
+    EXPECT_EQ(ancestors.front(), "w_main`cb_1");
+    const std::vector<std::string> events = Entries(CQXSCR_ScriptSelector::kScripts);
+    ASSERT_GE(events.size(), 2u);
+    LONG depth = 0;
+    selector->SelectAncestor(button, &depth);
+    EXPECT_EQ(depth, 1);
+    selector->ShowEvent(button, 0xFFFF);
+    selector->Refresh();
+    selector->SetShownClass(button);
+    EXPECT_EQ(Chosen(CQXSCR_ScriptSelector::kObjects), "cb_1");
+    EXPECT_EQ(Entries(CQXSCR_ScriptSelector::kScripts), events);
+    EXPECT_EQ(Chosen(CQXSCR_ScriptSelector::kAncestors), "w_main`cb_1");
+    site.allow = TRUE;
+    Pick(CQXSCR_ScriptSelector::kScripts, 1);
+    ASSERT_EQ(site.picks.size(), 1u);
+    EXPECT_EQ(site.picks[0].classId, ownButton);
+    EXPECT_EQ(site.picks[0].routineName, events[1]);
+}
+
 TEST_F(SelectorTest, TheLayoutStateRoundTripsAndSetsTheWidths) {
     char state[50] = {};
     selector->GetLayoutState(state, sizeof state);
