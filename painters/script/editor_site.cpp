@@ -28,12 +28,17 @@ HRESULT CQXWS_ScriptView::StateChanged(DWORD value) {
     return S_OK;
 }
 
-// The event list follows the class whose script the person types in; the locator is zeroed first
-// so that no field the list reads is left to chance.
 HRESULT CQXWS_ScriptView::Activated() {
     if (declarationInProgress) return S_OK;
     ActivateUnlessSuppressed();
-    if (scriptMode != QXWS_MODE_EVENT || bus == nullptr) return S_OK;
+    AnnounceShownClass();
+    return S_OK;
+}
+
+// The event list follows the class whose script the person types in or picked; the locator is
+// zeroed first so that no field the list reads is left to chance.
+void CQXWS_ScriptView::AnnounceShownClass() {
+    if (scriptMode != QXWS_MODE_EVENT || bus == nullptr) return;
     ScriptLocator locator{};
     locator.ClassId = currentClassId;
     locator.ViewCode = "WSEL";
@@ -41,7 +46,6 @@ HRESULT CQXWS_ScriptView::Activated() {
     locator.PainterKindCode = objectKind;
     DWORD answer = 0;
     bus->Broadcast(Sink(), QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&locator), reinterpret_cast<LPARAM>(&answer));
-    return S_OK;
 }
 
 HRESULT CQXWS_ScriptView::FocusChanged() {

@@ -175,8 +175,8 @@ void CQXWS_ScriptView::SelectScript(const EntryLocation* locator) {
 }
 
 void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
-    if (classId != currentClassId || currentRoutine == QXWS_NO_ROUTINE || scriptMode != QXWS_MODE_EVENT)
-        routine = ResolveEventRoutine(classId, routine);
+    const bool otherClass = classId != currentClassId || scriptMode != QXWS_MODE_EVENT;
+    if (otherClass || currentRoutine == QXWS_NO_ROUTINE) routine = ResolveEventRoutine(classId, routine);
     currentClassId = classId;
     currentRoutine = routine;
     scriptMode = QXWS_MODE_EVENT;
@@ -210,6 +210,7 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     }
     PointQuickfillAtScript();
     QXWS_RefreshBreakpointMarkers();
+    if (otherClass) AnnounceShownClass();
 }
 
 // The editable body of the event's stored text. For a descendant the text's leading call of the

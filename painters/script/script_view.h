@@ -162,6 +162,7 @@ public:
     void SetupEditor(DWORD kind, DWORD mode, DWORD value, DWORD classId, DWORD option, DWORD section);
     void CreatePrototypePane();
     void ActivateUnlessSuppressed();
+    void AnnounceShownClass();  // to the event list
     // The editor takes the focus when the focus is in the view already: a view made inside a
     // painter's layout leaves the focus where the person works.
     void FocusEditorInView();

@@ -11,6 +11,7 @@
 #include "platform/win32/responder.h"
 #include "platform/win32/common_control_actions.h"
 #include "surface/group_save.h"
+#include "tests/support/test_object.h"
 #include "tests/painters/script/script_view_fixture.h"
 
 namespace {
@@ -258,8 +259,25 @@ TEST_F(ScriptApplyTest, AFaultShowsItsLineKeepsTheClassAndRefusesThePick) {
     EXPECT_EQ(view->EditorText(), "");
 }
 
+// Hears the classes the event list ("WSEL") is told to show.
+class EventListListener final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
+        if (message == QXWSN_LOADENTRY && location != nullptr && location->ViewCode != nullptr &&
+            std::string(location->ViewCode) == "WSEL")
+            classes.push_back(location->ClassId);
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+    std::vector<TypeId> classes;
+};
+
+// The event list follows the pick: it is told the picked object's class, never the window's again.
 TEST_F(ScriptApplyTest, PickingAnotherObjectOpensOnItsFirstEvent) {
     Show(main.Main(), "open");
+    EventListListener eventList;
+    bus->Advise(&eventList);
     HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
     const LRESULT entry = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("cb_ok"));
     ASSERT_GE(entry, 0);
@@ -267,6 +285,10 @@ TEST_F(ScriptApplyTest, PickingAnotherObjectOpensOnItsFirstEvent) {
     EXPECT_EQ(view->currentClassId, button);
     EXPECT_EQ(view->currentRoutine, Event(button, "clicked"));
     EXPECT_EQ(ChosenEvent(), "clicked");
+    Show(button, "constructor");
+    ASSERT_FALSE(eventList.classes.empty());
+    for (TypeId told : eventList.classes) EXPECT_EQ(told, button);
+    bus->Unadvise(&eventList);
 }
 
 }  // namespace
