@@ -19,7 +19,7 @@ command "View>Script"
 script object @cb_1
 command "View>Event List"
 dump list WSEL
-script event clicked
+script @cb_1 clicked
 type "beep(1)"
 saveas w_events
 close
@@ -28,7 +28,7 @@ command "View>Script"
 script object @cb_1
 command "View>Event List"
 dump list WSEL
-script event clicked
+script @cb_1 clicked
 expect script "beep(1)"
 close
 SESSION
