@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "painters/form/action_scripts.h"
 #include "painters/form/form_painter.h"
+#include "painters/script/script_scanner.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/dialog_operations.h"
 #include "resources/action_strings.h"
@@ -99,28 +101,25 @@ std::string PF_ParmLabel(const char* argumentName) {
 
 std::vector<std::string> PF_ParmScanCall(std::string_view call) {
     std::vector<std::string> arguments;
-    const size_t open = call.find('(');
-    if (open == std::string_view::npos) return arguments;
-    size_t at = open + 1;
+    const std::string text(call);
+    const char* at = PF_ActionFindOutside(text.c_str(), '(');
+    if (at == nullptr) return arguments;
+    const CQXWS_ScriptScanner scanner;
+    // Passes over blanks and the comments between them.
+    const auto skipGap = [](const char* p) {
+        for (const char* after = p; (after = PF_ActionSkipComment(p + std::strspn(p, " "))) != p;) p = after;
+        return p;
+    };
+    ++at;
     for (;;) {
-        while (at < call.size() && call[at] == ' ') ++at;
-        if (at == call.size() || call[at] == ')') return arguments;
-        const size_t start = at;
-        char quote = 0;
-        for (; at < call.size(); ++at) {
-            const char c = call[at];
-            if (quote != 0) {
-                if (c == '~' && at + 1 < call.size()) ++at;
-                else if (c == quote) quote = 0;
-            } else if (IsQuote(c)) {
-                quote = c;
-            } else if (c == ' ' || c == ',' || c == ')') {
-                break;
-            }
-        }
-        arguments.emplace_back(call.substr(start, at - start));
-        while (at < call.size() && call[at] == ' ') ++at;
-        if (at < call.size() && call[at] == ',') ++at;
+        at = skipGap(at);
+        if (*at == '\0' || *at == ')') return arguments;
+        const char* start = at;
+        while (*at != '\0' && *at != ' ' && *at != ',' && *at != ')' && PF_ActionSkipComment(at) == at)
+            at = IsQuote(*at) ? scanner.SkipString(at + 1, *at == '"') : at + 1;
+        arguments.emplace_back(start, at);
+        at = skipGap(at);
+        if (*at == ',') ++at;
     }
 }
 

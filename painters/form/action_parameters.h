@@ -15,10 +15,11 @@ class CQXWS_FormPainter;
 // The label of an argument: its first character and each one after a "_" upper-cased, every "_"
 // a blank, ":" appended (as_table_name gives "As Table Name:").
 std::string PF_ParmLabel(const char* argumentName);
-// The arguments of a call text, from the text after its first "(": each starts at its first
-// non-blank character and ends at a blank, "," or ")" outside quotes, the quotes kept (a "~"
-// inside quotes keeps the character after it); the scan stops at the end or at a ")" where an
-// argument would start.
+// The arguments of a call text, from the text after its first "(" outside comments and string
+// literals: each starts at its first non-blank character and ends at a blank, ",", ")" or the
+// start of a comment outside quotes, the quotes kept (a "~" inside quotes keeps the character
+// after it); comments between arguments are passed over; the scan stops at the end (a null
+// character ends the text) or at a ")" where an argument would start.
 std::vector<std::string> PF_ParmScanCall(std::string_view call);
 // A string argument's value as a quoted string: the quote it begins with (a double quote when it
 // begins with none), trailing blanks dropped, closed by that quote; a quote of that kind inside

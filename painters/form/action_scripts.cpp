@@ -1,6 +1,7 @@
 #include "painters/form/action_scripts.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "framework/module/module_startup.h"
@@ -9,6 +10,7 @@
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_utilities.h"
+#include "painters/script/script_scanner.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/dialog_operations.h"
@@ -159,15 +161,37 @@ std::string PF_ActionName(const char* functionName) {
     return name;
 }
 
+const char* PF_ActionSkipComment(const char* p) {
+    const CQXWS_ScriptScanner scanner;
+    const char* after = p;
+    if (p[0] == '/' && p[1] == '*') after = scanner.SkipBlockComment(p + 2);
+    else if (p[0] == '/' && p[1] == '/') after = scanner.SkipLineComment(p + 2);
+    return after != nullptr ? after : p + std::strlen(p);
+}
+
+const char* PF_ActionFindOutside(const char* p, char c) {
+    const CQXWS_ScriptScanner scanner;
+    while (*p != '\0' && *p != c) {
+        if (*p == '"' || *p == '\'') p = scanner.SkipString(p + 1, *p == '"');
+        else if (const char* after = PF_ActionSkipComment(p); after != p) p = after;
+        else ++p;
+    }
+    return *p != '\0' ? p : nullptr;
+}
+
 PF_ScriptAction PF_ActionOfScript(const std::string& script) {
-    const size_t semicolon = script.find(';');
-    const size_t start = semicolon == std::string::npos ? std::string::npos : script.find_first_not_of(' ', semicolon + 1);
-    const size_t open = start == std::string::npos ? std::string::npos : script.find('(', start);
-    if (open == std::string::npos) return {};
-    PF_ScriptAction found{script.substr(start, open - start), {}};
+    const char* text = script.c_str();
+    const char* semicolon = std::strchr(text, ';');
+    if (semicolon == nullptr) return {};
+    const char* start = semicolon + 1;
+    for (const char* after = start; (after = PF_ActionSkipComment(start + std::strspn(start, " \t\r\n"))) != start;) start = after;
+    const char* open = PF_ActionFindOutside(start, '(');
+    if (open == nullptr) return {};
+    PF_ScriptAction found{std::string(start, open), {}};
     found.name.erase(found.name.find_last_not_of(' ') + 1);
-    const size_t close = script.rfind(')');
-    if (close != std::string::npos && close > open) found.call = script.substr(start, close + 1 - start);
+    const char* close = nullptr;
+    for (const char* at = open; (at = PF_ActionFindOutside(at + 1, ')')) != nullptr;) close = at;
+    if (close != nullptr) found.call.assign(start, close + 1);
     return found;
 }
 

@@ -34,9 +34,17 @@ void PF_ActionLoadBuiltins(CQXWS_FormPainter* painter);
 void PF_ActionLoadFunctions(CQXWS_FormPainter* painter);
 void PF_ActionFreeBuiltins(CQXWS_FormPainter* painter);
 void PF_ActionFreeFunctions(CQXWS_FormPainter* painter);
-// The action a clicked script calls, the text after its first ";" up to the first "(" with the
-// blanks around it trimmed, and its call, from the name to the script's last ")" (empty when no
-// ")" follows the "("); both empty when the script holds no "(" after a ";".
+// Where the text of a call goes on after a comment that starts at position (a block comment may
+// hold others; a line comment ends after its line feed), read as the script editor reads them:
+// position itself when no comment starts there, the end of the text for one that does not end.
+const char* PF_ActionSkipComment(const char* position);
+// The first character c from position on that lies outside comments and string literals (in
+// which "~" escapes the character after it); null when there is none.
+const char* PF_ActionFindOutside(const char* position, char c);
+// The action a clicked script calls, the text after its first ";" (blanks, line ends and comments
+// before it passed over) up to the first "(" with the blanks around it trimmed, and its call, from
+// the name to the script's last ")" (empty when no ")" follows the "("); both empty when the
+// script holds no "(" after a ";". Parentheses inside comments and string literals do not count.
 struct PF_ScriptAction {
     std::string name;
     std::string call;

@@ -62,7 +62,8 @@ LONG CQXWS_ScriptView::ShowAncestorScript() {
     const TypeId nearest = ancestorClasses.front();
     LONG depth = 0;
     if (selector != nullptr) selector->SelectAncestor(nearest, &depth);
-    if (!ancestorDisplay) ownClassDuringAncestorDisplay = nearest;
+    // The class whose script the display was entered from stays the one a new routine goes to.
+    if (!ancestorDisplay) ownClassDuringAncestorDisplay = currentClassId;
     ShowClassScript(nearest);
     EnterAncestorDisplay();
     if (selector != nullptr) {

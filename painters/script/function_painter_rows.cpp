@@ -1,7 +1,8 @@
 // What the function painter tells its script views while it saves a global function, and what
 // the view showing one of the function's declare sections hears of the function's declaration:
 // the class the save compiles (QXWSN_SETCOMPILECLASS), the class a compile of the function
-// renewed (QXWSN_SETSCRIPTCLASS), the name and library a Save As gives the function
+// renewed (QXWSN_SETSCRIPTCLASS), the switch to the function's script around a Save As and back
+// to the declare section shown before (QXWSN_SWITCHFUNCTIONSCRIPT), the name and library a Save As gives the function
 // (QXWSN_SETPROTOTYPETEXTS), the function's text stored again as its class declares it
 // (QXWSN_UPDATEPROTOTYPE), and the function the other view has just declared
 // (QXWSN_DECLARATIONCOMPILED).
@@ -39,6 +40,9 @@ void CQXWS_ScriptView::OnFunctionPainterNotice(UINT message, WPARAM wParam, LPAR
         StoreFunctionPrototype();
         rebuildMissingArguments = FALSE;
         break;
+    case QXWSN_SWITCHFUNCTIONSCRIPT:
+        if (OwnsViewGroup() && !wsvFlag && wParam != 0) SwitchFunctionScript(*reinterpret_cast<const DWORD*>(wParam) != 0);
+        break;
     case QXWSN_DECLARATIONCOMPILED:
         if (wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION &&
             (scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS))
@@ -46,6 +50,34 @@ void CQXWS_ScriptView::OnFunctionPainterNotice(UINT message, WPARAM wParam, LPAR
         break;
     default: break;
     }
+}
+
+// Before a Save As the view shows the function's own script, so that the save compiles it; after
+// it, a declare section the view showed before comes back on the class of the globals.
+void CQXWS_ScriptView::SwitchFunctionScript(bool toFunction) {
+    if (toFunction) {
+        savedSectionMode = scriptMode;
+        if (scriptMode == QXWS_MODE_FUNCTION || bus == nullptr) return;
+        EntryLocation locator{};
+        locator.ClassId = currentClassId;
+        locator.RoutineNumber = currentRoutine;
+        locator.Text = prototypeText.c_str();
+        locator.RoutineKind = QXWS_ENTRY_GLOBAL_FUNCTION;
+        locator.ViewCode = "WSS";
+        locator.DeclarationKind = QXWS_SCRIPT_GLOBAL_FUNCTION;
+        locator.LibraryPath = functionName.c_str();
+        locator.NotOpenedFlag = 1;
+        DWORD handled = 0;
+        bus->Broadcast(nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&locator), reinterpret_cast<LPARAM>(&handled));
+        return;
+    }
+    if (savedSectionMode == QXWS_MODE_FUNCTION) return;
+    EntryLocation locator{};
+    locator.ClassId = SectionClassOf(QXWS_ENTRY_GLOBAL_VARIABLES, currentClassId);
+    locator.RoutineNumber = QXWS_NO_ROUTINE;
+    locator.RoutineKind = savedSectionMode == QXWS_MODE_VARIABLES ? QXWS_ENTRY_GLOBAL_VARIABLES : QXWS_ENTRY_GLOBAL_EXTERNALS;
+    locator.DeclarationKind = objectKind;
+    SelectScript(&locator);
 }
 
 // The function is saved under the name and library the record gives: its script is compiled

@@ -20,6 +20,21 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 }  // namespace
 
+// An event the class declares itself can go; a function unless the run-time holds it locked
+// (declared by an ancestor) and the class gives it no body of its own. Nothing goes while
+// Descendant Script can step back.
+bool CQXWS_ScriptView::RoutineDeletable() {
+    if (!backStack.empty()) return false;
+    if (scriptMode == QXWS_MODE_EVENT) return EventDeclaredHere();
+    if (scriptMode != QXWS_MODE_FUNCTION) return false;
+    ClassTableRecord* table = context->ClassTable;
+    DWORD locked = 0;
+    ArgumentRecord* arguments = QXVM_GetRoutineInfo(table, currentClassId, currentRoutine, nullptr, nullptr, nullptr, nullptr,
+                                                    nullptr, nullptr, nullptr, &locked, nullptr);
+    if (arguments != nullptr) QXVM_ContextFree(table, arguments);
+    return locked == 0 || !qxws::ExtractRoutineBody(TextOrEmpty(QXVM_GetRoutineDeclText(table, currentClassId, currentRoutine))).empty();
+}
+
 void CQXWS_ScriptView::DeleteCurrentRoutine(BOOL recordUndo) {
     ClassTableRecord* table = context->ClassTable;
     EntryLocation deleted{};

@@ -105,7 +105,7 @@ BOOL CQXWS_ScriptView::CompileFunctionScript() {
         if (stored != currentRoutine) {
             currentRoutine = stored;
             if (selector != nullptr) selector->RefreshLists();
-            if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, currentClassId, 0);
+            BroadcastRenumbered(currentClassId);
         }
         noStoredScript = emptyBody ? TRUE : FALSE;
     }
@@ -183,9 +183,14 @@ BOOL CQXWS_ScriptView::QXWS_BuildDeclarePrototypes() {
     if (compiled) {
         QXVM_ClassOp2265(table, declareClassId, text.c_str());
         if (application) QXCMP_CompileClass(context->Compiler, group);
-        if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, declareClassId, 0);
+        BroadcastRenumbered(declareClassId);
     }
     return ShowCompileOutcome(compiled, 1);
+}
+
+// The notice carries the class by its address, as every listener reads it.
+void CQXWS_ScriptView::BroadcastRenumbered(TypeId classId) {
+    if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, reinterpret_cast<WPARAM>(&classId), 0);
 }
 
 BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled, LONG headerLines) {

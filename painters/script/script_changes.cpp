@@ -207,17 +207,23 @@ void CQXWS_ScriptView::ReplaceEditorText(const std::optional<std::string>& text)
     editor->SetText(text ? text->c_str() : "");
 }
 
-// A change of a script that is no longer shown cannot be placed: the history goes, as nothing
-// of it can be undone any more. The editor then holds what the class does not: it is modified.
-void CQXWS_ScriptView::UndoScriptChange(CQXWS_ScriptEditContext* change) {
+// A routine deletion is stepped on its own path. Any other change is placed in the editor, but a
+// change of a script that is no longer shown cannot be: the history goes, as nothing of it can be
+// undone any more. The editor then holds what the class does not: it is modified.
+BOOL CQXWS_ScriptView::StepsInEditor(CQXWS_ScriptEditContext* change, RoutineDeletionStep routineDeletionStep) {
     if (change->kind == QXWS_CHANGE_ROUTINE_DELETION) {
-        UndoRoutineDelete(change);
-        return;
+        (this->*routineDeletionStep)(change);
+        return FALSE;
     }
     if (editor == nullptr || !ShowsScriptOf(change)) {
         ClearScriptHistory();
-        return;
+        return FALSE;
     }
+    return TRUE;
+}
+
+void CQXWS_ScriptView::UndoScriptChange(CQXWS_ScriptEditContext* change) {
+    if (!StepsInEditor(change, &CQXWS_ScriptView::UndoRoutineDelete)) return;
     switch (change->kind) {
     case QXWS_CHANGE_TYPING:
         if (IsLineBreak(change->after)) editor->RemoveLineBreak(change->line);
@@ -241,14 +247,7 @@ void CQXWS_ScriptView::UndoScriptChange(CQXWS_ScriptEditContext* change) {
 // Redoing typing puts the typed text back where it was typed, a line break splitting the line
 // at that column again.
 void CQXWS_ScriptView::RedoScriptChange(CQXWS_ScriptEditContext* change) {
-    if (change->kind == QXWS_CHANGE_ROUTINE_DELETION) {
-        RedoRoutineDelete(change);
-        return;
-    }
-    if (editor == nullptr || !ShowsScriptOf(change)) {
-        ClearScriptHistory();
-        return;
-    }
+    if (!StepsInEditor(change, &CQXWS_ScriptView::RedoRoutineDelete)) return;
     switch (change->kind) {
     case QXWS_CHANGE_TYPING:
         editor->InsertText(change->line, change->column, change->after.value_or("").c_str());

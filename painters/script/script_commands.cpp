@@ -66,7 +66,7 @@ void CQXWS_ScriptView::GetEditCommandStates(CommandStateList* list) {
     list->Append(QXWS_CMD_SELECT_ALL, kEnabled);
     list->Append(QXWS_CMD_DELETE, StateOf(selected && writable));
     const bool deletable = currentRoutine != QXWS_NO_ROUTINE && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION &&
-                           (scriptMode == QXWS_MODE_FUNCTION || (scriptMode == QXWS_MODE_EVENT && EventDeclaredHere()));
+                           RoutineDeletable();
     list->Append(QXWS_CMD_DELETE_ROUTINE, StateOf(deletable && writable));
     LONG row = kDisabled;
     if (prototypeShownCopy != 0) WithPrototype([&](CQXWS_PrototypeView& prototype) { row = prototype.GetAddParameterState(); });
@@ -117,13 +117,38 @@ void CQXWS_ScriptView::GetViewCommandStates(CommandStateList* list) {
     // Statements and SQL go into scripts; a variables section takes a cursor declaration only.
     AppendRun(list, QXWS_CMD_PASTE_STATEMENT_FIRST, 12, StateOf(!declare));
     AppendAll(list, {QXWS_CMD_PASTE_TRY_CATCH, QXWS_CMD_PASTE_TRY_FINALLY, QXWS_CMD_PASTE_TRY_CATCH_FINALLY}, StateOf(!declare));
-    list->Append(QXWS_CMD_PASTE_SQL_FIRST, StateOf(scriptMode != QXWS_MODE_EXTERNAL_FUNCTIONS));
-    AppendRun(list, QXWS_CMD_PASTE_SQL_FIRST + 1, 9, StateOf(!declare));
-    // No database connection offers stored procedures.
-    AppendAll(list, {QXWS_CMD_PASTE_REMOTE_PROCEDURES, QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, 40288}, kDisabled);
+    // The procedure statements need a context that offers stored procedures.
+    const bool cursorDeclare = scriptMode != QXWS_MODE_EXTERNAL_FUNCTIONS, procedures = (context->OptionFlags & 0x20) == 0;
+    list->Append(QXWS_CMD_PASTE_SQL_FIRST, StateOf(cursorDeclare));
+    AppendRun(list, QXWS_CMD_PASTE_SQL_FIRST + 1, 7, StateOf(!declare));
+    list->Append(QXWS_CMD_PASTE_SQL_FIRST + 8, StateOf(procedures && cursorDeclare));
+    list->Append(QXWS_CMD_PASTE_SQL_FIRST + 9, StateOf(procedures && !declare));
+    // No database connection offers remote stored procedures.
+    AppendAll(list, {QXWS_CMD_PASTE_REMOTE_PROCEDURES, 40288}, kDisabled);
     AppendPasteListStates(list);
-    list->Append(QXWS_CMD_GOTO_CONTROL, StateOf(currentRoutine != QXWS_NO_ROUTINE && !wsvFlag));
+    // The Go To lists offer the shown object's events and functions; a global function and the
+    // declaration view have none to go to.
+    const bool shown = currentRoutine != QXWS_NO_ROUTINE, lists = shown && !globalFunction && !wsvFlag;
+    list->Append(QXWS_CMD_GOTO_EVENT, StateOf(lists && pasteAvailability.eventDeclarations));
+    list->Append(QXWS_CMD_GOTO_FUNCTION, StateOf(lists && pasteAvailability.functions));
+    list->Append(QXWS_CMD_GOTO_CONTROL, StateOf(shown && !wsvFlag));
+    AppendBreakpointStates(list, declare);
     list->Append(QXWS_CMD_REVERT_SCRIPT, kEnabled);
+}
+
+// The breakpoint items name the caret line's breakpoint: bit 4 keeps "Insert Breakpoint" and
+// "Enable Breakpoint", bit 8 asks for "Clear Breakpoint" and "Disable Breakpoint". A declare
+// section and an empty script hold none.
+void CQXWS_ScriptView::AppendBreakpointStates(CommandStateList* list, bool declare) {
+    const LONG line = declare ? -1 : CaretBreakpointLine();
+    const QXSCR_BreakpointRecord* breakpoint = line >= 0 ? ShownBreakpointAt(static_cast<DWORD>(line)) : nullptr;
+    if (line < 0) {
+        AppendAll(list, {QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT}, kDisabled | kCheckOn);
+        return;
+    }
+    list->Append(QXWS_CMD_TOGGLE_BREAKPOINT, kEnabled | (breakpoint == nullptr ? kCheckOn : kCheckOff));
+    if (breakpoint == nullptr) list->Append(QXWS_CMD_ENABLE_BREAKPOINT, kDisabled | kCheckOn);
+    else list->Append(QXWS_CMD_ENABLE_BREAKPOINT, kEnabled | (breakpoint->enabled == 0 ? kCheckOn : kCheckOff));
 }
 
 // Extend Ancestor Script is offered for a script of a routine an ancestor scripts; an empty one
@@ -249,23 +274,14 @@ BOOL CQXWS_ScriptView::ExecViewCommand(UINT commandId) {
     return TRUE;
 }
 
-// A declare section is kept by the application (global), the shown class's group (shared) or
-// the object that owns the shown class (instance variables, local external functions). One
-// another script view shows stays there, and that view comes forward.
+// One another script view shows stays there, and that view comes forward.
 BOOL CQXWS_ScriptView::GoToSection(DWORD kind) {
-    ClassTableRecord* table = context->ClassTable;
     EntryLocation locator{};
     locator.RoutineNumber = QXWS_NO_ROUTINE;
     locator.RoutineKind = kind;
     locator.ViewCode = "WSS";
     locator.DeclarationKind = objectKind;
-    const WORD group = QXVM_GroupWord(currentClassId);
-    switch (kind) {
-    case QXWS_ENTRY_SHARED_VARIABLES: locator.ClassId = currentClassId; break;
-    case QXWS_ENTRY_INSTANCE_VARIABLES:
-    case QXWS_ENTRY_LOCAL_EXTERNALS: locator.ClassId = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group)); break;
-    default: locator.ClassId = context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID; break;
-    }
+    locator.ClassId = SectionClassOf(kind, currentClassId);
     if (AnotherViewShows(&locator)) return TRUE;
     SelectScript(&locator);
     editor->Activate();

@@ -104,10 +104,10 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     items.Enable(40190, false);
     if (scriptMode == QXWS_MODE_EVENT && currentRoutine != QXWS_NO_ROUTINE) {
         items.Relabel(40190, QXWS_IDS_DELETE_EVENT_ITEM);
-        items.Enable(40190, EventDeclaredHere());
+        items.Enable(40190, RoutineDeletable());
     } else if (scriptMode == QXWS_MODE_FUNCTION && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE) {
         items.Relabel(40190, QXWS_IDS_DELETE_FUNCTION_ITEM);
-        items.Enable(40190, true);
+        items.Enable(40190, RoutineDeletable());
     }
     items.Enable({1324u, 1326u, 40212u}, true);
     items.Enable(1328, !readOnly);

@@ -118,7 +118,7 @@ void CQXWS_ScriptView::OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM l
     if (activationGate == 0) ActivateAndShow();
     if (IsEditorModified() && !CommitScript()) return;
     ShowPrototypeView();
-    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(request); });
+    BeginNewDeclaration(request);
     untitled = TRUE;
     LeaveAncestorDisplay();
     PointQuickfillAtScript();

@@ -51,7 +51,7 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == QXWSN_EDITORSETTING && wParam != 0) ApplyEditorSetting(reinterpret_cast<const EditorSettingRecord*>(wParam));
     if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
-    if (message == QXWSN_ROUTINESRENUMBERED) ResyncRoutineIndex(static_cast<TypeId>(wParam));
+    if (message == QXWSN_ROUTINESRENUMBERED && wParam != 0) ResyncRoutineIndex(*reinterpret_cast<const TypeId*>(wParam));
     if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
     AnswerViewRequest(message, wParam, lParam);
     if (message == QXWSN_BREAKPOINTCHANGED) QXWS_OnBreakpointNotice(reinterpret_cast<const BreakpointChange*>(wParam));

@@ -18,13 +18,18 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     if (function && routine == QXWS_NO_ROUTINE) return S_OK;  // the class has no function to show
     const bool sections = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
     const DWORD modeOfKind = kind == QXWS_ENTRY_EVENT ? QXWS_MODE_EVENT : QXWS_MODE_FUNCTION;
-    const bool sameScript = scriptShown && (kind > QXWS_ENTRY_OBJECT_FUNCTION
-                                                ? sections && sectionKind == kind
-                                                : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
+    // An ancestor's script shown read-only is left by any pick, which is measured against the
+    // view's own class.
+    const TypeId ownClass = ancestorDisplay ? ownClassDuringAncestorDisplay : currentClassId;
+    const bool sameScript = scriptShown && !ancestorDisplay &&
+                            (kind > QXWS_ENTRY_OBJECT_FUNCTION
+                                 ? sections && sectionKind == kind
+                                 : scriptMode == modeOfKind && classId == currentClassId && routine == currentRoutine);
     // A pick of another object opens on that object's first event.
-    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == currentClassId;
+    const bool sameObject = scriptMode == QXWS_MODE_EVENT && classId == ownClass;
     if (kind == QXWS_ENTRY_EVENT && !sameObject) routine = FirstEventToShow(classId, QXWS_NO_ROUTINE);
     if (!sameScript) {
+        if (kind > QXWS_ENTRY_OBJECT_FUNCTION) classId = SectionClassOf(kind, classId);
         // A script another view shows stays there: that view comes forward, the selector goes back.
         EntryLocation asked{};
         asked.ClassId = classId;
@@ -51,6 +56,22 @@ HRESULT CQXWS_ScriptView::OnSelectorRequest(const char* name, DWORD classId, WOR
     if (editor != nullptr && IsWindowVisible(window)) editor->Activate();
     if (allowed != nullptr) *allowed = TRUE;
     return S_OK;
+}
+
+// A declare section is kept by the application (global), the class's group (shared) or the
+// object that owns the class (instance variables, local external functions). Without an
+// application the owning object keeps the global sections in its own source.
+TypeId CQXWS_ScriptView::SectionClassOf(DWORD kind, TypeId classId) {
+    ClassTableRecord* table = context->ClassTable;
+    const WORD group = QXVM_GroupWord(classId);
+    const TypeId owner = QXVM_FindClassInGroup(table, group, QXVM_GetGroupName(table, group));
+    const TypeId application = context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID;
+    switch (kind) {
+    case QXWS_ENTRY_SHARED_VARIABLES: return classId;
+    case QXWS_ENTRY_INSTANCE_VARIABLES:
+    case QXWS_ENTRY_LOCAL_EXTERNALS: return owner;
+    default: return QXVM_IsNoneClass(application) ? owner : application;
+    }
 }
 
 BOOL CQXWS_ScriptView::AnotherViewShows(EntryLocation* locator) {
@@ -88,11 +109,20 @@ BOOL CQXWS_ScriptView::CanLeaveScript(BOOL checkPrototype) {
 
 BOOL CQXWS_ScriptView::NewRoutine(DWORD kind, BOOL check) {
     if (wsvFlag || (check && !CanLeaveScript(TRUE))) return FALSE;
-    // An event belongs to the class whose ancestor's script is displayed.
-    if (ancestorDisplay && kind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
     const NewEntryRequest request{"WSP", kind};
-    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.NewDeclarationOfKind(&request); });
+    BeginNewDeclaration(&request);
     return TRUE;
+}
+
+// An event asked for while an ancestor's script is displayed belongs to the class it is
+// displayed for: the view returns to it and the pane declares the event there.
+void CQXWS_ScriptView::BeginNewDeclaration(const NewEntryRequest* request) {
+    const TypeId shownClass = currentClassId;
+    if (ancestorDisplay && request->RoutineKind == QXWS_ENTRY_EVENT) ReturnToOwnClass();
+    WithPrototype([&](CQXWS_PrototypeView& prototype) {
+        prototype.NewDeclarationOfKind(request);
+        if (!QXVM_SameTypeId(shownClass, currentClassId)) prototype.SetRoutineClass(currentClassId);
+    });
 }
 
 void CQXWS_ScriptView::ReturnToOwnClass() {

@@ -296,6 +296,7 @@ public:
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
     // TRUE when another script view shows the locator's script: that one has come forward.
+    TypeId SectionClassOf(DWORD kind, TypeId classId);
     BOOL AnotherViewShows(EntryLocation* locator);
     // The event ResolveEventRoutine names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);
@@ -315,6 +316,7 @@ public:
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
+    void BroadcastRenumbered(TypeId classId);
     // The shown global function's text rebuilt and handed to its class, without a compile.
     void StoreFunctionPrototype();
     // The message options read again; an event changed, or shown while they changed, is
@@ -323,6 +325,7 @@ public:
     // The function painter's notices of its save and the declaration notice
     // (function_painter_rows.cpp).
     void OnFunctionPainterNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void SwitchFunctionScript(bool toFunction);
     void TakePrototypeTexts(const PrototypeTextsRecord* record);
     void FollowDeclaredFunction(const DeclarationChange* change);
     // TRUE when the view may close: a modified script is applied (Yes), dropped (No) or kept
@@ -345,6 +348,8 @@ public:
     CQX_IfacePtr<IQXWS_UndoManager> ScriptUndoManager();
     // Routine deletion (routine_deletion.cpp).
     void DeleteCurrentRoutine(BOOL recordUndo);
+    // Whether Delete Event / Delete Function may delete the shown routine.
+    bool RoutineDeletable();
     void RecordRoutineDeletion();
     void OnFunctionDeleted(const EntryLocation* deleted);
     void OnEventDeleted(const EntryLocation* deleted);
@@ -373,6 +378,7 @@ public:
     BOOL CompileShownScript();
     // The state of Extend Ancestor Script (text: the editor holds some).
     LONG ExtendAncestorState(bool text);
+    void AppendBreakpointStates(CommandStateList* list, bool declare);
     // TRUE when an ancestor of the shown class up to the first system class scripts the routine.
     BOOL AncestorScriptsRoutine();
     // Go To a declare section (its kind): TRUE.
@@ -561,6 +567,7 @@ public:
     // The pane's New Event and New Function (kinds of QXWS_EntryRoutineKind): FALSE when refused,
     // in the "WSV" view or, when checking, because the shown script may not be left.
     BOOL NewRoutine(DWORD kind, BOOL check);
+    void BeginNewDeclaration(const NewEntryRequest* request);
     // The ancestor's script displayed read-only gives way to the class it was displayed for.
     void ReturnToOwnClass();
     // The class the given one is nested in at the outermost: the objects list's painted object.
@@ -733,6 +740,8 @@ private:
     void OnKeyDownReport(WPARAM key, BOOL hadSelection);
     void OnCharacterReport(WPARAM key);
     BOOL ShowsScriptOf(const CQXWS_ScriptEditContext* change) const;
+    using RoutineDeletionStep = void (CQXWS_ScriptView::*)(CQXWS_ScriptEditContext*);
+    BOOL StepsInEditor(CQXWS_ScriptEditContext* change, RoutineDeletionStep routineDeletionStep);
     void ClearScriptHistory();
     void ReplaceEditorText(const std::optional<std::string>& text);
     void AfterScriptUndoStep();

@@ -20,6 +20,7 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/view_creators.h"
+#include "painters/window/list_pane.h"
 #include "painters/window/navigation_records.h"
 #include "painters/window/view_group_commands.h"
 #include "platform/win32/common_controls.h"
@@ -246,29 +247,9 @@ void CQXWS_ControlListView::OnDestroy() {
 }
 
 LRESULT CQXWS_ControlListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SIZE: {
-        RECT client{};
-        GetClientRect(window, &client);
-        if (listWindow != nullptr && (client.right != 0 || client.bottom != 0))
-            MoveWindow(listWindow, 0, 0, client.right, client.bottom, TRUE);
-        break;
-    }
-    case WM_SETFOCUS:
-        Activate();
-        break;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header == nullptr || header->hwndFrom != listWindow) break;
+    if (const NMHDR* header = QXWS_ListPaneMessage(*this, listWindow, context, ListPaneMenus::Send, message, wParam, lParam)) {
         if (header->code == LVN_DELETEALLITEMS) return deletingAll ? TRUE : FALSE;
         OnListNotify(header);
-        break;
-    }
-    case WM_INITMENU:
-    case WM_INITMENUPOPUP:
-    case WM_MENUSELECT:
-        if (context != nullptr) SendMessageA(context->FrameWindow, message, wParam, lParam);
-        break;
     }
     return CQXWS_ControlEditView::WindowProc(message, wParam, lParam);
 }

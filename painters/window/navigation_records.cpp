@@ -8,14 +8,20 @@ constexpr const char* kScriptView = "WSS";
 constexpr const char* kStructureView = "WSX";
 constexpr LONG kShowViewMode = 3;
 
-}  // namespace
-
-EntryLocation QXWS_EventListOpenLocation(TypeId classId, WORD routine, DWORD painterKindCode, DWORD declarationKind) {
+// A routine of a class, to be shown in the view of that code.
+EntryLocation RoutineLocation(TypeId classId, WORD routine, DWORD routineKind, const char* viewCode) {
     EntryLocation location;
     location.ClassId = classId;
     location.RoutineNumber = routine;
-    location.RoutineKind = QXWS_ENTRY_EVENT;
-    location.ViewCode = kScriptView;
+    location.RoutineKind = routineKind;
+    location.ViewCode = viewCode;
+    return location;
+}
+
+}  // namespace
+
+EntryLocation QXWS_EventListOpenLocation(TypeId classId, WORD routine, DWORD painterKindCode, DWORD declarationKind) {
+    EntryLocation location = RoutineLocation(classId, routine, QXWS_ENTRY_EVENT, kScriptView);
     location.PainterKindCode = painterKindCode;
     location.DeclarationKind = declarationKind;
     location.EventListFlag = 1;
@@ -24,23 +30,15 @@ EntryLocation QXWS_EventListOpenLocation(TypeId classId, WORD routine, DWORD pai
 }
 
 EntryLocation QXWS_EventListDeletionLocation(TypeId classId, WORD routine, const char* name, const char* viewCode) {
-    EntryLocation location;
-    location.ClassId = classId;
-    location.RoutineNumber = routine;
-    location.RoutineKind = QXWS_ENTRY_EVENT;
+    EntryLocation location = RoutineLocation(classId, routine, QXWS_ENTRY_EVENT, viewCode);
     location.Text = name;
-    location.ViewCode = viewCode;
     return location;
 }
 
 EntryLocation QXWS_FunctionListLocation(TypeId classId, WORD routine, const char* prototype, const char* viewCode,
                                         DWORD painterKindCode) {
-    EntryLocation location;
-    location.ClassId = classId;
-    location.RoutineNumber = routine;
-    location.RoutineKind = QXWS_ENTRY_OBJECT_FUNCTION;
+    EntryLocation location = RoutineLocation(classId, routine, QXWS_ENTRY_OBJECT_FUNCTION, viewCode);
     location.Text = prototype;
-    location.ViewCode = viewCode;
     location.PainterKindCode = painterKindCode;
     location.DeclarationKind = QXWS_DECL_OBJECT_FUNCTION;
     return location;
@@ -52,11 +50,7 @@ EntryLocation QXWS_FunctionListDragLocation(TypeId classId, WORD routine, const 
 }
 
 EntryLocation QXWS_ObjectListDragLocation(TypeId classId) {
-    EntryLocation location;
-    location.ClassId = classId;
-    location.RoutineNumber = QXWS_NO_ROUTINE;
-    location.RoutineKind = QXWS_ENTRY_EVENT;
-    location.ViewCode = kScriptView;
+    EntryLocation location = RoutineLocation(classId, QXWS_NO_ROUTINE, QXWS_ENTRY_EVENT, kScriptView);
     location.PainterKindCode = 0;
     location.DeclarationKind = QXWS_DECL_WINDOW_EVENT;
     return location;
@@ -64,12 +58,8 @@ EntryLocation QXWS_ObjectListDragLocation(TypeId classId) {
 
 EntryLocation QXWS_PrototypeViewLocation(TypeId classId, WORD routine, DWORD routineKind, const char* name,
                                          DWORD painterKindCode, DWORD declarationKind) {
-    EntryLocation location;
-    location.ClassId = classId;
-    location.RoutineNumber = routine;
-    location.RoutineKind = routineKind;
+    EntryLocation location = RoutineLocation(classId, routine, routineKind, kScriptView);
     location.Text = name;
-    location.ViewCode = kScriptView;
     location.PainterKindCode = painterKindCode;
     location.DeclarationKind = declarationKind;
     location.EventListFlag = 1;
@@ -77,12 +67,8 @@ EntryLocation QXWS_PrototypeViewLocation(TypeId classId, WORD routine, DWORD rou
 }
 
 EntryLocation QXWS_FunctionPainterLocation(TypeId classId, WORD routine, const char* name, const char* libraryPath) {
-    EntryLocation location;
-    location.ClassId = classId;
-    location.RoutineNumber = routine;
-    location.RoutineKind = QXWS_ENTRY_GLOBAL_FUNCTION;
+    EntryLocation location = RoutineLocation(classId, routine, QXWS_ENTRY_GLOBAL_FUNCTION, kScriptView);
     location.Text = name;
-    location.ViewCode = kScriptView;
     location.DeclarationKind = QXWS_DECL_GLOBAL_FUNCTION;
     location.LibraryPath = libraryPath;
     return location;
@@ -104,11 +90,7 @@ SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name) {
 }
 
 ScriptLocator QXWS_MenuScriptLocator(TypeId classId) {
-    ScriptLocator locator;
-    locator.ClassId = classId;
-    locator.RoutineNumber = QXWS_NO_ROUTINE;
-    locator.RoutineKind = QXWS_ENTRY_EVENT;
-    locator.ViewCode = kScriptView;
+    ScriptLocator locator = RoutineLocation(classId, QXWS_NO_ROUTINE, QXWS_ENTRY_EVENT, kScriptView);
     locator.DeclarationKind = QXWS_DECL_MENU_EVENT;
     return locator;
 }

@@ -17,6 +17,7 @@
 #include "framework/painter/view_creators.h"
 #include "painters/window/control_edit_drop.h"
 #include "painters/window/control_list_view.h"
+#include "painters/window/list_pane.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/qxlib/library_dialogs.h"
@@ -163,32 +164,14 @@ void CQXWS_NonVisualObjectListView::OnDestroy() {
 }
 
 LRESULT CQXWS_NonVisualObjectListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SIZE: {
-        RECT client{};
-        GetClientRect(window, &client);
-        if (listWindow != nullptr && (client.right != 0 || client.bottom != 0))
-            MoveWindow(listWindow, 0, 0, client.right, client.bottom, TRUE);
-        return 0;
-    }
-    case WM_SETFOCUS:
-        Activate();
-        break;
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header == nullptr || header->hwndFrom != listWindow) break;
+    const NMHDR* header = QXWS_ListPaneMessage(*this, listWindow, context, ListPaneMenus::Post, message, wParam, lParam);
+    if (message == WM_SIZE) return 0;
+    if (header != nullptr) {
         if (header->code == LVN_ITEMCHANGING) {
             ItemChanging(reinterpret_cast<const NMLISTVIEW*>(header));
             return FALSE;
         }
         OnListNotify(header);
-        break;
-    }
-    case WM_INITMENU:
-    case WM_INITMENUPOPUP:
-    case WM_MENUSELECT:
-        if (context != nullptr) PostMessageA(context->FrameWindow, message, wParam, lParam);
-        break;
     }
     return CQXWS_View::WindowProc(message, wParam, lParam);
 }

@@ -21,6 +21,19 @@ bool NothingBeforeClose(std::string_view text, size_t at) {
     return at == text.size() || text[at] == ')';
 }
 
+// Where the text goes on after the comment that starts at that place, the line ends inside it
+// counted in line: a line comment runs up to its line end (which is not counted), a block comment
+// past its "*/"; npos for a block comment that does not end. The place itself when no comment
+// starts there.
+size_t AfterComment(std::string_view text, size_t at, int& line) {
+    if (text.compare(at, 2, "//") == 0) return std::min(text.find('\n', at), text.size());
+    if (text.compare(at, 2, "/*") != 0) return at;
+    const size_t end = text.find("*/", at + 2);
+    const auto last = end == std::string_view::npos ? text.end() : text.begin() + std::ptrdiff_t(end);
+    line += int(std::count(text.begin() + std::ptrdiff_t(at), last, '\n'));
+    return end == std::string_view::npos ? end : end + 2;
+}
+
 bool IsNameStart(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80 || c == '_' || c == '$' || c == '#' || c == '%';
@@ -81,15 +94,9 @@ public:
                 afterDot = false;
                 continue;
             }
-            if (text_.compare(at, 2, "//") == 0) {
-                while (at < text_.size() && text_[at] != '\n') ++at;
-                --at;
-                continue;
-            }
-            if (text_.compare(at, 2, "/*") == 0) {
-                const size_t end = text_.find("*/", at + 2);
-                for (size_t i = at; i < std::min(end, text_.size()); ++i) line += text_[i] == '\n' ? 1 : 0;
-                at = end == std::string_view::npos ? text_.size() : end + 1;
+            if (const size_t after = AfterComment(text_, at, line); after != at) {
+                if (after == std::string_view::npos) break;
+                at = after - 1;
                 continue;
             }
             if (IsNameStart(c)) {
@@ -160,7 +167,12 @@ std::optional<SourceFault> CheckGeneratedEventScript(std::string_view text) {
     for (size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
         if (c == '\n') ++line;
-        if (c == '"' || c == '\'') {
+        const int commentLine = line;
+        if (const size_t after = AfterComment(text, at, line); after == std::string_view::npos) {
+            return SourceFault{commentLine, "The comment that starts at column " + std::to_string(at + 1) + " is not closed."};
+        } else if (after != at) {
+            at = after - 1;
+        } else if (c == '"' || c == '\'') {
             const size_t opened = at;
             for (++at; at < text.size() && text[at] != c && text[at] != '\n'; ++at)
                 if (text[at] == '~') ++at;

@@ -1,6 +1,7 @@
 // The check of an event script that the designer generates for a control's class, written
-// "on EVENT;BODY\r\nend on": its strings and parentheses closed, a call continued with "&" given
-// an argument, the text ended by "end on"; then, against the class, its event and the calls of
+// "on EVENT;BODY\r\nend on": its strings, block comments and parentheses closed (what comments
+// and strings hold does not count), a call continued with "&" given an argument, the text ended
+// by "end on"; then, against the class, its event and the calls of
 // the class's functions. The script is checked only; its caller stores it.
 #pragma once
 

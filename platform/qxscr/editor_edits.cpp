@@ -70,6 +70,7 @@ HRESULT CQXSCR_Editor::CommentLines(BOOL comment) {
         history_.pop_back();
         return S_FALSE;
     }
+    EndUndoStep();
     modified_ = TRUE;
     Repaint(caret, anchor);
     AfterTextChange();
@@ -77,15 +78,35 @@ HRESULT CQXSCR_Editor::CommentLines(BOOL comment) {
 }
 
 void CQXSCR_Editor::KeepForUndo() {
-    if (history_.size() == kHistoryLimit) history_.erase(history_.begin());
-    history_.push_back({text_.Text(), text_.Caret()});
+    const auto [from, to] = text_.Selection();
+    KeepForUndo(from.line > 0 ? from.line - 1 : 0, std::min(to.line + 1, text_.LineCount() - 1));
 }
 
+void CQXSCR_Editor::KeepForUndo(size_t first, size_t last) {
+    if (history_.size() == kHistoryLimit) history_.erase(history_.begin());
+    UndoState state{first, {}, text_.LineCount(), 0, 0, text_.Caret()};
+    for (size_t line = first; line <= last; ++line) state.lines.push_back(text_.Line(line));
+    history_.push_back(std::move(state));
+}
+
+void CQXSCR_Editor::EndUndoStep() {
+    UndoState& state = history_.back();
+    state.replacedBy = state.lines.size() + text_.LineCount() - state.linesBefore;
+    state.version = text_.Version();
+}
+
+// A change the history does not hold (a program's edit, a new text) leaves it without a place
+// to undo to: it is dropped rather than applied to other lines.
 HRESULT CQXSCR_Editor::Undo() {
     if (history_.empty() || readOnly_) return S_FALSE;
+    if (history_.back().version != text_.Version()) {
+        history_.clear();
+        return S_FALSE;
+    }
     UndoState state = std::move(history_.back());
     history_.pop_back();
-    text_.SetText(state.text);
+    text_.ReplaceLines(state.first, state.replacedBy, std::move(state.lines));
+    if (!history_.empty()) history_.back().version = text_.Version();
     text_.PlaceCaret(text_.Clamped(state.caret), false);
     text_.TakeChange();
     modified_ = TRUE;
@@ -172,9 +193,10 @@ void CQXSCR_Editor::ReplaceAll() {
         const size_t start = probe.OffsetOf(match->first);
         text.replace(start, probe.OffsetOf(match->second) - start, search_.with);
     }
-    KeepForUndo();
+    KeepForUndo(0, text_.LineCount() - 1);
     const TextPlace caret = text_.Caret(), anchor = text_.Anchor();
     text_.SetText(text);
+    EndUndoStep();
     text_.TakeChange();
     text_.PlaceCaret(text_.Clamped(caret), false);
     modified_ = TRUE;

@@ -290,7 +290,26 @@ std::optional<std::pair<TextPlace, TextPlace>> EditorText::Find(std::string_view
     return std::nullopt;
 }
 
+void EditorText::ReplaceLines(size_t first, size_t count, std::vector<std::string> lines) {
+    first = std::min(first, lines_.size());
+    count = std::min(count, lines_.size() - first);
+    const size_t given = lines.size();
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
+    data_.erase(data_.begin() + static_cast<std::ptrdiff_t>(first), data_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(first), given, nullptr);
+    if (lines_.empty()) {
+        lines_.emplace_back();
+        data_.push_back(nullptr);
+    }
+    caret_ = anchor_ = {std::min(first, lines_.size() - 1), 0};
+    wantedColumn_ = 0;
+    NoteChange(std::min(first, lines_.size() - 1), lines_.size() - 1, given != count);
+}
+
 void EditorText::NoteChange(size_t first, size_t last, bool moved) {
+    ++version_;
     if (!change_.any) {
         change_ = {first, last, moved, true};
         return;

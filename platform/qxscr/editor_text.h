@@ -89,6 +89,11 @@ public:
         bool any = false;
     };
     Change TakeChange();
+    // Grows with every change of the text, so that a record of it can tell whether it still fits.
+    size_t Version() const { return version_; }
+    // The `count` lines from `first` give way to `lines` (no line data); the caret and the anchor
+    // go to the start of the first.
+    void ReplaceLines(size_t first, size_t count, std::vector<std::string> lines);
 
 private:
     size_t NextColumn(size_t line, size_t column) const;
@@ -102,6 +107,7 @@ private:
     TextPlace anchor_;
     size_t wantedColumn_ = 0;  // the column up and down keep aiming at
     Change change_;
+    size_t version_ = 0;
 };
 
 // The text split at LF, CR and CR LF, up to its first NUL (one empty line for an empty text).

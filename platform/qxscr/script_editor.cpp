@@ -300,12 +300,12 @@ bool CQXSCR_Editor::Edit(bool (CQXSCR_Editor::*change)()) {
         return false;
     }
     const TextPlace caret = text_.Caret(), anchor = text_.Anchor();
-    const size_t kept = history_.size();
     KeepForUndo();
     if (!(this->*change)()) {
-        history_.resize(kept);
+        history_.pop_back();
         return false;
     }
+    EndUndoStep();
     modified_ = TRUE;
     Repaint(caret, anchor);
     AfterTextChange();
@@ -320,6 +320,7 @@ bool CQXSCR_Editor::EditInOneGo(const std::string& replacement) {
     KeepForUndo();
     const TextPlace caret = text_.Caret(), anchor = text_.Anchor();
     text_.ReplaceSelection(replacement);
+    EndUndoStep();
     modified_ = TRUE;
     Repaint(caret, anchor);
     AfterTextChange();

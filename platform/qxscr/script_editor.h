@@ -134,8 +134,12 @@ private:
     // A change the editor makes in one go (a paste, a cut): the key report that asked for it
     // (or the view's own change bracket around the command) announced it.
     bool EditInOneGo(const std::string& replacement);
-    // The text and caret kept for the editor's own Undo before a person's change.
+    // Before a person's change: the lines it can touch (the selection's, with the line before
+    // and after, which a line break joins), or those from `first` to `last`, and the caret, kept
+    // for the editor's own Undo; after it, how many lines took their place.
     void KeepForUndo();
+    void KeepForUndo(size_t first, size_t last);
+    void EndUndoStep();
     // A program's edit: the caret to the place (and the selection to the end place), the
     // selection replaced by the text.
     HRESULT EditAt(qxscr::TextPlace from, qxscr::TextPlace to, std::string_view text);
@@ -182,7 +186,11 @@ private:
     std::string typed_;       // what OnChar hands to TypeCharacter: one character, or a lead and trail byte
     bool leadPending_ = false;  // typed_ holds a double-byte lead that waits for its trail byte
     struct UndoState {
-        std::string text;
+        size_t first = 0;
+        std::vector<std::string> lines;  // as they were before the change
+        size_t linesBefore = 0;          // of the whole text
+        size_t replacedBy = 0;           // lines from `first` that the change left
+        size_t version = 0;              // of the text once changed: another change since, and it no longer fits
         qxscr::TextPlace caret;
     };
     std::vector<UndoState> history_;  // the person's last changes, the latest last

@@ -42,42 +42,26 @@ bool TakeTextLook(CQXWS_Object& object, IQXWS_Property* property, NameAtom name)
     return true;
 }
 
-using Creator = HRESULT (*)(IQXWS_ServiceContainer*, CQXWS_Object**);
-constexpr Creator kCreators[] = {
-    CQXWS_FormPictureObject::Create,   CQXWS_FormColumnObject::Create,    CQXWS_FormComputeObject::Create,
-    CQXWS_FormOvalObject::Create,      CQXWS_FormLineObject::Create,      CQXWS_FormRectangleObject::Create,
-    CQXWS_FormRoundRectObject::Create, CQXWS_FormStaticTextObject::Create, CQXWS_FormKind8Object::Create,
-    CQXWS_FormKind9Object::Create,     CQXWS_FormKind10Object::Create,    CQXWS_FormKind11Object::Create,
-    CQXWS_FormKind12Object::Create,    CQXWS_FormKind13Object::Create,    CQXWS_FormKind14Object::Create,
+constexpr QXWS_ObjectCreator kCreators[] = {
+    QXWS_MakeObject<CQXWS_FormPictureObject>,
+    QXWS_MakeObject<CQXWS_FormColumnObject>,
+    QXWS_MakeObject<CQXWS_FormComputeObject>,
+    QXWS_MakeObject<CQXWS_FormOvalObject>,
+    QXWS_MakeObject<CQXWS_FormLineObject>,
+    QXWS_MakeObject<CQXWS_FormRectangleObject>,
+    QXWS_MakeObject<CQXWS_FormRoundRectObject>,
+    QXWS_MakeObject<CQXWS_FormStaticTextObject>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<8>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<9>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<10>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<11>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<12>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<13>>,
+    QXWS_MakeObject<CQXWS_FormOpenKindObject<14>>,
 };
 static_assert(std::size(kCreators) == QXWS_FORM_OBJECT_LAST_KIND + 1);
 
 }  // namespace
-
-HRESULT CQXWS_FormPictureObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormPictureObject>(site, out);
-}
-HRESULT CQXWS_FormColumnObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormColumnObject>(site, out);
-}
-HRESULT CQXWS_FormComputeObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormComputeObject>(site, out);
-}
-HRESULT CQXWS_FormLineObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormLineObject>(site, out);
-}
-HRESULT CQXWS_FormOvalObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormOvalObject>(site, out);
-}
-HRESULT CQXWS_FormRectangleObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormRectangleObject>(site, out);
-}
-HRESULT CQXWS_FormRoundRectObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormRoundRectObject>(site, out);
-}
-HRESULT CQXWS_FormStaticTextObject::Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-    return QXWS_MakeObject<CQXWS_FormStaticTextObject>(site, out);
-}
 
 HRESULT CQXWS_FormLineObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     if (TakeColor(*this, property, name, QXWS_PropertyAtom::pen_color, &FormLineRecord::penColor)) return S_OK;
@@ -102,17 +86,20 @@ static bool TakeFormat(CQXWS_Object& object, PF_FormatEntries& formats, IQXWS_Pr
     return true;
 }
 
+// A column's and a computed field's look and format; every other name goes to the base.
+static HRESULT SetFieldProperty(CQXWS_FormObject& object, PF_FormatEntries& formats, IQXWS_Property* property, NameAtom name) {
+    return TakeTextLook(object, property, name) || TakeFormat(object, formats, property, name)
+               ? S_OK
+               : object.CQXWS_FormObject::SetProperty(property, name);
+}
+
 HRESULT CQXWS_FormColumnObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     PF_ColumnStyleMemberChanged(this, name);
-    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
-               ? S_OK
-               : CQXWS_FormObject::SetProperty(property, name);
+    return SetFieldProperty(*this, Formats, property, name);
 }
 
 HRESULT CQXWS_FormComputeObject::SetProperty(IQXWS_Property* property, NameAtom name) {
-    return TakeTextLook(*this, property, name) || TakeFormat(*this, Formats, property, name)
-               ? S_OK
-               : CQXWS_FormObject::SetProperty(property, name);
+    return SetFieldProperty(*this, Formats, property, name);
 }
 
 HRESULT CQXWS_FormStaticTextObject::SetProperty(IQXWS_Property* property, NameAtom name) {

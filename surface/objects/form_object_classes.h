@@ -12,7 +12,7 @@
 #include "surface/objects/form_object.h"
 #include "surface/objects/object_creators.h"
 
-// A form object of one kind: its class's create function makes it on the painter's site.
+// A form object of one kind; QXWS_MakeObject of its class makes it on the painter's site.
 template <DWORD Kind>
 class CQXWS_FormKindObject : public CQXWS_FormObject {
 public:
@@ -22,7 +22,6 @@ public:
 class CQXWS_FormPictureObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_PICTURE> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
 };
 
 // A column adds its own entries to the property list (painters/form/column_properties.h): the
@@ -36,7 +35,6 @@ class CQXWS_FormColumnObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJEC
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
     ~CQXWS_FormColumnObject() override;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
     HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
     HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
     HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
@@ -87,7 +85,6 @@ public:
 class CQXWS_FormComputeObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_COMPUTED> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
     HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
     HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
     HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
@@ -102,7 +99,6 @@ public:
 class CQXWS_FormLineObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_LINE> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
     // "pen.color" goes to the line record; every other name to the base.
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 };
@@ -119,19 +115,16 @@ public:
 class CQXWS_FormOvalObject final : public CQXWS_FormShapeObject<QXWS_FORM_OBJECT_OVAL> {
 public:
     using CQXWS_FormShapeObject::CQXWS_FormShapeObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
 };
 
 class CQXWS_FormRectangleObject final : public CQXWS_FormShapeObject<QXWS_FORM_OBJECT_RECTANGLE> {
 public:
     using CQXWS_FormShapeObject::CQXWS_FormShapeObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
 };
 
 class CQXWS_FormRoundRectObject final : public CQXWS_FormShapeObject<QXWS_FORM_OBJECT_ROUNDRECT> {
 public:
     using CQXWS_FormShapeObject::CQXWS_FormShapeObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
 };
 
 // "color", "background.color", "Alignment" and "Text" go to the definition and the alignment
@@ -139,7 +132,6 @@ public:
 class CQXWS_FormStaticTextObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_TEXT> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out);
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 };
 
@@ -148,17 +140,7 @@ template <DWORD Kind>
 class CQXWS_FormOpenKindObject final : public CQXWS_FormKindObject<Kind> {
 public:
     using CQXWS_FormKindObject<Kind>::CQXWS_FormKindObject;
-    static HRESULT Create(IQXWS_ServiceContainer* site, CQXWS_Object** out) {
-        return QXWS_MakeObject<CQXWS_FormOpenKindObject>(site, out);
-    }
 };
-using CQXWS_FormKind8Object = CQXWS_FormOpenKindObject<8>;
-using CQXWS_FormKind9Object = CQXWS_FormOpenKindObject<9>;
-using CQXWS_FormKind10Object = CQXWS_FormOpenKindObject<10>;
-using CQXWS_FormKind11Object = CQXWS_FormOpenKindObject<11>;
-using CQXWS_FormKind12Object = CQXWS_FormOpenKindObject<12>;
-using CQXWS_FormKind13Object = CQXWS_FormOpenKindObject<13>;
-using CQXWS_FormKind14Object = CQXWS_FormOpenKindObject<14>;
 
 // The object of the kind (0 to 14) with one reference; any other kind answers 0 and no object.
 HRESULT PF_CreateFormObjectForKind(LONG kind, IQXWS_ServiceContainer* site, CQXWS_FormObject** out);

@@ -12,6 +12,7 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_strings.h"
 #include "platform/qxrse/graph_axis_texts.h"
+#include "platform/qxvm/heap_fields.h"
 #include "resources/graph_entry_strings.h"
 #include "resources/string_ids.h"
 #include "surface/objects/graph_object.h"
@@ -34,23 +35,31 @@ constexpr LONG kPieGraph = 12, kPie3D = 14, kScatterGraph = 13;
 // How an entry shows its value.
 enum class Shown { Text, Bool, Value };
 
-// An axis setting kept as a number: its entry, how the entry shows it, and the field.
-struct AxisNumber {
+// A number kept in a record, reached through the member pointers of Path in turn (a field, or a
+// field of a field).
+template <auto First, auto... Path>
+LONG ReadNumber(const typename QXVM_FieldRecord<decltype(First)>::Type& record) {
+    return LONG(((record.*First) .* ... .*Path));
+}
+template <auto First, auto... Path>
+void WriteNumber(typename QXVM_FieldRecord<decltype(First)>::Type& record, LONG value) {
+    auto& field = ((record.*First) .* ... .*Path);
+    field = std::remove_reference_t<decltype(field)>(value);
+}
+
+// A setting kept as a number in a Record: its entry, how the entry shows it, and the field.
+template <typename Record>
+struct NumberRow {
     int index;
     Shown shown;
-    LONG (*read)(const GraphAxisRecord&);
-    void (*write)(GraphAxisRecord&, LONG);
+    LONG (*read)(const Record&);
+    void (*write)(Record&, LONG);
 };
-template <auto Field>
-LONG ReadAxis(const GraphAxisRecord& axis) {
-    return LONG(axis.*Field);
-}
-template <auto Field>
-void WriteAxis(GraphAxisRecord& axis, LONG value) {
-    axis.*Field = std::remove_reference_t<decltype(axis.*Field)>(value);
-}
-#define QXWS_AXIS_NUMBER(index, shown, field) \
-    AxisNumber { index, shown, ReadAxis<&GraphAxisRecord::field>, WriteAxis<&GraphAxisRecord::field> }
+#define QXWS_NUMBER_ROW(Record, index, shown, ...) \
+    NumberRow<Record> { index, shown, ReadNumber<__VA_ARGS__>, WriteNumber<__VA_ARGS__> }
+
+using AxisNumber = NumberRow<GraphAxisRecord>;
+#define QXWS_AXIS_NUMBER(index, shown, field) QXWS_NUMBER_ROW(GraphAxisRecord, index, shown, &GraphAxisRecord::field)
 constexpr AxisNumber kAxisNumbers[] = {
     QXWS_AXIS_NUMBER(QXWS_GE_AUTOSCALE, Shown::Bool, AutoScale),
     QXWS_AXIS_NUMBER(QXWS_GE_DATATYPE, Shown::Value, DataType),
@@ -72,33 +81,12 @@ constexpr AxisNumber kAxisNumbers[] = {
 };
 #undef QXWS_AXIS_NUMBER
 
-// A text setting kept as a number.
-struct TextNumber {
-    int index;
-    Shown shown;
-    LONG (*read)(const GraphTextAttributes&);
-    void (*write)(GraphTextAttributes&, LONG);
-};
-template <auto Field>
-LONG ReadText(const GraphTextAttributes& text) {
-    return LONG(text.Font.*Field);
-}
-template <auto Field>
-void WriteText(GraphTextAttributes& text, LONG value) {
-    text.Font.*Field = std::remove_reference_t<decltype(text.Font.*Field)>(value);
-}
-template <auto Field>
-LONG ReadOwn(const GraphTextAttributes& text) {
-    return LONG(text.*Field);
-}
-template <auto Field>
-void WriteOwn(GraphTextAttributes& text, LONG value) {
-    text.*Field = std::remove_reference_t<decltype(text.*Field)>(value);
-}
+// A text setting kept as a number: in the text's font or in the text's own fields.
+using TextNumber = NumberRow<GraphTextAttributes>;
 #define QXWS_FONT_NUMBER(index, shown, field) \
-    TextNumber { index, shown, ReadText<&LOGFONTA::field>, WriteText<&LOGFONTA::field> }
+    QXWS_NUMBER_ROW(GraphTextAttributes, index, shown, &GraphTextAttributes::Font, &LOGFONTA::field)
 #define QXWS_TEXT_NUMBER(index, shown, field) \
-    TextNumber { index, shown, ReadOwn<&GraphTextAttributes::field>, WriteOwn<&GraphTextAttributes::field> }
+    QXWS_NUMBER_ROW(GraphTextAttributes, index, shown, &GraphTextAttributes::field)
 constexpr TextNumber kTextNumbers[] = {
     QXWS_FONT_NUMBER(QXWS_GE_TEXTSIZE, Shown::Value, lfHeight),
     QXWS_FONT_NUMBER(QXWS_GE_WEIGHT, Shown::Value, lfWeight),
@@ -115,6 +103,7 @@ constexpr TextNumber kTextNumbers[] = {
 };
 #undef QXWS_FONT_NUMBER
 #undef QXWS_TEXT_NUMBER
+#undef QXWS_NUMBER_ROW
 
 template <typename Row>
 const Row* RowOf(const Row* rows, size_t count, int index) {

@@ -4,11 +4,8 @@
 # as the character typed, the reopened painter shows the same keys, and a second save after a
 # move that is undone stores the same text byte for byte.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 # class in the Insert menu, its first control's name, the key given to it
 cat > keys.txt <<'KEYS'
@@ -51,7 +48,7 @@ KEYS
     echo 'close'
 } > keys.qxs
 
-"$host" run keys.qxs --module "$module" > session.out || { cat session.out; exit 1; }
+run_session keys.qxs session.out
 "$host" library export k.qxl w_keys.srw > second.srw
 
 # The stored text holds each key as the character typed.
@@ -66,7 +63,7 @@ cmp expected.shown shown.txt || { cat shown.txt; exit 1; }
 # The first save alone, then the text the second save stored must be the same bytes.
 sed '/^open window w_keys$/,$d' keys.qxs > first.qxs
 rm k.qxl
-"$host" run first.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session first.qxs first.out
 "$host" library export k.qxl w_keys.srw > first.srw
 cmp first.srw second.srw
 echo "accelerator session: ok"

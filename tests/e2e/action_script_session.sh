@@ -3,11 +3,8 @@
 # and opened again, the script is kept; then Print_Setup replaces it. A form has no script view:
 # Script opens Select Action.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));
 SQL
@@ -36,9 +33,9 @@ answer dialog "Select Action" select "Actions:" "Print_Setup" press ok
 command 1414
 dump event @cb_1 clicked
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 if grep -q '^modal:' make.out; then echo "a dialog went unanswered"; cat make.out; exit 1; fi
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 printf '%s\n' '(none)' 'on clicked;Close( parent )\r\nend on' > made.txt
 grep -A1 '^> dump event' make.out | grep -v '^> \|^--' > shown.txt
 cmp made.txt shown.txt || { cat make.out; diff made.txt shown.txt; exit 1; }

@@ -7,12 +7,9 @@
 # its sections and its references, read whole from the text file. The command line prints the
 # same entry from page 1 without the references, since a_demo is not current there.
 set -eu
-host=$1
-module=$2
 sources=$(cd "$(dirname "$0")/../reports/sources" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cp "$sources/a_demo.sra" .
 cat > w_orders.srw <<'SOURCE'
 global type w_orders from window
@@ -48,7 +45,7 @@ property Tag "printed"
 save
 close
 SESSION
-"$host" run edit.qxs --module "$module" > edit.out || { cat edit.out; exit 1; }
+run_session edit.qxs edit.out
 
 cat > print.qxs <<'SESSION'
 application a_demo demo.qxl
@@ -59,7 +56,7 @@ expect printed a_demo.pdf text "Script for: open  event"
 expect printed a_demo.pdf text "Application References"
 close
 SESSION
-"$host" run print.qxs --module "$module" > print.out || { cat print.out; exit 1; }
+run_session print.qxs print.out
 cat > expected-references.txt <<'TEXT'
 Application References
 

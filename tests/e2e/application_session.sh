@@ -6,16 +6,13 @@
 # style bar shows the new default font. The entry the host makes is the text the painter saves.
 # The icon page's Browse picks the application's icon file.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 settings="--ini $dir/qx.ini --keys $dir/keys.ini"
 cat > new.qxs <<'SESSION'
 application a_demo a.qxl
 SESSION
-"$host" run new.qxs --module "$module" $settings > new.out || { cat new.out; exit 1; }
+run_session new.qxs new.out $settings
 grep -qx 'application: a_demo in a.qxl (created)' new.out || { cat new.out; exit 1; }
 "$host" library export a.qxl a_demo.sra > made.sra
 
@@ -27,7 +24,7 @@ property Tag ""
 save
 close
 SESSION
-"$host" run save.qxs --module "$module" $settings > save.out || { cat save.out; exit 1; }
+run_session save.qxs save.out $settings
 "$host" library export a.qxl a_demo.sra | cmp - made.sra || { echo "the painter saved another text"; cat save.out; exit 1; }
 
 cat > edit.qxs <<'SESSION'
@@ -46,7 +43,7 @@ expect modified yes
 save
 close
 SESSION
-"$host" run edit.qxs --module "$module" $settings > edit.out || { cat edit.out; exit 1; }
+run_session edit.qxs edit.out $settings
 grep -qxF "modal: \"Application\": \"Illegal type specification for 'sqlda'. 'foo' must be defined and must also be a descendant of type 'dynamicdescriptionarea'.\" -> ok" edit.out \
     || { cat edit.out; exit 1; }
 
@@ -58,7 +55,7 @@ dump application
 new window
 dump windows
 SESSION
-"$host" run reopen.qxs --module "$module" $settings > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out $settings
 sed -n '/^> dump application$/,/^> new window$/p' reopen.out | sed '1d;$d' > record.txt
 cat > expected.txt <<'RECORD'
 name "a_demo"
@@ -95,6 +92,6 @@ save
 close
 dump application
 SESSION
-"$host" run icon.qxs --module "$module" $settings > icon.out || { cat icon.out; exit 1; }
+run_session icon.qxs icon.out $settings
 grep -qxF "icon \"$dir/app.ico\"" icon.out || { cat icon.out; exit 1; }
 echo "application session: ok"

@@ -4,11 +4,8 @@
 # saved and closed, twice. The stored text holds the global variables once and the structure
 # once with its members, and the second save writes the text of the first byte for byte.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 settings="--ini $dir/qx.ini --keys $dir/keys.ini"
 printf '%s\r\n' 'global type a_demo from application' 'end type' 'type s_pair from structure within a_demo' \
     'long first' 'long second' 'end type' 'global transaction sqlca' 'global dynamicdescriptionarea sqlda' \
@@ -27,7 +24,7 @@ property Tag "$run"
 save
 close
 SESSION
-    "$host" run edit.qxs --module "$module" $settings > "$run.out" || { cat "$run.out"; exit 1; }
+    run_session edit.qxs "$run.out" $settings
     "$host" library export demo.qxl a_demo.sra | tr -d '\r' > "$run.sra"
 done
 sed 's/"first"/"second"/' first.sra | cmp - second.sra || { diff first.sra second.sra; exit 1; }

@@ -6,11 +6,8 @@
 # menu item's script Edit>Activate Quickfill asks at once. The scripts survive save, close and
 # reopen. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > assist.qxs <<'SESSION'
 library s.qxl
 setting Window Quickfill 34655
@@ -60,7 +57,7 @@ open menu m_one
 script @m_file clicked
 expect script "do while /*condition*/\n\t/*statementblock*/\nloop\n"
 SESSION
-"$host" run assist.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session assist.qxs first.out
 rm s.qxl
 "$host" run assist.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -68,7 +65,7 @@ cmp first.out second.out
 grep -qx 'caret 1:17 selection 3-16' first.out || { cat first.out; exit 1; }
 # Without Quickfill switched on the command opens nothing.
 printf 'library t.qxl\nnew window\ncommand "View>Script"\ntype "if"\nwait 2000\nexpect completions none\n' > off.qxs
-"$host" run off.qxs --module "$module" > off.out || { cat off.out; exit 1; }
+run_session off.qxs off.out
 
 # In a new global function f_add(integer ai_a, integer ai_b), Edit>Activate Quickfill after
 # "return ai" lists both arguments, and a local declared above completes from "li_" at once (one
@@ -100,7 +97,7 @@ close
 open function f_add
 expect script "integer li_count\nreturn ai_a + li_count"
 SESSION
-"$host" run function.qxs --module "$module" > function1.out || { cat function1.out; exit 1; }
+run_session function.qxs function1.out
 rm f.qxl
 "$host" run function.qxs --module "$module" > function2.out
 cmp function1.out function2.out

@@ -7,11 +7,8 @@
 # output pane's Build tab and switches Live Editing on in the entry. All of it survives closing
 # and reopening.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 source_of() {  # the custom class n_orders with its instance variable declared ACCESS
     printf 'global type n_orders from nonvisualobject\nend type\nglobal n_orders n_orders\n\n'
     printf 'type variables\n%s integer ii_count\nend variables\n\n' "$1"
@@ -34,7 +31,7 @@ save
 dump messagelist
 close
 SESSION
-"$host" run validate.qxs --module "$module" > validate.out || { cat validate.out; exit 1; }
+run_session validate.qxs validate.out
 sed -n '/^> dump messagelist/,/^> close/p' validate.out | sed '1d;$d' > messages.dump
 cat > messages.expected <<'DUMP'
 The code assistants found problems in the object:
@@ -63,7 +60,7 @@ dump messagelist
 dump output Build
 close
 SESSION
-"$host" run build.qxs --module "$module" > build.out || { cat build.out; exit 1; }
+run_session build.qxs build.out
 grep -qF 'modal: "User Object": "The project \"p_orders\" does not have \"Live Editing\" enabled.' build.out || { cat build.out; exit 1; }
 sed -n '/^> dump output Build/,/^> close/p' build.out | sed '1d;$d' > build.dump
 cat > build.expected <<'DUMP'
@@ -91,7 +88,7 @@ expect modified yes
 save
 close
 SESSION
-"$host" run add.qxs --module "$module" > add.out || { cat add.out; exit 1; }
+run_session add.qxs add.out
 "$host" library export a.qxl n_orders.sru | tr -d '\r' |
     grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B01},{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' ||
     { cat add.out; exit 1; }
@@ -103,7 +100,7 @@ command "Code Assistants>Remove..."
 save
 close
 SESSION
-"$host" run remove.qxs --module "$module" > remove.out || { cat remove.out; exit 1; }
+run_session remove.qxs remove.out
 "$host" library export a.qxl n_orders.sru | tr -d '\r' |
     grep -q 'descriptor "QX_ObjectCodeAssistants" = "{7E1B5A60-3C21-4B8E-9F40-2A6D0C3E1B02}"' || { cat remove.out; exit 1; }
 echo "code assistant session: ok"

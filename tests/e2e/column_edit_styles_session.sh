@@ -4,11 +4,8 @@
 # the id column gets an edit mask that spins from 1 to 10. Saved, closed and opened again, the
 # entries show the same values and the rowsheet holds them.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE cities (city_code VARCHAR(10) PRIMARY KEY, city_name VARCHAR(30));
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(10));
@@ -61,7 +58,7 @@ expect property SpinMax "10"
 dump rowsheet @rs_freeform
 SESSION
 for step in cities make reopen; do
-    "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
+    run_session $step.qxs $step.out
 done
 grep -q 'name=city .*edit.style=ddrs' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'ddrs.name="w_cities@1"' reopen.out || { cat reopen.out; exit 1; }

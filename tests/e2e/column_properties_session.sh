@@ -6,12 +6,9 @@
 # number formats and shows a number sample; saved, closed and opened again, the entries show the
 # same values and the rowsheet holds the checkbox, the formats and the expression.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 click @city
@@ -57,8 +54,8 @@ expect property Format "#,##0.00"
 expect property SampleFormat "1,234.57"
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 grep -q 'column(name=city .*edit.style=checkbox' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'name=city .*values="Local~tY/Local~tN"' reopen.out || grep -q 'values="Local~tY/Local~tN"' reopen.out || { cat reopen.out; exit 1; }
 grep -q 'column(name=cust_id .*format="#,##0"' reopen.out || { cat reopen.out; exit 1; }

@@ -5,11 +5,8 @@
 # the step it undoes), a name the list does not show stops the run with exit 1 naming it, and
 # `dump controls` gives each control the parent of its own window.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > controls.qxs <<'SESSION'
 library c.qxl
 new window
@@ -36,16 +33,16 @@ dump windows
 dump undo
 SESSION
 
-"$host" run controls.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session controls.qxs first.out
 rm c.qxl
 "$host" run controls.qxs --module "$module" > second.out
 cmp first.out second.out
 # The command button's window on the surface: before the resize, after it, after the undo.
 grep '^ *"Button" id=1000 text="none"' first.out | sed 's/.*rect=\([^ ]*\).*/\1/' > button.rects
-printf '(32,32)-(132,60)\n(32,32)-(152,64)\n(32,32)-(132,60)\n' | cmp - button.rects || { cat button.rects; exit 1; }
+printf '(32,32)-(132,60)\n(32,32)-(152,64)\n(32,32)-(132,60)\n' | expect_same button.rects
 # The Edit menu's items say what they undo and redo.
 tail -2 first.out > undo.items
-printf '"Undo Control Add"\n"Redo Size/Move"\n' | cmp - undo.items || { cat undo.items; exit 1; }
+printf '"Undo Control Add"\n"Redo Size/Move"\n' | expect_same undo.items
 
 # Controls that share a place on two tab pages, listed sorted by kind and name (a click on the
 # list's header) in another order than their windows: each gets its own window's parent.
@@ -64,7 +61,7 @@ command "View>Control List"
 click 20 5 in WSCL
 dump controls
 SESSION
-"$host" run pages.qxs --module "$module" > pages.out || { cat pages.out; exit 1; }
+run_session pages.qxs pages.out
 grep -A10 '^> dump controls' pages.out | tail -n +2 | cut -d' ' -f1,9 > pages.parents
 printf 'tabpage_1 tab_1\ntabpage_2 tab_2\ncb_1 tabpage_1\ncb_2 tabpage_2\ntab_1 (Untitled)\ntab_2 (Untitled)\n' | cmp - pages.parents || { cat pages.out; exit 1; }
 

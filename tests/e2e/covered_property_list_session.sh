@@ -5,11 +5,8 @@
 # control; with the control list brought forward by its View command, `property` clicks the
 # property list's tab first, as a person does.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > covered.qxs <<'SESSION'
 library c.qxl
 new window

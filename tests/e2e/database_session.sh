@@ -5,11 +5,8 @@
 # the file as it is; a file that is not a database stops the run with exit 1 and the box that
 # names the file and the reason.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));
 CREATE TABLE orders (order_id INTEGER PRIMARY KEY, cust_id INTEGER REFERENCES customers (cust_id));
@@ -23,9 +20,9 @@ cat > reopened.qxs <<'SESSION'
 database "data dir/shop.db"
 SESSION
 mkdir "data dir"
-"$host" run made.qxs --module "$module" > first.out || { cat first.out; exit 1; }
-"$host" run made.qxs --module "$module" > second.out || { cat second.out; exit 1; }
-"$host" run reopened.qxs --module "$module" > reopened.out || { cat reopened.out; exit 1; }
+run_session made.qxs first.out
+run_session made.qxs second.out
+run_session reopened.qxs reopened.out
 printf 'database: data dir/shop.db (customers, orders)\n' > expected.out
 for run in first second reopened; do
     grep '^database:' $run.out | cmp expected.out - || { cat $run.out; exit 1; }

@@ -4,11 +4,8 @@
 # Default set through the property list (off on one button, on on the other) gives and takes the
 # style at once, and is kept through save, close and reopen.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 "$host" library create d.qxl > /dev/null
 "$host" library import d.qxl w_def.srw /dev/stdin > /dev/null <<'SOURCE'
 global type w_def from window
@@ -72,7 +69,7 @@ SESSION
 # Each button's text and style, as opened and as reopened: BS_DEFPUSHBUTTON is the style's bit 0x1.
 grep '^ *"Button" id=100[01] ' default.out | sed 's/.* text="\([^"]*\)".* style=\([0-9A-F]*\) .*/\1 \2/' > buttons
 # Then the default moved to the other button in the property list, and reopened so.
-printf 'OK 54000001\nNo 54000000\nOK 54000001\nNo 54000000\nOK 54000000\nNo 54000001\nOK 54000000\nNo 54000001\n' | cmp - buttons || { cat buttons; exit 1; }
+printf 'OK 54000001\nNo 54000000\nOK 54000001\nNo 54000000\nOK 54000000\nNo 54000001\nOK 54000000\nNo 54000001\n' | expect_same buttons
 "$host" library export d.qxl w_again.srw | tr -d '\r' | sed -n '/^type cb_no /,/^end type/p' | grep -qx 'boolean Default = true'
 [ "$("$host" library export d.qxl w_again.srw | grep -c 'Default')" -eq 1 ]
 echo "default button session: ok"

@@ -4,11 +4,8 @@
 # and an undo of it takes it back, and the window reopened after its save goes on from the names
 # it was saved with. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > names.qxs <<'SESSION'
 library n.qxl
 new window
@@ -54,12 +51,12 @@ expect selection @cb_1
 dump controls
 SESSION
 
-"$host" run names.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session names.qxs first.out
 rm n.qxl
 "$host" run names.qxs --module "$module" > second.out
 cmp first.out second.out
 # The buttons in control list order: the renamed one back as cb_2 after its undo, the gaps of
 # the deleted cb_2 and cb_1 taken again.
 sed -n '/^> dump controls$/,$p' first.out | sed '1d' | cut -d' ' -f1 > names.txt
-printf 'cb_1\ncb_5\ncb_4\ncb_2\ncb_3\n' | cmp - names.txt || { cat names.txt; exit 1; }
+printf 'cb_1\ncb_5\ncb_4\ncb_2\ncb_3\n' | expect_same names.txt
 echo "default names session: ok"

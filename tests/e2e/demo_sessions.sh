@@ -4,31 +4,28 @@
 # run, the master/detail form, the script written with code assist, the global structure) into one library, and leave the pictures and texts they promise (the window's
 # and the menu's reports among them).
 set -eu
-host=$1
-module=$2
 demo=$(cd "$(dirname "$0")/../../tools/qxhost/demo" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 mkdir demo-out
 for session in window inherit menu script; do
-    "$host" run "$demo/$session.qxs" --module "$module" > "$session.out" || { cat "$session.out"; exit 1; }
+    run_session "$demo/$session.qxs" "$session.out"
 done
 "$host" run "$demo/userobject.qxs" --module "$module" --ini "$dir/qx.ini" --keys "$dir/keys.ini" > userobject.out \
     || { cat userobject.out; exit 1; }
 grep -qx 'text font "-12,700,0,0,0,34,DejaVu Sans"' userobject.out || { cat userobject.out; exit 1; }
 grep -qx 'global sqlca n_tr' userobject.out || { cat userobject.out; exit 1; }
 sed "s|tools/qxhost/demo/shop.sql|$demo/shop.sql|" "$demo/form.qxs" > form.qxs
-"$host" run form.qxs --module "$module" > form.out || { cat form.out; exit 1; }
+run_session form.qxs form.out
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 0 update customers' form.out || { cat form.out; exit 1; }
 grep -qx '  rs_freeform w_cust@1 3 rows' form.out || { cat form.out; exit 1; }
-"$host" run "$demo/master_detail.qxs" --module "$module" > master_detail.out || { cat master_detail.out; exit 1; }
+run_session "$demo/master_detail.qxs" master_detail.out
 grep -qF 'rs_detail_12many.Retrieve(&' master_detail.out || { cat master_detail.out; exit 1; }
 grep -qF 'where(EXP1 =~"cust_id~" OP =~"=~" EXP2 =~":cust_id~" )' master_detail.out || { cat master_detail.out; exit 1; }
 if grep -q '^modal:' master_detail.out; then cat master_detail.out; exit 1; fi
-"$host" run "$demo/assist.qxs" --module "$module" > assist.out || { cat assist.out; exit 1; }
+run_session "$demo/assist.qxs" assist.out
 "$host" library export demo-out/demo.qxl w_assist.srw | tr -d '\r' | grep -qx 'this.Text' || { cat assist.out; exit 1; }
-"$host" run "$demo/structure.qxs" --module "$module" > structure.out || { cat structure.out; exit 1; }
+run_session "$demo/structure.qxs" structure.out
 "$host" library export demo-out/demo.qxl s_order_line.srs | tr -d '\r' | grep -qx 'global type s_order_line from structure'
 for picture in w_demo w_demo_child m_demo w_panel w_cust s_order_line; do
     [ -s "demo-out/$picture.png" ] || { echo "no demo-out/$picture.png"; exit 1; }

@@ -4,12 +4,9 @@
 # table kept; saved, closed and opened again, the form keeps the new column. Cancelling the
 # warning leaves the table as it was.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name
 cat >> make.qxs <<'SESSION'
 saveas w_cust "Customers"
@@ -43,7 +40,7 @@ open form w_cust
 dump rowsheet @rs_freeform
 SESSION
 for step in make cancel edit reopen; do
-    "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
+    run_session $step.qxs $step.out
     # (The update set-up marks the added column, which no object shows yet, without a complaint.)
     if grep -q '^modal:' $step.out; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
 done

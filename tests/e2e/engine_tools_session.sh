@@ -2,11 +2,8 @@
 # The Insert > Control tools of the rowsheet and the graph, once refused, place their controls
 # beside the others, and the window saves them with their type blocks.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > pending.qxs <<'SESSION'
 library p.qxl
 new window
@@ -19,8 +16,8 @@ click 200 10
 expect controls @cb_1 @gr_1 @rs_1
 saveas w_p "p"
 SESSION
-"$host" run pending.qxs --module "$module" > pending.out || { cat pending.out; exit 1; }
+run_session pending.qxs pending.out
 "$host" library export p.qxl w_p.srw | tr -d '\r' | grep '^type ' > types.txt
 printf 'type %s\n' 'cb_1 from commandbutton within w_p' 'gr_1 from graph within w_p' 'rs_1 from rowsheet within w_p' \
-    'cb_1 from commandbutton within w_p' 'gr_1 from graph within w_p' 'rs_1 from rowsheet within w_p' | cmp - types.txt || { cat types.txt; exit 1; }
+    'cb_1 from commandbutton within w_p' 'gr_1 from graph within w_p' 'rs_1 from rowsheet within w_p' | expect_same types.txt
 echo "engine tools session: ok"

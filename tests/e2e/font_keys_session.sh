@@ -4,11 +4,8 @@
 # change is one undoable step, the other font attributes stay, and the window saves the font
 # and reopens with it.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > fonts.qxs <<'SESSION'
 library f.qxl
 new window
@@ -39,7 +36,7 @@ key ctrl+b
 save
 close
 SESSION
-"$host" run fonts.qxs --module "$module" > fonts.out || { cat fonts.out; exit 1; }
+run_session fonts.qxs fonts.out
 "$host" library export f.qxl w_f.srw | tr -d '\r' > w_f.srw
 block() { sed -n "/^type $1 from /,/^end type\$/p" w_f.srw | grep -E 'TextSize|Weight|Italic|UnderLine|FontCharSet|FontPitch|FontFamily|FaceName'; }
 { block st_1; block cb_1; block sle_1; } > fonts.txt

@@ -4,12 +4,9 @@
 # which Undo takes back and Redo gives again. Saved, closed and opened again, the columns keep
 # the colour and the headings theirs.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Grid" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 drag 140 100 1 13
@@ -29,8 +26,8 @@ library shop.qxl
 open form w_grid
 dump rowsheet @rs_grid
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 [ "$(sed -n '/^> dump form/,/^> stylebar/p' make.out | grep ' selected$' | cut -d' ' -f3,4 | sort | tr '\n' ' ')" = \
     "column city column cust_id column cust_name " ] || { echo "the rubber band did not select the three columns alone"; cat make.out; exit 1; }
 awk '/^> dump rowsheet/{n++; on=1; next} /^> /{on=0} on {print > ("rowsheet" n ".txt")}' make.out

@@ -5,11 +5,9 @@
 # heading's text typed in the column text dialog are in the rowsheet; saved, closed and opened
 # again, the form lists the same objects and its rowsheet is the one saved.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
+. "$(dirname "$0")/lib/new_form.sh"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
 SQL
@@ -49,9 +47,9 @@ open form w_grid
 dump form
 dump rowsheet @rs_grid
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
-awk '/^> dump form/{n++; on=1; next} /^> /{on=0} on && /^  /{print > ("form" n ".txt")}' make.out
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
+split_form_dumps make.out
 grep -q '^  column cust_name band 2 ' form1.txt || { cat make.out; exit 1; }
 if grep -q ' cust_name ' form2.txt; then echo "Delete left cust_name"; cat make.out; exit 1; fi
 [ "$(wc -l < form2.txt)" -eq "$(($(wc -l < form1.txt) - 2))" ] || { echo "Delete left the heading"; cat make.out; exit 1; }

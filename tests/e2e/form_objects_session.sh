@@ -7,12 +7,9 @@
 # Saved, closed and opened again, the form lists the same objects at the same places and its
 # rowsheet is the one saved.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 click @cust_name
@@ -54,11 +51,11 @@ open form w_cust
 dump form
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 # The objects after each step: made; city moved; its move undone, the rest changed and placed;
 # the rectangle taken away again.
-awk '/^> dump form/{n++; on=1; next} /^> /{on=0} on && /^  /{print > ("form" n ".txt")}' make.out
+split_form_dumps make.out
 for name in cust_id cust_name city; do
     grep -q "^  column $name band 2 at " form1.txt || { cat make.out; exit 1; }
     grep -q "^  text ${name}_t band 2 at " form1.txt || { cat make.out; exit 1; }

@@ -5,12 +5,9 @@
 # away, Redo brings it back), and each is selected; a paste cancelled in the dialog pastes nothing. Saved, closed and opened again, the
 # form lists the same objects and its rowsheet is the one saved.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 drag 1 1 25 15
@@ -44,9 +41,9 @@ open form w_cust
 dump form
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
-awk '/^> dump form/{n++; on=1; next} /^> /{on=0} on && /^  /{print > ("form" n ".txt")}' make.out
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
+split_form_dumps make.out
 [ "$(grep ' selected$' form1.txt | cut -d' ' -f4 | sort | tr '\n' ' ')" = "cust_id cust_id_t cust_name cust_name_t " ] ||
     { echo "the rubber band selected other objects"; cat make.out; exit 1; }
 grep -q '^  column name_copy band 2 at .* selected$' form2.txt || { cat make.out; exit 1; }

@@ -3,12 +3,9 @@
 # Title, the rowsheet's colour and pointer and the rowsheet control's scrolling and tab order.
 # A Title and a rowsheet colour typed there are saved, and opened again the form shows them.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 dump properties
@@ -24,8 +21,8 @@ open form w_cust
 dump properties
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 names() { sed -n '/^> dump properties/,/^> /p' "$1" | sed -n 's/^  [^(]*(\([^)]*\)) = .*/\1/p' | tr '\n' ' '; }
 [ "$(names make.out)" = "Title color Pointer HScrollBar VScrollBar HSplitScroll LiveScroll TabOrder " ] ||
     { echo "the form's properties: $(names make.out)"; cat make.out; exit 1; }

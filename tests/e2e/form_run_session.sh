@@ -5,11 +5,8 @@
 # Print writes the form's report; Delete Form removes the window and its rowsheet entries from
 # the library in one go, after asking, and a cancelled deletion keeps them.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
 INSERT INTO customers VALUES (1, 'Ada Byron', 'London'), (2, 'Alan Turing', NULL), (3, 'Grace Hopper', 'Arlington');
@@ -43,7 +40,7 @@ answer messagebox yes
 command 40062
 dump log
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 cat > rows.txt <<'TEXT'
   rs_freeform @temprs@1 3 rows
     cust_id | cust_name | city
@@ -54,7 +51,7 @@ TEXT
 sed -n '/^> dump run/,/^> saveas/p' make.out | sed '1,2d;$d' > made.txt
 cmp rows.txt made.txt || { cat make.out; diff rows.txt made.txt; exit 1; }
 "$host" library export shop.qxl w_cust@1.rso > /dev/null || { echo "the saved form has no rowsheet object"; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 sed 's/@temprs@1/w_cust@1/' rows.txt > stored.txt
 sed -n '/^> dump run/,/^> print/p' reopen.out | sed '1,2d;$d' > reopened.txt
 cmp stored.txt reopened.txt || { cat reopen.out; diff stored.txt reopened.txt; exit 1; }

@@ -5,11 +5,8 @@
 # and the library holds the window and the rowsheet's two entries. Without a database the form
 # painter says so and closes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30), photo BLOB);
 INSERT INTO customers VALUES (1, 'Ada Byron', 'London', NULL);
@@ -33,8 +30,8 @@ open form w_cust
 dump form
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 grep -qx 'rowsheet rs_freeform style 1 dataobject - modified 1 1 update customers' make.out || { cat make.out; exit 1; }
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 1 update customers' make.out || { cat make.out; exit 1; }
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_cust@1 modified 0 0 update customers' reopen.out || { cat reopen.out; exit 1; }
@@ -63,13 +60,13 @@ new form
 dump form
 dump rowsheet @rs_grid
 SESSION
-"$host" run query.qxs --module "$module" > query.out || { cat query.out; exit 1; }
+run_session query.qxs query.out
 grep -qx 'rowsheet rs_grid style 2 dataobject - modified 1 1 update customers' query.out || { cat query.out; exit 1; }
 grep -q 'text(name=city_t band=header' query.out || { cat query.out; exit 1; }
 
 # Without a database the painter says why and goes.
 printf 'library shop.qxl\nnew form\n' > nodb.qxs
-"$host" run nodb.qxs --module "$module" > nodb.out || { cat nodb.out; exit 1; }
+run_session nodb.qxs nodb.out
 grep -qx 'modal: "Form": "Need a database connection to open the form painter." -> ok' nodb.out || { cat nodb.out; exit 1; }
 grep -qx 'painter: closed' nodb.out || { cat nodb.out; exit 1; }
 echo "form session: ok"

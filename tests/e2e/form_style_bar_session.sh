@@ -5,12 +5,9 @@
 # in the order, and leaving the mode renumbers the columns 10, 20, 30 and hands the order to the
 # rowsheet. Saved, closed and opened again, the rowsheet keeps all of it.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/new_form.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
 click @city_t
@@ -37,8 +34,8 @@ library shop.qxl
 open form w_cust
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session make.qxs make.out
+run_session reopen.qxs reopen.out
 sed -n '/^> dump form/,/^> stylebar/p' make.out | grep -c ' selected$' | grep -qx 2 || { echo "the text and the column are not both selected"; cat make.out; exit 1; }
 sed -n '/^> dump rowsheet/,/^> saveas/p' make.out | sed '1d;$d' > before.txt
 sed -n '/^> dump rowsheet/,$p' reopen.out | sed '1d' > after.txt

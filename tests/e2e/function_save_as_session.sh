@@ -5,11 +5,8 @@
 # both functions show their own body and declaration, and the stored entries hold them. Two runs
 # print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > functions.qxs <<'SESSION'
 library f.qxl
 new function
@@ -42,7 +39,7 @@ dump entry f_add.srf
 close
 SESSION
 
-"$host" run functions.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session functions.qxs first.out
 rm f.qxl
 "$host" run functions.qxs --module "$module" > second.out
 cmp first.out second.out

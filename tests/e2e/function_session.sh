@@ -7,11 +7,8 @@
 # library that does not exist opens no painter, and a painter opened with no function asks for
 # one. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > function.qxs <<'SESSION'
 library f.qxl
 new function
@@ -60,13 +57,13 @@ answer dialog 9101 press cancel
 open function
 SESSION
 
-"$host" run function.qxs --module "$module" > first.out || { cat first.out; exit 1; }
-"$host" run prompts.qxs --module "$module" > prompts.out || { cat prompts.out; exit 1; }
+run_session function.qxs first.out
+run_session prompts.qxs prompts.out
 code=0
 "$host" run missing.qxs --module "$module" > missing.out 2>&1 || code=$?
 [ "$code" = 1 ] || { echo "exit $code, not 1"; cat missing.out; exit 1; }
 grep -qF 'missing.qxs:2: open: the function painter did not open' missing.out || { cat missing.out; exit 1; }
-"$host" run ask.qxs --module "$module" > ask.out || { cat ask.out; exit 1; }
+run_session ask.qxs ask.out
 grep -qxF 'painter: closed' ask.out || { cat ask.out; exit 1; }
 rm f.qxl
 "$host" run function.qxs --module "$module" > second.out

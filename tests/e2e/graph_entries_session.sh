@@ -6,12 +6,9 @@
 # entries show again after another text object and a new face (undone); what is kept survives a
 # save, a close and a reopen. Each group of entries shows once, its entries in their order.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/graph_window.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 graph_window_source w_g.srw 'Values.MajorDivisions=2'
 "$host" library create g.qxl > /dev/null
 "$host" library import g.qxl w_g.srw w_g.srw > /dev/null
@@ -50,7 +47,7 @@ expect property FontCharSet "2"
 save
 close
 SESSION
-"$host" run change.qxs --module "$module" > change.out || { cat change.out; exit 1; }
+run_session change.qxs change.out
 "$host" library export g.qxl w_g.srw | tr -d '\r' > saved.txt
 for line in 'string Title = "Sales by month"' 'Category.Label="Months"' \
     'Values.MajorDivisions=2' 'Values.DispAttr.DisplayExpression="value * 100"' 'Values.DispAttr.Format="#,##0.00"' \
@@ -74,7 +71,7 @@ expect property Format "#,##0.00"
 expect property FontCharSet "2"
 close
 SESSION
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 # Each group of the list shows once, its entries by their order (RoundToUnit after RoundTo).
 grep '^\[' reopen.out > groups.txt
 printf '%s\n' '[General]' '[Axis]' '[Text]' '[Properties]' | cmp - groups.txt || { cat reopen.out; exit 1; }

@@ -2,12 +2,9 @@
 # A graph's own settings that its create event holds (an axis label, the title's font) open with
 # the window and are saved again: they survive an open, a change of the graph and a save.
 set -eu
-host=$1
-module=$2
 . "$(dirname "$0")/lib/graph_window.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 graph_window_source w_g.srw 'TitleDispAttr.TextSize=-14' 'TitleDispAttr.FaceName="Arial"' 'Category.Label="Months"' 'Values.MajorGridLine=dot!'
 "$host" library create g.qxl > /dev/null
 "$host" library import g.qxl w_g.srw w_g.srw > /dev/null
@@ -19,7 +16,7 @@ property Title "Sales by month"
 save
 close
 SESSION
-"$host" run change.qxs --module "$module" > change.out || { cat change.out; exit 1; }
+run_session change.qxs change.out
 "$host" library export g.qxl w_g.srw | tr -d '\r' > saved.txt
 for line in 'string Title = "Sales by month"' 'TitleDispAttr.TextSize=-14' 'TitleDispAttr.FaceName="Arial"' \
     'Category.Label="Months"' 'Values.MajorGridLine=dot!'; do

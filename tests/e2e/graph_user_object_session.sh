@@ -4,11 +4,8 @@
 # writes itself, make and destroy the transaction beside the graph's sub-objects, and the text
 # stored is the imported one with the new title.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 graph() {  # the title
     printf '%s\r\n' 'global type u_gnv from graph' 'end type' 'type n_tr from transaction within u_gnv' 'end type' \
         'global type u_gnv from graph' 'integer Width = 743' 'integer Height = 584' "string Title = \"$1\"" 'n_tr n_tr' \
@@ -31,7 +28,7 @@ graph Costs > expected.sru
 "$host" library create g.qxl > /dev/null
 "$host" library import g.qxl u_gnv.sru u_gnv.sru > /dev/null
 printf 'library g.qxl\nopen userobject u_gnv\nproperty Title "Costs"\nsave\nclose\n' > retitle.qxs
-"$host" run retitle.qxs --module "$module" > retitle.out || { cat retitle.out; exit 1; }
+run_session retitle.qxs retitle.out
 "$host" library export g.qxl u_gnv.sru > stored.sru
 cmp expected.sru stored.sru || { diff expected.sru stored.sru; exit 1; }
 echo "graph user object session: ok"

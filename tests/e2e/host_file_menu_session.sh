@@ -3,11 +3,8 @@
 # kind, Open User Object... through the library's open dialog, Open Application for the current
 # application; what was made there is saved and opens again.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > menu.qxs <<'SESSION'
 library m.qxl
 command "File>New User Object>Custom Visual"

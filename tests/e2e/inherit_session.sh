@@ -9,11 +9,8 @@
 # other properties set in the property list are written and reopened the same way, and undone
 # after a reopen they leave the stored text as it was.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > inherit.qxs <<'SESSION'
 library i.qxl
 new window
@@ -77,7 +74,7 @@ expect controls @sle_1 @cb_2 @cb_1 @cb_3 @cb_4
 close
 SESSION
 
-"$host" run inherit.qxs --module "$module" > run.out || { cat run.out; exit 1; }
+run_session inherit.qxs run.out
 # No message at all: neither a refusal shown nor "This object contains duplicate control names".
 if grep '^modal:' run.out; then exit 1; fi
 # The property list names an inherited control after its ancestor and lets nobody rename it.
@@ -140,7 +137,7 @@ printf '%s\r\n' 'global type w_uo from window' 'end type' 'type uo_1 from u_butt
 "$host" library import i.qxl u_button.sru u_button.txt > /dev/null
 "$host" library import i.qxl w_uo.srw w_uo.txt > /dev/null
 printf 'library i.qxl\nopen window w_uo\ndrag @uo_1 30 30\nsave\nexpect modified no\nclose\n' > uo.qxs
-"$host" run uo.qxs --module "$module" > uo.out || { cat uo.out; exit 1; }
+run_session uo.qxs uo.out
 if grep '^modal:' uo.out; then exit 1; fi
 "$host" library export i.qxl w_uo.srw | tr -d '\r' > uo.srw
 block uo_1 uo.srw | tail -n 4 > uo.txt
@@ -187,12 +184,12 @@ click @cb_2
 dump properties
 close
 SESSION
-"$host" run changed.qxs --module "$module" > changed.out || { cat changed.out; exit 1; }
+run_session changed.qxs changed.out
 if grep '^modal:' changed.out; then exit 1; fi
 grep -E '^  (Text|Width|Cancel) \(' changed.out > shown.txt
 printf '  %s\n' 'Width (Width) = 450' 'Text (Text) = Stop' 'Cancel (Cancel) = true' \
     'Width (Width) = 600' 'Text (Text) = Go' 'Cancel (Cancel) = false' \
-    'Width (Width) = 450' 'Text (Text) = Stop' 'Cancel (Cancel) = false' | cmp - shown.txt || { cat shown.txt; exit 1; }
+    'Width (Width) = 450' 'Text (Text) = Stop' 'Cancel (Cancel) = false' | expect_same shown.txt
 "$host" library export p.qxl w_desc.srw | tr -d '\r' > desc.srw
 "$host" library export p.qxl w_three.srw | tr -d '\r' > three.srw
 { block cb_1 desc.srw; block cb_2 desc.srw; block cb_1 three.srw; block cb_2 three.srw; } > inherited.txt

@@ -6,11 +6,8 @@
 # (the next click places nothing) and leaves the tab-order mode (the control dump, refused in
 # that mode, works again).
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > keys.qxs <<'SESSION'
 library k.qxl
 new window
@@ -40,7 +37,7 @@ SESSION
 "$host" run keys.qxs --module "$module" > keys.out 2> keys.err || { cat keys.out keys.err; exit 1; }
 # The button's window on the surface: typed, undone, reopened after the redo and the save.
 grep '^ *"Button" id=1000 ' keys.out | sed 's/.* text="\([^"]*\)".*/\1/' > button.texts
-printf 'Go\nnone\nGo\n' | cmp - button.texts || { cat button.texts; exit 1; }
+printf 'Go\nnone\nGo\n' | expect_same button.texts
 "$host" library export k.qxl w_keys.srw | tr -d '\r' | grep -qx 'string Text = "Go"'
 grep -qx 'cb_1 commandbutton .*' keys.out
 
@@ -67,7 +64,7 @@ close
 SESSION
 "$host" run typed.qxs --module "$module" > typed.out 2> typed.err || { cat typed.out typed.err; exit 1; }
 grep '^  Text (Text) = ' typed.out > texts.txt
-printf '  Text (Text) = %s\n' Hi Label | cmp - texts.txt || { cat texts.txt; exit 1; }
+printf '  Text (Text) = %s\n' Hi Label | expect_same texts.txt
 "$host" library export k.qxl w_typed.srw | tr -d '\r' > typed.srw
 sed -n '/^type cb_1 from /,/^end type$/p' typed.srw > inherited.txt
 printf 'type cb_1 from w_keys`cb_1 within w_typed\nstring Text = "Hi"\nend type\n' | cmp - inherited.txt || { cat typed.srw; exit 1; }

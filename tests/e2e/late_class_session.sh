@@ -4,11 +4,8 @@
 # Two runs, one that first clicks every control (so that each class is asked for at once) and
 # one that does not, print the same bytes from the first step on and store the same source.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 session() {
     cat <<'SESSION'
 library l.qxl
@@ -52,7 +49,7 @@ SESSION
 for run in early late; do
     rm -f l.qxl
     session $run > $run.qxs
-    "$host" run $run.qxs --module "$module" > $run.out || { cat $run.out; exit 1; }
+    run_session $run.qxs $run.out
     "$host" library export l.qxl w_late.srw > $run.srw
     sed -n '/^> drag @cb_2 20 0$/,$p' $run.out > $run.steps
 done

@@ -3,9 +3,8 @@
 # first), list it, export it byte for byte, refuse a source that does not compile (the stored
 # entry stays), refuse files that are not libraries by name, delete the entry.
 set -eu
-host=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 lib="$dir/app.qxl"
 printf 'global type w_main from window\r\nend type\r\ntype cb_ok from commandbutton within w_main\r\nend type\r\nglobal type w_main from window\r\nstring Title = "Orders ~"2024~""\r\ncb_ok cb_ok\r\nend type\r\nglobal w_main w_main\r\non w_main.create\r\nthis.cb_ok=create cb_ok\r\nthis.Control[]={this.cb_ok}\r\nend on\r\non w_main.destroy\r\ndestroy(this.cb_ok)\r\nend on\r\ntype cb_ok from commandbutton within w_main\r\ninteger X = 40\r\nstring Text = "OK"\r\nend type\r\nevent cb_ok::clicked;if x then\r\nclose(parent)\r\nend if\r\nend event\r\n' > "$dir/w_main.srw"
 printf 'global type w_main from window\r\nend type\r\nglobal type w_main from window\r\ninteger Width = "wide"\r\nend type\r\nglobal w_main w_main\r\n' > "$dir/bad.srw"

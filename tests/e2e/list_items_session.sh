@@ -6,11 +6,8 @@
 # reopens with them all, and a second save after a move that is undone stores the same text
 # byte for byte.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 controls='plb_1 picturelistbox
 ddplb_1 dropdownpicturelistbox
@@ -69,13 +66,13 @@ command "Edit>Undo"
 save
 close
 SESSION
-"$host" run items.qxs --module "$module" > session.out || { cat session.out; exit 1; }
+run_session items.qxs session.out
 "$host" library export i.qxl w_items.srw > second.srw
 
 # The grids as opened, then as reopened with the item added.
 grep '^  Items (Items) = ' session.out > grids.txt
 printf '  Items (Items) = %s\n' 'alpha|2|beta|1' 'alpha|2|beta|1' 'alpha|2|beta|1' \
-    'alpha|2|beta|1|gamma|3' 'alpha|2|beta|1' 'alpha|2|beta|1' | cmp - grids.txt || { cat grids.txt; exit 1; }
+    'alpha|2|beta|1|gamma|3' 'alpha|2|beta|1' 'alpha|2|beta|1' | expect_same grids.txt
 # Every list as saved: the added item with its index, and each other control's lists as imported.
 tr -d '\r' < second.srw | grep -E '^(type .* within w_items|.*\[\] = .*)$' | sed -n '/ = /p' > lists.txt
 cat > expected.txt <<'TEXT'
@@ -95,7 +92,7 @@ cmp expected.txt lists.txt || { cat lists.txt; exit 1; }
 "$host" library create j.qxl > /dev/null
 "$host" library import j.qxl w_items.srw w_items.srw > /dev/null
 sed -n '1,/^close$/p' items.qxs | sed 's/^library i.qxl$/library j.qxl/' > first.qxs
-"$host" run first.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session first.qxs first.out
 "$host" library export j.qxl w_items.srw > first.srw
 cmp first.srw second.srw
 echo "list items session: ok"

@@ -2,10 +2,8 @@
 # The host starts its frame, loads the module, reports what its start-up set up and the window
 # tree, closes, frees the module and sees the class go.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 out=$("$host" load --module "$module" --ini "$dir/a.ini" --keys "$dir/b.ini")
 echo "$out"
 echo "$out" | grep -q 'window class "qxwssurface90": registered (double clicks on, background colour 5)'

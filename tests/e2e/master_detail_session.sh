@@ -7,11 +7,8 @@
 # relationship: the master's script beeps, the detail's SELECT loses its WHERE part and the
 # dialog opens again.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40), city VARCHAR(30));
 CREATE TABLE orders (order_id INTEGER PRIMARY KEY, cust_id INTEGER REFERENCES customers(cust_id), total REAL);
@@ -51,7 +48,7 @@ dump event @rs_master_12many rowfocuschanged
 dump rowsheet @rs_detail_12many
 SESSION
 for step in make reopen reset; do
-    "$host" run $step.qxs --module "$module" > $step.out || { cat $step.out; exit 1; }
+    run_session $step.qxs $step.out
     if grep -q '^modal:' $step.out; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
 done
 script='on rowfocuschanged;long lRow\r\nif rs_master_12many.Describe("rowsheet.queryMode")<>"yes" then\r\n   lRow = rs_master_12many.GetRow()\r\n   if lRow <> 0 then\r\n      rs_detail_12many.Retrieve(&\r\n                rs_master_12many.GetItemNumber( lRow, "cust_id" ) )\r\n   end if\r\nend if\r\n\r\nend on'

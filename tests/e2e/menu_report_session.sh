@@ -8,11 +8,8 @@
 # new MicroHelp with the declarations, the structure and the script kept; a cancel on page 1
 # leaves no file.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 cat > demo.qxs <<'SESSION'
 library demo.qxl
@@ -38,7 +35,7 @@ print m_demo.pdf
 expect printed m_demo.pdf pages 1
 close
 SESSION
-"$host" run demo.qxs --module "$module" > demo.out || { cat demo.out; exit 1; }
+run_session demo.qxs demo.out
 cat > expected-demo.txt <<'TEXT'
 Menu: m_demo                                                           Page:  1
 Library: demo.qxl
@@ -117,7 +114,7 @@ expect printed m_child.pdf pages 1
 print options MenuAttributes=0 MenuScripts=0
 print entries demo.qxl plain.pdf m_child.srm
 SESSION
-"$host" run entries.qxs --module "$module" > entries.out || { cat entries.out; exit 1; }
+run_session entries.qxs entries.out
 cat > expected-child.txt <<'TEXT'
 Menu: m_child                                                          Page:  1
 Library: demo.qxl
@@ -215,7 +212,7 @@ expect printed edited.pdf text "   long  y"
 print cancelled.pdf cancel at 1
 close
 SESSION
-"$host" run edit.qxs --module "$module" > edit.out || { cat edit.out; exit 1; }
+run_session edit.qxs edit.out
 test ! -e cancelled.pdf
 test ! -e cancelled.txt
 if grep -q '^modal:' demo.out entries.out edit.out; then exit 1; fi

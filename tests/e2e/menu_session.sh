@@ -5,11 +5,8 @@
 # Escape, one inserted before the current item; saved as, closed and reopened. The reopened items
 # and the stored source are the texts written here by hand, and two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > menu.qxs <<'SESSION'
 library m.qxl
 new menu
@@ -47,12 +44,12 @@ dump entry m_main
 close
 SESSION
 
-"$host" run menu.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session menu.qxs first.out
 rm m.qxl
 "$host" run menu.qxs --module "$module" > second.out
 cmp first.out second.out
 "$host" library list m.qxl | cut -f1,2,5 > list.txt
-printf 'm_main.men\tmen\tthe main menu\nm_main.srm\tsrm\tthe main menu\n' | cmp - list.txt || { cat list.txt; exit 1; }
+printf 'm_main.men\tmen\tthe main menu\nm_main.srm\tsrm\tthe main menu\n' | expect_same list.txt
 
 sed -n '/^> dump controls$/,/^> expect controls/p' first.out | sed '1d;$d' > items.txt
 printf '%s\n' 'm_file MENU "&File" 0x0000' '  m_new MENU "&New" 0x0000' '  m_open MENU "&Open\tCtrl+O" 0x014F' |

@@ -5,11 +5,8 @@
 # ("Control Delete"), then deleted again. Saved, closed and reopened, the window holds the renamed
 # data store alone. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > nv.qxs <<'SESSION'
 library nv.qxl
 new window
@@ -36,7 +33,7 @@ command "View>Non-Visual Object List"
 dump list WSNC
 close
 SESSION
-"$host" run nv.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session nv.qxs first.out
 rm nv.qxl
 "$host" run nv.qxs --module "$module" > second.out
 cmp first.out second.out

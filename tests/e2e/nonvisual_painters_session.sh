@@ -6,11 +6,8 @@
 # deleted again. Saved, closed and reopened, each object holds the renamed data store alone, and
 # the painted object is still listed last. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 settings="--ini $dir/qx.ini --keys $dir/keys.ini"
 # The steps on the list of an open painter, then saved (as NAME when one is given) and closed.
 edit_list() {
@@ -49,7 +46,7 @@ STEPS
     echo 'dump list WSNC'
     echo 'close'
 } > nv.qxs
-"$host" run nv.qxs --module "$module" $settings > first.out || { cat first.out; exit 1; }
+run_session nv.qxs first.out $settings
 rm -f nv.qxl qx.ini keys.ini
 "$host" run nv.qxs --module "$module" $settings > second.out
 cmp first.out second.out

@@ -6,11 +6,8 @@
 # the painter holds the objects again, and a save after a move that is undone stores the same
 # text byte for byte. A descendant's own non-visual object is kept once through save and reopen.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 nonvisual() {  # name, class, property lines
     printf 'type %s from %s within w_nv descriptor "qx_nvo" = "true" \r\n%bend type\r\n' "$1" "$2" "$3"
@@ -35,12 +32,12 @@ window 108 > moved.srw
 "$host" library import n.qxl w_nv.srw w_nv.srw > /dev/null
 
 printf 'library n.qxl\nopen window w_nv\ndrag @cb_1 20 0\nsave\nclose\n' > move.qxs
-"$host" run move.qxs --module "$module" > move.out || { cat move.out; exit 1; }
+run_session move.qxs move.out
 "$host" library export n.qxl w_nv.srw > first.srw
 cmp moved.srw first.srw || { diff moved.srw first.srw; exit 1; }
 
 printf 'library n.qxl\nopen window w_nv\ndrag @cb_1 20 0\ncommand "Edit>Undo"\nsave\nclose\n' > again.qxs
-"$host" run again.qxs --module "$module" > again.out || { cat again.out; exit 1; }
+run_session again.qxs again.out
 "$host" library export n.qxl w_nv.srw > second.srw
 cmp first.srw second.srw
 

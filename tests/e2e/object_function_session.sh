@@ -7,11 +7,8 @@
 # name that is a reserved word is refused with its warning on the status line. Two runs print
 # the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > function.qxs <<'SESSION'
 library o.qxl
 new window
@@ -40,7 +37,7 @@ dump entry w_main.srw
 close
 SESSION
 
-"$host" run function.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session function.qxs first.out
 rm o.qxl
 "$host" run function.qxs --module "$module" > second.out
 cmp first.out second.out

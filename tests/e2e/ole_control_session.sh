@@ -6,11 +6,8 @@
 # second save of the reopened window writes the same bytes. An OLE container's Insert puts a new
 # object of the class chosen in it.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > place.qxs <<'SESSION'
 library o.qxl
 new window
@@ -32,10 +29,10 @@ property Tag "again"
 save
 close
 SESSION
-"$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
+run_session place.qxs place.out
 "$host" library export o.qxl w_main.bin > first.bin
 "$host" library export o.qxl w_main.srw | tr -d '\r' | grep -qx 'string BinaryKey = "w_main.win"'
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 sed -n '/^> dump ole/,/^> property/p' reopen.out | sed '1d;$d' > ole.dump
 cat > ole.expected <<'DUMP'
 ole_1: QX Gauge Control contents=yes display=icon
@@ -54,7 +51,7 @@ length=$(od -An -tu4 -N4 first.bin | tr -d ' ')
 
 # The gauge deleted and the window saved: no OLE data are left, and the entry goes.
 printf 'library o.qxl\nopen window w_main o.qxl\nclick @ole_1\nkey delete\nsave\nclose\n' > remove.qxs
-"$host" run remove.qxs --module "$module" > remove.out || { cat remove.out; exit 1; }
+run_session remove.qxs remove.out
 if "$host" library list o.qxl | grep -q '^w_main.bin'; then echo "w_main.bin is left"; exit 1; fi
 
 # Two gauges with contents in one window: one key, the indexes 0 and 1 in the writer's order,
@@ -72,7 +69,7 @@ command "Insert>Control>OLE..."
 click 20 120
 saveas w_two
 SESSION
-"$host" run two.qxs --module "$module" > two.out || { cat two.out; exit 1; }
+run_session two.qxs two.out
 "$host" library export t.qxl w_two.srw | tr -d '\r' | grep -c 'string BinaryKey = "w_two.win"' | grep -qx 2
 "$host" library export t.qxl w_two.srw | tr -d '\r' | grep -qx 'integer BinaryIndex = 1'
 "$host" library export t.qxl w_two.bin > two.bin
@@ -99,7 +96,7 @@ open window w_note n.qxl
 dump ole @ole_1
 close
 SESSION
-"$host" run insert.qxs --module "$module" > insert.out || { cat insert.out; exit 1; }
+run_session insert.qxs insert.out
 sed -n '/^> dump ole/,/^> close/p' insert.out | sed '1d;$d' > note.dump
 printf 'ole_1: QX Note contents=yes display=content\n  Text="Call back"\n' > note.expected
 cmp note.expected note.dump || { cat insert.out; exit 1; }

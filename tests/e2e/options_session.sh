@@ -9,11 +9,8 @@
 # Generation page gives the next text placed its border and colour. Two runs print the same
 # bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > options.qxs <<'SESSION'
 library o.qxl
 new window

@@ -6,11 +6,8 @@
 # as it was. In a menu item's script the menu bar offers only the lists that have entries. Two
 # runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > paste.qxs <<'SESSION'
 library p.qxl
 new window
@@ -72,7 +69,7 @@ expect completions "m_file" "m_paste"
 pick completion "m_file"
 expect script "m_paste.m_file"
 SESSION
-"$host" run paste.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session paste.qxs first.out
 rm p.qxl
 "$host" run paste.qxs --module "$module" > second.out
 cmp first.out second.out

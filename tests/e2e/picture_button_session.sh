@@ -5,12 +5,9 @@
 # its picture as tests/e2e/expected/picture_button_layout.png does; the sanitized build runs
 # this too.
 set -eu
-host=$1
-module=$2
 expected=$(cd "$(dirname "$0")/expected" && pwd)/picture_button_layout.png
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 # A 16 x 16 red bitmap, 24 bits a pixel, bottom-up rows of 48 bytes.
 {
     printf 'BM\060\003\000\000\000\000\000\000\066\000\000\000'

@@ -4,11 +4,8 @@
 # deleted and the deletion undone, and after the window was saved, closed and opened again
 # (drawn shapes beside them); the window reopens with each control where it was placed.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > holders.qxs <<'SESSION'
 library h.qxl
 new window
@@ -36,7 +33,7 @@ close
 open window w_h
 dump controls
 SESSION
-"$host" run holders.qxs --module "$module" > holders.out || { cat holders.out; exit 1; }
+run_session holders.qxs holders.out
 cat > placed.txt <<'PLACED'
 cb_4 commandbutton 1296 992 450 112 20 yes w_h
 cb_3 commandbutton 167 300 450 112 30 yes tabpage_1

@@ -8,11 +8,8 @@
 # prints the menu report, the print of a menu and a window entry gives each a page, and no box shows; the
 # command line prints the same directory and exits 0, and a missing library gives one empty page.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > make.qxs <<'SESSION'
 library demo.qxl
 new window
@@ -32,7 +29,7 @@ expect printed demo-dir.pdf pages 1
 expect printed demo-dir.pdf text "Window entries."
 dump printed demo-dir.pdf
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 sed -n '/^> dump printed/,$p' make.out | tail -n +2 > dump.txt
 cat > expected.txt <<'TEXT'
 Directory Report.                                                      Page:  1
@@ -78,7 +75,7 @@ print library demo.qxl again.pdf
 print entries demo.qxl entries.pdf m_main.srm w_main.srw
 expect printed entries.pdf pages 2
 SESSION
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 cmp demo-dir.txt again.txt
 grep -qx 'CommandButton: cb_1' w.txt
 grep -qx 'MenuItem = m_1    "&File"' m.txt

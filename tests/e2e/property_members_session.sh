@@ -5,11 +5,8 @@
 # box takes "1"/"0" or "true"/"false" alike, and everything set is in the saved source and
 # shows again after reopen.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 cat > window.qxs <<'SESSION'
 library p.qxl
@@ -39,14 +36,14 @@ expect property MaxBox "false"
 dump controls
 dump entry w_orders
 SESSION
-"$host" run window.qxs --module "$module" > window.out || { cat window.out; exit 1; }
+run_session window.qxs window.out
 rm p.qxl
 "$host" run window.qxs --module "$module" > again.out
 cmp window.out again.out
 # The live button took the text as it was typed.
 grep -q '^ *"Button" id=[0-9]* text="OK"' window.out || { cat window.out; exit 1; }
 sed -n '/^> dump controls$/,/^> dump entry/p' window.out | sed '1d;$d' > controls.txt
-printf 'cb_1 commandbutton 198 128 500 112 10 no w_orders\n' | cmp - controls.txt || { cat controls.txt; exit 1; }
+printf 'cb_1 commandbutton 198 128 500 112 10 no w_orders\n' | expect_same controls.txt
 for line in 'string Title = "Orders"' 'windowtype WindowType = popup!' 'boolean MaxBox = false' 'boolean Visible = false' \
     'integer X = 200' 'integer Width = 500' 'boolean Enabled = false' 'string Text = "OK"'; do
     grep -qxF "$line" window.out || { echo "not saved: $line"; cat window.out; exit 1; }
@@ -70,7 +67,7 @@ property Enabled "false"
 saveas w_two "two buttons"
 dump entry w_two
 SESSION
-"$host" run several.qxs --module "$module" > several.out || { cat several.out; exit 1; }
+run_session several.qxs several.out
 [ "$(grep -cxF 'string Text = "Both"' several.out)" -eq 2 ] || { cat several.out; exit 1; }
 [ "$(grep -cxF 'boolean Enabled = false' several.out)" -eq 2 ] || { cat several.out; exit 1; }
 
@@ -110,7 +107,7 @@ expect property ToolbarItemOrder "3"
 expect property ToolbarItemVisible "false"
 dump entry m_main
 SESSION
-"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+run_session menu.qxs menu.out
 for line in 'this.Visible = false' 'this.Enabled = false' 'this.Checked = true' 'this.MicroHelp = "Opens a file"' \
     'this.ToolbarItemText = "Open"' 'this.ToolbarItemName = "Open!"' 'this.ToolbarItemOrder = 3' 'this.ToolbarItemVisible = false'; do
     grep -qxF "$line" menu.out || { echo "not saved: $line"; cat menu.out; exit 1; }

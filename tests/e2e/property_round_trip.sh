@@ -9,11 +9,8 @@
 # changes. The OLE and user object controls, which a dialog chooses first, have their own
 # sessions (ole_control_session.sh, user_object_control_session.sh).
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 # KIND NAME LISTED AIM SETTINGS: LISTED says whether `dump controls` lists the kind (the drawn
 # shapes have no window of their own); AIM is where the reopened control is clicked to select

@@ -7,11 +7,8 @@
 # back with its pane shown (the view state keeps it), showing the declaration the class keeps.
 # A disabled field and a row the pane does not have are refused; two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 printf 'global type w_main from window\r\nevent ue_one ( integer ai_count, ref string as_text )\r\nend type\r\nglobal w_main w_main\r\nevent ue_one;beep(1)\r\nend event\r\n' > w_main.srw
 cat > prototype.qxs <<'SESSION'
 library p.qxl
@@ -51,7 +48,7 @@ SESSION
 "$host" library create p.qxl > /dev/null
 "$host" library import p.qxl w_main.srw w_main.srw > /dev/null
 cp p.qxl fresh.qxl
-"$host" run prototype.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session prototype.qxs first.out
 cp fresh.qxl p.qxl
 "$host" run prototype.qxs --module "$module" > second.out
 cmp first.out second.out

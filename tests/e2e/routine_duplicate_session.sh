@@ -5,11 +5,8 @@
 # of its own, and leave the function they copied as it was. Saved, closed and reopened, the
 # three functions are there with their bodies. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > duplicate.qxs <<'SESSION'
 library d.qxl
 new window
@@ -44,7 +41,7 @@ expect script "return 1"
 close
 SESSION
 
-"$host" run duplicate.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session duplicate.qxs first.out
 rm d.qxl
 "$host" run duplicate.qxs --module "$module" > second.out
 cmp first.out second.out

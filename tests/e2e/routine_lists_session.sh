@@ -5,11 +5,8 @@
 # event. A function deleted from its list comes back, body and all, with Edit > Undo ("Function
 # Delete"). Saved, closed and reopened, the lists show what was kept. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > lists.qxs <<'SESSION'
 library l.qxl
 new window
@@ -50,7 +47,7 @@ dump list WSFL
 close
 SESSION
 
-"$host" run lists.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session lists.qxs first.out
 rm l.qxl
 "$host" run lists.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -72,5 +69,5 @@ command "View>Event List"
 item "constructor" dblclick in WSEL
 dump script in WSS
 SESSION
-"$host" run control.qxs --module "$module" > control.out || { cat control.out; exit 1; }
+run_session control.qxs control.out
 grep -qx 'caption "Script - constructor for cb_1 returns (None)"' control.out || { cat control.out; exit 1; }

@@ -4,11 +4,8 @@
 # ("Event Delete") declares the event again with its script, which survives save, close and
 # reopen. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 printf 'global type w_restore from window\r\nevent ue_one ( integer ai_count )\r\nend type\r\nglobal w_restore w_restore\r\nevent ue_one;beep(ai_count)\r\nend event\r\n' > w_restore.srw
 cat > restore.qxs <<'SESSION'
 library w.qxl
@@ -35,7 +32,7 @@ SESSION
 "$host" library create w.qxl > /dev/null
 "$host" library import w.qxl w_restore.srw w_restore.srw > /dev/null
 cp w.qxl fresh.qxl
-"$host" run restore.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session restore.qxs first.out
 cp fresh.qxl w.qxl
 "$host" run restore.qxs --module "$module" > second.out
 cmp first.out second.out

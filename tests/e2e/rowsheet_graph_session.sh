@@ -4,11 +4,8 @@
 # rowsheet shows the object's syntax as the engine writes it, the graph keeps its type and
 # title, and the snapshot draws both.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 printf 'release 5;\r\ntable(column=(type=char(10) name=id dbname="cust.id") retrieve="SELECT id FROM cust")\r\n' > d_cust.srr
 printf 'text(band=header name=id_t text='"'"'Id'"'"' x=4 y=2 width=60 height=16)\r\n' >> d_cust.srr
 printf 'rectangle(band=header name=r_1 x=70 y=2 width=30 height=14 brush.color=255)\r\n' >> d_cust.srr
@@ -35,8 +32,8 @@ click @gr_1
 dump properties
 snapshot frame.png
 SESSION
-"$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session place.qxs place.out
+run_session reopen.qxs reopen.out
 printf '%s\r\n' 'release 1;' 'rowsheet()' 'table(column=(type=char(10) name=id dbname="cust.id") retrieve="SELECT id FROM cust")' \
     'header(height=16 color="16777215")' 'detail(height=20 color="16777215")' 'summary(height=0 color="16777215")' \
     'footer(height=0 color="16777215")' 'text(name=id_t band=header x=4 y=2 width=60 height=16 text="Id")' \

@@ -8,11 +8,8 @@
 # and Go To>Descendant Script returns to the object's own, writable script. Two runs print the
 # same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > breakpoints.qxs <<'SESSION'
 library b.qxl
 new window
@@ -55,7 +52,7 @@ rclick script
 dump script
 expect script "x = 1"
 SESSION
-"$host" run breakpoints.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session breakpoints.qxs first.out
 rm b.qxl
 "$host" run breakpoints.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -7,11 +7,8 @@
 # function, the section and the event are there again, in the script view and in the stored
 # entry. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 printf '%s\r\n' \
   'global type w_count from window' 'end type' \
   'type cb_1 from commandbutton within w_count' 'end type' \

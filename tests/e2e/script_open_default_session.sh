@@ -4,11 +4,8 @@
 # Escape ends placing a control (the next click places nothing) as before the script was
 # shown. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > open.qxs <<'SESSION'
 library o.qxl
 new window
@@ -25,7 +22,7 @@ dump script in WSS
 close
 SESSION
 
-"$host" run open.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session open.qxs first.out
 rm o.qxl
 "$host" run open.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -4,13 +4,11 @@
 # (the message pane shows the fault's line, the script stays shown with the caret on that
 # line), the mended text compiles when the person leaves it, and after save, close and reopen
 # the script is there again and in the stored entry; an applied script offers Save. Two runs
-# print the same bytes.
+# print the same bytes. The window's own open script, and an inherited window's button script
+# through Save As, survive save and reopen too.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > scripts.qxs <<'SESSION'
 library s.qxl
 new window
@@ -52,7 +50,7 @@ expect script "x = 1"
 close
 SESSION
 
-"$host" run scripts.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session scripts.qxs first.out
 rm s.qxl
 "$host" run scripts.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -100,11 +98,60 @@ expect modified yes
 save
 close
 SESSION
-"$host" run menu.qxs --module "$module" > menu.out || { cat menu.out; exit 1; }
+run_session menu.qxs menu.out
 "$host" library export s.qxl m_scripts.srm | tr -d '\r' | grep -qx 'event m_open::clicked;beep(1)'
 "$host" library export s.qxl w_scripts.srw | tr -d '\r' > declared.srw
 printf 'type variables\ninteger ii_count\nend variables\n' | cmp - "$(sed -n '/^type variables$/,/^end variables$/w declared.block' declared.srw; echo declared.block)" ||
     { cat declared.srw; exit 1; }
+
+# The window's own open script, asked for while the layout is in front with the new button
+# selected: the typing goes to the script, not to the button's text.
+cat > own.qxs <<'SESSION'
+library s.qxl
+new window
+click 300 300
+command "Insert>Control>CommandButton"
+click 40 40
+script @w0 open
+type "cb_1.text = 'go'"
+saveas w_own
+close
+open window w_own
+script @w_own open
+expect script "cb_1.text = 'go'"
+close
+SESSION
+"$host" run own.qxs --module "$module" > own.out || { cat own.out; exit 1; }
+"$host" library export s.qxl w_own.srw | tr -d '\r' > w_own.srw
+grep -qx "event open;cb_1.text = 'go'" w_own.srw || { cat w_own.srw; exit 1; }
+if grep -q 'string Text = "cb_1' w_own.srw; then cat w_own.srw; exit 1; fi
+
+# A window inherited from w_scripts: its button's clicked script extends the ancestor's, is
+# saved with the call of the ancestor's script before its body, and stays the descendant's
+# own through a Save As under another name.
+cat > inherited.qxs <<'SESSION'
+library s.qxl
+inherit window w_scripts
+script @cb_1 clicked
+expect script ""
+type "beep(9)"
+saveas w_child
+close
+open window w_child
+script @cb_1 clicked
+expect script "beep(9)"
+saveas w_copy
+close
+open window w_copy
+script @cb_1 clicked
+expect script "beep(9)"
+close
+SESSION
+"$host" run inherited.qxs --module "$module" > inherited.out || { cat inherited.out; exit 1; }
+for entry in w_child w_copy; do
+    "$host" library export s.qxl $entry.srw | tr -d '\r' | grep -qx 'event cb_1::clicked;call super::clicked;beep(9)' ||
+        { "$host" library export s.qxl $entry.srw; exit 1; }
+done
 
 # A name the view does not list is a failed command.
 printf 'library t.qxl\nnew window\nscript @cb_9 clicked\n' > wrong.qxs

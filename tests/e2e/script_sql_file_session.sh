@@ -8,11 +8,8 @@
 # shows that event's script. The scripts compile, and after save, close and reopen both are
 # kept. Two runs print the same bytes. An open completion list closes on a click outside it.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
 INSERT INTO customers VALUES (1, 'Ada Byron', 'London'), (2, 'Alan Turing', 'Wilmslow');
@@ -55,7 +52,7 @@ dump script
 script @cb_1 getfocus
 dump script
 SESSION
-"$host" run make.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session make.qxs first.out
 rm s.qxl shop.db
 "$host" run make.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -88,5 +85,5 @@ field script
 expect completions none
 expect script "if"
 SESSION
-"$host" run outside.qxs --module "$module" > outside.out || { cat outside.out; exit 1; }
+run_session outside.qxs outside.out
 echo "script sql and file session: ok"

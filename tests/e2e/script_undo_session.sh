@@ -6,11 +6,8 @@
 # dialog finds and selects, Ctrl+L compiles, Comment Selection keeps the caret, Go To Line and
 # Replace All answer their dialogs, and each edit undoes. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > undo.qxs <<'SESSION'
 library s.qxl
 new window
@@ -94,7 +91,7 @@ script @m_open clicked
 expect script "beep(1)\nbeep(2)"
 SESSION
 
-"$host" run undo.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session undo.qxs first.out
 rm s.qxl
 "$host" run undo.qxs --module "$module" > second.out
 cmp first.out second.out

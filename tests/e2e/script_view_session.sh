@@ -7,11 +7,8 @@
 # shows the text. Two runs print the same bytes; an expectation the editor does not meet stops
 # the run with exit 1.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > script.qxs <<'SESSION'
 library s.qxl
 new window
@@ -45,7 +42,7 @@ dump script in WSS
 close
 SESSION
 
-"$host" run script.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session script.qxs first.out
 rm s.qxl
 "$host" run script.qxs --module "$module" > second.out
 cmp first.out second.out

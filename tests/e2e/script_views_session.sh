@@ -7,11 +7,8 @@
 # those sections, the script left applied first.
 # What was typed in each view survives save, close and reopen. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > views.qxs <<'SESSION'
 library s.qxl
 new window

@@ -4,11 +4,8 @@
 # kind of error: 2 for a line that is not a command (nothing runs), 1 for a failed expectation
 # or an action that cannot be done, 3 for a painter that is not built.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 
 # Runs a session given as text; keeps its output and its exit code.
 run() {

@@ -3,11 +3,8 @@
 # the controls that have one: the place the status line shows (a line by the box between its
 # ends), no tab order, and whether the property list shows them visible; it survives a reopen.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shapes.qxs <<'SESSION'
 library s.qxl
 new window
@@ -27,7 +24,7 @@ close
 open window w_s
 dump controls
 SESSION
-"$host" run shapes.qxs --module "$module" > shapes.out || { cat shapes.out; exit 1; }
+run_session shapes.qxs shapes.out
 grep -v '^>' shapes.out | tail -3 > controls.txt
 printf '%s\n' 'cb_1 commandbutton 864 128 450 112 10 yes w_s' 'ln_1 line 144 128 162 144 0 yes w_s' \
     'ov_1 oval 396 352 162 144 0 no w_s' | cmp - controls.txt || { cat shapes.out; exit 1; }

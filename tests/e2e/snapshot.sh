@@ -1,10 +1,8 @@
 #!/bin/sh
 # The host writes a picture of its frame as a PNG file, and fails when it cannot write one.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 out=$("$host" load --module "$module" --ini "$dir/qx.ini" --keys "$dir/keys.ini" --snapshot "$dir/frame.png")
 echo "$out"
 echo "$out" | grep -q "snapshot: $dir/frame.png (1024 x 768)"

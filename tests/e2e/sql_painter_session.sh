@@ -5,11 +5,8 @@
 # form runs with the rows its WHERE part lets through. A WHERE part that is no condition is
 # refused with its reason and the window stays.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40) NOT NULL, city VARCHAR(30));
 INSERT INTO customers VALUES (1, 'Ada Byron', 'London'), (2, 'Alan Turing', 'Wilmslow'), (3, 'Charles Babbage', 'London');
@@ -33,13 +30,13 @@ open form w_london
 command 1428
 dump run
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 grep -q '^modal: "SQL Select": "The WHERE part cannot be read: ' make.out || { cat make.out; exit 1; }
 grep -qx 'rowsheet rs_freeform style 1 dataobject - modified 1 1 update customers' make.out || { cat make.out; exit 1; }
 grep -q 'COLUMN(NAME=~"customers.city~")' make.out || { cat make.out; exit 1; }
 grep -q 'where(' make.out || { cat make.out; exit 1; }
 if grep -q 'cust_name' make.out; then echo "a column not chosen was built"; cat make.out; exit 1; fi
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 cat > rows.txt <<'TEXT'
   rs_freeform w_london@1 2 rows
     cust_id | city

@@ -5,11 +5,8 @@
 # declared as bounded arrays keep their bounds: the window's stored text holds them and the
 # window reopens. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 {
     echo 'library s.qxl'
     echo 'new window'
@@ -57,7 +54,7 @@ cd "$dir"
     echo 'close'
 } > grid.qxs
 
-"$host" run grid.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session grid.qxs first.out
 rm s.qxl
 "$host" run grid.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -7,11 +7,8 @@
 # renamed in the structure view's name field; saved, closed and reopened, the list and the
 # stored text have the new name with its members and not the old one.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > list.qxs <<'SESSION'
 library s.qxl
 new window
@@ -67,7 +64,7 @@ expect members "long x" "long y"
 dump entry w_main.srw
 SESSION
 
-"$host" run list.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session list.qxs first.out
 rm s.qxl
 "$host" run list.qxs --module "$module" > second.out
 cmp first.out second.out
@@ -108,7 +105,7 @@ item s_pos dblclick in WSSL
 expect members "long x" "long y"
 dump entry w_main.srw
 SESSION
-"$host" run rename.qxs --module "$module" > rename.out || { cat rename.out; exit 1; }
+run_session rename.qxs rename.out
 tr -d '\r' < rename.out > renamed.out
 for line in 'type s_pos from structure within w_main' 'type s_pos from structure'; do
     grep -qx "$line" renamed.out || { cat rename.out; exit 1; }

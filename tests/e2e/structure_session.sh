@@ -5,11 +5,8 @@
 # it and its changes) and before it closes (No closes it unsaved, and it reopens as stored).
 # Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > structure.qxs <<'SESSION'
 library s.qxl
 new structure
@@ -51,8 +48,8 @@ open structure s_point
 expect members "long x" "decimal { 2 } price"
 SESSION
 
-"$host" run structure.qxs --module "$module" > first.out || { cat first.out; exit 1; }
-"$host" run prompts.qxs --module "$module" > prompts.out || { cat prompts.out; exit 1; }
+run_session structure.qxs first.out
+run_session prompts.qxs prompts.out
 rm s.qxl
 "$host" run structure.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -7,11 +7,8 @@
 # block, and the window reopens; changed and saved again, it keeps the block. Two runs print the
 # same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > structure.qxs <<'SESSION'
 library s.qxl
 new window
@@ -49,7 +46,7 @@ library s.qxl
 dump entry w_main.srw
 SESSION
 
-"$host" run structure.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session structure.qxs first.out
 rm s.qxl
 "$host" run structure.qxs --module "$module" > second.out
 cmp first.out second.out

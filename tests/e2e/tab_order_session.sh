@@ -4,11 +4,8 @@
 # and the window saves and reopens with that order. While the mode is on the control list
 # cannot be used, and `dump controls` says so instead of failing without a reason.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > tabs.qxs <<'SESSION'
 library t.qxl
 new window
@@ -27,7 +24,7 @@ close
 open window w_t
 dump controls
 SESSION
-"$host" run tabs.qxs --module "$module" > tabs.out || { cat tabs.out; exit 1; }
+run_session tabs.qxs tabs.out
 grep -A3 '^> dump controls' tabs.out | tail -3 | cut -d' ' -f1,7 > order.txt
 printf 'lb_1 10\nsle_1 30\ncb_1 20\n' | cmp - order.txt || { cat tabs.out; exit 1; }
 

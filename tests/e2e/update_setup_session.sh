@@ -3,11 +3,8 @@
 # columns, order_id the key and the WHERE rule "Key and Modified Columns"; saved, closed and
 # opened again, the form's rowsheet keeps them. Prompt for Criteria marks the chosen column.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > shop.sql <<'SQL'
 CREATE TABLE customers (cust_id INTEGER PRIMARY KEY, cust_name VARCHAR(40));
 CREATE TABLE orders (order_id INTEGER PRIMARY KEY, cust_id INTEGER REFERENCES customers(cust_id), total REAL, note VARCHAR(40));
@@ -34,9 +31,9 @@ open form w_orders
 dump form
 dump rowsheet @rs_freeform
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 if grep -q '^modal:' make.out; then echo "a dialog went unanswered"; cat make.out; exit 1; fi
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 grep -qx 'rowsheet rs_freeform style 1 dataobject w_orders@1 modified 0 0 update orders' reopen.out || { cat reopen.out; exit 1; }
 for column in 'name=order_id dbname="orders.order_id" key=yes update=no' 'name=cust_id dbname="orders.cust_id" key=no update=no' \
     'name=total dbname="orders.total" key=no update=yes' 'name=note dbname="orders.note" key=no update=yes'; do

@@ -5,11 +5,8 @@
 # dialog, the script follows the name; deleted there, it is gone after the next reopen. A name the
 # language refuses keeps the dialog open with a message. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > ue.qxs <<'SESSION'
 library ue.qxl
 new window
@@ -44,7 +41,7 @@ command "View>Event List"
 dump list WSEL
 close
 SESSION
-"$host" run ue.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session ue.qxs first.out
 rm ue.qxl
 "$host" run ue.qxs --module "$module" > second.out
 cmp first.out second.out

@@ -4,11 +4,8 @@
 # class named by its prefix, and the window saves it and reopens with it. A cancelled dialog
 # places nothing.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 printf '%s\r\n' 'global type u_button from userobject' 'end type' 'global type u_button from userobject' \
     'integer Width = 400' 'integer Height = 200' 'end type' 'global u_button u_button' \
     'on u_button.create' 'end on' 'on u_button.destroy' 'end on' > u_button.txt
@@ -31,7 +28,7 @@ open window w_u
 expect controls @uo_1
 dump controls
 SESSION
-"$host" run place.qxs --module "$module" > place.out || { cat place.out; exit 1; }
+run_session place.qxs place.out
 grep -q '^modal: dialog 9101 .* -> cancel$' place.out || { cat place.out; exit 1; }
 grep -A1 '^> dump controls' place.out | tail -1 | cut -d' ' -f1,2,3,4 > placed.txt
 printf 'uo_1 u_button 144 128\n' | cmp - placed.txt || { cat place.out; exit 1; }

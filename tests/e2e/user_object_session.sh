@@ -5,11 +5,8 @@
 # standard visual one whose type dialog is cancelled closes its painter; a custom class and an
 # external one saved and reopened.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > make.qxs <<'SESSION'
 library u.qxl
 new userobject cv
@@ -42,7 +39,7 @@ new userobject ev
 saveas u_ext
 close
 SESSION
-"$host" run make.qxs --module "$module" > make.out || { cat make.out; exit 1; }
+run_session make.qxs make.out
 grep -A1 '^> new userobject sv$' make.out | tail -1 | grep -qx 'painter: closed' || { cat make.out; exit 1; }
 
 cat > reopen.qxs <<'SESSION'
@@ -59,7 +56,7 @@ close
 open userobject u_ext
 close
 SESSION
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 # The placed user object's window holds the edit and the button it was painted with.
 grep -A2 '"fnudo390" id=1000' reopen.out | sed 's/ rect=.*//; s/^ *//' > inside.txt
 printf '"fnudo390" id=1000 text="none"\n"Edit" id=1000 text="none"\n"Button" id=1001 text="none"\n' | cmp - inside.txt \

@@ -5,11 +5,8 @@
 # object that DLL, class and text; a custom visual one takes its border and scrolling values.
 # Both survive saving, closing and reopening.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 : > Gauge.DLL
 cat > style.qxs <<SESSION
 library s.qxl
@@ -26,7 +23,7 @@ command "Design>Style..."
 saveas u_cv
 close
 SESSION
-"$host" run style.qxs --module "$module" > style.out || { cat style.out; exit 1; }
+run_session style.qxs style.out
 "$host" library export s.qxl u_ext.sru | tr -d '\r' > u_ext.sru
 grep -qF "$(printf '%s/gauge.dll' "$dir" | tr 'A-Z' 'a-z')" u_ext.sru || { cat style.out u_ext.sru; exit 1; }
 grep -q 'ClassName = "gauge"' u_ext.sru || { cat u_ext.sru; exit 1; }
@@ -44,5 +41,5 @@ command "Design>Style..."
 expect modified no
 close
 SESSION
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 echo "user object style session: ok"

@@ -8,12 +8,9 @@
 # entry prints from the library's entries; a painted user object, saved and reopened, prints from
 # its painter; and the command line prints the window, the query and a function each from page 1.
 set -eu
-host=$1
-module=$2
 sources=$(cd "$(dirname "$0")/../reports/sources" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cp "$sources/w_orders.srw" .
 printf 'SELECT orders.id, orders.customer, orders.total FROM orders WHERE orders.total > 100 AND orders.customer <> 'none' ORDER BY orders.id' > q_orders.srq
 "$host" library create demo.qxl > /dev/null
@@ -34,7 +31,7 @@ close
 print entries demo.qxl sources.pdf q_orders.srq w_orders.srw
 expect printed sources.pdf pages 3
 SESSION
-"$host" run print.qxs --module "$module" > print.out || { cat print.out; exit 1; }
+run_session print.qxs print.out
 cat > expected-plain.txt <<'TEXT'
 Window: w_orders                                                       Page:  1
 Library: demo.qxl
@@ -165,7 +162,7 @@ print edited.pdf
 expect printed edited.pdf text "Script for: open  event"
 close
 SESSION
-"$host" run edit.qxs --module "$module" > edit.out || { cat edit.out; exit 1; }
+run_session edit.qxs edit.out
 grep -q 'Title = "All orders"' edited.txt
 grep -q '^ *All orders$' edited.txt
 
@@ -184,7 +181,7 @@ expect printed u_panel.pdf text "User Object: u_panel"
 expect printed u_panel.pdf text "CommandButton: cb_1"
 close
 SESSION
-"$host" run panel.qxs --module "$module" > panel.out || { cat panel.out; exit 1; }
+run_session panel.qxs panel.out
 grep -q '^ *none$' u_panel.txt
 pdftotext u_panel.pdf - | grep -qx 'none'
 

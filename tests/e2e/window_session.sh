@@ -4,11 +4,8 @@
 # reopened painter shows the name, and two runs of the session print the same bytes and store
 # the same source.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > window.qxs <<'SESSION'
 library w.qxl
 new window
@@ -44,7 +41,7 @@ rm w.qxl
 "$host" library export w.qxl w_main.srw > second.srw
 cmp first.out second.out
 cmp first.srw second.srw
-printf 'w_main.srw\tsrw\tthe main window\nw_main.win\twin\tthe main window\n' | cmp - first.list || { cat first.list; exit 1; }
+printf 'w_main.srw\tsrw\tthe main window\nw_main.win\twin\tthe main window\n' | expect_same first.list
 grep -qx 'painter: "w_main - Window"' first.out
 # The controls as placed (name, class, X, Y, Width, Height in the window's units, tab order,
 # visible, parent), then as reopened: the same, tab orders included, under the saved name.

@@ -1,6 +1,8 @@
 // The arguments read back from a call text: any text is scanned; each argument found is a part of
-// the text that starts with no blank and holds no blank, "," or ")" outside its quotes unless its
-// quote is never closed; and a typed value made a quoted string is read back as that one argument.
+// the text that starts with no blank and holds no blank, ",", ")" or comment start outside its
+// quotes unless its quote is never closed; and a typed value made a quoted string is read back as
+// that one argument, whatever comments stand around it.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace {
 
 // Whether the argument ends inside a quote that is never closed, and whether it holds a
-// character ending an argument outside its quotes.
+// character or comment start ending an argument outside its quotes.
 struct Shape {
     bool open = false;
     bool ending = false;
@@ -28,7 +30,7 @@ Shape ShapeOf(const std::string& argument) {
             else if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == ' ' || c == ',' || c == ')') {
+        } else if (c == ' ' || c == ',' || c == ')' || (c == '/' && (argument[i + 1] == '*' || argument[i + 1] == '/'))) {
             shape.ending = true;
         }
     }
@@ -40,7 +42,9 @@ Shape ShapeOf(const std::string& argument) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qxfuzz::FuzzInput input(data, size);
-    const std::string typed = input.Text('\n');
+    // What an edit gives holds no null character.
+    std::string typed = input.Text('\n');
+    typed.resize(std::min(typed.size(), typed.find('\0')));
     const std::string call = input.Rest();
     const std::vector<std::string> arguments = PF_ParmScanCall(call);
     QX_FUZZ_CHECK(arguments.size() <= call.size());
@@ -52,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string value = PF_ParmQuoteString(typed);
     QX_FUZZ_CHECK(value.size() >= 2 && value.front() == value.back());
     QX_FUZZ_CHECK(!ShapeOf(value).open);
-    QX_FUZZ_CHECK(PF_ParmScanCall("F( " + value + " )") == std::vector<std::string>{value});
+    for (const char* comment : {"", "/* ) */", "/* ( /* , */ ) */", "// ), (\n"})
+        QX_FUZZ_CHECK(PF_ParmScanCall(std::string(comment) + "F( " + comment + value + " " + comment + " )") ==
+                      std::vector<std::string>{value});
     return 0;
 }

@@ -1702,6 +1702,17 @@ Outcome SessionRunner::Script(const SessionCommand& command) {
     else if (command.topic == "function") refused = pickObject("(Functions)", "entry");
     else if (declare) refused = pickObject(SectionEntry(command.words[0]), "section");
     if (refused) return *refused;
+    // A script view behind the layout's tab is shown but not active: it comes forward with the
+    // script picked, so that what is typed next goes to its editor.
+    if (opening) {
+        const std::vector<QXDEV_ShownView> views = Views();
+        const QXDEV_ShownView* inFront = FindScriptView(views, "", &error);
+        if (inFront != nullptr && !inFront->active) {
+            if (std::optional<std::string> refusedMenu = ChooseMenuPath(host_.Context()->FrameWindow, declare ? "View>Variable" : "View>Script"))
+                return Failed("script: " + *refusedMenu);
+            qxwin::Pump();
+        }
+    }
     if (command.words.empty() || declare) return Done();
     const int event = EventEntry(shown->scripts, command.words[0]);
     const char* what = command.topic == "function" ? "function" : "event";

@@ -15,3 +15,9 @@ new_form_session() {
         printf ' press ok\nnew form\n'
     } > "$file"
 }
+
+# split_form_dumps OUT writes the objects that each "dump form" of the session output OUT shows,
+# in turn, to form1.txt, form2.txt and so on.
+split_form_dumps() {
+    awk '/^> dump form/{n++; on=1; next} /^> /{on=0} on && /^  /{print > ("form" n ".txt")}' "$1"
+}

@@ -26,7 +26,7 @@ TEST(ParameterLabel, UpperCasesEachWordAndEndsWithAColon) {
         EXPECT_EQ(PF_ParmLabel(c.argument), c.label) << c.argument;
 }
 
-TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotes) {
+TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotesAndWithoutComments) {
     struct Case {
         const char* call;
         std::vector<std::string> arguments;
@@ -44,6 +44,18 @@ TEST(ParameterScan, ReadsEachArgumentOfACallWithItsQuotes) {
         {"F( \"open", {"\"open"}},
         {"F( 1, 2", {"1", "2"}},
         {"F( 1 ) ( 2 )", {"1"}},
+        // Comments are passed over; no parenthesis in them or in strings counts.
+        {"F( a /* ) */, b )", {"a", "b"}},
+        {"F( a, // )\n b )", {"a", "b"}},
+        {"/* ( */ F( 1 )", {"1"}},
+        {"// F( 9 )\nG( 2 )", {"2"}},
+        {"\"(\" F( 3 )", {"3"}},
+        {"F( \"(\" , ')' )", {"\"(\"", "')'"}},
+        {"F( a/* , */b )", {"a", "b"}},
+        {"F( /* a /* nested ) */ ) */ 7 )", {"7"}},
+        {"F( 'x' // no line end )", {"'x'"}},
+        {"F( /* never closed ) 5", {}},
+        {"F( 8 / 2 )", {"8", "/", "2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(PF_ParmScanCall(c.call), c.arguments) << c.call;
 }

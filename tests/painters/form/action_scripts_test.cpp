@@ -15,7 +15,7 @@ TEST(ActionName, UpperCasesTheFirstLetterAndEachAfterAnUnderscore) {
         EXPECT_EQ(PF_ActionName(c.function), c.action) << c.function;
 }
 
-TEST(ActionOfScript, ReadsTheCalledNameAndTheCallUpToTheLastParenthesis) {
+TEST(ActionOfScript, ReadsTheCalledNameAndTheCallUpToTheLastParenthesisOutsideCommentsAndStrings) {
     struct Case {
         const char* script;
         const char* name;
@@ -28,6 +28,13 @@ TEST(ActionOfScript, ReadsTheCalledNameAndTheCallUpToTheLastParenthesis) {
         {"x;a) b(", "a) b", ""},
         {"no semicolon (here)", "", ""},
         {"on clicked;beep", "", ""},
+        {"on clicked;Close( parent ) // done)\r\nend on", "Close", "Close( parent )"},
+        {"on clicked;Of_Filter( \"a)\", 5 /* ) */ )\r\nend on", "Of_Filter", "Of_Filter( \"a)\", 5 /* ) */ )"},
+        {"on clicked;/* ( */ Close( parent )\r\nend on", "Close", "Close( parent )"},
+        {"on clicked;// Close( x )\r\nPrintSetup()\r\nend on", "PrintSetup", "PrintSetup()"},
+        {"on clicked;F( x ) \")\"", "F", "F( x )"},
+        {"on clicked;Of_Retrieve( /* ) */", "Of_Retrieve", ""},
+        {"on clicked;/* never closed ( ", "", ""},
     };
     for (const Case& c : cases) {
         const PF_ScriptAction found = PF_ActionOfScript(c.script);

@@ -156,4 +156,33 @@ TEST_F(FunctionPainterRowsTest, ASaveAsDeclaresTheFunctionAnewAndItsGiveBackRetu
     EXPECT_EQ(StoredText(), "global function long f_add (integer ai_a, integer ai_b);return ai_a + ai_b\r\nend function");
 }
 
+// Around a Save As the view with the view commands shows the function's script and afterwards the
+// declare section it showed before; a view showing the function stays as it is both ways.
+TEST_F(FunctionPainterRowsTest, ASaveAsSwitchesADeclareSectionToTheFunctionAndBack) {
+    QXVM_ClassOp2223(Table(), function.Main(), routine, kWhole, sizeof kWhole);
+    scripts->ShowFunctionScript(function.Main(), routine, QXWS_ENTRY_GLOBAL_FUNCTION);
+    const std::string functionText = scripts->EditorText();
+    const DWORD on = 1, off = 0;
+    Send(QXWSN_SWITCHFUNCTIONSCRIPT, &on);
+    Send(QXWSN_SWITCHFUNCTIONSCRIPT, &off);
+    EXPECT_EQ(scripts->scriptMode, QXWS_MODE_FUNCTION);
+    EXPECT_EQ(scripts->currentRoutine, routine);
+
+    EntryLocation section{};
+    section.ClassId = function.Main();
+    section.RoutineNumber = QXWS_NO_ROUTINE;
+    section.RoutineKind = QXWS_ENTRY_GLOBAL_VARIABLES;
+    section.DeclarationKind = QXWS_SCRIPT_GLOBAL_FUNCTION;
+    scripts->SelectScript(&section);
+    ASSERT_EQ(scripts->scriptMode, QXWS_MODE_VARIABLES);
+    scripts->currentClassId = function.Main();
+    scripts->currentRoutine = routine;
+    Send(QXWSN_SWITCHFUNCTIONSCRIPT, &on);
+    EXPECT_EQ(scripts->scriptMode, QXWS_MODE_FUNCTION);
+    EXPECT_EQ(scripts->EditorText(), functionText);
+    Send(QXWSN_SWITCHFUNCTIONSCRIPT, &off);
+    EXPECT_EQ(scripts->scriptMode, QXWS_MODE_VARIABLES);
+    EXPECT_EQ(scripts->sectionKind, QXWS_ENTRY_GLOBAL_VARIABLES);
+}
+
 }  // namespace

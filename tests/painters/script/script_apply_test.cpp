@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_builder.h"
@@ -492,6 +493,28 @@ TEST_F(FunctionScriptTest, ADeclareSectionIsHandedOverOnlyWhenItCompiles) {
     EXPECT_EQ(view->EditorText(), "integer ii_count");
 }
 
+// A listener of the renumbering notice that reads its class as every listener does, by address.
+class RenumberedClasses final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
+        if (message == QXWSN_ROUTINESRENUMBERED) classes.push_back(*reinterpret_cast<const TypeId*>(wParam));
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return S_OK; }
+
+    std::vector<TypeId> classes;
+};
+
+TEST_F(FunctionScriptTest, AnAppliedExternalFunctionsSectionTellsTheListsItsClass) {
+    RenumberedClasses listener;
+    ASSERT_EQ(bus->Advise(&listener), S_OK);
+    Select(QXWS_ENTRY_LOCAL_EXTERNALS, main.Main());
+    Type("function long GetTick() library \"k.dll\"");
+    EXPECT_TRUE(view->CommitScript());
+    EXPECT_EQ(listener.classes, std::vector<TypeId>{main.Main()});
+    EXPECT_EQ(bus->Unadvise(&listener), S_OK);
+}
+
 TEST_F(FunctionScriptTest, TheSelectorsSectionAndFunctionEntriesShowThem) {
     Show(main.Main(), "open");
     HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
@@ -513,6 +536,36 @@ TEST_F(FunctionScriptTest, TheSelectorsSectionAndFunctionEntriesShowThem) {
     char shown[64] = {};
     GetWindowTextA(objects, shown, sizeof shown);
     EXPECT_STREQ(shown, "(Functions)");
+}
+
+TEST_F(FunctionScriptTest, ASectionPickedInTheSelectorOpensOnTheClassThatKeepsIt) {
+    Show(button, "clicked");
+    HWND objects = SelectorOf(view)->ListWindow(CQXSCR_ScriptSelector::kObjects);
+    qxvm::ClassBuilder app(Table(), "a.qxl", "a_shop", QXVM_CLASS_APPLICATION);
+    const TypeId kept = Context()->Application->ClassId;
+    Context()->Application->ClassId = app.Main();
+    const TypeId application = app.Main();
+    const struct {
+        const char* entry;
+        TypeId keeper;
+    } cases[] = {{"Global Variables", application},
+                 {"Instance Variables", main.Main()},
+                 {"Global External Functions", application},
+                 {"Local External Functions", main.Main()}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.entry);
+        const LRESULT at = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(test.entry));
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(at)));
+        EXPECT_EQ(view->declareClassId, test.keeper);
+    }
+    // Without an application the window keeps its global variables in its own source.
+    Context()->Application->ClassId = kept;
+    Show(button, "clicked");
+    const LRESULT global = SendMessageA(objects, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Global Variables"));
+    ASSERT_TRUE(qxwin::ChooseComboItem(objects, static_cast<int>(global)));
+    EXPECT_EQ(view->sectionKind, static_cast<DWORD>(QXWS_ENTRY_GLOBAL_VARIABLES));
+    EXPECT_EQ(view->declareClassId, main.Main());
 }
 
 TEST_F(FunctionScriptTest, TheClosePromptAppliesDropsOrKeepsTheScript) {

@@ -1,11 +1,16 @@
 // The script view's command states and dispatch, read off the lists it hands the painter.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
+#include "platform/qxvm/class_builder.h"
+#include "platform/qxvm/event_text.h"
+#include "platform/win32/headless.h"
 #include "tests/painters/script/script_view_fixture.h"
+#include "tests/support/strict_responder.h"
 
 namespace {
 
@@ -133,6 +138,139 @@ TEST_F(ScriptCommandsTest, CommentSelectionKeepsTheCaret) {
     EXPECT_EQ(std::pair(line, column), std::pair(2u, 3u));
     EXPECT_TRUE(view->ExecViewCommand(QXWS_CMD_UNCOMMENT_SELECTION));
     EXPECT_EQ(view->EditorText(), "one\r\ntwo");
+}
+
+// Insert Breakpoint and Enable Breakpoint follow the caret line's breakpoint; bit 4 keeps the
+// items' Insert and Enable texts, bit 8 asks for Clear and Disable.
+TEST_F(ScriptCommandsTest, TheBreakpointItemsNameTheCaretLinesBreakpoint) {
+    constexpr LONG kOn = 1, kOff = 2, kFirstText = 4, kSecondText = 8;
+    view->currentRoutine = 5;
+    view->scriptMode = QXWS_MODE_EVENT;
+    view->breakpointService->SetBreakpoint(view->currentClassId, 5, 2, 1, 0, 0, 0, Context(), 1);
+    view->breakpointService->SetBreakpoint(view->currentClassId, 5, 3, 0, 0, 0, 0, Context(), 1);
+    view->editor->SetText("one\ntwo\nthree");
+    struct Case {
+        const char* what;
+        DWORD mode;
+        const char* text;
+        LONG caretLine;
+        LONG insert;
+        LONG enable;
+    } cases[] = {
+        {"no breakpoint", QXWS_MODE_EVENT, nullptr, 1, kOn | kFirstText, kOff | kFirstText},
+        {"an enabled breakpoint", QXWS_MODE_EVENT, nullptr, 2, kOn | kSecondText, kOn | kSecondText},
+        {"a disabled breakpoint", QXWS_MODE_EVENT, nullptr, 3, kOn | kSecondText, kOn | kFirstText},
+        {"a declare section", QXWS_MODE_VARIABLES, nullptr, 2, kOff | kFirstText, kOff | kFirstText},
+        {"an empty script", QXWS_MODE_EVENT, "", 1, kOff | kFirstText, kOff | kFirstText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->scriptMode = c.mode;
+        if (c.text != nullptr) view->editor->SetText(c.text);
+        view->editor->SetCaretLine(c.caretLine, 1);
+        std::map<LONG, LONG> states = BothGroups();
+        EXPECT_EQ(states[QXWS_CMD_TOGGLE_BREAKPOINT], c.insert);
+        EXPECT_EQ(states[QXWS_CMD_ENABLE_BREAKPOINT], c.enable);
+    }
+}
+
+// Go To Event and Function offer the object's lists when it has entries; the procedure
+// statements need a context that offers stored procedures.
+TEST_F(ScriptCommandsTest, GoToListsAndProcedureStatementsFollowWhatTheyWouldOffer) {
+    view->currentRoutine = 5;
+    struct Case {
+        const char* what;
+        BOOL events;
+        BOOL functions;
+        DWORD optionFlags;
+        DWORD objectKind;
+        LONG goToEvent;
+        LONG goToFunction;
+        LONG procedureDeclare;
+    } cases[] = {
+        {"events and functions", TRUE, TRUE, 0, QXWS_SCRIPT_WINDOW, 1, 1, 1},
+        {"no functions", TRUE, FALSE, 0, QXWS_SCRIPT_WINDOW, 1, 2, 1},
+        {"a global function", TRUE, TRUE, 0, QXWS_SCRIPT_GLOBAL_FUNCTION, 2, 2, 1},
+        {"no stored procedures", FALSE, TRUE, 0x20, QXWS_SCRIPT_WINDOW, 2, 1, 2},
+    };
+    const DWORD optionFlags = Context()->OptionFlags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQXWS_ScriptView::pasteAvailability.eventDeclarations = c.events;
+        CQXWS_ScriptView::pasteAvailability.functions = c.functions;
+        Context()->OptionFlags = c.optionFlags;
+        view->objectKind = c.objectKind;
+        std::map<LONG, LONG> states = BothGroups();
+        EXPECT_EQ(states[QXWS_CMD_GOTO_EVENT], c.goToEvent);
+        EXPECT_EQ(states[QXWS_CMD_GOTO_FUNCTION], c.goToFunction);
+        EXPECT_EQ(states[QXWS_CMD_PASTE_SQL_FIRST + 8], c.procedureDeclare);
+        EXPECT_EQ(states[QXWS_CMD_PASTE_SQL_FIRST + 9], c.procedureDeclare);
+    }
+    Context()->OptionFlags = optionFlags;
+    CQXWS_ScriptView::pasteAvailability = {};
+}
+
+// A function of an ancestor that the class gives no body of its own cannot be deleted from the
+// class's script; the Edit command and the context menu's item agree.
+TEST_F(ScriptCommandsTest, DeleteFunctionNeedsAFunctionOfTheClassOrABodyOfItsOwn) {
+    ClassTableRecord* table = Context()->ClassTable;
+    qxvm::ClassBuilder base(table, "d.qxl", "w_base", QXVM_CLASS_WINDOW);
+    const WORD function = base.AddFunction(base.Main(), "of_go", "integer", {});
+    qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(table, "d.qxl", "w_child", base.Main());
+    view->scriptMode = QXWS_MODE_FUNCTION;
+    view->objectKind = QXWS_SCRIPT_OBJECT_FUNCTIONS;
+    view->currentRoutine = function;
+    qxtest::StrictResponder responder;
+    auto menuOffers = [&] {
+        responder.PickMenuCommand(0);
+        view->QXWS_ShowScriptContextMenu(0);
+        for (const qxwin::ModalMenuItem& item : qxwin::ShownModals().back().menuItems)
+            if (item.command == QXWS_CMD_DELETE_ROUTINE) return (item.state & MF_GRAYED) == 0;
+        ADD_FAILURE() << "no Delete Function item";
+        return false;
+    };
+    constexpr char kEmpty[] = "public function integer of_go ();\r\nend function\r\n";
+    struct Case {
+        const char* what;
+        TypeId shown;
+        const char* stored;
+        bool deletable;
+    } cases[] = {
+        {"the class's own function, no body", base.Main(), kEmpty, true},
+        {"an ancestor's function, no body", child.Main(), kEmpty, false},
+        {"an ancestor's function with a body", child.Main(), "public function integer of_go ();return 1\r\nend function\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QXVM_ClassOp2223(table, base.Main(), function, c.stored, DWORD(std::strlen(c.stored))));
+        view->currentClassId = c.shown;
+        EXPECT_EQ(BothGroups()[QXWS_CMD_DELETE_ROUTINE], c.deletable ? 1 : 2);
+        EXPECT_EQ(menuOffers(), c.deletable);
+    }
+    view->backStack.push_back(base.Main());
+    EXPECT_EQ(BothGroups()[QXWS_CMD_DELETE_ROUTINE], 2) << "stepped to an ancestor";
+    view->backStack.clear();
+}
+
+// The class the ancestor's script was shown from stays the view's own: a new event goes there.
+TEST_F(ScriptCommandsTest, ANewEventInAnAncestorsScriptGoesToTheViewsOwnClass) {
+    ClassTableRecord* table = Context()->ClassTable;
+    qxvm::ClassBuilder base(table, "a.qxl", "w_base", QXVM_CLASS_WINDOW);
+    const WORD open = qxtest::EventNamed(table, base.Main(), "open");
+    const std::string whole = qxvm::WholeEventText("open", "beep(1)");
+    ASSERT_TRUE(QXVM_SetEventScript(table, base.Main(), open, whole.c_str(), DWORD(whole.size())));
+    qxvm::ClassBuilder child = qxvm::ClassBuilder::Inheriting(table, "a.qxl", "w_child", base.Main());
+    view->scriptMode = QXWS_MODE_EVENT;
+    view->mainClassId = child.Main();
+    view->selector->LoadClass(child.Main());
+    view->ShowEventScript(child.Main(), open);
+    ASSERT_EQ(view->ShowAncestorScript(), 1);
+    EXPECT_TRUE(view->ancestorDisplay);
+    EXPECT_EQ(view->currentClassId, base.Main());
+    EXPECT_EQ(view->EditorText(), "beep(1)");
+    EXPECT_TRUE(view->NewRoutine(QXWS_ENTRY_EVENT, FALSE));
+    EXPECT_FALSE(view->ancestorDisplay);
+    EXPECT_EQ(view->currentClassId, child.Main());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(EventScriptCheck, GeneratedScriptsByTheirHead) {
 }
 
 // The fault and its line, or none.
-TEST(EventScriptCheck, StringsParenthesesAndContinuedCalls) {
+TEST(EventScriptCheck, StringsCommentsParenthesesAndContinuedCalls) {
     const struct {
         const char* text;
         int line;  // 0: compiles
@@ -33,6 +33,11 @@ TEST(EventScriptCheck, StringsParenthesesAndContinuedCalls) {
         {"on e;\r\nf( 1 ))\r\nend on", 2},
         {"on e;\r\nf( \"open )\r\nend on", 2},
         {"on e;\r\nf( 1 )", 2},                               // no end
+        {"on e;\r\nf( 1 ) // )\r\nend on", 0},
+        {"on e;\r\n// f( it's\r\nf( /* ( */ 1 )\r\nend on", 0},
+        {"on e;\r\nf( 1 /* ) */ ) )\r\nend on", 2},
+        {"on e;\r\nf( \"/*\" )\r\nend on", 0},
+        {"on e;\r\nf( 1 )\r\n/* never\r\nclosed\r\nend on", 3},
     };
     for (const auto& c : kCases) {
         const auto fault = qxcmp::CheckGeneratedEventScript(c.text);

@@ -299,6 +299,49 @@ TEST_F(ScriptEditorTest, ItsOwnUndoTakesBackEachChangeAPersonMade) {
     EXPECT_EQ(editor->Undo(), S_FALSE);
 }
 
+// Each change keeps only the lines it touched: line breaks typed and joined, lines cut in one
+// go and comments come back one by one, and the data of a line no change
+// touched stays on it.
+TEST_F(ScriptEditorTest, ItsOwnUndoPutsBackTheLinesOfEachChange) {
+    editor->SetText("one\ntwo\nthree\nfour");
+    int marker = 0;
+    editor->SetLineData(3, &marker);
+    editor->SetCaretLine(2, 4);
+    qxwin::PressKey(VK_RETURN);
+    qxwin::TypeText("x");
+    qxwin::PressKey(VK_HOME);
+    qxwin::PressKey(VK_BACK);
+    qxwin::Pump();
+    editor->SetSelection(0, 8);  // from line 1 into line 2
+    editor->Cut();
+    editor->SetCaretLine(1, 1);
+    editor->CommentLines(TRUE);
+    for (const char* expected : {"x\r\nthree\r\nfour", "one\r\ntwox\r\nthree\r\nfour",
+                                 "one\r\ntwo\r\nx\r\nthree\r\nfour", "one\r\ntwo\r\n\r\nthree\r\nfour",
+                                 "one\r\ntwo\r\nthree\r\nfour"}) {
+        EXPECT_EQ(editor->Undo(), S_OK);
+        EXPECT_EQ(Text(), expected);
+    }
+    void* data = nullptr;
+    editor->GetLineData(3, &data);
+    EXPECT_EQ(data, &marker);
+    EXPECT_EQ(editor->Undo(), S_FALSE);
+}
+
+// A program's edit since the person's last change leaves the history without a place to undo
+// to: it is dropped and the text stays.
+TEST_F(ScriptEditorTest, ItsOwnUndoAfterAProgramsEditDropsTheHistory) {
+    editor->SetText("one\ntwo");
+    qxwin::TypeText("x");
+    qxwin::Pump();
+    editor->InsertText(1, 1, "y\nz");
+    EXPECT_EQ(editor->Undo(), S_FALSE);
+    EXPECT_EQ(Text(), "xone\r\ny\r\nztwo");
+    BOOL can = TRUE;
+    editor->CanUndo(&can);
+    EXPECT_FALSE(can);
+}
+
 // Find, Find Next and Replace All answer their dialogs; the search dialog is busy only while open.
 TEST_F(ScriptEditorTest, SearchDialogsFindSelectAndReplace) {
     qxtest::StrictResponder responder;
