@@ -37,8 +37,8 @@ std::string VariableItem(const QXVM_GlobalVariableRecord& variable, bool dropOwn
 }
 
 void AddVariableItems(ClassTableRecord* table, QXVM_GlobalVariableRecord* variables, DWORD count, bool dropOwnType,
-                      std::vector<std::string>& items) {
-    for (DWORD i = 0; i < count; ++i)
+                      size_t most, std::vector<std::string>& items) {
+    for (DWORD i = 0; i < count && items.size() < most; ++i)
         if (std::string item = VariableItem(variables[i], dropOwnType); !item.empty()) items.push_back(std::move(item));
     if (variables != nullptr) QXVM_ContextFree(table, variables);
 }
@@ -71,34 +71,34 @@ TypeId CQXWS_ScriptView::ApplicationClass() const {
     return context->Application != nullptr ? context->Application->ClassId : QXVM_NONE_ID;
 }
 
-std::vector<std::string> CQXWS_ScriptView::GlobalVariableItems() {
+std::vector<std::string> CQXWS_ScriptView::GlobalVariableItems(size_t most) {
     std::vector<std::string> items;
     DWORD count = 0;
     QXVM_GlobalVariableRecord* variables = QXVM_ClassOp2177(context->ClassTable, ApplicationClass(), 0, 1, &count);
-    AddVariableItems(context->ClassTable, variables, count, false, items);
+    AddVariableItems(context->ClassTable, variables, count, false, most, items);
     return items;
 }
 
-std::vector<std::string> CQXWS_ScriptView::SharedVariableItems() {
+std::vector<std::string> CQXWS_ScriptView::SharedVariableItems(size_t most) {
     std::vector<std::string> items;
     DWORD count = 0;
     QXVM_GlobalVariableRecord* variables = QXVM_ClassOp2177(context->ClassTable, currentClassId, 1, 0, &count);
-    AddVariableItems(context->ClassTable, variables, count, true, items);
+    AddVariableItems(context->ClassTable, variables, count, true, most, items);
     return items;
 }
 
 // The instance variables of the group's main class and its user ancestors, then those of the
 // shown class and its ancestors (a control's own).
-std::vector<std::string> CQXWS_ScriptView::InstanceVariableItems() {
+std::vector<std::string> CQXWS_ScriptView::InstanceVariableItems(size_t most) {
     ClassTableRecord* table = context->ClassTable;
     std::vector<std::string> items;
     for (TypeId start : {GroupMainClass(currentClassId), currentClassId}) {
-        for (TypeId walk = start; !QXVM_IsNoneClass(walk); walk = QXVM_GetAncestorClass(table, walk)) {
+        for (TypeId walk = start; !QXVM_IsNoneClass(walk) && items.size() < most; walk = QXVM_GetAncestorClass(table, walk)) {
             const char* name = QXVM_GetClassName(table, walk);
             if (name == nullptr || name[0] == '\0' || QXVM_ClassOp2289(table, name)) break;
             DWORD count = 0;
             QXVM_GlobalVariableRecord* variables = QXVM_ClassOp2284(table, walk, &count);
-            AddVariableItems(table, variables, count, true, items);
+            AddVariableItems(table, variables, count, true, most, items);
         }
     }
     return items;
@@ -146,7 +146,7 @@ std::string CQXWS_ScriptView::QualifyControlName(TypeId id) {
 // A menu script offers the menu's items; other scripts the group's controls and non-visual
 // objects, with the drawing objects when the whole list is asked for (the flag counts without
 // them). Then the object itself, once it has a name of its own.
-std::vector<std::string> CQXWS_ScriptView::ObjectItems(bool whole) {
+std::vector<std::string> CQXWS_ScriptView::ObjectItems(bool whole, size_t most) {
     ClassTableRecord* table = context->ClassTable;
     std::vector<std::string> items;
     if (QXVM_IsNoneClass(currentClassId)) return items;
@@ -156,9 +156,10 @@ std::vector<std::string> CQXWS_ScriptView::ObjectItems(bool whole) {
     std::vector<WORD> types = menu ? std::vector<WORD>{QXVM_CLASS_MENU} : std::vector<WORD>{QXVM_CLASS_DRAGCONTROL, QXVM_CLASS_NONVISUALOBJECT};
     if (whole && !menu) types.push_back(QXVM_CLASS_DRAWINGOBJECT);
     for (WORD type : types) {
+        if (items.size() >= most) break;
         DWORD count = 0;
         GroupClassEntry* classes = QXVM_GetGroupClassesOfType(table, group, type, &count);
-        for (DWORD i = 0; i < count; ++i) {
+        for (DWORD i = 0; i < count && items.size() < most; ++i) {
             const char* name = classes[i].Name;
             if (IsHiddenObjectName(name) || (groupName != nullptr && lstrcmpiA(name, groupName) == 0)) continue;
             items.push_back(whole ? QualifyControlName(classes[i].ClassId) : name);
@@ -316,13 +317,13 @@ void CQXWS_ScriptView::PlacePasteList() {
 // Every flag is worked out afresh; without a shown class only the global one can be set.
 void CQXWS_ScriptView::UpdatePasteAvailability() {
     pasteAvailability = {};
-    pasteAvailability.global = !GlobalVariableItems().empty();
+    pasteAvailability.global = !GlobalVariableItems(1).empty();
     if (QXVM_IsNoneClass(currentClassId)) return;
     ClassTableRecord* table = context->ClassTable;
-    pasteAvailability.instance = !InstanceVariableItems().empty();
-    pasteAvailability.shared = !SharedVariableItems().empty();
+    pasteAvailability.instance = !InstanceVariableItems(1).empty();
+    pasteAvailability.shared = !SharedVariableItems(1).empty();
     pasteAvailability.windows = QXVM_ClassOp2908(table, QXVM_CLASS_WINDOW, QXVM_CLASS_WINDOW);
-    pasteAvailability.objects = !ObjectItems(false).empty();
+    pasteAvailability.objects = !ObjectItems(false, 1).empty();
     DWORD count = 0;
     WORD* functions = QXVM_GetFunctionList(table, currentClassId, 1, 1, &count);
     pasteAvailability.functions = functions != nullptr;

@@ -20,6 +20,7 @@
 
 #include "framework/painter/option_page_request.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -771,14 +772,15 @@ private:
     // The entries of each paste list as it shows them (paste_special_lists.cpp).
     TypeId GroupMainClass(TypeId id) const;
     TypeId ApplicationClass() const;
-    std::vector<std::string> GlobalVariableItems();
-    std::vector<std::string> SharedVariableItems();
-    std::vector<std::string> InstanceVariableItems();
+    // most: the paste flags ask only whether a list has an entry, so they gather one.
+    std::vector<std::string> GlobalVariableItems(size_t most = SIZE_MAX);
+    std::vector<std::string> SharedVariableItems(size_t most = SIZE_MAX);
+    std::vector<std::string> InstanceVariableItems(size_t most = SIZE_MAX);
     std::vector<std::string> ArgumentItems();
     std::vector<std::string> WindowItems();
     // whole: every pass, the names qualified and the object's own; else the passes the
     // availability counts.
-    std::vector<std::string> ObjectItems(bool whole);
+    std::vector<std::string> ObjectItems(bool whole, size_t most = SIZE_MAX);
     const std::vector<std::string>& BuiltInFunctionNames();
     std::vector<std::string> UserFunctionItems(BOOL userDefined);
     LONG ShowPasteList(DWORD kind, const std::vector<std::string>& items);

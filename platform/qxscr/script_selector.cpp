@@ -55,7 +55,7 @@ HRESULT CQXSCR_ScriptSelector::CreateWindowIn(HWND parent, const QXSCR_SelectorS
     GetWindowRect(lists_[kObjects], &field);
     bandHeight_ = field.bottom - field.top;
     mainClass_ = currentClass_ = setting_.classId;
-    FillObjects();
+    FillObjectsWhenSeen();
     return S_OK;
 }
 
@@ -156,6 +156,15 @@ void CQXSCR_ScriptSelector::FillObjects() {
         if (Offers(offer.letter)) addSection(offer.name);
 }
 
+// A covered selector fills its objects list when it is first seen (RenewStaleObjects): at open
+// the script view lies behind the layout view's tab, and the list is as long as the controls.
+void CQXSCR_ScriptSelector::FillObjectsWhenSeen() {
+    if (!qxscr::IsCovered(window_)) return FillObjects();
+    ClearList(kObjects);
+    objects_.clear();
+    objectsStale_ = true;
+}
+
 void CQXSCR_ScriptSelector::FillScripts() {
     const int keep = Chosen(kScripts);
     ClearList(kScripts);
@@ -219,6 +228,7 @@ HRESULT CQXSCR_ScriptSelector::DropDown(const char* name) {
         if (std::strcmp(name, kListNames[list]) == 0) return SendMessageA(lists_[list], CB_SHOWDROPDOWN, TRUE, 0) ? S_OK : E_FAIL;
     const bool functions = std::strcmp(name, "Functions") == 0;
     if (!functions && std::strcmp(name, "Events") != 0) return E_INVALIDARG;
+    RenewStaleObjects();
     const int chosen = Chosen(kObjects);
     if (!functions && chosen >= 0 && objects_[static_cast<size_t>(chosen)].section.empty()) return S_OK;  // an object's events
     // From the functions or a declare section: the events of the object last shown, else the
@@ -289,12 +299,13 @@ HRESULT CQXSCR_ScriptSelector::SetContext(const QXSCR_SelectorSetting* setting) 
 
 HRESULT CQXSCR_ScriptSelector::LoadClass(DWORD classId) {
     mainClass_ = currentClass_ = classId;
-    FillObjects();
+    FillObjectsWhenSeen();
     ShowNoScript();
     return S_OK;
 }
 
 HRESULT CQXSCR_ScriptSelector::SetObjectClass(DWORD classId) {
+    RenewStaleObjects();
     Choose(kObjects, ObjectIndexOf(classId, nullptr));
     FillScripts();
     FillAncestors();
@@ -318,11 +329,12 @@ HRESULT CQXSCR_ScriptSelector::ReloadObjects() {
     return ShowShown();
 }
 
-// A list dropped down is seen, whatever covers the band.
+// A list dropped down is seen, whatever covers the band. With no script shown the lists stay as
+// a load leaves them, nothing chosen.
 HRESULT CQXSCR_ScriptSelector::RenewStaleObjects() {
     if (!objectsStale_) return S_OK;
     FillObjects();
-    return ShowShown();
+    return QXVM_IsNoneClass(shownClass_) ? ShowNoScript() : ShowShown();
 }
 
 HRESULT CQXSCR_ScriptSelector::ShowShown() {

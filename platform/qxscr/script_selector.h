@@ -67,6 +67,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnPick(List list);
     void FillObjects();
+    void FillObjectsWhenSeen();
     HRESULT ShowShown();  // ShowItem of the script last shown
     void FillScripts();
     void FillAncestors();
@@ -93,7 +94,7 @@ private:
     std::vector<DWORD> ancestors_;  // the class of each entry of the ancestors list, nearest first
     // The script the lists show as chosen (ShowItem, or a pick the site allowed): a refused pick
     // puts them back to it.
-    DWORD shownClass_ = 0;
+    DWORD shownClass_ = QXVM_NONE_ID;
     WORD shownRoutine_ = 0xFFFF;
     std::string shownSection_;
     unsigned showCount_ = 0;  // ShowItem calls, so that a pick knows whether its site showed one

@@ -227,6 +227,37 @@ TEST_F(SelectorTest, TheObjectsListFollowsTheControlsWhenItCanBeSeen) {
     }
 }
 
+// A class loaded behind a cover waits to be listed until the list is dropped down, renewed or
+// read by a choice; renewed with no script shown, nothing is chosen and no scripts are listed.
+TEST_F(SelectorTest, AClassLoadedOutOfSightIsListedWhenTheListIsFirstNeeded) {
+    selector->Layout(RECT{0, 0, 400, 300}, nullptr);
+    enum class Need { DroppedDown, Renewed, ObjectChosen, EventsDropped };
+    for (Need need : {Need::DroppedDown, Need::Renewed, Need::ObjectChosen, Need::EventsDropped}) {
+        SCOPED_TRACE(static_cast<int>(need));
+        HWND cover = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent, nullptr, nullptr, nullptr);
+        BringWindowToTop(cover);
+        selector->LoadClass(window.Main());
+        EXPECT_TRUE(Entries(CQXSCR_ScriptSelector::kObjects).empty());
+        switch (need) {
+        case Need::DroppedDown:
+            SendMessageA(impl->ListWindow(CQXSCR_ScriptSelector::kObjects), CB_SHOWDROPDOWN, TRUE, 0);
+            SendMessageA(impl->ListWindow(CQXSCR_ScriptSelector::kObjects), CB_SHOWDROPDOWN, FALSE, 0);
+            break;
+        case Need::Renewed: selector->RenewStaleObjects(); break;
+        case Need::ObjectChosen: selector->SetObjectClass(button); break;
+        case Need::EventsDropped: selector->DropDown("Events"); break;
+        }
+        EXPECT_TRUE(Lists("cb_1"));
+        if (need == Need::ObjectChosen) {
+            EXPECT_EQ(Chosen(CQXSCR_ScriptSelector::kObjects), "cb_1");
+        } else if (need != Need::EventsDropped) {
+            EXPECT_EQ(Chosen(CQXSCR_ScriptSelector::kObjects), "");
+            EXPECT_TRUE(Entries(CQXSCR_ScriptSelector::kScripts).empty());
+        }
+        DestroyWindow(cover);
+    }
+}
+
 class MessagePaneTest : public qxtest::HostTest {
 protected:
     MessagePaneTest() {
