@@ -6,11 +6,8 @@
 # descendant's own, writable script. Typed, saved, closed and reopened: the descendant's scripts
 # are as typed (clicked without the ancestor's call) and the ancestor's is unchanged. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > ancestor.qxs <<'SESSION'
 library a.qxl
 new window
@@ -49,9 +46,9 @@ script @cb_1 clicked
 expect script "beep(1)"
 dump entry w_desc.srw
 SESSION
-"$host" run ancestor.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session ancestor.qxs first.out
 rm a.qxl
-"$host" run ancestor.qxs --module "$module" > second.out
+run_session ancestor.qxs second.out
 cmp first.out second.out
 check() { grep -q "$1" first.out || { echo "missing: $1"; cat first.out; exit 1; }; }
 # The ancestor's script stands for the descendant's button, its events and ancestors listed.

@@ -8,11 +8,8 @@
 # itself: after both are saved and opened again the new event and its script are the
 # descendant's button's, and the ancestor's button has neither. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > states.qxs <<'SESSION'
 library s.qxl
 new function
@@ -69,9 +66,9 @@ script @cb_1 clicked
 expect script "beep(1)"
 dump script
 SESSION
-"$host" run states.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session states.qxs first.out
 rm s.qxl
-"$host" run states.qxs --module "$module" > second.out
+run_session states.qxs second.out
 cmp first.out second.out
 # The descendant's button scripts the new event; the ancestor's does not have it.
 grep -q '^events ue_go\* clicked constructor' first.out || { cat first.out; exit 1; }

@@ -4,11 +4,8 @@
 # events; what was typed in cb_1's script survives save, close and reopen, and the reopened list
 # follows the pick the same way. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > events.qxs <<'SESSION'
 library s.qxl
 new window
@@ -33,10 +30,10 @@ expect script "beep(1)"
 close
 SESSION
 
-"$host" run events.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session events.qxs first.out
 # cb_1's own events are listed, the window's are not.
 grep -q 'clicked' first.out || { cat first.out; exit 1; }
 if grep -q 'activate\|resize' first.out; then cat first.out; exit 1; fi
 rm s.qxl
-"$host" run events.qxs --module "$module" > second.out
+run_session events.qxs second.out
 cmp first.out second.out

@@ -7,11 +7,8 @@
 # new run shows again (the global variables too). Without an application the window keeps
 # its global variables. Two runs print the same bytes.
 set -eu
-host=$1
-module=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cd "$dir"
+. "$(dirname "$0")/lib/session.sh"
+session_start "$@"
 cat > sections.qxs <<'SESSION'
 library s.qxl
 application a_s s.qxl
@@ -36,9 +33,9 @@ expect script in WSV "subroutine Zap() library \"k.dll\""
 dump script in WSV
 close
 SESSION
-"$host" run sections.qxs --module "$module" > first.out || { cat first.out; exit 1; }
+run_session sections.qxs first.out
 rm s.qxl
-"$host" run sections.qxs --module "$module" > second.out
+run_session sections.qxs second.out
 cmp first.out second.out
 "$host" library export s.qxl w_s.srw | tr -d '\r' > w_s.srw
 grep -qx 'function long GetTick() library "k.dll"' w_s.srw || { cat w_s.srw; exit 1; }
@@ -49,9 +46,9 @@ if grep -q 'Zap' w_s.srw; then cat w_s.srw; exit 1; fi
 [ "$(grep -cx 'subroutine Zap() library "k.dll"' a_s.sra)" = 1 ] || { cat a_s.sra; exit 1; }
 [ "$(grep -cx 'long gl_a' a_s.sra)" = 1 ] || { cat a_s.sra; exit 1; }
 printf 'library s.qxl\napplication a_s s.qxl\nopen window w_s\ncommand "View>Script"\nscript declare global externals\nexpect script in WSV "subroutine Zap() library \\"k.dll\\""\nclose\n' > reopen.qxs
-"$host" run reopen.qxs --module "$module" > reopen.out || { cat reopen.qxs reopen.out; exit 1; }
+run_session reopen.qxs reopen.out
 
 # No application: the window keeps its global variables in its own source.
 printf 'library t.qxl\nnew window\ncommand "View>Script"\nscript declare global\ntype "long gl_c"\nsaveas w_g\nclose\nopen window w_g\nscript declare global\nexpect script "long gl_c"\n' > none.qxs
-"$host" run none.qxs --module "$module" > none.out || { cat none.out; exit 1; }
+run_session none.qxs none.out
 "$host" library export t.qxl w_g.srw | tr -d '\r' | grep -qx 'long gl_c'
