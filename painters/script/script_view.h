@@ -269,8 +269,11 @@ public:
     // Selection and loading (script_selection.cpp).
     void SelectScript(const EntryLocation* locator);
     // The class flags of the class, and the routine to show in it: that one when the class has
-    // it, else the class's first event.
+    // it, else the class's first event; the paste flags are worked out again.
     WORD ResolveEventRoutine(TypeId classId, WORD routine);
+    // The same without the paste flags, for a caller that works them out itself afterwards or
+    // keeps the shown script's.
+    WORD ResolveClassAndEvent(TypeId classId, WORD routine);
     WORD ChooseInitialEvent(TypeId classId);
     void ShowEventScript(TypeId classId, WORD routine);
     // Section kind 1 or 2; FALSE, nothing changed, for a function with a variable argument list.
@@ -305,7 +308,7 @@ public:
     // TRUE when another script view shows the locator's script: that one has come forward.
     TypeId SectionClassOf(DWORD kind, TypeId classId);
     BOOL AnotherViewShows(EntryLocation* locator);
-    // The event ResolveEventRoutine names, the shown script's class and flags kept.
+    // The event ResolveClassAndEvent names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);
     // The bus's requests and questions to script views (answered through the pointers).
     void AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam);
