@@ -279,7 +279,10 @@ void SetItemText(HMENU menu, UINT itemId, const std::string& text) {
 
 }  // namespace
 
+// WM_INITMENU comes before the WM_MENUSELECT of the first popup: an edit still being typed is
+// committed first, so that Undo offers it.
 void CQXWS_Painter::OnInitMenu(HMENU menu) {
+    bus->Broadcast(nullptr, QXWSN_MENUPOPUP, 0, 0);
     BOOL canUndo = FALSE, canRedo = FALSE;
     undoManager->CanUndo(&canUndo);
     undoManager->CanRedo(&canRedo);

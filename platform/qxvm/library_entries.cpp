@@ -266,7 +266,12 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     std::optional<qxvm::LibraryEntry> entry;
     if (file) entry = FindSourceEntry(*file, name, typeCode, error);
     file.reset();  // its page cache is not kept through the compile
-    if (!entry) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    if (!entry) {
+        // The failure is this lookup's, not what an earlier library operation left behind.
+        const std::string entryName = typeCode != 0 ? name + std::string(qxvm::ExtensionsOf(typeCode).source) : name;
+        qxvm::SetLibraryError(error.empty() ? qxvm::NoEntryText(library, entryName) : error);
+        return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    }
     std::string groupName = entry->name.substr(0, entry->name.rfind('.'));
     Group* made = model.MakeGroup(library, groupName.c_str(), qxvm::SourceTypeCode(entry->name));
     if (made == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);

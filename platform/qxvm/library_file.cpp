@@ -350,11 +350,15 @@ void LibraryFile::SetCommitHook(std::function<void()> hook) { CommitHook() = std
 bool LibraryFile::SetComment(const std::string& name, const std::string& comment, std::string& error) {
     std::optional<LibraryEntry> entry = Find(name, error);
     if (!entry) {
-        if (error.empty()) error = "Library " + path_ + " has no entry " + name + ".";
+        if (error.empty()) error = NoEntryText(path_, name);
         return false;
     }
     entry->comment = comment;
     return Write({*entry}, {}, error);
+}
+
+std::string NoEntryText(const std::string& path, const std::string& entryName) {
+    return "Library " + path + " has no entry " + entryName + ".";
 }
 
 }  // namespace qxvm

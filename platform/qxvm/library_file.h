@@ -76,5 +76,7 @@ private:
 std::optional<std::string> EntryKind(const std::string& name);
 // The character rule of object names, shared with the library-file manager's name check.
 bool ValidObjectNameCharacters(const char* name);
+// What a lookup of an entry the library does not hold says.
+std::string NoEntryText(const std::string& path, const std::string& entryName);
 
 }  // namespace qxvm

@@ -40,7 +40,7 @@ std::optional<qxvm::LibraryEntry> FindEntry(QXVM_LIBRARY library, const char* na
     if (library == nullptr || name == nullptr) return std::nullopt;
     std::string error;
     auto entry = library->file->Find(name, error, withData);
-    if (!entry) lastError = error.empty() ? "Library " + library->file->Path() + " has no entry " + name + "." : error;
+    if (!entry) lastError = error.empty() ? qxvm::NoEntryText(library->file->Path(), name) : error;
     return entry;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/test_object.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/painter/bus_messages.h"
@@ -353,6 +354,35 @@ TEST_F(PainterTest, TheUndoItemNamesTheNextStepAndRedoFollowsIt) {
     painter->OnInitMenu(menu);
     EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "Can't &Undo\tCtrl+Z");
     EXPECT_EQ(ItemText(menu, QXWS_CMD_REDO), "&Redo Size/Move\tCtrl+Y");
+    DestroyMenu(menu);
+    DestroyWindow(GetParent(painter->Window()));
+}
+
+// A view that holds an edit back until the menu opens, as the script view holds typing.
+class CommittingView final : public qxtest::TestObject<IQXWS_NotifySink> {
+public:
+    CommittingView(IQXWS_UndoManager* manager, IQXWS_UndoUnit* pending) : manager_(manager), pending_(pending) {}
+    HRESULT OnNotify(UINT message, WPARAM, LPARAM) override {
+        if (message == QXWSN_MENUPOPUP && pending_ != nullptr) manager_->Add(std::exchange(pending_, nullptr));
+        return S_OK;
+    }
+    HRESULT NotifyAux(DWORD) override { return 0; }
+
+private:
+    IQXWS_UndoManager* manager_;
+    IQXWS_UndoUnit* pending_;
+};
+
+TEST_F(PainterTest, TheMenuOffersToUndoAnEditCommittedAsItOpens) {
+    TestPainter* painter = OpenPainter();
+    ScriptedUnit typing("Script Change", S_OK);
+    CommittingView view(painter->undoManager.Get(), &typing);
+    painter->bus->Advise(&view);
+    HMENU menu = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_WINDOW_PAINTER));
+    SendMessageA(painter->Window(), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    EXPECT_EQ(ItemText(menu, QXWS_CMD_UNDO), "&Undo Script Change\tCtrl+Z");
+    EXPECT_EQ(GetMenuState(menu, QXWS_CMD_UNDO, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    painter->bus->Unadvise(&view);
     DestroyMenu(menu);
     DestroyWindow(GetParent(painter->Window()));
 }

@@ -8,6 +8,7 @@
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/library_operations.h"
 #include "platform/qxvm/runtime_instance.h"
 #include "platform/qxvm/source_handover.h"
 #include "tests/platform/qxcmp/expected_sources.h"
@@ -463,6 +464,31 @@ TEST_F(GroupCompile, AGroupNotInTheTableIsLoadedFromTheFirstLibraryOfTheSearchLi
     EXPECT_EQ(QXVM_FindGroup(table, nullptr, "w_two", QXVM_CLASS_WINDOW), found) << "held now: not loaded again";
     EXPECT_EQ(QXVM_FindGroup(table, nullptr, "w_none", QXVM_CLASS_WINDOW), QXVM_NO_GROUP);
     EXPECT_EQ(QXVM_FindGroup(table, nullptr, "m_none", QXVM_CLASS_MENU), QXVM_NO_GROUP);
+}
+
+// A load of an entry that is not there says so, whatever an earlier library operation left.
+TEST_F(GroupCompile, ALoadThatFindsNoEntrySaysWhy) {
+    const std::string missing = (directory / "missing.qxl").string();
+    const struct {
+        std::string library;
+        const char* name;
+        WORD typeCode;
+        std::string why;
+    } kCases[] = {
+        {library, "w_none", QXVM_CLASS_WINDOW, "Library " + library + " has no entry w_none.srw."},
+        {library, "u_none", QXVM_CLASS_USEROBJECT, "Library " + library + " has no entry u_none.sru."},
+        {library, "x_none", 0, "Library " + library + " has no entry x_none."},
+    };
+    for (const auto& c : kCases) {
+        qxvm::SetLibraryError("Library other.qxl has no entry w_style.srw.");
+        WORD group = 0;
+        EXPECT_TRUE(QXVM_IsNoneClass(QXVM_ClassOp2069(table, c.name, c.library.c_str(), &group, c.typeCode)));
+        EXPECT_EQ(group, QXVM_NO_GROUP);
+        EXPECT_EQ(QXVM_LibErrorText(), c.why);
+    }
+    qxvm::SetLibraryError("");
+    EXPECT_TRUE(QXVM_IsNoneClass(QXVM_ClassOp2069(table, "w_none", missing.c_str(), nullptr, QXVM_CLASS_WINDOW)));
+    EXPECT_NE(std::string(QXVM_LibErrorText()).find(missing), std::string::npos) << QXVM_LibErrorText();
 }
 
 // There is no proxy generator: storing a proxy fails and the compiler's messages say why.
