@@ -4,7 +4,8 @@
 # Ancestor Script shows the ancestor's script with the button, its events and its ancestors (by
 # class name) in the selector; picking another event there leaves the display for the
 # descendant's own, writable script. Typed, saved, closed and reopened: the descendant's scripts
-# are as typed (clicked without the ancestor's call) and the ancestor's is unchanged. Two runs print the same bytes.
+# are as typed (clicked without the ancestor's call, constructor, which no ancestor scripts,
+# without one) and the ancestor's is unchanged. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -60,4 +61,5 @@ check '^editor enabled writable'
 # Extend Ancestor Script turned off: the clicked script no longer calls the ancestor's.
 tr -d '\r' < first.out > plain.out
 grep -qx 'event cb_1::clicked;x = 1' plain.out || { echo "missing: clicked without the ancestor's call"; cat first.out; exit 1; }
-grep -qx 'event cb_1::constructor;call super::constructor;y = 2' plain.out
+# No ancestor scripts constructor: its script calls no ancestor's.
+grep -qx 'event cb_1::constructor;y = 2' plain.out || { echo "missing: constructor without an ancestor call"; cat first.out; exit 1; }
