@@ -8,19 +8,12 @@
 # without one) and the ancestor's is unchanged. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
+. "$(dirname "$0")/lib/inherited_window.sh"
 session_start "$@"
-cat > ancestor.qxs <<'SESSION'
-library a.qxl
-new window
-click 300 300
-command "Insert>Control>CommandButton"
-click 40 40
-script @cb_1 clicked
-type "beep(1)"
-saveas w_base
-close
-inherit window w_base
-script @cb_1 clicked
+{
+    echo 'library a.qxl'
+    inherited_window_steps
+    cat <<'SESSION'
 type "x = 1"
 answer popup "Extend Ancestor Script"
 rclick script
@@ -47,6 +40,7 @@ script @cb_1 clicked
 expect script "beep(1)"
 dump entry w_desc.srw
 SESSION
+} > ancestor.qxs
 run_session ancestor.qxs first.out
 rm a.qxl
 run_session ancestor.qxs second.out
