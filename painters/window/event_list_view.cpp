@@ -53,7 +53,7 @@ std::vector<RoutineListItem> CQXWS_EventListView::ListedRoutines() {
             item.Image = 0;
             item.NoScript = 0;
         }
-        if (inherited != 0 && QXVM_ClassOp2162(table, QXVM_GetAncestorClass(table, listedClass), entry.RoutineNumber))
+        if (inherited != 0 && HasRoutine(QXVM_GetAncestorClass(table, listedClass), entry.RoutineNumber))
             MarkAncestorScript(entry.RoutineNumber, true, &item);
         if (entry.EventIdText != nullptr && entry.EventIdText[0] != '\0') text += std::string(" [") + entry.EventIdText + "]";
         item.Text = ShownText(text);

@@ -42,7 +42,7 @@ bool CQXWS_FunctionListView::HasBody(WORD routine) const {
 bool CQXWS_FunctionListView::IsSystemFunction(WORD routine, const char* name) const {
     if (name == nullptr || std::string_view(name).size() <= 2 || !std::string_view(name).starts_with("__")) return false;
     ClassTableRecord* table = context->ClassTable;
-    for (TypeId at = listedClass; !QXVM_IsNoneClass(at) && QXVM_ClassOp2162(table, at, routine);
+    for (TypeId at = listedClass; !QXVM_IsNoneClass(at) && HasRoutine(at, routine);
          at = QXVM_GetAncestorClass(table, at)) {
         const char* className = QXVM_GetClassName(table, at);
         if (className != nullptr && QXVM_ClassOp2289(table, className)) return true;
@@ -57,7 +57,7 @@ std::vector<RoutineListItem> CQXWS_FunctionListView::ListedRoutines() {
     for (WORD routine : FunctionRoutines()) {
         RoutineListItem item;
         item.RoutineNumber = routine;
-        item.Inherited = QXVM_ClassOp2162(table, ancestor, routine) ? 1 : 0;
+        item.Inherited = HasRoutine(ancestor, routine) ? 1 : 0;
         DWORD inherited = 0, access = 0, hidden = 0;
         std::string prototype = WithReturns(FormatPrototype(routine, &inherited, &access, &hidden));
         if (hidden != 0 || IsSystemFunction(routine, QXVM_FindEvent(table, listedClass, routine)) ||
@@ -68,7 +68,7 @@ std::vector<RoutineListItem> CQXWS_FunctionListView::ListedRoutines() {
             item.Image = 0;
             item.NoScript = 0;
         }
-        if (QXVM_ClassOp2162(table, ancestor, routine)) {
+        if (HasRoutine(ancestor, routine)) {
             MarkAncestorScript(routine, false, &item);
             if (item.Image == 2) item.Inherited = 1;
             if (item.Image == 1) item.Inherited = 0;

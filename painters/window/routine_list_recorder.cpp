@@ -354,6 +354,10 @@ std::string CQXWS_RoutineListRecorder::ShownText(const std::string& text) {
     return text.substr(0, kShownLength) + "...";
 }
 
+bool CQXWS_RoutineListRecorder::HasRoutine(TypeId id, WORD routine) const {
+    return QXVM_FindEvent(context->ClassTable, id, routine) != nullptr;
+}
+
 void CQXWS_RoutineListRecorder::MarkAncestorScript(WORD routine, bool stopAtSystem, RoutineListItem* item) {
     ClassTableRecord* table = context->ClassTable;
     for (TypeId at = QXVM_GetAncestorClass(table, listedClass); !QXVM_IsNoneClass(at); at = QXVM_GetAncestorClass(table, at)) {

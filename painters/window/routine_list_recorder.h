@@ -150,6 +150,8 @@ protected:
     static std::string WithReturns(std::string prototype);
     // The text shown for the prototype: cut to 235 characters and "...".
     static std::string ShownText(const std::string& text);
+    // Whether the class has the routine, declared by itself or by an ancestor, scripted or not.
+    bool HasRoutine(TypeId id, WORD routine) const;
     // The script image and no-script flag of a routine scripted in an ancestor, walking up from
     // the direct ancestor; stopAtSystem ends the walk at the first system class.
     void MarkAncestorScript(WORD routine, bool stopAtSystem, RoutineListItem* item);

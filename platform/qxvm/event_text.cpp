@@ -1,11 +1,13 @@
 #include "platform/qxvm/event_text.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
 constexpr std::string_view kEventWord = "event";
 constexpr std::string_view kClosingLine = "end event";
+constexpr std::string_view kFunctionClosingLines[] = {"end function", "end subroutine"};
 constexpr std::string_view kScope = "::";
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -27,13 +29,19 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+bool IsEventClosingLine(std::string_view line) { return SameIgnoringCase(line, kClosingLine); }
+
+bool IsFunctionClosingLine(std::string_view line) {
+    return std::ranges::any_of(kFunctionClosingLines, [&](std::string_view closing) { return SameIgnoringCase(line, closing); });
+}
+
 // Where the closing line starts, with the line end before it; npos when the text has none.
-size_t ClosingLineStart(std::string_view text, size_t bodyStart) {
+size_t ClosingLineStart(std::string_view text, size_t bodyStart, bool (*isClosingLine)(std::string_view)) {
     size_t end = text.size();
     while (end > bodyStart && IsBlank(text[end - 1])) --end;
     const size_t lineStart = text.find_last_of('\n', end == 0 ? 0 : end - 1);
     if (lineStart == std::string_view::npos || lineStart < bodyStart - 1) return std::string_view::npos;
-    if (!SameIgnoringCase(Trimmed(text.substr(lineStart + 1, end - lineStart - 1)), kClosingLine)) return std::string_view::npos;
+    if (!isClosingLine(Trimmed(text.substr(lineStart + 1, end - lineStart - 1)))) return std::string_view::npos;
     return lineStart > bodyStart && text[lineStart - 1] == '\r' ? lineStart - 1 : lineStart;
 }
 
@@ -65,9 +73,20 @@ bool IsWholeEventText(std::string_view text) {
 std::string_view EventBodyOf(std::string_view text) {
     if (!IsWholeEventText(text)) return text;
     const size_t start = text.find(';') + 1;
-    const size_t closing = ClosingLineStart(text, start);
+    const size_t closing = ClosingLineStart(text, start, IsEventClosingLine);
     const size_t end = closing == std::string_view::npos ? text.size() : closing;
     return end <= start ? std::string_view() : text.substr(start, end - start);
+}
+
+bool EventHasStatements(std::string_view text) { return !Trimmed(EventBodyOf(text)).empty(); }
+
+bool FunctionHasStatements(std::string_view text) {
+    const size_t header = text.find_first_of(";\n");
+    if (header == std::string_view::npos) return false;
+    const size_t start = header + 1;
+    const size_t closing = ClosingLineStart(text, start, IsFunctionClosingLine);
+    const size_t end = closing == std::string_view::npos ? text.size() : closing;
+    return end > start && !Trimmed(text.substr(start, end - start)).empty();
 }
 
 std::string WholeEventText(std::string_view eventName, std::string_view body) {

@@ -15,6 +15,12 @@ bool IsWholeEventText(std::string_view text);
 // end before it); any other text is its own body.
 std::string_view EventBodyOf(std::string_view text);
 
+// Whether the body holds anything but blanks: of a whole event text (or a text that is its own
+// body), and of a function's text, whose body lies between its header (up to the first ";" or
+// line feed) and its "end function" or "end subroutine" line.
+bool EventHasStatements(std::string_view text);
+bool FunctionHasStatements(std::string_view text);
+
 // "event NAME;BODY\r\nend event\r\n".
 std::string WholeEventText(std::string_view eventName, std::string_view body);
 

@@ -3,6 +3,7 @@
 #include "platform/qxvm/catalog/event_ids.h"
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/event_text.h"
 #include "platform/qxvm/result_block.h"
 
 #include <algorithm>
@@ -246,7 +247,13 @@ EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* cou
 }
 
 BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine) {
-    return FindRoutine(table, id, routine) != nullptr;
+    ClassRecord* declaring = nullptr;
+    const Routine* found = FindRoutine(table, id, routine, &declaring);
+    if (found == nullptr) return FALSE;
+    if (!found->isEvent)
+        return declaring == FindClass(table, id) && qxvm::FunctionHasStatements(found->declared.Read().declText) ? TRUE : FALSE;
+    const char* script = QXVM_GetEventScript(table, id, routine);
+    return script != nullptr && qxvm::EventHasStatements(script) ? TRUE : FALSE;
 }
 
 BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine) {

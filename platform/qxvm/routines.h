@@ -62,7 +62,9 @@ BOOL QXVM_ClassOp2338(ClassTableRecord* table, TypeId id);
 BOOL QXVM_ClassOp2014(ClassTableRecord* table, TypeId id);  // the class has event scripts
 // Every event the class has: its own first, then each ancestor's that it does not redeclare.
 EventTableEntry* QXVM_ClassOp2161(ClassTableRecord* table, TypeId id, DWORD* count);
-BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine);  // the class has the routine
+// The class scripts the routine itself: its own script of the event holds a statement, or the
+// function it declares has a body. A routine it only inherits or declares empty answers FALSE.
+BOOL QXVM_ClassOp2162(ClassTableRecord* table, TypeId id, WORD routine);
 // It has its own script for the event, or its own text for the function.
 BOOL QXVM_ClassOp2271(ClassTableRecord* table, TypeId id, WORD routine);
 // Declares an event without a script (external nonzero: declared external) or with one; both

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr QXWS_ColorKind kComboColours = QXWS_ColorKind::Input;
-
 // The painter's size lock while a message reaches a combo box window.
 enum SizeLock : UINT { kSizeFree = 0, kSizeRemembered = 1, kSizeFontChange = 2 };
 
@@ -49,17 +47,12 @@ constexpr DWORD kPictureComboStyle = kComboStyle | CBS_OWNERDRAWFIXED | CBS_HASS
 constexpr DWORD kComboKindMask = 0x3;
 // The kinds with a list that drops down (CBS_DROPDOWN and CBS_DROPDOWNLIST) have this bit.
 constexpr DWORD kDropsDown = 0x2;
-constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
 constexpr DWORD kComboReadBindings = QXWS_BIND_ALLOW_EDIT | QXWS_BIND_SHOW_LIST | QXWS_BIND_RIGHT_TO_LEFT;
 
 DWORD ComboKind(DWORD bindingFlags) {
     if (bindingFlags & QXWS_BIND_SHOW_LIST) return CBS_SIMPLE;
     return (bindingFlags & QXWS_BIND_ALLOW_EDIT) ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
 }
-
-// The record's painter-heap blocks, which a re-created combo box's new record takes over.
-using ComboBlocks = QXVM_HeapFields<&ComboBoxDefinitionExtension::Item, &ComboBoxDefinitionExtension::ItemPictureIndex,
-                                    &ComboBoxDefinitionExtension::PictureName>;
 
 // Sets the flag of the binding word by the style protocol.
 HRESULT ChangeBinding(CQXWS_VisualObject* object, DWORD bit, BOOL on) {
@@ -73,21 +66,8 @@ HRESULT ChangeBinding(CQXWS_VisualObject* object, DWORD bit, BOOL on) {
 CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container)
     : CQXWS_DropDownListBoxObject(container, QXVM_CLASS_DROPDOWNLISTBOX) {}
 
-CQXWS_DropDownListBoxObject::CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode)
-    : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
-    TypeCode = typeCode;
-}
-
-CQXWS_DropDownListBoxObject::~CQXWS_DropDownListBoxObject() { ComboBlocks::Free(Heap(), ComboRecord()); }
-
-ComboBoxDefinitionExtension* CQXWS_DropDownListBoxObject::ComboRecord() const {
-    return Definition != nullptr ? static_cast<ComboBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
-}
-
 HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
-    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    DescribeAccelerator(list, severalSelected);
+    HRESULT result = CQXWS_ItemListObject::DescribeProperties(list, severalSelected);
     AllowEditEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::AllowEdit));
     TextEntry = QXWS_FindEntry(list, QXWS_Atom(QXWS_PropertyAtom::Text));
     SeveralSelected = severalSelected;
@@ -96,13 +76,6 @@ HRESULT CQXWS_DropDownListBoxObject::DescribeProperties(IQXWS_PropertyList* list
         if (SUCCEEDED(AllowEditEntry->GetText(text.Receive())) && QX_TextOf(text.Get()) == "false")
             TextEntry->Enable(FALSE);
     }
-    return result;
-}
-
-HRESULT CQXWS_DropDownListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
-                                                   BOOL severalSelected) {
-    HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
     return result;
 }
 
@@ -119,12 +92,6 @@ HRESULT CQXWS_DropDownListBoxObject::ReadDefinition(ControlDefinition* definitio
         if ((style & kDropsDown) == 0) BindingFlags |= QXWS_BIND_SHOW_LIST;
     }
     QXWS_UtilCopyItemList(Heap(), Definition, nullptr, FALSE, 0);
-    return result;
-}
-
-HRESULT CQXWS_DropDownListBoxObject::PushInitialValues() {
-    HRESULT result = CQXWS_ControlObject::PushInitialValues();
-    QXWS_PushNewControlLook(this, {.width = 60, .height = 50, .withBorder = true, .colours = &kComboColours});
     return result;
 }
 
@@ -155,21 +122,15 @@ HRESULT CQXWS_DropDownListBoxObject::SetProperty(IQXWS_Property* property, NameA
         return S_OK;
     }
     if (QXWS_ApplyFlagProperty<kComboFlags>(this, property, name, &result)) return S_OK;
-    ComboBoxDefinitionExtension* record = ComboRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::Limit)) {
+        ComboBoxDefinitionExtension* record = ItemRecord();
         const DWORD limit = DWORD(LONG(GetPropertyShort(property)));
         ChangeStyleProperty([&](ControlDefinition&) {
             if (record != nullptr) record->Limit = limit;
         });
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
-        QXWS_ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseStringList(Heap(), text, &record->Item);
-        });
-        QXWS_UtilFillItemList(Definition);
-        return S_OK;
-    }
+    if (SetItemProperty(property, name)) return S_OK;
     if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
@@ -179,14 +140,12 @@ HRESULT CQXWS_DropDownListBoxObject::ApplyStyle(ControlDefinition* before) {
     const bool pictures = Definition->TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
     DWORD style = QXWS_BaseControlStyle(this) | (pictures ? kPictureComboStyle : kComboStyle);
     style |= QXWS_StylesOf(this, kComboStyles) | ComboKind(BindingFlags);
-    DWORD exStyle = (BindingFlags & QXWS_BIND_RIGHT_TO_LEFT) != 0 ? kRightToLeftExStyle : 0;
-    style = QXVM_BorderStyle(style, Definition->BorderStyle);
-    exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
-    QXWS_RefreshBorderAndColors(this, before);
+    DWORD exStyle = 0;
+    FinishStyles(before, &style, &exStyle);
 
     if (style != Definition->Style || exStyle != Definition->ExStyle || before->BorderStyle != Definition->BorderStyle) {
         const char* text = Definition->Text != nullptr ? Definition->Text : "";
-        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ComboBlocks::Forget,
+        HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, QXWS_ComboBoxBlocks::Forget,
                                                 [text](HWND made) { SetWindowTextA(made, text); });
         if (FAILED(result)) return result;
         // The new window sized itself to its edit field: it takes the designer's size again.
@@ -201,7 +160,7 @@ HRESULT CQXWS_DropDownListBoxObject::ApplyStyle(ControlDefinition* before) {
         QXWS_UtilFillItemList(Definition);
     }
     if (Definition->Window != nullptr)
-        SendMessageA(Definition->Window, CB_LIMITTEXT, WPARAM(ComboRecord() != nullptr ? ComboRecord()->Limit : 0), 0);
+        SendMessageA(Definition->Window, CB_LIMITTEXT, WPARAM(ItemRecord() != nullptr ? ItemRecord()->Limit : 0), 0);
     return S_OK;
 }
 

@@ -17,7 +17,9 @@
 #pragma once
 
 #include "platform/qxvm/list_control_records.h"
+#include "platform/qxvm/heap_fields.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/item_list_object.h"
 #include "surface/objects/item_picture_properties.h"
 
 // BindingFlags of a combo box.
@@ -26,20 +28,20 @@ enum QXWS_DropDownFlag : DWORD {
     QXWS_BIND_SHOW_LIST = 0x40,
 };
 
-class CQXWS_DropDownListBoxObject : public CQXWS_ControlObject {
+// The combo record's painter-heap blocks, which a re-created combo box's new record takes over.
+using QXWS_ComboBoxBlocks = QXVM_HeapFields<&ComboBoxDefinitionExtension::Item, &ComboBoxDefinitionExtension::ItemPictureIndex,
+                                            &ComboBoxDefinitionExtension::PictureName>;
+
+class CQXWS_DropDownListBoxObject : public CQXWS_ItemListObject<QXWS_ComboBoxBlocks> {
 public:
     explicit CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container);
-    // Frees the combo record's blocks, which no copy of the definition outlives.
-    ~CQXWS_DropDownListBoxObject() override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
     // Builds the styles from the flags and the combo kind; the window is made anew only when
     // its styles or border kind changed. The text limit always goes to the window.
     HRESULT ApplyStyle(ControlDefinition* before) override;
     HRESULT ReadDefinition(ControlDefinition* definition) override;
-    HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
     CQX_IfacePtr<IQXWS_PropertyEntry> AllowEditEntry;
@@ -47,8 +49,8 @@ public:
     BOOL SeveralSelected = FALSE;
 
 protected:
-    CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode);
-    ComboBoxDefinitionExtension* ComboRecord() const;
+    CQXWS_DropDownListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode)
+        : CQXWS_ItemListObject(container, typeCode) {}
 
 private:
     HRESULT SetAllowEdit(IQXWS_Property* property);
@@ -61,7 +63,7 @@ private:
 };
 
 class CQXWS_DropDownPictureListBoxObject
-    : public CQXWS_PictureItemsObject<CQXWS_DropDownListBoxObject, ComboBoxDefinitionExtension> {
+    : public CQXWS_PictureItemsObject<CQXWS_DropDownListBoxObject> {
 public:
     explicit CQXWS_DropDownPictureListBoxObject(IQXWS_ServiceContainer* container);
 };

@@ -68,9 +68,9 @@ bool QXWS_SetItemPictureProperty(CQXWS_VisualObject* object, Record* record, IQX
 
 // The picture variant of a list control class: the Items grid (texts with their picture
 // indexes) in place of the plain Item entry, the picture names read with the definition, the
-// picture mask colour of a new control and the picture properties above. Record is the class's
-// list record, the definition's first extension.
-template <typename Base, typename Record>
+// picture mask colour of a new control and the picture properties above. Base answers the
+// class's list record, the definition's first extension, with ItemRecord.
+template <typename Base>
 class CQXWS_PictureItemsObject : public Base {
 public:
     using Base::Base;
@@ -106,7 +106,7 @@ public:
             RefreshItemsGrid();
             return result;
         }
-        if (QXWS_SetItemPictureProperty(this, PictureRecord(), property, name, [this] { RefreshItemsGrid(); }))
+        if (QXWS_SetItemPictureProperty(this, this->ItemRecord(), property, name, [this] { RefreshItemsGrid(); }))
             return S_OK;
         return Base::SetProperty(property, name);
     }
@@ -114,11 +114,8 @@ public:
     PropertyEntryHolder ItemsEntry;
 
 private:
-    Record* PictureRecord() const {
-        return this->Definition != nullptr ? static_cast<Record*>(this->Definition->Extension1) : nullptr;
-    }
     void RefreshItemsGrid() {
-        const Record* record = PictureRecord();
+        const auto* record = this->ItemRecord();
         QXWS_RefreshItemsProperty(&ItemsEntry, record != nullptr ? record->Item : nullptr,
                                   record != nullptr ? record->ItemPictureIndex : nullptr);
     }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr QXWS_ColorKind kListColours = QXWS_ColorKind::Input;
-
 // The list box's flags and, after them in the table, the styles they become (HScrollBar is kept
 // but gives the window no style, so it has no style row).
 constexpr QXWS_FlagProperty kListBoxFlags[] = {
@@ -47,12 +45,6 @@ constexpr QXWS_FlagStyle kListBoxStyles[] = {
 
 constexpr DWORD kListBoxStyle = LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOTIFY;
 constexpr DWORD kPictureListBoxStyle = kListBoxStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLLBAR;
-
-// The record's painter-heap blocks, which a rebuilt list box's new record takes over.
-using ListBlocks = QXVM_HeapFields<&ListBoxDefinitionExtension::TabStop, &ListBoxDefinitionExtension::Item,
-                                   &ListBoxDefinitionExtension::ItemPictureIndex,
-                                   &ListBoxDefinitionExtension::PictureName>;
 
 }  // namespace
 
@@ -116,31 +108,6 @@ HRESULT QXWS_RebuildListWindow(CQXWS_Object* object, const ControlDefinition* be
 CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container)
     : CQXWS_ListBoxObject(container, QXVM_CLASS_LISTBOX) {}
 
-CQXWS_ListBoxObject::CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode)
-    : CQXWS_ControlObject(container) {
-    FrameFlags |= QXWS_FRAME_STANDARD_VISUAL;
-    TypeCode = typeCode;
-}
-
-CQXWS_ListBoxObject::~CQXWS_ListBoxObject() { ListBlocks::Free(Heap(), ListRecord()); }
-
-ListBoxDefinitionExtension* CQXWS_ListBoxObject::ListRecord() const {
-    return Definition != nullptr ? static_cast<ListBoxDefinitionExtension*>(Definition->Extension1) : nullptr;
-}
-
-HRESULT CQXWS_ListBoxObject::DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) {
-    HRESULT result = CQXWS_ControlObject::DescribeProperties(list, severalSelected);
-    DescribeAccelerator(list, severalSelected);
-    return result;
-}
-
-HRESULT CQXWS_ListBoxObject::ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry,
-                                           BOOL severalSelected) {
-    HRESULT result = CQXWS_ControlObject::ApplyProperty(list, entry, severalSelected);
-    QXWS_ApplyAcceleratorProperty(FoundAcceleratorHolder(), this, entry);
-    return result;
-}
-
 HRESULT CQXWS_ListBoxObject::ReadDefinition(ControlDefinition* definition) {
     AttributeFlags |= QXWS_ATTR_POINTER | QXWS_ATTR_FONT | QXWS_ATTR_ENABLED_SUPPORTED;
     AttributeFlags &= ~QXWS_ATTR_SORTED;
@@ -153,30 +120,18 @@ HRESULT CQXWS_ListBoxObject::ReadDefinition(ControlDefinition* definition) {
     return result;
 }
 
-HRESULT CQXWS_ListBoxObject::PushInitialValues() {
-    HRESULT result = CQXWS_ControlObject::PushInitialValues();
-    QXWS_PushNewControlLook(this, {.width = 60, .height = 50, .withBorder = true, .colours = &kListColours});
-    return result;
-}
-
 HRESULT CQXWS_ListBoxObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     HRESULT result = S_OK;
     if (QXWS_ApplyFlagProperty<kListBoxFlags>(this, property, name, &result)) return S_OK;
-    ListBoxDefinitionExtension* record = ListRecord();
     if (QXWS_IsProperty(name, QXWS_PropertyAtom::TabStop)) {
         // The tab stops reach the window with the next rebuild: no copy, no ApplyStyle.
+        ListBoxDefinitionExtension* record = ItemRecord();
         QXWS_ParsePropertyText(this, property, [&](const char* text) {
             if (record != nullptr) QXWS_UtilParseNumberList(Heap(), text, &record->TabStop, TRUE);
         });
         return S_OK;
     }
-    if (QXWS_IsProperty(name, QXWS_PropertyAtom::Item)) {
-        QXWS_ParsePropertyText(this, property, [&](const char* text) {
-            if (record != nullptr) QXWS_UtilParseStringList(Heap(), text, &record->Item);
-        });
-        QXWS_UtilFillItemList(Definition);
-        return S_OK;
-    }
+    if (SetItemProperty(property, name)) return S_OK;
     if (QXWS_SetListFrameProperty(this, FoundAcceleratorHolder(), property, name, &result)) return S_OK;
     return CQXWS_ControlObject::SetProperty(property, name);
 }
@@ -186,12 +141,10 @@ HRESULT CQXWS_ListBoxObject::ApplyStyle(ControlDefinition* before) {
     const bool pictures = Definition->TypeCode == QXVM_CLASS_PICTURELISTBOX;
     DWORD style = QXWS_BaseControlStyle(this) | (pictures ? kPictureListBoxStyle : kListBoxStyle);
     style |= QXWS_StylesOf(this, kListBoxStyles);
-    DWORD exStyle = (BindingFlags & QXWS_BIND_RIGHT_TO_LEFT) != 0 ? kRightToLeftExStyle : 0;
-    style = QXVM_BorderStyle(style, Definition->BorderStyle);
-    exStyle = QXVM_BorderExStyle(exStyle, Definition->BorderStyle);
-    QXWS_RefreshBorderAndColors(this, before);
+    DWORD exStyle = 0;
+    FinishStyles(before, &style, &exStyle);
 
-    HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, ListBlocks::Forget, [](HWND) {});
+    HRESULT result = QXWS_RebuildListWindow(this, before, style, exStyle, QXWS_ListBoxBlocks::Forget, [](HWND) {});
     if (FAILED(result)) return result;
     QXWS_UtilFillItemList(Definition);
     return S_OK;

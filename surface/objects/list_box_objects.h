@@ -15,7 +15,9 @@
 #pragma once
 
 #include "platform/qxvm/list_control_records.h"
+#include "platform/qxvm/heap_fields.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/item_list_object.h"
 #include "surface/objects/item_picture_properties.h"
 #include "surface/objects/property_entry_holder.h"
 
@@ -54,28 +56,26 @@ struct QXWS_StyleBitProperty {
 bool QXWS_ApplyStyleBitProperty(CQXWS_VisualObject* object, std::span<const QXWS_StyleBitProperty> table,
                                 IQXWS_Property* property, NameAtom name);
 
-class CQXWS_ListBoxObject : public CQXWS_ControlObject {
+// The list record's painter-heap blocks, which a rebuilt list box's new record takes over.
+using QXWS_ListBoxBlocks = QXVM_HeapFields<&ListBoxDefinitionExtension::TabStop, &ListBoxDefinitionExtension::Item,
+                                           &ListBoxDefinitionExtension::ItemPictureIndex,
+                                           &ListBoxDefinitionExtension::PictureName>;
+
+class CQXWS_ListBoxObject : public CQXWS_ItemListObject<QXWS_ListBoxBlocks> {
 public:
     explicit CQXWS_ListBoxObject(IQXWS_ServiceContainer* container);
-    // Frees the list record's blocks, which no copy of the definition outlives.
-    ~CQXWS_ListBoxObject() override;
 
-    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
     // Builds the styles from the flags, brings border and colours up to date and always makes
     // the live window anew, filled with the items.
     HRESULT ApplyStyle(ControlDefinition* before) override;
     HRESULT ReadDefinition(ControlDefinition* definition) override;
-    HRESULT PushInitialValues() override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 
-
 protected:
-    CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode);
-    ListBoxDefinitionExtension* ListRecord() const;
+    CQXWS_ListBoxObject(IQXWS_ServiceContainer* container, WORD typeCode) : CQXWS_ItemListObject(container, typeCode) {}
 };
 
-class CQXWS_PictureListBoxObject : public CQXWS_PictureItemsObject<CQXWS_ListBoxObject, ListBoxDefinitionExtension> {
+class CQXWS_PictureListBoxObject : public CQXWS_PictureItemsObject<CQXWS_ListBoxObject> {
 public:
     explicit CQXWS_PictureListBoxObject(IQXWS_ServiceContainer* container);
 };

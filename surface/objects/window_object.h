@@ -17,6 +17,7 @@
 #include "framework/controls/undo_unit.h"
 #include "platform/qxdev/undo_manager.h"
 #include "surface/objects/control_object.h"
+#include "surface/objects/control_style_steps.h"  // QXWS_BIND_RIGHT_TO_LEFT
 
 // Window-type bits of a window object's FrameFlags: exactly one is set.
 enum QXWS_WindowTypeFlag : DWORD {
@@ -41,8 +42,6 @@ enum QXWS_WindowType : LONG {
 
 // The attribute bit of the Center property (no style bit belongs to it).
 constexpr DWORD QXWS_ATTR_CENTER = 0x40000000;
-// BindingFlags: the window reads from right to left.
-constexpr DWORD QXWS_BIND_RIGHT_TO_LEFT = 0x400000;
 
 class CQXWS_WindowObject : public CQXWS_ControlObject {
 public:

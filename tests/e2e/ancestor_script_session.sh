@@ -4,22 +4,16 @@
 # Ancestor Script shows the ancestor's script with the button, its events and its ancestors (by
 # class name) in the selector; picking another event there leaves the display for the
 # descendant's own, writable script. Typed, saved, closed and reopened: the descendant's scripts
-# are as typed (clicked without the ancestor's call) and the ancestor's is unchanged. Two runs print the same bytes.
+# are as typed (clicked without the ancestor's call, constructor, which no ancestor scripts,
+# without one) and the ancestor's is unchanged. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
+. "$(dirname "$0")/lib/inherited_window.sh"
 session_start "$@"
-cat > ancestor.qxs <<'SESSION'
-library a.qxl
-new window
-click 300 300
-command "Insert>Control>CommandButton"
-click 40 40
-script @cb_1 clicked
-type "beep(1)"
-saveas w_base
-close
-inherit window w_base
-script @cb_1 clicked
+{
+    echo 'library a.qxl'
+    inherited_window_steps
+    cat <<'SESSION'
 type "x = 1"
 answer popup "Extend Ancestor Script"
 rclick script
@@ -46,6 +40,7 @@ script @cb_1 clicked
 expect script "beep(1)"
 dump entry w_desc.srw
 SESSION
+} > ancestor.qxs
 run_session ancestor.qxs first.out
 rm a.qxl
 run_session ancestor.qxs second.out
@@ -60,4 +55,5 @@ check '^editor enabled writable'
 # Extend Ancestor Script turned off: the clicked script no longer calls the ancestor's.
 tr -d '\r' < first.out > plain.out
 grep -qx 'event cb_1::clicked;x = 1' plain.out || { echo "missing: clicked without the ancestor's call"; cat first.out; exit 1; }
-grep -qx 'event cb_1::constructor;call super::constructor;y = 2' plain.out
+# No ancestor scripts constructor: its script calls no ancestor's.
+grep -qx 'event cb_1::constructor;y = 2' plain.out || { echo "missing: constructor without an ancestor call"; cat first.out; exit 1; }

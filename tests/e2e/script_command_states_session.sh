@@ -9,8 +9,10 @@
 # descendant's button's, and the ancestor's button has neither. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
+. "$(dirname "$0")/lib/inherited_window.sh"
 session_start "$@"
-cat > states.qxs <<'SESSION'
+{
+    cat <<'SESSION'
 library s.qxl
 new function
 choose return "long"
@@ -37,16 +39,9 @@ key ctrl+end
 expect command "Edit>Insert Breakpoint" enabled
 expect command "Edit>Enable Breakpoint" grayed
 close
-new window
-click 300 300
-command "Insert>Control>CommandButton"
-click 40 40
-script @cb_1 clicked
-type "beep(1)"
-saveas w_base
-close
-inherit window w_base
-script @cb_1 clicked
+SESSION
+    inherited_window_steps
+    cat <<'SESSION'
 answer popup "Go To>Ancestor Script"
 rclick script
 expect script "beep(1)"
@@ -66,6 +61,7 @@ script @cb_1 clicked
 expect script "beep(1)"
 dump script
 SESSION
+} > states.qxs
 run_session states.qxs first.out
 rm s.qxl
 run_session states.qxs second.out

@@ -7,15 +7,12 @@
 # Replace All answer their dialogs, and each edit undoes. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
+. "$(dirname "$0")/lib/inherited_window.sh"
 session_start "$@"
-cat > undo.qxs <<'SESSION'
-library s.qxl
-new window
-click 300 300
-command "Insert>Control>CommandButton"
-click 40 40
-script @cb_1 clicked
-type "beep(1)"
+{
+    echo 'library s.qxl'
+    button_window_steps
+    cat <<'SESSION'
 key left
 expect undo "Script Change"
 command "Edit>Undo"
@@ -90,6 +87,7 @@ open menu m_one
 script @m_open clicked
 expect script "beep(1)\nbeep(2)"
 SESSION
+} > undo.qxs
 
 run_session undo.qxs first.out
 rm s.qxl

@@ -8,15 +8,12 @@
 # What was typed in each view survives save, close and reopen. Two runs print the same bytes.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
+. "$(dirname "$0")/lib/inherited_window.sh"
 session_start "$@"
-cat > views.qxs <<'SESSION'
-library s.qxl
-new window
-click 300 300
-command "Insert>Control>CommandButton"
-click 40 40
-script @cb_1 clicked
-type "beep(1)"
+{
+    echo 'library s.qxl'
+    button_window_steps
+    cat <<'SESSION'
 script declare instance
 type "integer ii_count"
 script object @cb_1
@@ -66,6 +63,7 @@ command "Edit>Go To>Instance Variables"
 expect script "integer ii_menu"
 close
 SESSION
+} > views.qxs
 
 "$host" run views.qxs --module "$module" > first.out 2>&1 || { cat first.out; exit 1; }
 rm s.qxl

@@ -145,6 +145,45 @@ TEST_F(FixtureWindow, ScriptsBelongToTheClassThatHasThem) {
     EXPECT_TRUE(QXVM_ClassOp2271(table, button, clicked));
 }
 
+// A class scripts a routine only with statements of its own: a script or body in its ancestor, an
+// empty script or a function without a body does not count.
+TEST(ClassScriptsRoutine, OnlyTheClassWithStatementsAnswers) {
+    ClassTableRecord* table = QXVM_CreateClassTable();
+    qxvm::ClassBuilder base(table, "/tmp/app.qxl", "w_base", QXVM_CLASS_WINDOW);
+    const WORD inBase = base.AddEvent(base.Main(), "ue_base");
+    const WORD inMiddle = base.AddEvent(base.Main(), "ue_middle");
+    const WORD blank = base.AddEvent(base.Main(), "ue_blank");
+    const WORD declaredOnly = base.AddEvent(base.Main(), "ue_declared");
+    base.SetScript(base.Main(), "ue_base", "beep(1)");
+    auto middle = qxvm::ClassBuilder::Inheriting(table, "/tmp/app.qxl", "w_middle", base.Main());
+    middle.SetScript(middle.Main(), "ue_middle", "close(this)").SetScript(middle.Main(), "ue_blank", " \r\n\t");
+    const WORD withBody = middle.AddFunction(middle.Main(), "wf_body", "long");
+    const WORD emptyBody = middle.AddFunction(middle.Main(), "wf_empty", "long");
+    const WORD noText = middle.AddFunction(middle.Main(), "wf_untold", "long");
+    const char* bodyText = "public function long wf_body ();return 1\r\nend function\r\n";
+    const char* emptyText = "public function long wf_empty ();\r\n  \r\nend function\r\n";
+    ASSERT_TRUE(QXVM_ClassOp2223(table, middle.Main(), withBody, bodyText, 0));
+    ASSERT_TRUE(QXVM_ClassOp2223(table, middle.Main(), emptyBody, emptyText, 0));
+    auto child = qxvm::ClassBuilder::Inheriting(table, "/tmp/app.qxl", "w_child", middle.Main());
+
+    const struct {
+        TypeId id;
+        WORD routine;
+        BOOL scripted;
+    } cases[] = {
+        {base.Main(), inBase, TRUE},         {middle.Main(), inBase, FALSE},    // only in the grand-ancestor
+        {child.Main(), inBase, FALSE},       {middle.Main(), inMiddle, TRUE},  {base.Main(), inMiddle, FALSE},
+        {child.Main(), inMiddle, FALSE},     {middle.Main(), blank, FALSE},    // a script of blanks
+        {base.Main(), declaredOnly, FALSE},  {middle.Main(), withBody, TRUE},  {child.Main(), withBody, FALSE},
+        {middle.Main(), emptyBody, FALSE},   {middle.Main(), noText, FALSE},   {middle.Main(), WORD(0xFFFF), FALSE},
+        {QXVM_GetAncestorClass(table, base.Main()), 0, FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QXVM_ClassOp2162(table, c.id, c.routine), c.scripted)
+            << QXVM_GetClassName(table, c.id) << " routine " << c.routine;
+    QXVM_DestroyClassTable(table);
+}
+
 TEST_F(FixtureWindow, DeclaredEventsJoinTheClass) {
     const char* names[] = {"row"};
     const char* types[] = {"long"};
