@@ -55,8 +55,8 @@ struct RoutineInfo {
 CQXWS_MemberCollection::CQXWS_MemberCollection(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                                ClassTableRecord* classTable, TypeId classId, IQXVM_String* name,
                                                WORD routineNumber, IQXWS_PropertyCollection* returnType)
-    : container_(container), owner_(owner), classTable_(classTable), classId_(classId), returnType_(returnType),
-      name_(name), routineNumber_(routineNumber) {
+    : name_(name), container_(container), owner_(owner), classTable_(classTable), classId_(classId),
+      returnType_(returnType), routineNumber_(routineNumber) {
     IQXVM_Collection* arguments = nullptr;
     if (SUCCEEDED(QXVM_NewCollection(&arguments))) argumentList_.Attach(arguments);
 }

@@ -128,6 +128,7 @@ private:
     HRESULT MakeArgument(IQXWS_TypeInfoService* service, const ArgumentRecord& record, IQXWS_Property** member);
     HRESULT FormatPrototype(IQXVM_String** text);
 
+    CQX_IfacePtr<IQXVM_String> name_;  // first, near the count, as a member's (member_object.h)
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives descriptors
     ClassTableRecord* classTable_;
@@ -136,7 +137,6 @@ private:
     // and outlives the descriptors; held, a class's function returning that class would keep
     // the class alive through its own descriptor.
     IQXWS_PropertyCollection* returnType_;
-    CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> prototypeText_;
     UINT eventId_ = 0xFFFF;
     WORD routineNumber_;

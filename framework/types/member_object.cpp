@@ -11,7 +11,7 @@ LONG PropertyNotifyGuard = 0;
 CQXWS_MemberObject::CQXWS_MemberObject(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,
                                        IQXWS_PropertyCollection* type, IQXVM_String* name, IQXVM_String* value,
                                        bool ownerLetsObjectsWait)
-    : ownerLetsObjectsWait_(ownerLetsObjectsWait), container_(container), owner_(owner), type_(type), name_(name),
+    : ownerLetsObjectsWait_(ownerLetsObjectsWait), name_(name), container_(container), owner_(owner), type_(type),
       value_(value) {}
 
 HRESULT CQXWS_MemberObject::Create(IQXWS_ServiceContainer* container, IQXWS_PropertyCollection* owner,

@@ -68,10 +68,12 @@ private:
     // The owner is a class type object that lets objects wait (first, as it fits in the room
     // the counted base leaves after its count).
     bool ownerLetsObjectsWait_;
+    // Next, near the count: a walk over many members reading their names (code completion's
+    // check of the typed word) then reads one part of each member's memory, not two.
+    CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     IQXWS_PropertyCollection* owner_;  // borrowed, outlives members
     IQXWS_PropertyCollection* type_;   // borrowed, service-cached type
-    CQX_IfacePtr<IQXVM_String> name_;
     CQX_IfacePtr<IQXVM_String> value_;
     CQXWS_SinkList<IQXWS_PropertyNotifySink> sinks_;
 };

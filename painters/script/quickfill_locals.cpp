@@ -66,6 +66,7 @@ HRESULT CQXWS_QuickfillProvider::DeclareLocal(const char* name, IQXWS_PropertyCo
     local.Attach(made);
     SetCategory(local.Get(), CategoryString(kLocal));
     list->Add(nameString.Get(), local.Get());
+    if (list == variables_.Get()) locals_.push_back(local);
     return result;
 }
 

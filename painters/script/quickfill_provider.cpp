@@ -173,6 +173,7 @@ void CQXWS_QuickfillProvider::UseObjectRoutineCategories() {
 void CQXWS_QuickfillProvider::EmptyClassLists() {
     for (IQXVM_NameIndex* list : {variables_.Get(), events_.Get(), functions_.Get()})
         if (list != nullptr) list->RemoveAll();
+    locals_.clear();
 }
 
 HRESULT CQXWS_QuickfillProvider::AddRoutinesOf(IQXWS_PropertyCollection* type, IQXVM_Collection* functionCollection,
@@ -238,6 +239,7 @@ HRESULT CQXWS_QuickfillProvider::RefreshVariables(TypeId classId, DWORD quickfil
         currentClass_ = TypeObjectOf(classId_);
         UseClassCategories();
         variables_->RemoveAll();
+        locals_.clear();
         if (currentClass_) {
             AddVariables(currentClass_.Get(), currentClass_.Get(), nullptr, variables_.Get(), kClassListsMode);
         }
@@ -320,7 +322,10 @@ HRESULT CQXWS_QuickfillProvider::AddArguments(TypeId id, WORD routine, IQXVM_Nam
 
 HRESULT CQXWS_QuickfillProvider::RemoveLocals() {
     if (!variables_) return E_POINTER;
-    RemoveVariablesOfCategory(CategoryString(kLocal));
+    std::vector<CQX_IfacePtr<IQXWS_Property>> gone;
+    gone.swap(locals_);
+    for (const CQX_IfacePtr<IQXWS_Property>& local : gone)
+        if (CQX_IfacePtr<IQXVM_String> name = NameOfVariable(local.Get())) variables_->Remove(name.Get(), local.Get());
     return S_OK;
 }
 

@@ -13,10 +13,10 @@
 //
 // The script view owns the engine (one reference). The engine holds the service container,
 // the type-information service, the current class type object, the qualifier of the last
-// query, its four named lists and its category strings; the context record and the editor are
-// borrowed. It hands the editor its sink once it is whole; the editor holds the sink (a
-// reference on the engine) until it revokes it or goes, so the sink never outlives the engine
-// and the engine never calls an editor that is letting it go.
+// query, its four named lists, the locals it declared and its category strings; the context
+// record and the editor are borrowed. It hands the editor its sink once it is whole; the editor
+// holds the sink (a reference on the engine) until it revokes it or goes, so the sink never
+// outlives the engine and the engine never calls an editor that is letting it go.
 #pragma once
 
 #include "framework/types/member_collection.h"
@@ -27,6 +27,7 @@
 #include "platform/qxscr/script_services.h"
 
 #include <string>
+#include <vector>
 
 struct ContextRecord;
 
@@ -187,6 +188,9 @@ private:
     DWORD quickfillType_;
     ContextRecord* context_;  // not owned
     CQX_IfacePtr<IQXVM_NameIndex> variables_;
+    // The locals declared into variables_, so that RemoveLocals takes out those alone instead of
+    // asking every variable its category.
+    std::vector<CQX_IfacePtr<IQXWS_Property>> locals_;
     CQX_IfacePtr<IQXVM_NameIndex> noContextVariables_;
     CQX_IfacePtr<IQXVM_NameIndex> events_;
     CQX_IfacePtr<IQXVM_NameIndex> functions_;

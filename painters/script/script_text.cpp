@@ -172,7 +172,9 @@ std::string CQXWS_ScriptView::BuildEventText(const std::string& body) {
     }
     if (classFlags != 0 && (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0 && AncestorHasEventScript())
         text.append(";call super::").append(eventName);
-    return text.append(";").append(body).append("\r\nend event\r\n");
+    constexpr std::string_view kEnd = "\r\nend event\r\n";
+    text.reserve(text.size() + 1 + body.size() + kEnd.size());
+    return text.append(";").append(body).append(kEnd);
 }
 
 char* CQXWS_ScriptView::QXWS_BuildEventPrototype(DWORD* bodyLength, DWORD* totalLength) {

@@ -1229,8 +1229,12 @@ private:
             fault_ = *fault;
             return false;
         }
+        auto bodyLine = [&](size_t at) { return at == i ? first : lines_[at]; };
+        size_t bodySize = 0;
+        for (size_t at = i; at < end; ++at) bodySize += bodyLine(at).size() + 2;
+        routine.body.reserve(bodySize);
         for (size_t at = i; at < end; ++at) {
-            routine.body += at == i ? first : lines_[at];
+            routine.body += bodyLine(at);
             if (at + 1 < end) routine.body += "\r\n";
         }
         routine.text = TextOf(i, end);

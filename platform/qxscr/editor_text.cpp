@@ -17,18 +17,21 @@ bool IsWordByte(char c) {
 
 }  // namespace
 
+// Each line is copied once, into a list made with room for a line per LF (every line of a
+// text with LF or CR LF ends).
 std::vector<std::string> SplitLines(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    std::vector<std::string> lines(1);
+    std::vector<std::string> lines;
+    lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    size_t start = 0;
     for (size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c != '\r' && c != '\n') {
-            lines.back().push_back(c);
-            continue;
-        }
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(text.substr(start, at - start));
         if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-        lines.emplace_back();
+        start = at + 1;
     }
+    lines.emplace_back(text.substr(start));
     return lines;
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-// The enumerator of the collection and the name index; a clone goes on from the same place.
+// The enumerator of the collection and the name index; a clone goes on from the same place of
+// the same snapshot.
 class ItemEnumerator final : public CQXVM_SnapshotEnumerator<IEnumUnknown, IUnknown> {
 public:
     using CQXVM_SnapshotEnumerator::CQXVM_SnapshotEnumerator;
@@ -24,7 +25,8 @@ public:
         return *copy == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
-    static HRESULT Deliver(Items items, IEnumUnknown** out) {
+    template <typename Snapshot>
+    static HRESULT Deliver(Snapshot items, IEnumUnknown** out) {
         if (out == nullptr) return E_POINTER;
         *out = new ItemEnumerator(std::move(items));
         return *out == nullptr ? E_OUTOFMEMORY : S_OK;
@@ -32,6 +34,7 @@ public:
 };
 
 using Items = ItemEnumerator::Items;
+using SharedItems = ItemEnumerator::SharedItems;
 
 // Takes the item out of the list before its reference goes, so that a release that comes back
 // to the list finds it whole.
@@ -114,8 +117,11 @@ private:
 // Items by name, ignoring ASCII case unless made exact. Every question is about one name, so
 // the items are kept per name (in the order they were added) in an open-addressed table of
 // entries (linear probing, at most three quarters full), each holding the name's string object
-// as first added, whose text is the key, and the name's first item in place, as names seldom
-// come twice.
+// as first added, whose text is the key, its hash (so that a probe reads the text only of a
+// likely match), and the name's first item in place, as names seldom come twice. A list of
+// every item in add order serves the whole enumeration, which so copies it in one pass; its
+// snapshot is kept until the index changes, so that enumerating an unchanged index again takes
+// no new references.
 class NameIndex final : public CQX_ComObject<IQXVM_NameIndex> {
 public:
     explicit NameIndex(UINT flags) : exact_((flags & QXVM_NAME_INDEX_EXACT) != 0) {}
@@ -123,16 +129,20 @@ public:
 
     HRESULT Add(IQXVM_String* name, IUnknown* item) override {
         if (name == nullptr || item == nullptr) return E_INVALIDARG;
+        const SharedItems stale = std::move(snapshot_);
         const std::string_view key = TextOf(name);
+        const size_t hash = Hash(key);
         const Entry added{CQX_IfacePtr<IUnknown>(item), nextOrder_++};
-        if (Named* named = Slot(key)) {
+        inOrder_.push_back({added.order, item});
+        if (Named* named = Slot(key, hash)) {
             if (!named->more) named->more = std::make_unique<std::vector<Entry>>();
             named->more->push_back(added);
             return S_OK;
         }
         if ((used_ + 1) * 4 > capacity_ * 3) Grow();
-        Named& free = slots_[FreeSlot(Hash(key))];
+        Named& free = slots_[FreeSlot(hash)];
         free.name = CQX_IfacePtr<IQXVM_String>(name);
+        free.hash = hash;
         free.first = added;
         ++used_;
         return S_OK;
@@ -140,11 +150,13 @@ public:
     HRESULT Remove(IQXVM_String* name, IUnknown* item) override {
         Named* named = Slot(TextOf(name));
         if (named == nullptr) return S_FALSE;
-        CQX_IfacePtr<IUnknown> gone;  // released once the index is whole again
+        const SharedItems stale = std::move(snapshot_);
+        CQX_IfacePtr<IUnknown> gone;  // released, as is the stale snapshot, once the index is whole again
         std::vector<Entry> none;
         std::vector<Entry>& more = named->more ? *named->more : none;
         if (named->first.item.Get() == item) {
             gone = std::move(named->first.item);
+            Unlist(named->first.order);
             if (more.empty()) {
                 CQX_IfacePtr<IQXVM_String> goneName = std::move(named->name);
                 Erase(size_t(named - slots_.get()));
@@ -157,6 +169,7 @@ public:
         auto entry = std::find_if(more.begin(), more.end(), [item](const Entry& held) { return held.item.Get() == item; });
         if (entry == more.end()) return S_FALSE;
         gone = std::move(entry->item);
+        Unlist(entry->order);
         more.erase(entry);
         return S_OK;
     }
@@ -177,24 +190,21 @@ public:
     HRESULT NewEnum(IEnumUnknown** enumerator) override {
         if (enumerator == nullptr) return E_POINTER;
         *enumerator = nullptr;
-        std::vector<const Entry*> entries;
-        entries.reserve(used_);
-        for (size_t at = 0; at < capacity_; ++at) {
-            const Named& named = slots_[at];
-            if (!named.name) continue;
-            entries.push_back(&named.first);
-            if (named.more)
-                for (const Entry& entry : *named.more) entries.push_back(&entry);
+        if (!snapshot_) {
+            Items items;
+            items.reserve(inOrder_.size() - unlisted_);
+            for (const Listed& listed : inOrder_)
+                if (listed.item != nullptr) items.emplace_back(listed.item);
+            snapshot_ = std::make_shared<const Items>(std::move(items));
         }
-        std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
-        Items items;
-        items.reserve(entries.size());
-        for (const Entry* entry : entries) items.push_back(entry->item);
-        return ItemEnumerator::Deliver(std::move(items), enumerator);
+        return ItemEnumerator::Deliver(snapshot_, enumerator);
     }
     HRESULT RemoveAll() override {
         std::unique_ptr<Named[]> gone = std::move(slots_);
+        const SharedItems stale = std::move(snapshot_);
+        inOrder_.clear();
         capacity_ = used_ = 0;
+        unlisted_ = 0;
         return S_OK;
     }
 
@@ -207,6 +217,7 @@ private:
     };
     struct Named {
         CQX_IfacePtr<IQXVM_String> name;
+        size_t hash = 0;
         Entry first;
         std::unique_ptr<std::vector<Entry>> more;  // those added after the first, in order; made for a second
     };
@@ -230,12 +241,13 @@ private:
         return found->first.item.CopyTo(item);
     }
     // The entry of the name, or null.
-    Named* Slot(std::string_view key) const {
+    Named* Slot(std::string_view key) const { return Slot(key, Hash(key)); }
+    Named* Slot(std::string_view key, size_t hash) const {
         if (capacity_ == 0) return nullptr;
-        for (size_t at = Hash(key) & Mask();; at = (at + 1) & Mask()) {
+        for (size_t at = hash & Mask();; at = (at + 1) & Mask()) {
             Named& slot = slots_[at];
             if (!slot.name) return nullptr;
-            if (Same(TextOf(slot.name.Get()), key)) return &slot;
+            if (slot.hash == hash && Same(TextOf(slot.name.Get()), key)) return &slot;
         }
     }
     size_t FreeSlot(size_t hash) const {
@@ -249,7 +261,7 @@ private:
         capacity_ = capacity_ == 0 ? kFirstCapacity : capacity_ * 2;
         slots_ = std::make_unique<Named[]>(capacity_);
         for (size_t i = 0; i < oldCapacity; ++i)
-            if (old[i].name) slots_[FreeSlot(Hash(TextOf(old[i].name.Get())))] = std::move(old[i]);
+            if (old[i].name) slots_[FreeSlot(old[i].hash)] = std::move(old[i]);
     }
     // Frees the slot (its contents already moved out) and moves back the entries after it that
     // could sit nearer their home slots, so that every look-up still finds its entry.
@@ -257,7 +269,7 @@ private:
         --used_;
         slots_[hole] = Named{};
         for (size_t at = (hole + 1) & Mask(); slots_[at].name; at = (at + 1) & Mask()) {
-            const size_t home = Hash(TextOf(slots_[at].name.Get())) & Mask();
+            const size_t home = slots_[at].hash & Mask();
             // The entry may fill the hole when its home is not in the run (hole, at].
             const bool homeAfterHole = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
             if (homeAfterHole) continue;
@@ -267,12 +279,32 @@ private:
         }
     }
 
+    // Takes the item of that place number out of the add-order list; the list is compacted
+    // once most of it is gaps, so that removing many items costs each a search.
+    void Unlist(uint64_t order) {
+        auto listed = std::lower_bound(inOrder_.begin(), inOrder_.end(), order,
+                                       [](const Listed& entry, uint64_t wanted) { return entry.order < wanted; });
+        listed->item = nullptr;
+        if (++unlisted_ * 2 <= inOrder_.size()) return;
+        std::erase_if(inOrder_, [](const Listed& entry) { return entry.item == nullptr; });
+        unlisted_ = 0;
+    }
+
     static constexpr size_t kFirstCapacity = 4;  // most indexes (a control's own members) hold a few names
     bool exact_;
     uint32_t capacity_ = 0;  // slots, a power of two; none until the first item
     uint32_t used_ = 0;      // slots with a name
     uint64_t nextOrder_ = 0;
     std::unique_ptr<Named[]> slots_;
+    // Every item held, by place number (ascending); the entries hold the references. A removed
+    // item's place stays, without its item, until the list is compacted.
+    struct Listed {
+        uint64_t order;
+        IUnknown* item;
+    };
+    std::vector<Listed> inOrder_;
+    size_t unlisted_ = 0;  // places of removed items in inOrder_
+    SharedItems snapshot_;  // of inOrder_'s items, made by the first enumeration since a change
 };
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(QuickfillParse, LocalDeclarationsNameTheirTypes) {
         {"integer a, b[3], c = 1", "a:integer b:integer c:integer"},
         {"decimal{2} price", "price:decimal"},
         {"string s\r\nstring s", "s:string"},
+        {"integer s\r\nstring s", "s:string"},
         {"integer a; x = a + b\r\nstring t", "a:integer t:string"},
         {"ab", ""},
         {"int", ""},

@@ -75,17 +75,27 @@ TEST(NameIndex, EnumeratesEveryItemInAddOrderAsASnapshot) {
     index->Remove(names[5], names[5]);
     IEnumUnknown* all = nullptr;
     ASSERT_EQ(index->NewEnum(&all), S_OK);
+    IEnumUnknown* same = nullptr;  // of the index unchanged
+    ASSERT_EQ(index->NewEnum(&same), S_OK);
+    IQXVM_String* late = Text("late");
+    index->Add(late, late);
+    IEnumUnknown* later = nullptr;
+    ASSERT_EQ(index->NewEnum(&later), S_OK);
     index->RemoveAll();
     std::vector<IUnknown*> expected(names.begin(), names.end());
     expected.erase(expected.begin() + 5);
     expected.push_back(again);
     EXPECT_EQ(Drain(all), expected);
+    EXPECT_EQ(Drain(same), expected);
+    expected.push_back(late);
+    EXPECT_EQ(Drain(later), expected);
     ASSERT_EQ(index->NewEnum(&all), S_OK);
     EXPECT_TRUE(Drain(all).empty());
     EXPECT_EQ(index->NewEnum(nullptr), E_POINTER);
     index->Release();
     for (IQXVM_String* name : names) name->Release();
     again->Release();
+    late->Release();
     EXPECT_EQ(qxvm::LiveBlockCount(), blocks);
 }
 
@@ -135,7 +145,8 @@ TEST(NameIndex, IgnoresAsciiCaseUnlessExact) {
 
 // Many names, so that the index grows and names share runs of places: after each removal, in
 // an order that takes names from the middle of runs, every name left is found with its item
-// and no removed one is; names added again afterwards are found too.
+// and no removed one is, and the whole enumeration gives those left in add order; names added
+// again afterwards are found and enumerated too.
 TEST(NameIndex, FindsEveryNameLeftAsNamesComeAndGo) {
     for (UINT flags : {0u, UINT(QXVM_NAME_INDEX_EXACT)}) {
         SCOPED_TRACE(flags);
@@ -156,6 +167,12 @@ TEST(NameIndex, FindsEveryNameLeftAsNamesComeAndGo) {
                 EXPECT_EQ(found, present[i] ? names[i] : nullptr) << i;
                 if (found != nullptr) found->Release();
             }
+            std::vector<IUnknown*> left;
+            for (int i = 0; i < kNames; ++i)
+                if (present[i]) left.push_back(names[i]);
+            IEnumUnknown* all = nullptr;
+            ASSERT_EQ(index->NewEnum(&all), S_OK);
+            EXPECT_EQ(Drain(all), left);
         };
         for (int step : {3, 2, 1}) {
             for (int i = 0; i < kNames; i += step) {
