@@ -14,12 +14,13 @@ constexpr size_t kFewNoted = 16;
 
 QXWS_ControlPlace PlaceOf(const CQXWS_Object* control) {
     const ControlDefinition* definition = control->Definition;
-    if (definition == nullptr) return {control, 0, 0, 0, (control->BindingFlags & QXWS_BIND_INHERITED) != 0};
-    return {control, definition->X, definition->Y, definition->TabOrder, (control->BindingFlags & QXWS_BIND_INHERITED) != 0};
+    const bool fixed = (control->BindingFlags & QXWS_BIND_INHERITED) != 0;
+    if (definition == nullptr) return {0, 0, 0, fixed};
+    return {definition->X, definition->Y, definition->TabOrder, fixed};
 }
 
 [[maybe_unused]] bool Same(const QXWS_ControlPlace& a, const QXWS_ControlPlace& b) {
-    return a.control == b.control && a.x == b.x && a.y == b.y && a.tabOrder == b.tabOrder && a.fixed == b.fixed;
+    return a.x == b.x && a.y == b.y && a.tabOrder == b.tabOrder && a.fixed == b.fixed;
 }
 
 }  // namespace
@@ -31,12 +32,11 @@ void CQXWS_ControlListPlaces::Follow(QXVM_LIST list) {
     version_ = QXVM_ListVersion(list);
     lost_ = false;
     noted_.clear();
+    controls_.clear();
     places_.clear();
     fixed_ = 0;
-    for (const QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next) {
-        places_.push_back(PlaceOf(static_cast<const CQXWS_Object*>(node->item)));
-        fixed_ += places_.back().fixed;
-    }
+    for (const QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
+        Insert(controls_.size(), static_cast<const CQXWS_Object*>(node->item));
 }
 
 const std::vector<QXWS_ControlPlace>& CQXWS_ControlListPlaces::Places(QXVM_LIST list) {
@@ -49,31 +49,41 @@ bool CQXWS_ControlListPlaces::MayHoldFixed(QXVM_LIST list) {
     return fixed_ != 0;
 }
 
+size_t CQXWS_ControlListPlaces::IndexOf(const CQXWS_Object* control) const {
+    return static_cast<size_t>(std::find(controls_.begin(), controls_.end(), control) - controls_.begin());
+}
+
 void CQXWS_ControlListPlaces::CatchUp(QXVM_LIST list) {
     Follow(list);
     if (noted_.size() <= kFewNoted) {
         for (const CQXWS_Object* control : noted_)
-            if (auto place = Find(control); place != places_.end()) Reread(*place);
+            if (size_t index = IndexOf(control); index != controls_.size()) Reread(index);
     } else {
-        for (QXWS_ControlPlace& place : places_)
-            if (noted_.count(place.control) != 0) Reread(place);
+        for (size_t index = 0; index < controls_.size(); ++index)
+            if (noted_.count(controls_[index]) != 0) Reread(index);
     }
     noted_.clear();
 #ifndef NDEBUG
     size_t index = 0;
     DWORD fixed = 0;
     for (const QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next, ++index) {
-        assert(index < places_.size() && Same(places_[index], PlaceOf(static_cast<const CQXWS_Object*>(node->item))));
+        const auto* control = static_cast<const CQXWS_Object*>(node->item);
+        assert(index < places_.size() && controls_[index] == control && Same(places_[index], PlaceOf(control)));
         fixed += places_[index].fixed;
     }
-    assert(index == places_.size() && fixed == fixed_);
+    assert(index == places_.size() && controls_.size() == places_.size() && fixed == fixed_);
 #endif
 }
 
-void CQXWS_ControlListPlaces::Reread(QXWS_ControlPlace& place) {
-    fixed_ -= place.fixed;
-    place = PlaceOf(place.control);
-    fixed_ += place.fixed;
+void CQXWS_ControlListPlaces::Reread(size_t index) {
+    fixed_ -= places_[index].fixed;
+    places_[index] = PlaceOf(controls_[index]);
+    fixed_ += places_[index].fixed;
+}
+
+void CQXWS_ControlListPlaces::Insert(size_t index, const CQXWS_Object* control) {
+    controls_.insert(controls_.begin() + static_cast<std::ptrdiff_t>(index), control);
+    fixed_ += places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(index), PlaceOf(control))->fixed;
 }
 
 void CQXWS_ControlListPlaces::Note(const CQXWS_Object* control) { noted_.insert(control); }
@@ -84,18 +94,18 @@ void CQXWS_ControlListPlaces::Joined(QXVM_List* list, QXVM_ListNode* node) {
     if (list != list_ || lost_) return;
     const auto* control = static_cast<const CQXWS_Object*>(node->item);
     noted_.erase(control);
-    auto at = places_.end();
+    size_t index = controls_.size();
     if (node->previous == nullptr) {
-        at = places_.begin();
+        index = 0;
     } else if (node->next != nullptr) {
-        at = Find(static_cast<const CQXWS_Object*>(node->previous->item));
-        if (at == places_.end()) {
+        index = IndexOf(static_cast<const CQXWS_Object*>(node->previous->item));
+        if (index == controls_.size()) {
             lost_ = true;
             return;
         }
-        ++at;
+        ++index;
     }
-    fixed_ += places_.insert(at, PlaceOf(control))->fixed;
+    Insert(index, control);
     version_ = QXVM_ListVersion(list);
 }
 
@@ -103,18 +113,15 @@ void CQXWS_ControlListPlaces::Left(QXVM_List* list, QXVM_ListNode* node) {
     if (list != list_ || lost_) return;
     const auto* control = static_cast<const CQXWS_Object*>(node->item);
     noted_.erase(control);
-    auto at = Find(control);
-    if (at == places_.end()) {
+    const size_t index = IndexOf(control);
+    if (index == controls_.size()) {
         lost_ = true;
         return;
     }
-    fixed_ -= at->fixed;
-    places_.erase(at);
+    fixed_ -= places_[index].fixed;
+    controls_.erase(controls_.begin() + static_cast<std::ptrdiff_t>(index));
+    places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(index));
     version_ = QXVM_ListVersion(list);
-}
-
-std::vector<QXWS_ControlPlace>::iterator CQXWS_ControlListPlaces::Find(const CQXWS_Object* control) {
-    return std::find_if(places_.begin(), places_.end(), [control](const QXWS_ControlPlace& place) { return place.control == control; });
 }
 
 void QXWS_NoteControlPlace(const CQXWS_Object* control) {

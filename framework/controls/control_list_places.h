@@ -23,8 +23,9 @@
 
 class CQXWS_Object;
 
+// A listed control's copied fields, twelve bytes, kept apart from the controls themselves so that
+// the walks read only these.
 struct QXWS_ControlPlace {
-    const CQXWS_Object* control;
     LONG x, y;      // the definition's place (0 without a definition)
     SHORT tabOrder; // 0: no tab number, or no definition
     bool fixed;     // an inherited control, whose stacking place is fixed
@@ -35,8 +36,12 @@ public:
     // Stands for the list (null: none) from now on, read again whole unless it is the list the
     // copy watches and no change went unheard.
     void Follow(QXVM_LIST list);
-    // The places of the list's controls, in list order, as their records hold them now.
+    // The places of the list's controls, in list order, as their records hold them now; the
+    // controls themselves, in the same order, are Controls() after it.
     const std::vector<QXWS_ControlPlace>& Places(QXVM_LIST list);
+    const std::vector<const CQXWS_Object*>& Controls() const { return controls_; }
+    // The index of the control's first entry; the count of entries for none.
+    size_t IndexOf(const CQXWS_Object* control) const;
     // Whether a control of the list may be inherited (false only when none is).
     bool MayHoldFixed(QXVM_LIST list);
     // The control's copied fields may have changed: it is read again at the next ask.
@@ -47,13 +52,14 @@ private:
     void Left(QXVM_List* list, QXVM_ListNode* node) override;
     // Follows the list and reads the noted controls again.
     void CatchUp(QXVM_LIST list);
-    void Reread(QXWS_ControlPlace& place);
-    std::vector<QXWS_ControlPlace>::iterator Find(const CQXWS_Object* control);
+    void Reread(size_t index);
+    void Insert(size_t index, const CQXWS_Object* control);
 
     QXVM_LIST list_ = nullptr;
     std::uint64_t version_ = 0;  // the list's version when the copy last heard of it
     bool lost_ = false;          // a change it heard did not fit the copy
-    std::vector<QXWS_ControlPlace> places_;
+    std::vector<const CQXWS_Object*> controls_;
+    std::vector<QXWS_ControlPlace> places_;  // controls_[i]'s at i
     DWORD fixed_ = 0;  // the entries of inherited controls
     std::unordered_set<const CQXWS_Object*> noted_;
 };

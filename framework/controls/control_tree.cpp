@@ -392,7 +392,10 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
     auto hasFixedChild = [&] {
         if (owner == nullptr || !painter->ControlPlaces.MayHoldFixed(list)) return false;
         const std::vector<QXWS_ControlPlace>& places = painter->ControlPlaces.Places(list);
-        return std::any_of(places.begin(), places.end(), [&](const QXWS_ControlPlace& place) { return place.fixed && isChild(place.control); });
+        const std::vector<const CQXWS_Object*>& controls = painter->ControlPlaces.Controls();
+        for (size_t index = 0; index < places.size(); ++index)
+            if (places[index].fixed && isChild(controls[index])) return true;
+        return false;
     };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {
