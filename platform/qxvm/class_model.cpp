@@ -58,7 +58,7 @@ Routine FromCatalog(const catalog::RoutineDef& def, bool isEvent) {
 // Files the record in the group under its word, in place of a class that had the word.
 ClassRecord* FileClass(Group& group, std::unique_ptr<ClassRecord> record) {
     ClassRecord* filed = group.classes.Put(std::move(record));
-    group.byName.Add(group.classes, QXVM_ClassWord(filed->id));
+    group.byName.Add(QXVM_ClassWord(filed->id), filed->name);
     return filed;
 }
 
@@ -216,14 +216,14 @@ ClassRecord* ClassModel::FindInGroup(WORD group, const char* name) { return Find
 
 TypeId ClassModel::FindIdInGroup(WORD group, const char* name) {
     Group* found = FindGroup(group);
-    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(found->classes, name);
+    WORD word = found == nullptr || name == nullptr ? QXVM_CLASS_NONE : found->byName.FindExact(name);
     return word == QXVM_CLASS_NONE ? QXVM_NONE_ID : QXVM_MakeTypeId(group, word);
 }
 
 ClassRecord* ClassModel::FindInGroupIgnoringCase(WORD group, const char* name) {
     Group* found = FindGroup(group);
     if (found == nullptr || name == nullptr) return nullptr;
-    WORD word = found->byName.FindLowestIgnoringCase(found->classes, name);
+    WORD word = found->byName.FindLowestIgnoringCase(name);
     return word == QXVM_CLASS_NONE ? nullptr : found->classes.Find(word);
 }
 
@@ -269,7 +269,7 @@ void ClassModel::DropGroup(WORD word) {
 ClassRecord* ClassModel::MakeClass(Group& group, const char* name, TypeId ancestorId, TypeId outer) {
     ClassRecord* ancestor = Find(ancestorId);
     if (!ValidName(name) || ancestor == nullptr || group.nextClassWord >= QXVM_CLASS_NONE) return nullptr;
-    if (group.byName.FindLowestIgnoringCase(group.classes, name) != QXVM_CLASS_NONE) return nullptr;
+    if (group.byName.FindLowestIgnoringCase(name) != QXVM_CLASS_NONE) return nullptr;
     auto record = std::make_unique<ClassRecord>();
     record->id = QXVM_MakeTypeId(group.word, group.nextClassWord++);
     record->name = name;
@@ -357,14 +357,14 @@ void ClassModel::RefreshInheritedControls(Group& group, ClassRecord& descendant)
 }
 
 void ClassModel::ReserveClasses(Group& group, size_t classes) {
-    group.byName.Reserve(group.classes, classes);
+    group.byName.Reserve(classes);
     group.classes.Reserve(group.nextClassWord, classes);
 }
 
 ClassRecord* ClassModel::AdoptClass(Group& group, std::unique_ptr<ClassRecord> record) {
     WORD word = QXVM_ClassWord(record->id);
-    if (group.classes.Find(word) != nullptr) {
-        group.byName.Remove(group.classes, word);
+    if (const ClassRecord* filed = group.classes.Find(word)) {
+        group.byName.Remove(word, filed->name);
         counted_ = {};
     }
     return FileClass(group, std::move(record));
@@ -378,9 +378,9 @@ void ClassModel::RenameGroup(Group& group, const char* name) {
 
 void ClassModel::RenameClass(ClassRecord& record, const char* name) {
     Group& group = *FindGroup(QXVM_GroupWord(record.id));
-    group.byName.Remove(group.classes, QXVM_ClassWord(record.id));
+    group.byName.Remove(QXVM_ClassWord(record.id), record.name);
     record.name = name;
-    group.byName.Add(group.classes, QXVM_ClassWord(record.id));
+    group.byName.Add(QXVM_ClassWord(record.id), record.name);
 }
 
 void ClassModel::RemoveClass(TypeId id) {
@@ -392,7 +392,7 @@ void ClassModel::RemoveClass(TypeId id) {
         outer->variables.EraseIf([&](const Variable& v) { return v.name == record->name; });
     }
     Group& group = *FindGroup(QXVM_GroupWord(id));
-    group.byName.Remove(group.classes, QXVM_ClassWord(id));
+    group.byName.Remove(QXVM_ClassWord(id), record->name);
     group.classes.Erase(QXVM_ClassWord(id));
 }
 

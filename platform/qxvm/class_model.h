@@ -687,7 +687,7 @@ struct Group {
     WORD typeCode = 0;
     // Owned by class word; removed classes are erased. Classes are added, renamed and removed
     // through ClassModel only, which keeps the index of class words by name with them (the
-    // index reads each name from its record).
+    // index keeps a copy of each name).
     ClassWordIndex classes;
     ClassNameIndex byName;
     WORD nextClassWord = 0x8000;  // class words are never reused

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/qxvm/class_model.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_id.h"
 #include "platform/win32/linear_probing.h"
@@ -62,92 +61,119 @@ uint32_t ClassNameIndex::HashOf(std::string_view name) {
     return uint32_t(hash ^ (hash >> 32));
 }
 
-std::string_view ClassNameIndex::NameOf(const ClassWordIndex& classes, WORD word) { return classes.Find(word)->name.view(); }
+std::string_view ClassNameIndex::NameOf(const Slot& slot, const std::vector<char>& names) {
+    if (slot.size != kLongName) return std::string_view(slot.text, slot.size);
+    uint32_t at, size;
+    std::memcpy(&at, slot.text, sizeof at);
+    std::memcpy(&size, names.data() + at, sizeof size);  // byte-wise: a name starts where the one before it ended
+    return std::string_view(names.data() + at + sizeof size, size);
+}
+
+void ClassNameIndex::Keep(Slot& slot, std::string_view name, std::vector<char>& names) {
+    if (name.size() <= sizeof slot.text) {
+        slot.size = uint8_t(name.size());
+        std::copy(name.begin(), name.end(), slot.text);
+        return;
+    }
+    const uint32_t at = uint32_t(names.size()), size = uint32_t(name.size());
+    slot.size = kLongName;
+    std::memcpy(slot.text, &at, sizeof at);
+    const char* sizeBytes = reinterpret_cast<const char*>(&size);
+    names.insert(names.end(), sizeBytes, sizeBytes + sizeof size);
+    names.insert(names.end(), name.begin(), name.end());
+}
 
 template <typename Each>
-void ClassNameIndex::ForEachNamed(const ClassWordIndex& classes, std::string_view name, uint32_t hash, bool ignoringCase,
-                                  Each each) const {
+void ClassNameIndex::ForEachNamed(std::string_view name, uint32_t hash, bool ignoringCase, Each each) const {
     if (slots_.empty()) return;
     const uint16_t tag = TagOf(hash);
     const size_t mask = slots_.size() - 1;
     for (size_t at = HomeOf(hash, slots_.size()); slots_[at].mark != 0; at = (at + 1) & mask) {
         if ((slots_[at].mark & kTagBits) != tag) continue;
-        const std::string_view filed = NameOf(classes, slots_[at].word);
+        const std::string_view filed = NameOf(slots_[at], names_);
         if ((ignoringCase ? SameFoldedName(filed, name) : filed == name) && !each(at)) return;
     }
 }
 
-void ClassNameIndex::Place(Slot slot, uint32_t hash) {
+void ClassNameIndex::Place(const Slot& slot, uint32_t hash) {
     const size_t mask = slots_.size() - 1;
     size_t at = HomeOf(hash, slots_.size());
     while (slots_[at].mark != 0) at = (at + 1) & mask;
     slots_[at] = slot;
 }
 
-void ClassNameIndex::Rehash(const ClassWordIndex& classes, size_t size) {
-    std::vector<Slot> old = std::move(slots_);
+void ClassNameIndex::Rehash(size_t size) {
+    const std::vector<Slot> old = std::move(slots_);
+    const std::vector<char> oldNames = std::move(names_);
     slots_.assign(size, Slot{});
-    for (const Slot& slot : old)
-        if (slot.mark != 0) Place(slot, HashOf(NameOf(classes, slot.word)));
+    names_.clear();
+    names_.reserve(oldNames.size() - leftBytes_);
+    leftBytes_ = 0;
+    for (Slot slot : old)
+        if (slot.mark != 0) {
+            const std::string_view name = NameOf(slot, oldNames);
+            if (slot.size == kLongName) Keep(slot, name, names_);
+            Place(slot, HashOf(name));
+        }
 }
 
-void ClassNameIndex::Add(const ClassWordIndex& classes, WORD word) {
-    if ((used_ + 1) * 2 > slots_.size()) Rehash(classes, slots_.empty() ? kFirstSize : slots_.size() * 2);
-    const std::string_view name = NameOf(classes, word);
+void ClassNameIndex::Add(WORD word, std::string_view name) {
+    if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? kFirstSize : slots_.size() * 2);
     const uint32_t hash = HashOf(name);
     Slot slot{word, uint16_t(kUsed | TagOf(hash))};
-    ForEachNamed(classes, name, hash, true, [&](size_t at) {
+    ForEachNamed(name, hash, true, [&](size_t at) {
         slots_[at].mark |= kShared;
         slot.mark |= kShared;
         return true;
     });
+    Keep(slot, name, names_);
     Place(slot, hash);
     ++used_;
 }
 
-void ClassNameIndex::Remove(const ClassWordIndex& classes, WORD word) {
-    const std::string_view name = NameOf(classes, word);
+void ClassNameIndex::Remove(WORD word, std::string_view name) {
     const uint32_t hash = HashOf(name);
     size_t filed = slots_.size();
-    ForEachNamed(classes, name, hash, false, [&](size_t at) {
+    ForEachNamed(name, hash, false, [&](size_t at) {
         if (slots_[at].word == word) filed = at;
         return filed == slots_.size();
     });
     if (filed == slots_.size()) return;
+    if (slots_[filed].size == kLongName) leftBytes_ += sizeof(uint32_t) + name.size();
     qxwin::EraseLinearProbed(slots_, filed, [](const Slot& slot) { return slot.mark == 0; },
-                             [&](const Slot& slot) { return HomeOf(HashOf(NameOf(classes, slot.word)), slots_.size()); });
+                             [&](const Slot& slot) { return HomeOf(HashOf(NameOf(slot, names_)), slots_.size()); });
     --used_;
     std::vector<size_t> others;
-    ForEachNamed(classes, name, hash, true, [&](size_t at) { return others.push_back(at), true; });
+    ForEachNamed(name, hash, true, [&](size_t at) { return others.push_back(at), true; });
     if (others.size() == 1) slots_[others.front()].mark &= uint16_t(~kShared);
+    // Long names renamed or taken out again and again leave at most as much text behind as is filed.
+    if (leftBytes_ * 2 > names_.size()) Rehash(slots_.size());
 }
 
-WORD ClassNameIndex::LowestNamed(const ClassWordIndex& classes, std::string_view name, bool ignoringCase) const {
+WORD ClassNameIndex::LowestNamed(std::string_view name, bool ignoringCase) const {
     WORD lowest = QXVM_CLASS_NONE;
-    ForEachNamed(classes, name, HashOf(name), ignoringCase, [&](size_t at) {
+    ForEachNamed(name, HashOf(name), ignoringCase, [&](size_t at) {
         if (lowest == QXVM_CLASS_NONE || slots_[at].word < lowest) lowest = slots_[at].word;
         return (slots_[at].mark & kShared) != 0;
     });
     return lowest;
 }
 
-WORD ClassNameIndex::FindExact(const ClassWordIndex& classes, std::string_view name) const { return LowestNamed(classes, name, false); }
+WORD ClassNameIndex::FindExact(std::string_view name) const { return LowestNamed(name, false); }
 
-WORD ClassNameIndex::FindLowestIgnoringCase(const ClassWordIndex& classes, std::string_view name) const {
-    return LowestNamed(classes, name, true);
-}
+WORD ClassNameIndex::FindLowestIgnoringCase(std::string_view name) const { return LowestNamed(name, true); }
 
-std::vector<WORD> ClassNameIndex::FindIgnoringCase(const ClassWordIndex& classes, std::string_view name) const {
+std::vector<WORD> ClassNameIndex::FindIgnoringCase(std::string_view name) const {
     std::vector<WORD> words;
-    ForEachNamed(classes, name, HashOf(name), true,
+    ForEachNamed(name, HashOf(name), true,
                  [&](size_t at) { return words.push_back(slots_[at].word), (slots_[at].mark & kShared) != 0; });
     std::sort(words.begin(), words.end());
     return words;
 }
 
-void ClassNameIndex::Reserve(const ClassWordIndex& classes, size_t names) {
+void ClassNameIndex::Reserve(size_t names) {
     const size_t size = std::max(kFirstSize, std::bit_ceil(names * 2));
-    if (size > slots_.size()) Rehash(classes, size);
+    if (size > slots_.size()) Rehash(size);
 }
 
 }  // namespace qxvm

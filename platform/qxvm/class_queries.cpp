@@ -40,7 +40,7 @@ ClassRecord* FindTopLevel(ClassModel& model, const char* name, WORD firstGroup) 
     std::vector<Group*> order = model.Groups();
     std::stable_partition(order.begin(), order.end(), [&](Group* g) { return g->word == firstGroup; });
     for (Group* group : order)
-        for (WORD word : group->byName.FindIgnoringCase(group->classes, name))
+        for (WORD word : group->byName.FindIgnoringCase(name))
             if (ClassRecord* record = group->classes.Find(word); QXVM_IsNoneClass(record->outer)) return record;
     return nullptr;
 }

@@ -32,30 +32,22 @@ Region PartOf(const Window& window, const Region* part) {
 
 // The update regions of the windows whose record says they have one, by slot (the desktop's
 // first): most windows have none but between an invalidation and the paint that follows. The
-// table holds a pointer a slot up to the highest slot that had one, and keeps its room when the
-// last update is painted, so that the invalidations of the next change (a control placed among
-// ten thousand) do not grow it again from nothing. A place is read only for a window that has
-// one: the others hold whatever was there (the table is never cleared). Never destroyed: while
-// windows hold updates, their regions are reached from here.
+// table holds a region a slot up to the highest slot that had one, in place, so that reading
+// a window's update (as each invalidation of a window already invalid does) reads the table
+// alone, and keeps its room when the last update is painted, so that the invalidations of the
+// next change (a control placed among ten thousand) do not grow it again from nothing. A place
+// is read only for a window that has one: the others hold an empty region, or the region of a
+// window that had the slot before. Never destroyed: while windows hold updates, their regions
+// are reached from here.
 class UpdateRegions {
 public:
-    const Region& Of(const Window& window) const { return window.hasUpdate ? *regions_[Place(window.handle)] : NoRegion(); }
+    const Region& Of(const Window& window) const { return window.hasUpdate ? regions_[Place(window.handle)] : NoRegion(); }
     void Set(Window& window, Region region) {
-        if (window.hasUpdate) {
-            Region*& held = regions_[Place(window.handle)];
-            if (!region.Empty()) {
-                *held = std::move(region);
-                return;
-            }
-            delete std::exchange(held, nullptr);
-            window.hasUpdate = false;
-            return;
-        }
-        if (region.Empty()) return;
+        if (!window.hasUpdate && region.Empty()) return;
         const size_t place = Place(window.handle);
         if (place >= size_) Grow(place + 1);
-        regions_[place] = new Region(std::move(region));
-        window.hasUpdate = true;
+        window.hasUpdate = !region.Empty();
+        regions_[place] = std::move(region);
     }
 
 private:
@@ -66,13 +58,13 @@ private:
     }
     void Grow(size_t least) {
         const size_t size = std::max(least, size_ * 2);
-        Region** grown = new Region*[size];
-        if (regions_ != nullptr) std::copy(regions_, regions_ + size_, grown);
+        Region* grown = new Region[size];
+        if (regions_ != nullptr) std::move(regions_, regions_ + size_, grown);
         delete[] std::exchange(regions_, grown);
         size_ = size;
     }
 
-    Region** regions_ = nullptr;
+    Region* regions_ = nullptr;
     size_t size_ = 0;
 };
 

@@ -138,13 +138,14 @@ struct WindowRarePart {
     LONG_PTR wideId = 0;         // the id when it does not fit in 32 bits (never 0, which fits)
 };
 
-// The record is 128 bytes on a 32-byte boundary, so that what walks of the tree read (the
-// links, the style and the flags) and what a look-up by id reads lie in its first 32 bytes;
+// The record is two lines of 64 bytes, so that what walks of the tree read (the links, the
+// style and the flags), what a look-up by id reads and the window's place (what the
+// invalidation of a part of its parent reads of each sibling there) lie in its first line;
 // then what every message reads, then the painting state, then what only a few operations
 // need. What most windows never have is out of it: the first and last child and a wide id in
 // the rare part, the update region in a table of the windows that have one. A free slot of the
 // table holds a record whose handle is null (see window_table.cpp).
-struct alignas(32) Window {
+struct alignas(64) Window {
     Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -166,12 +167,12 @@ struct alignas(32) Window {
     bool hasUpdate : 1 = false;      // part of the client area needs painting (its region: UpdateOf)
     DWORD exStyle = 0;
     int32_t shortId = 0;         // a child window's id (its low 32 bits where it is wider: see Id)
-    WNDPROC procedure = nullptr;
-    ExtraBytes extraBytes;       // as many as the class gives its windows
-    uint64_t order = 0;
     RECT rect{};                 // in the parent's client coordinates (the screen's for top-level
                                  // windows); the parent's index files the window there
     RECT client{};               // relative to the window's top-left corner
+    WNDPROC procedure = nullptr;
+    ExtraBytes extraBytes;       // as many as the class gives its windows
+    uint64_t order = 0;
 
     SurfaceHold surface;  // what the window's device contexts draw on; made on first use
     PropertyList properties;
@@ -217,7 +218,8 @@ private:
         return none;
     }
 };
-static_assert(sizeof(Window) == 128, "a field added to Window costs a fifth 32-byte part per window");
+static_assert(sizeof(Window) == 128, "a field added to Window costs a third line per window");
+static_assert(offsetof(Window, client) + sizeof(RECT) <= 64, "the window's place lies in its first line");
 
 // The table's slots, as a look-up reads them: it is done by nearly every call of the window
 // manager, several times, so it is inline and reads one pointer and the record's handle.

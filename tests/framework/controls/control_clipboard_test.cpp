@@ -10,6 +10,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
 #include "surface/control_adding.h"
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
@@ -101,6 +102,43 @@ TEST_F(ControlClipboardTest, ControlsPastedAtAPointKeepTheirDistancesToTheFirst)
         EXPECT_EQ(Place(expected.name).y, expected.place.y) << expected.name;
     }
     EXPECT_EQ(Selected(), (std::vector<std::string>{"cb_4", "cb_5", "cb_6"}));
+}
+
+// cb_1 at the top is numbered 30 and cb_2 below it 10, against their places, so that a copy
+// that kept its original's number would show it: a pasted control is numbered by where it lands,
+// as a control placed there is, in its record and in the value it saves.
+TEST_F(ControlClipboardTest, APastedControlIsNumberedByItsPlaceNotByItsOriginal) {
+    AddButton("cb_1", {10, 20, 90, 44});
+    AddButton("cb_2", {10, 80, 90, 104});
+    Build();
+    Control("cb_1")->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::TabOrder), 30);
+    Control("cb_2")->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::TabOrder), 10);
+    auto savedNumber = [](CQXWS_Object* control) {
+        auto values = QX_Adopt(QXWS_CopyPropertyValues(control));
+        IUnknown* item = nullptr;
+        if (values->FindByText("TabOrder", &item) != S_OK || item == nullptr) return std::string("(none)");
+        CQX_StringPtr text = QueryAs<IQXVM_String>(QX_Adopt(item).Get());
+        return QX_TextOf(text.Get());
+    };
+    CopySelected({"cb_1"});
+    const struct {
+        const char* pasted;
+        POINT at;  // on the surface; {-1, -1} keeps the copied place
+        LONG number;
+    } kPastes[] = {
+        {"cb_3", {-1, -1}, 10},   // on its original, at the top: nothing comes before it
+        {"cb_4", {10, 150}, 20},  // below every control: after the lowest, cb_2
+    };
+    for (const auto& paste : kPastes) {
+        SCOPED_TRACE(paste.pasted);
+        POINT screen = paste.at.x < 0 ? paste.at : OnSurface(paste.at.x, paste.at.y);
+        QXWS_ClipPasteControls(painter, nullptr, screen.x, screen.y);
+        ASSERT_NE(Control(paste.pasted), nullptr);
+        EXPECT_EQ(Control(paste.pasted)->Definition->TabOrder, paste.number);
+        EXPECT_EQ(savedNumber(Control(paste.pasted)), std::to_string(paste.number));
+    }
+    EXPECT_EQ(Control("cb_1")->Definition->TabOrder, 30);
+    EXPECT_EQ(savedNumber(Control("cb_1")), "30");
 }
 
 TEST_F(ControlClipboardTest, AClipPastesAgainAndSurvivesTheCutOfItsControls) {

@@ -4,31 +4,24 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/qxvm/class_model.h"
+#include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/type_id.h"
 
 namespace {
 
-// The index over the records it files, beside a plain record of what was filed, checked
-// against each other by name.
+// The index beside a plain record of what was filed, checked against each other by name.
 class ClassNameIndexTest : public ::testing::Test {
 protected:
     void Add(const std::string& name, WORD word) {
-        auto record = std::make_unique<qxvm::ClassRecord>();
-        record->id = QXVM_MakeTypeId(1, word);
-        record->name = name;
-        classes.Put(std::move(record));
-        index.Add(classes, word);
+        index.Add(word, name);
         names[word] = name;
         byFolded[qxvm::FoldedName(name)][word] = name;
     }
     void Remove(WORD word) {
-        index.Remove(classes, word);
-        classes.Erase(word);
+        index.Remove(word, names.at(word));
         byFolded[qxvm::FoldedName(names.at(word))].erase(word);
         names.erase(word);
     }
@@ -39,13 +32,12 @@ protected:
             if (filedName == name && exact == QXVM_CLASS_NONE) exact = word;
             ignoringCase.push_back(word);
         }
-        EXPECT_EQ(index.FindExact(classes, name), exact) << stage << ": " << name;
-        EXPECT_EQ(index.FindIgnoringCase(classes, name), ignoringCase) << stage << ": " << name;
-        EXPECT_EQ(index.FindLowestIgnoringCase(classes, name), ignoringCase.empty() ? QXVM_CLASS_NONE : ignoringCase.front())
+        EXPECT_EQ(index.FindExact(name), exact) << stage << ": " << name;
+        EXPECT_EQ(index.FindIgnoringCase(name), ignoringCase) << stage << ": " << name;
+        EXPECT_EQ(index.FindLowestIgnoringCase(name), ignoringCase.empty() ? QXVM_CLASS_NONE : ignoringCase.front())
             << stage << ": " << name;
     }
 
-    qxvm::ClassWordIndex classes;
     qxvm::ClassNameIndex index;
     std::map<WORD, std::string> names;
     std::map<std::string, std::map<WORD, std::string>> byFolded;  // by folded name, in word order
@@ -96,7 +88,7 @@ TEST_F(ClassNameIndexTest, ReservedRoomKeepsEveryNameFound) {
     std::vector<std::string> filed;
     WORD word = 0x8000;
     for (const Step& step : steps) {
-        index.Reserve(classes, step.reserve);
+        index.Reserve(step.reserve);
         for (int i = 0; i < step.names; ++i) {
             filed.push_back((i % 2 ? "CB_" : "cb_") + std::to_string(filed.size() / 2));
             Add(filed.back(), word++);
@@ -105,6 +97,25 @@ TEST_F(ClassNameIndexTest, ReservedRoomKeepsEveryNameFound) {
         for (const std::string& name : filed) ExpectAnswers(name, stage);
         ExpectAnswers("cb_" + std::to_string(filed.size()), stage);
     }
+}
+
+// Classes renamed over and over, between names kept in their slots and names too long for
+// them: the text left behind by the long ones is dropped now and then, and every class filed
+// is still found by the name it has, never by one it had.
+TEST_F(ClassNameIndexTest, NamesChangedOverAndOverStayFound) {
+    WORD word = 0x8000;
+    for (const char* name : {"w_main", "w_order_entry_sheet", "cb_ok", "uo_customer_address_block"}) Add(name, word++);
+    const WORD renamed[] = {0x8001, 0x8002};
+    for (int round = 0; round < 200; ++round)
+        for (WORD each : renamed) {
+            const std::string name = names.at(each);
+            Remove(each);
+            const bool longNext = (round + each) % 3 != 0;
+            Add((longNext ? "dw_report_section_" : "d") + std::to_string(round) + "_" + std::to_string(each), each);
+            ExpectAnswers(name, "renamed from");
+        }
+    for (const auto& [filedWord, name] : names) ExpectAnswers(name, "after the renames");
+    ExpectAnswers("W_ORDER_ENTRY_SHEET", "after the renames");
 }
 
 }  // namespace
