@@ -141,11 +141,15 @@ void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current)
 
 // Holds the current-class broadcasts of a run of selection changes and gives the one its last
 // change asked for when the run ends: the views that follow the current class (the event list
-// refills) do so once for a band over many controls, not once a control.
+// refills) do so once for a band over many controls, not once a control. A run inside another
+// is the outer run's.
 class CurrentClassHold {
 public:
-    explicit CurrentClassHold(CQXWS_ControlPainter* painter) : painter_(painter) { painter_->HeldCurrent = &current_; }
+    explicit CurrentClassHold(CQXWS_ControlPainter* painter) : painter_(painter->HeldCurrent == nullptr ? painter : nullptr) {
+        if (painter_ != nullptr) painter_->HeldCurrent = &current_;
+    }
     ~CurrentClassHold() {
+        if (painter_ == nullptr) return;
         painter_->HeldCurrent = nullptr;
         if (current_) BroadcastCurrentClass(painter_, *current_);
     }
@@ -427,14 +431,17 @@ void QXWS_UtilDeselectAll(CQXWS_ControlPainter* painter, BOOL updateStatus) {
     if (selection == nullptr) return;
     bool holding = updateStatus && painter->StatusHeld == 0;
     if (holding) painter->StatusHeld = 1;
-    while (selection->count != 0) {
-        auto* last = static_cast<CQXWS_Object*>(QXVM_ListLast(selection));
-        QXWS_UtilSelectObject(painter, last, FALSE, FALSE, updateStatus);
-        if (QXWS_UtilIsSelected(painter, last)) {
-            PutCursorOn(selection, last);
-            QXVM_ListRemove(selection);
+    {
+        CurrentClassHold hold(painter);  // the class current once all are deselected, told once
+        while (selection->count != 0) {
+            auto* last = static_cast<CQXWS_Object*>(QXVM_ListLast(selection));
+            QXWS_UtilSelectObject(painter, last, FALSE, FALSE, updateStatus);
+            if (QXWS_UtilIsSelected(painter, last)) {
+                PutCursorOn(selection, last);
+                QXVM_ListRemove(selection);
+            }
+            QXWS_WipeHandles(painter, last);
         }
-        QXWS_WipeHandles(painter, last);
     }
     UpdateWindow(painter->SurfaceWindow);
     if (holding) {

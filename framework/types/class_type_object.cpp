@@ -200,13 +200,17 @@ void CQXWS_ClassTypeObject::MakeMembersOnce(bool dropOwnFirst) {
 // class the global ones.
 template <typename Take>
 void CQXWS_ClassTypeObject::ForEachVariableGroup(ClassTableRecord* classTable, TypeId id, Take take) {
-    auto group = [&](qxvm::VariableList list, QXWS_TypeInfoAtom scope) {
+    ForEachListedScope(classTable, id, [&](qxvm::VariableList list, QXWS_TypeInfoAtom scope) {
         qxvm::VisitVariables(classTable, id, list, [&](const qxvm::VariablePiece& piece) { take(piece, scope); });
-    };
-    group(qxvm::VariableList::Members, QXWS_TypeInfoAtom::WordField);
+    });
+}
+
+template <typename Visit>
+void CQXWS_ClassTypeObject::ForEachListedScope(ClassTableRecord* classTable, TypeId id, Visit visit) {
+    visit(qxvm::VariableList::Members, QXWS_TypeInfoAtom::WordField);
     if (const VariableScopes scopes = ScopesListed(classTable, id); scopes.shared) {
-        group(qxvm::VariableList::Shared, QXWS_TypeInfoAtom::WordShared);
-        if (scopes.globals) group(qxvm::VariableList::Globals, QXWS_TypeInfoAtom::WordGlobal);
+        visit(qxvm::VariableList::Shared, QXWS_TypeInfoAtom::WordShared);
+        if (scopes.globals) visit(qxvm::VariableList::Globals, QXWS_TypeInfoAtom::WordGlobal);
     }
 }
 
@@ -310,16 +314,15 @@ void CQXWS_ClassTypeObject::MakeMemberOnDemand(IQXVM_String* name) {
     if (HasMember(text)) return;
     if (!InstancesAreCheap()) HoldDeferredValues();
     CQX_IfacePtr<IQXWS_Property> made;
-    ForEachVariableGroup([&](const qxvm::VariablePiece& piece, QXWS_TypeInfoAtom scope) {
-        for (DWORD i = 0; !made && i < piece.count; ++i) {
-            const VariableRecord& record = piece.records[i];
-            if (record.Name == nullptr || !qxvm::SameFoldedName(record.Name, text)) continue;
+    ForEachListedScope(classTable_, classId_, [&](qxvm::VariableList list, QXWS_TypeInfoAtom scope) {
+        qxvm::VisitVariablesNamed(classTable_, classId_, list, text, [&](const VariableRecord& record, DWORD index) {
+            if (made) return;
             auto type = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(ResolveType(service.Get(), record));
-            if (!type) continue;
+            if (!type) return;
             CQX_StringPtr value = HeldValueOf(record.Name);
             if (!value) value = FreshValueOf(record.Name, type.Get());
-            made = NewMember(record, piece.first + i, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
-        }
+            made = NewMember(record, index, scope, type.Get(), value ? value.Get() : QX_SharedString("").Get());
+        });
     });
     if (!made || FAILED(ApplyToMember(made.Get(), true))) return;
     madeOnDemand_ = true;

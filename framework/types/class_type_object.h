@@ -189,6 +189,9 @@ private:
     }
     template <typename Take>
     static void ForEachVariableGroup(ClassTableRecord* classTable, TypeId id, Take take);
+    // visit(list, scope) for each list of variables the class lists, in their order.
+    template <typename Visit>
+    static void ForEachListedScope(ClassTableRecord* classTable, TypeId id, Visit visit);
     // Which variables besides its own the class lists: a class that is not its own outer class
     // its group's shared ones, and the current class of those the global ones too.
     struct VariableScopes {

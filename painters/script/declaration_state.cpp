@@ -106,8 +106,7 @@ void CQXWS_PrototypeView::NewDeclaration(UINT command, BOOL keepScript) {
     validatedThrows.clear();
     SetText(throwsField, "");
     QXWS_LayoutPrototypeView();
-    FocusField(accessBox);
-    SetFocus(declarationKind == QXWS_DECL_OBJECT_FUNCTION ? accessBox : returnTypeBox);
+    FocusDeclarationStart();
     resetting = FALSE;
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     RedrawAll();

@@ -4,7 +4,6 @@
 // the paste commands whether a list has anything to offer. An empty source opens no list.
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -87,20 +86,26 @@ std::vector<std::string> CQXWS_ScriptView::SharedVariableItems(size_t most) {
     return items;
 }
 
-// The instance variables of the group's main class and its user ancestors, then those of the
-// shown class and its ancestors (a control's own).
+// The instance variables (QXVM_ClassOp2284's, visited without their block) of the group's main
+// class and its user ancestors, then those of the shown class and its ancestors (a control's
+// own). When the shown class is the main one, the second walk would only repeat the first one's
+// items (which the list drops), so it is left out.
 std::vector<std::string> CQXWS_ScriptView::InstanceVariableItems(size_t most) {
     ClassTableRecord* table = context->ClassTable;
     std::vector<std::string> items;
-    for (TypeId start : {GroupMainClass(currentClassId), currentClassId}) {
+    auto walkFrom = [&](TypeId start) {
         for (TypeId walk = start; !QXVM_IsNoneClass(walk) && items.size() < most; walk = QXVM_GetAncestorClass(table, walk)) {
             const char* name = QXVM_GetClassName(table, walk);
             if (name == nullptr || name[0] == '\0' || QXVM_ClassOp2289(table, name)) break;
-            DWORD count = 0;
-            QXVM_GlobalVariableRecord* variables = QXVM_ClassOp2284(table, walk, &count);
-            AddVariableItems(table, variables, count, true, most, items);
+            qxvm::VisitInstanceVariables(table, walk, [&](const QXVM_GlobalVariableRecord& variable) {
+                if (std::string item = VariableItem(variable, true); !item.empty()) items.push_back(std::move(item));
+                return items.size() < most;
+            });
         }
-    }
+    };
+    const TypeId main = GroupMainClass(currentClassId);
+    walkFrom(main);
+    if (!QXVM_SameTypeId(main, currentClassId)) walkFrom(currentClassId);
     return items;
 }
 

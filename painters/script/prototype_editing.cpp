@@ -144,7 +144,7 @@ LONG CQXWS_PrototypeView::DeleteParameter(int row, BOOL record) {
     if (argumentCount == 0)
         for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, SW_HIDE);
     QXWS_LayoutPrototypeView();
-    FocusField(accessBox);
+    FocusDeclarationStart();
     deletingArgument = FALSE;
     return 1;
 }

@@ -132,7 +132,7 @@ void CQXWS_PrototypeView::FillFromRoutine(const EntryLocation* locator) {
     for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel})
         ShowWindow(label, showLabels && argumentCount > 0 ? SW_SHOW : SW_HIDE);
     QXWS_LayoutPrototypeView();
-    FocusField(accessBox);
+    FocusDeclarationStart();
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     RedrawAll();
 }
@@ -163,8 +163,7 @@ void CQXWS_PrototypeView::SetFunctionMode() {
             if (kind >= 1 && kind <= 5) objectKind = kObjectKinds[kind];
         }
     }
-    if (IsWindowEnabled(accessBox)) FocusField(accessBox);
-    else FocusWithText(returnTypeBox, committedReturnType.size());
+    FocusDeclarationStart();
 }
 
 void CQXWS_PrototypeView::SetEventMode() {
@@ -203,6 +202,5 @@ void CQXWS_PrototypeView::SetEventMode() {
     }
     EnableWindow(externalBox, TRUE);
     EnableWindow(eventIdBox, TRUE);
-    if (!IsWindowEnabled(returnTypeBox)) FocusWithText(nameField, committedName.size());
-    else FocusWithText(returnTypeBox, committedReturnType.size());
+    FocusDeclarationStart();
 }

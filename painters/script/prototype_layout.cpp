@@ -192,7 +192,7 @@ void CQXWS_PrototypeView::QXWS_CreatePrototypeControls() {
     } else if (declarationLocked) {
         EnableWindow(throwsField, FALSE);
     }
-    FocusField(accessBox);
+    FocusDeclarationStart();
     if (routineIndex != QXWS_NO_ROUTINE) {
         EntryLocation pending{};
         pending.ClassId = routineClass;
@@ -333,6 +333,20 @@ void CQXWS_PrototypeView::ScrollChildren(int dy, int dx) {
         move(eventIdBox, place.right - place.left, 15 * L);
     }
     RedrawAll();
+}
+
+void CQXWS_PrototypeView::FocusDeclarationStart() {
+    auto takesTyping = [](HWND control) {
+        return control != nullptr && IsWindowEnabled(control) && (GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    if (takesTyping(accessBox)) {
+        FocusField(accessBox);
+        SendMessageA(accessBox, CB_SETCURSEL, SendMessageA(accessBox, CB_GETCURSEL, 0, 0), 0);
+    } else if (takesTyping(returnTypeBox)) {
+        FocusWithText(returnTypeBox, committedReturnType.size());
+    } else if (takesTyping(nameField)) {
+        FocusWithText(nameField, committedName.size());
+    }
 }
 
 // An editable combo box takes the focus in its edit, where its field wrapper listens.

@@ -182,14 +182,7 @@ DWORD CQXWS_PrototypeView::GetReturnTypeState() { return IsWindowEnabled(returnT
 
 LONG CQXWS_PrototypeView::FocusFirstField() {
     if (scriptView != nullptr) scriptView->ActivateIfInactive();
-    if (IsWindowEnabled(accessBox)) {
-        FocusField(accessBox);
-        SendMessageA(accessBox, CB_SETCURSEL, SendMessageA(accessBox, CB_GETCURSEL, 0, 0), 0);
-    } else if (!IsWindowEnabled(returnTypeBox)) {
-        FocusWithText(nameField, committedName.size());
-    } else {
-        FocusWithText(returnTypeBox, committedReturnType.size());
-    }
+    FocusDeclarationStart();
     return 1;
 }
 

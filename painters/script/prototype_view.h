@@ -152,6 +152,9 @@ public:
     void ScrollChildren(int dy, int dx);
     void ScrollBy(int bar, int delta);
     void FocusField(HWND control);
+    // The first of the access box, return type box and name field that takes typing (enabled
+    // and shown) gets the focus with its text selected; with none, the focus stays where it is.
+    void FocusDeclarationStart();
     LONG ToggleLabels();
     int ContentHeight() const;  // H of the layout
     int LayoutThird() const { return layoutWidth / 3; }

@@ -141,8 +141,16 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     if (selector != nullptr) selector->Refresh();
     // The person types into the script asked for in the view in front, or opened from a list
     // (the view comes forward with it); a view behind another tab asked for the painter's
-    // opening script leaves the focus where the person works.
-    if (editor != nullptr && IsWindowVisible(window) && (asked->EventListFlag != 0 || !qxscr::IsCovered(window)))
+    // opening script leaves the focus where the person works. A view asked while its painter
+    // opens is not shown yet, and its pane's controls take the focus as they are laid out: the
+    // editor takes it once the painter is shown.
+    if (editor == nullptr) return;
+    if (!IsWindowVisible(window)) PostMessageA(window, QXWS_VIEW_FOCUS_OPENED_SCRIPT, 0, 0);
+    else if (asked->EventListFlag != 0 || !qxscr::IsCovered(window)) editor->Activate();
+}
+
+void CQXWS_ScriptView::FocusOpenedScript() {
+    if (editor != nullptr && IsWindowVisible(window) && !qxscr::IsCovered(window) && QXSYS_IsPainterActive(painterWindow))
         editor->Activate();
 }
 

@@ -80,11 +80,11 @@ BOOL CQXWS_ScriptView::AnotherViewShows(EntryLocation* locator) {
     return open;
 }
 
-// The class flags belong to the script shown until it is left: the lookup keeps them.
+// The class and paste flags belong to the script shown until it is left: the lookup keeps them.
 WORD CQXWS_ScriptView::FirstEventToShow(TypeId classId, WORD routine) {
     const TypeId shownClass = currentClassId;
     const BYTE shownFlags = classFlags;
-    const WORD found = ResolveEventRoutine(classId, routine);
+    const WORD found = ResolveClassAndEvent(classId, routine);
     currentClassId = shownClass;
     classFlags = shownFlags;
     return found;

@@ -140,6 +140,12 @@ WORD CQXWS_ScriptView::ChooseInitialEvent(TypeId classId) {
 }
 
 WORD CQXWS_ScriptView::ResolveEventRoutine(TypeId classId, WORD routine) {
+    const WORD resolved = ResolveClassAndEvent(classId, routine);
+    if (!QXVM_IsNoneClass(classId)) UpdatePasteAvailability();
+    return resolved;
+}
+
+WORD CQXWS_ScriptView::ResolveClassAndEvent(TypeId classId, WORD routine) {
     ClassTableRecord* table = context->ClassTable;
     classFlags = 0;
     if (QXVM_IsNoneClass(classId)) return routine;
@@ -149,7 +155,6 @@ WORD CQXWS_ScriptView::ResolveEventRoutine(TypeId classId, WORD routine) {
     } else if (QXVM_ClassOp2338(table, classId)) {
         classFlags = QXWS_CLASS_INHERITED | QXWS_CLASS_EXTENDS_ANCESTOR;
     }
-    UpdatePasteAvailability();
     const bool known = routine != QXWS_NO_ROUTINE && QXVM_FindEvent(table, classId, routine) != nullptr &&
                        QXVM_GetEventName(table, classId, routine) != nullptr;
     return known ? routine : ChooseInitialEvent(classId);
@@ -176,7 +181,7 @@ void CQXWS_ScriptView::SelectScript(const EntryLocation* locator) {
 
 void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     const bool otherClass = classId != currentClassId || scriptMode != QXWS_MODE_EVENT;
-    if (otherClass || currentRoutine == QXWS_NO_ROUTINE) routine = ResolveEventRoutine(classId, routine);
+    if (otherClass || currentRoutine == QXWS_NO_ROUTINE) routine = ResolveClassAndEvent(classId, routine);
     currentClassId = classId;
     currentRoutine = routine;
     scriptMode = QXWS_MODE_EVENT;

@@ -200,6 +200,7 @@ LRESULT CQXWS_ScriptView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case QXWS_HOST_CONNECTION_CHANGED: OnConnectionChanged(); break;
     case QXWS_HOST_COMMAND_TABLE: return GetHostCommandTable(wParam, lParam);
+    case QXWS_VIEW_FOCUS_OPENED_SCRIPT: FocusOpenedScript(); return 0;
     case QXWS_VIEW_CLOSE_POPUP:
         if (popupKind == QXWS_POPUP_CODE_ASSIST && popupListWindow != nullptr && GetFocus() != popupListWindow &&
             GetFocus() != GetParent(popupListWindow))

@@ -87,10 +87,13 @@ enum QXWS_ScriptViewPart : DWORD {
     QXWS_PART_LOWER_SPLITTER = 4,
 };
 
-// Host messages the view answers, and its own message that closes a code-assist popup.
+// Host messages the view answers, and its own messages.
 inline constexpr UINT QXWS_HOST_CONNECTION_CHANGED = 1028;
 inline constexpr UINT QXWS_HOST_COMMAND_TABLE = 1054;
 inline constexpr UINT QXWS_VIEW_CLOSE_POPUP = 0x2400;
+// The view's own message, posted while its painter opens, that gives the editor the focus once
+// the painter is shown.
+inline constexpr UINT QXWS_VIEW_FOCUS_OPENED_SCRIPT = 0x2401;
 // The editor's messages to its view: a button press at lParam's point, and one answered 1.
 inline constexpr UINT QXWS_VIEW_BUTTON_DOWN = 0x403;
 inline constexpr UINT QXWS_VIEW_ANSWER_ONE = 0x432;
@@ -167,6 +170,8 @@ public:
     // The editor takes the focus when the focus is in the view already: a view made inside a
     // painter's layout leaves the focus where the person works.
     void FocusEditorInView();
+    // The editor takes the focus when the view is in front in the active painter.
+    void FocusOpenedScript();
     LRESULT OnCloseRequest();
     void OnConnectionChanged();
 
@@ -264,8 +269,11 @@ public:
     // Selection and loading (script_selection.cpp).
     void SelectScript(const EntryLocation* locator);
     // The class flags of the class, and the routine to show in it: that one when the class has
-    // it, else the class's first event.
+    // it, else the class's first event; the paste flags are worked out again.
     WORD ResolveEventRoutine(TypeId classId, WORD routine);
+    // The same without the paste flags, for a caller that works them out itself afterwards or
+    // keeps the shown script's.
+    WORD ResolveClassAndEvent(TypeId classId, WORD routine);
     WORD ChooseInitialEvent(TypeId classId);
     void ShowEventScript(TypeId classId, WORD routine);
     // Section kind 1 or 2; FALSE, nothing changed, for a function with a variable argument list.
@@ -300,7 +308,7 @@ public:
     // TRUE when another script view shows the locator's script: that one has come forward.
     TypeId SectionClassOf(DWORD kind, TypeId classId);
     BOOL AnotherViewShows(EntryLocation* locator);
-    // The event ResolveEventRoutine names, the shown script's class and flags kept.
+    // The event ResolveClassAndEvent names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);
     // The bus's requests and questions to script views (answered through the pointers).
     void AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam);

@@ -136,9 +136,8 @@ private:
 
     std::optional<std::string> ColumnType(std::string_view name) const {
         for (const Attributes& column : object_.columns) {
-            const Value* columnName = FindAttribute(column, "name");
-            const Value* type = FindAttribute(column, "type");
-            if (columnName != nullptr && type != nullptr && SameName(columnName->text, name)) return type->text;
+            if (column.Has("name") && column.Has("type") && SameName(column.TextOf("name"), name))
+                return std::string(column.TextOf("type"));
         }
         return std::nullopt;
     }

@@ -39,7 +39,7 @@ std::vector<std::string> ColumnNames(HWND window) {
     const qxrse::RowsheetWindow* state = qxrse::FindWindowState(window);
     if (state == nullptr) return names;
     for (const qxrse::Attributes& column : state->object->columns)
-        if (const qxrse::Value* name = qxrse::FindAttribute(column, "name")) names.push_back(name->text);
+        if (column.Has("name")) names.emplace_back(column.TextOf("name"));
     return names;
 }
 

@@ -37,15 +37,16 @@ struct LibraryObject {
 constexpr LibraryObject kLibraryObjects[] = {{"structure_body", kStructureBody}};
 
 int NumberOf(const qxrse::Attributes& attributes, std::string_view name, int fallback = 0) {
-    const qxrse::Value* value = qxrse::FindAttribute(attributes, name);
     int number = fallback;
-    if (value != nullptr) std::from_chars(value->text.data(), value->text.data() + value->text.size(), number);
+    if (attributes.Has(name)) {
+        const std::string_view text = attributes.TextOf(name);
+        std::from_chars(text.data(), text.data() + text.size(), number);
+    }
     return number;
 }
 
 std::string TextOf(const qxrse::Attributes& attributes, std::string_view name) {
-    const qxrse::Value* value = qxrse::FindAttribute(attributes, name);
-    return value != nullptr ? value->text : std::string();
+    return std::string(attributes.TextOf(name));
 }
 
 }  // namespace

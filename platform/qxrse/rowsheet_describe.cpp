@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,8 @@ constexpr std::string_view kRowsheetPrefix = "rowsheet.";
 constexpr const char* kLacking = "?";
 
 std::string AttributeText(const qxrse::KeyPlace& place) {
-    const qxrse::Value* value = place.attributes != nullptr ? qxrse::FindAttribute(*place.attributes, place.name) : nullptr;
-    if (value == nullptr) return kLacking;
+    const std::optional<qxrse::Value> value = place.attributes != nullptr ? place.attributes->Find(place.name) : std::nullopt;
+    if (!value) return kLacking;
     if (value->kind != qxrse::Value::Kind::List) return value->text;
     std::string text;
     qxrse::WriteItems(value->items, text);
@@ -59,8 +60,7 @@ std::string DescribeOne(RowsheetObject& object, std::string_view expression) {
     }
     if (qxrse::SameName(attribute, "type")) return std::string(qxrse::kObjectKinds[size_t(item->kind)]);
     if (qxrse::SameName(attribute, "coltype") && qxrse::kObjectKinds[size_t(item->kind)] == "compute") {
-        const qxrse::Value* computed = qxrse::FindAttribute(item->attributes, "expression");
-        return qxrse::ComputedType(object, computed != nullptr ? computed->text : "");
+        return qxrse::ComputedType(object, item->attributes.TextOf("expression"));
     }
     return AttributeText(qxrse::ObjectKeyPlace(object, *item, attribute));
 }

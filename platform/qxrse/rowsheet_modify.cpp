@@ -60,7 +60,7 @@ std::string SyntaxFault(std::string_view statement, size_t column) {
 }
 
 // The items inside "WORD(...)" at the statement's end; none with the error set.
-std::optional<qxrse::Attributes> ListAfterWord(std::string_view statement, size_t wordEnd, std::string& error) {
+std::optional<std::vector<qxrse::Item>> ListAfterWord(std::string_view statement, size_t wordEnd, std::string& error) {
     size_t open = statement.find('(', wordEnd);
     if (open == std::string_view::npos || statement.back() != ')') {
         error = SyntaxFault(statement, statement.size());
@@ -83,7 +83,7 @@ std::string Create(RowsheetObject& object, std::string_view statement) {
     if (!items) return error;
     auto item = std::make_unique<qxrse::FormItem>();
     item->kind = kind;
-    qxrse::SetAttributes(item->attributes, *items);
+    item->attributes.SetAll(*items);
     std::string name = item->Name();
     if (name.empty()) return "Create without a name: " + std::string(statement);
     if (item->Band() < 0) return "Create without a band: " + std::string(statement);
@@ -127,7 +127,7 @@ std::string AssignObject(RowsheetObject& object, std::string_view target, Value 
         object.Rename(*item, std::move(value));
         return "";
     }
-    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
+    place.attributes->Set(place.name, std::move(value));
     return "";
 }
 
@@ -141,7 +141,7 @@ std::string Assign(RowsheetObject& object, const std::string& target, Value valu
         return "";
     }
     qxrse::KeyPlace place = qxrse::RowsheetKeyPlace(object, key);
-    qxrse::SetAttribute(*place.attributes, place.name, std::move(value));
+    place.attributes->Set(place.name, std::move(value));
     return "";
 }
 

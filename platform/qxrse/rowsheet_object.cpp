@@ -7,21 +7,6 @@ namespace qxrse {
 
 namespace {
 
-// The order attributes are written in; attributes not named here follow in the order they
-// came. One order serves every kind: each uses its own subset of it.
-constexpr std::string_view kSettingsOrder[] = {"units", "color", "pointer", "grid.lines", "show.definition",
-                                               "selected.mouse", "help.file", "help.command", "help.typeid"};
-constexpr std::string_view kTableOrder[] = {"retrieve", "update", "updatewhere", "updatekeyinplace", "arguments"};
-constexpr std::string_view kColumnOrder[] = {"type", "name", "dbname", "key", "update", "values", "validation",
-                                             "validationmsg", "initial"};
-constexpr std::string_view kBandOrder[] = {"height", "color"};
-constexpr std::string_view kObjectOrder[] = {
-    "name", "band", "id", "x", "y", "width", "height", "x1", "y1", "x2", "y2", "text", "expression", "filename",
-    "invert", "alignment", "border", "color", "format", "tabsequence", "edit.style", "font.face", "font.height",
-    "font.weight", "font.family", "font.pitch", "font.charset", "font.italic", "font.underline",
-    "font.strikethrough", "background.mode", "background.color", "pen.style", "pen.width", "pen.color",
-    "brush.hatch", "brush.color", "height.autosize", "criteria.required", "criteria.override_edit"};
-
 struct DefaultBand {
     const char* height;
     const char* color;
@@ -30,12 +15,12 @@ constexpr DefaultBand kDefaultBands[] = {{"16", "16777215"}, {"20", "16777215"},
 
 template <size_t N>
 void WriteOrdered(const Attributes& attributes, const std::string_view (&order)[N], std::string& out) {
-    Attributes ordered;
+    std::vector<Item> items = attributes.Items(), ordered;
     for (std::string_view name : order)
-        if (const Value* value = FindAttribute(attributes, name)) ordered.push_back({std::string(name), *value});
-    for (const Item& item : attributes)
+        if (const Value* value = FindItem(items, name)) ordered.push_back({std::string(name), *value});
+    for (Item& item : items)
         if (std::none_of(std::begin(order), std::end(order), [&](std::string_view name) { return SameName(name, item.name); }))
-            ordered.push_back(item);
+            ordered.push_back(std::move(item));
     WriteItems(ordered, out);
 }
 
@@ -46,34 +31,13 @@ void WriteStatement(std::string_view keyword, const Attributes& attributes, cons
     out.append(")\r\n");
 }
 
-int WholeNumber(const Value* value) {
+int WholeNumber(std::string_view text) {
     int number = 0;
-    if (value == nullptr || value->kind == Value::Kind::List) return 0;
-    std::from_chars(value->text.data(), value->text.data() + value->text.size(), number);
+    std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
 }
 
 }  // namespace
-
-const Value* FindAttribute(const Attributes& attributes, std::string_view name) {
-    for (const Item& item : attributes)
-        if (SameName(item.name, name)) return &item.value;
-    return nullptr;
-}
-
-void SetAttribute(Attributes& attributes, std::string_view name, Value value) {
-    for (Item& item : attributes)
-        if (SameName(item.name, name)) {
-            item.value = std::move(value);
-            return;
-        }
-    attributes.push_back({std::string(name), std::move(value)});
-}
-
-void SetAttributes(Attributes& attributes, std::vector<Item>& items) {
-    attributes.reserve(attributes.size() + items.size());  // room for them all at once: an object's list is read once
-    for (Item& item : items) SetAttribute(attributes, item.name, std::move(item.value));
-}
 
 int ObjectKindOf(std::string_view word) {
     for (size_t i = 0; i < kObjectKinds.size(); ++i)
@@ -89,15 +53,9 @@ int BandOf(std::string_view word) {
 
 std::string FormItem::Name() const { return std::string(NameView()); }
 
-std::string_view FormItem::NameView() const {
-    const Value* name = FindAttribute(attributes, "name");
-    return name != nullptr ? std::string_view(name->text) : std::string_view();
-}
+std::string_view FormItem::NameView() const { return attributes.TextOf("name"); }
 
-int FormItem::Band() const {
-    const Value* band = FindAttribute(attributes, "band");
-    return band != nullptr ? BandOf(band->text) : -1;
-}
+int FormItem::Band() const { return BandOf(attributes.TextOf("band")); }
 
 RowsheetObject* RowsheetObject::Empty() {
     auto* object = new RowsheetObject;
@@ -129,7 +87,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     const std::string& keyword = statement.keyword;
     if (SameName(keyword, "release")) return true;
     if (SameName(keyword, "rowsheet")) {
-        SetAttributes(settings, statement.items);
+        settings.SetAll(statement.items);
         return true;
     }
     if (SameName(keyword, "table")) {
@@ -137,7 +95,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
         return true;
     }
     if (int band = BandOf(keyword); band >= 0) {
-        SetAttributes(bands[size_t(band)], statement.items);
+        bands[size_t(band)].SetAll(statement.items);
         return true;
     }
     int kind = ObjectKindOf(keyword);
@@ -147,7 +105,7 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     }
     auto item = std::make_unique<FormItem>();
     item->kind = kind;
-    SetAttributes(item->attributes, statement.items);
+    item->attributes.SetAll(statement.items);
     std::string name = item->Name();
     if (name.empty() || item->Band() < 0) {
         error = keyword + " without a name or a band";
@@ -160,12 +118,12 @@ bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     return true;
 }
 
-void RowsheetObject::SetColumnsAndAttributes(const Attributes& items) {
+void RowsheetObject::SetColumnsAndAttributes(const std::vector<Item>& items) {
     columns.clear();
     tableAttributes.clear();
     for (const Item& item : items) {
-        if (SameName(item.name, "column") && item.value.kind == Value::Kind::List) columns.push_back(item.value.items);
-        else SetAttribute(tableAttributes, item.name, item.value);
+        if (SameName(item.name, "column") && item.value.kind == Value::Kind::List) columns.emplace_back(item.value.items);
+        else tableAttributes.Set(item.name, item.value);
     }
 }
 
@@ -218,7 +176,7 @@ bool RowsheetObject::Destroy(std::string_view name) {
 
 void RowsheetObject::Rename(FormItem& item, Value name) {
     byName_.Remove(&item);
-    SetAttribute(item.attributes, "name", std::move(name));
+    item.attributes.Set("name", std::move(name));
     byName_.Add(&item);
 }
 
@@ -233,8 +191,8 @@ bool RowsheetObject::MoveInZOrder(std::string_view name, bool toFront) {
 
 Attributes* RowsheetObject::ColumnOf(const FormItem& item) {
     if (item.kind != ObjectKindOf("column")) return nullptr;
-    if (const Value* id = FindAttribute(item.attributes, "id")) {
-        int number = WholeNumber(id);
+    if (item.attributes.Has("id")) {
+        int number = WholeNumber(item.attributes.TextOf("id"));
         return number >= 1 && size_t(number) <= columns.size() ? &columns[size_t(number) - 1] : nullptr;
     }
     return TableColumn(item.Name());
@@ -242,32 +200,27 @@ Attributes* RowsheetObject::ColumnOf(const FormItem& item) {
 
 Attributes* RowsheetObject::TableColumn(std::string_view name) {
     for (Attributes& column : columns)
-        if (const Value* columnName = FindAttribute(column, "name"); columnName != nullptr && SameName(columnName->text, name))
-            return &column;
+        if (column.Has("name") && SameName(column.TextOf("name"), name)) return &column;
     return nullptr;
 }
 
-void RowsheetObject::ReplaceTable(const Attributes& items) {
+void RowsheetObject::ReplaceTable(const std::vector<Item>& items) {
     struct Follower {
         FormItem* item;
         std::string columnName;
     };
     std::vector<Follower> followers;
     for (const auto& item : objects_)
-        if (Attributes* column = ColumnOf(*item)) {
-            const Value* name = FindAttribute(*column, "name");
-            followers.push_back({item.get(), name != nullptr ? name->text : std::string()});
-        }
+        if (Attributes* column = ColumnOf(*item)) followers.push_back({item.get(), std::string(column->TextOf("name"))});
     SetColumnsAndAttributes(items);
     std::vector<std::string> gone;
     for (const Follower& follower : followers) {
         auto at = std::find_if(columns.begin(), columns.end(), [&](const Attributes& column) {
-            const Value* name = FindAttribute(column, "name");
-            return name != nullptr && SameName(name->text, follower.columnName);
+            return column.Has("name") && SameName(column.TextOf("name"), follower.columnName);
         });
         if (at == columns.end()) gone.push_back(follower.item->Name());
-        else if (FindAttribute(follower.item->attributes, "id") != nullptr)
-            SetAttribute(follower.item->attributes, "id", Value::Bare(std::to_string(at - columns.begin() + 1)));
+        else if (follower.item->attributes.Has("id"))
+            follower.item->attributes.Set("id", Value::Bare(std::to_string(at - columns.begin() + 1)));
     }
     for (const std::string& name : gone) Destroy(name);
 }

@@ -15,18 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/qxrse/rowsheet_attributes.h"
 #include "platform/qxrse/rowsheet_name_index.h"
 #include "platform/qxrse/rowsheet_syntax.h"
 
 namespace qxrse {
-
-using Attributes = std::vector<Item>;
-
-// The value of the attribute, none when the list lacks it; setting replaces or appends.
-const Value* FindAttribute(const Attributes& attributes, std::string_view name);
-void SetAttribute(Attributes& attributes, std::string_view name, Value value);
-// Sets each of the items' values in turn (the items' values are moved out).
-void SetAttributes(Attributes& attributes, std::vector<Item>& items);
 
 // The object kinds in the reader's numbering (bitmap 0 ... text 7).
 inline constexpr std::array<std::string_view, 8> kObjectKinds = {
@@ -44,7 +37,7 @@ struct FormItem {
     Attributes attributes;  // name and band among them
 
     std::string Name() const;
-    std::string_view NameView() const;  // valid while the name attribute is unchanged
+    std::string_view NameView() const;  // valid while its attributes are unchanged
     int Band() const;  // its place in kBandNames
 };
 
@@ -83,13 +76,13 @@ public:
     Attributes* TableColumn(std::string_view name);
     // Replaces the table's columns and attributes from a table statement's items: column objects
     // whose column is gone are destroyed, the others follow their column by name.
-    void ReplaceTable(const Attributes& items);
+    void ReplaceTable(const std::vector<Item>& items);
     // Reads a statement into the model; false with the fault in error.
     bool TakeStatement(Statement statement, std::string& error);
 
 private:
     RowsheetObject() = default;
-    void SetColumnsAndAttributes(const Attributes& items);
+    void SetColumnsAndAttributes(const std::vector<Item>& items);
 
     int references_ = 1;
     std::vector<std::unique_ptr<FormItem>> objects_;

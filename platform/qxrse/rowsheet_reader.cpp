@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,8 @@ struct ReaderState {
     size_t objectAt = 0;
 
     const char* Keep(const Attributes& attributes, std::string_view name) {
-        const Value* value = FindAttribute(attributes, name);
-        if (value == nullptr) return nullptr;
+        const std::optional<Value> value = attributes.Find(name);
+        if (!value) return nullptr;
         std::string text = value->text;
         if (value->kind == Value::Kind::List) WriteItems(value->items, text);
         return texts.emplace_back(std::move(text)).c_str();

@@ -16,13 +16,13 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 // The SELECT as the database runs it, or "" with the reason.
 std::string PlainSelectOf(const qxrse::RowsheetObject& object, std::string& error) {
-    const qxrse::Value* retrieve = qxrse::FindAttribute(object.tableAttributes, "retrieve");
-    if (retrieve == nullptr || retrieve->text.empty()) {
+    const std::string retrieve(object.tableAttributes.TextOf("retrieve"));
+    if (retrieve.empty()) {
         error = "The rowsheet has no SELECT.";
         return {};
     }
     SqlQuery query;
-    if (!qxvm::ParseSelect(retrieve->text, query, error)) return {};
+    if (!qxvm::ParseSelect(retrieve, query, error)) return {};
     if (!query.Arguments.empty()) {
         error = "The SELECT asks for retrieval arguments.";
         return {};

@@ -223,6 +223,12 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
+const Value* FindItem(const std::vector<Item>& items, std::string_view name) {
+    for (const Item& item : items)
+        if (SameName(item.name, name)) return &item.value;
+    return nullptr;
+}
+
 bool ReadStatements(std::string_view text, std::string& error, const std::function<void(Statement&)>& take) {
     SyntaxReader reader(text);
     if (reader.Statements(take)) return true;

@@ -69,5 +69,7 @@ void WriteItems(const std::vector<Item>& items, std::string& out);
 std::string QuotedText(std::string_view text);
 
 bool SameName(std::string_view a, std::string_view b);
+// The value of the first item of the name, null when none has it.
+const Value* FindItem(const std::vector<Item>& items, std::string_view name);
 
 }  // namespace qxrse

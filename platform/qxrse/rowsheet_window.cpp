@@ -23,15 +23,16 @@ constexpr int kSeparatorHeight = 14;  // the bar under a band in show-definition
 constexpr int kDetailBand = 1;
 
 LONG NumberOf(const qxrse::Attributes& attributes, std::string_view name, LONG fallback = 0) {
-    const qxrse::Value* value = qxrse::FindAttribute(attributes, name);
     LONG number = fallback;
-    if (value != nullptr) std::from_chars(value->text.data(), value->text.data() + value->text.size(), number);
+    if (attributes.Has(name)) {
+        const std::string_view text = attributes.TextOf(name);
+        std::from_chars(text.data(), text.data() + text.size(), number);
+    }
     return number;
 }
 
 bool ShowsDefinition(const RowsheetObject& object) {
-    const qxrse::Value* value = qxrse::FindAttribute(object.settings, "show.definition");
-    return value == nullptr || value->text != "0";
+    return !object.settings.Has("show.definition") || object.settings.TextOf("show.definition") != "0";
 }
 
 // One band row as the window lays it out, top to bottom.
@@ -77,8 +78,8 @@ HFONT FontOf(const FormItem& item) {
     font.lfWeight = NumberOf(item.attributes, "font.weight", FW_NORMAL);
     font.lfItalic = BYTE(NumberOf(item.attributes, "font.italic"));
     font.lfUnderline = BYTE(NumberOf(item.attributes, "font.underline"));
-    const qxrse::Value* face = qxrse::FindAttribute(item.attributes, "font.face");
-    lstrcpynA(font.lfFaceName, face != nullptr ? face->text.c_str() : "Arial", LF_FACESIZE);
+    const std::string face(item.attributes.Has("font.face") ? item.attributes.TextOf("font.face") : "Arial");
+    lstrcpynA(font.lfFaceName, face.c_str(), LF_FACESIZE);
     return CreateFontIndirectA(&font);
 }
 
@@ -127,8 +128,7 @@ void DrawShape(HDC dc, const FormItem& item, const RECT& box) {
 }
 
 std::string TextAttribute(const FormItem& item, std::string_view name) {
-    const qxrse::Value* value = qxrse::FindAttribute(item.attributes, name);
-    return value != nullptr ? value->text : std::string();
+    return std::string(item.attributes.TextOf(name));
 }
 
 // A bitmap's PNG or BMP file (a path, or one relative to the working folder) drawn into its
@@ -401,14 +401,13 @@ LONG QXRSE_GetColumnNumber(HWND window, const char* name) {
     if (state == nullptr || name == nullptr) return 0;
     const auto& columns = state->object->columns;
     for (size_t i = 0; i < columns.size(); ++i)
-        if (const qxrse::Value* columnName = qxrse::FindAttribute(columns[i], "name"); columnName != nullptr && qxrse::SameName(columnName->text, name))
-            return LONG(i + 1);
+        if (columns[i].Has("name") && qxrse::SameName(columns[i].TextOf("name"), name)) return LONG(i + 1);
     return 0;
 }
 
 LONG QXRSE_GetColumnDataType(HWND window, LONG number) {
     RowsheetWindow* state = qxrse::FindWindowState(window);
     if (state == nullptr || number < 1 || size_t(number) > state->object->columns.size()) return 0;
-    const qxrse::Value* type = qxrse::FindAttribute(state->object->columns[size_t(number) - 1], "type");
-    return type != nullptr ? qxrse::ValueTypeOf(type->text) : 0;
+    const qxrse::Attributes& column = state->object->columns[size_t(number) - 1];
+    return column.Has("type") ? qxrse::ValueTypeOf(std::string(column.TextOf("type"))) : 0;
 }

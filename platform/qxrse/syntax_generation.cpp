@@ -38,22 +38,20 @@ struct Chosen {
     std::string name;  // the rowsheet's column name
 };
 
-const Value* FindValue(const std::vector<Item>& items, std::string_view name) { return qxrse::FindAttribute(items, name); }
-
 int Number(const std::vector<Item>& items, std::string_view name, int fallback) {
-    const Value* value = FindValue(items, name);
+    const Value* value = qxrse::FindItem(items, name);
     return value != nullptr && !value->text.empty() ? std::atoi(value->text.c_str()) : fallback;
 }
 
 Layout LayoutOf(const std::vector<Item>& style) {
     Layout layout;
-    const Value* type = FindValue(style, "type");
+    const Value* type = qxrse::FindItem(style, "type");
     layout.grid = type != nullptr && qxrse::SameName(type->text, "grid");
     layout.verticalSpread = std::max(0, QXVM_PixelsToUnits(Number(style, "vertical_spread", 35), QXVM_UNITS_TO_PIXELS_Y));
     layout.horizontalSpread = std::max(0, QXVM_PixelsToUnits(Number(style, "horizontal_spread", 35), QXVM_UNITS_TO_PIXELS_X));
     layout.topMargin = QXVM_PixelsToUnits(Number(style, "detail_top_margin", 20), QXVM_UNITS_TO_PIXELS_Y);
     layout.verticalSize = std::max(0, QXVM_PixelsToUnits(Number(style, "vertical_size", 0), QXVM_UNITS_TO_PIXELS_Y));
-    const Value* qualify = FindValue(style, "table_qualify_names");
+    const Value* qualify = qxrse::FindItem(style, "table_qualify_names");
     layout.qualifyNames = qualify != nullptr && qxrse::SameName(qualify->text, "yes");
     return layout;
 }
@@ -159,7 +157,7 @@ std::vector<Item> DefaultsOf(const std::vector<qxrse::Statement>& statements, st
 
 void AppendDefaults(std::vector<Item>& items, const std::vector<Item>& defaults) {
     for (const Item& item : defaults)
-        if (FindValue(items, item.name) == nullptr) items.push_back(item);
+        if (qxrse::FindItem(items, item.name) == nullptr) items.push_back(item);
 }
 
 std::string TableStatement(const SqlQuery& query, const std::vector<Chosen>& chosen, const CatalogTable* update) {

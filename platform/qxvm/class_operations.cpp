@@ -67,12 +67,9 @@ struct ScopeVariable {
 
 QXVM_GlobalVariableRecord* MakeScopeRecords(const std::vector<ScopeVariable>& variables, DWORD* count) {
     if (variables.empty()) return nullptr;
-    std::vector<std::string> texts;
-    for (const ScopeVariable& variable : variables) {
-        texts.push_back(variable.name);
-        texts.push_back(variable.className);
-    }
-    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(variables.size(), texts);
+    size_t textBytes = 0;
+    for (const ScopeVariable& variable : variables) textBytes += variable.name.size() + variable.className.size() + 2;
+    qxvm::ResultBlock<QXVM_GlobalVariableRecord> result(variables.size(), textBytes);
     if (result.Records() == nullptr) return nullptr;
     for (size_t i = 0; i < variables.size(); ++i)
         result.Records()[i] = {result.Text(variables[i].name), result.Text(variables[i].className), variables[i].flags};
@@ -119,12 +116,31 @@ QXVM_GlobalVariableRecord* QXVM_ClassOp2177(ClassTableRecord* table, TypeId id, 
 
 QXVM_GlobalVariableRecord* QXVM_ClassOp2284(ClassTableRecord* table, TypeId id, DWORD* count) {
     if (count != nullptr) *count = 0;
-    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
-    if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return nullptr;
     std::vector<ScopeVariable> variables;
-    AddVariables(record->variables, variables);
-    AddDeclaredVariables(QXVM_ClassOp2268(table, id), variables);
+    qxvm::VisitInstanceVariables(table, id, [&](const QXVM_GlobalVariableRecord& variable) {
+        variables.push_back({variable.Name, variable.ClassName, variable.Flags});
+        return true;
+    });
     return MakeScopeRecords(variables, count);
+}
+
+// The model's variables, then those the compiled section declares that it does not hold.
+void qxvm::VisitInstanceVariables(ClassTableRecord* table, TypeId id, const std::function<bool(const QXVM_GlobalVariableRecord&)>& visit) {
+    qxvm::ClassRecord* record = table == nullptr ? nullptr : qxvm::ModelOf(table).Find(id);
+    if (record == nullptr || QXVM_GroupWord(id) == QXVM_SYSTEM_GROUP) return;
+    for (const qxvm::Variable& variable : record->variables)
+        if (!visit({variable.name.c_str(), variable.typeName.c_str(), variable.flags})) return;
+    const char* section = QXVM_ClassOp2268(table, id);
+    if (section == nullptr) return;
+    std::vector<std::string> declaredNames;
+    for (const qxvm::DeclaredVariable& declared : qxvm::DeclaredVariablesIn(section)) {
+        auto named = [&](const char* name) { return lstrcmpiA(name, declared.name.c_str()) == 0; };
+        const bool listed = std::any_of(record->variables.begin(), record->variables.end(), [&](const qxvm::Variable& v) { return named(v.name.c_str()); }) ||
+                            std::any_of(declaredNames.begin(), declaredNames.end(), [&](const std::string& name) { return named(name.c_str()); });
+        if (listed) continue;
+        declaredNames.push_back(declared.name);
+        if (!visit({declared.name.c_str(), declared.type.c_str(), WORD(declared.array ? qxvm::kFlagArray : 0)})) return;
+    }
 }
 
 BOOL QXVM_ClassOp2908(ClassTableRecord* table, WORD typeCode, WORD) {

@@ -6,6 +6,8 @@
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/heap.h"
 
+#include <functional>
+
 extern "C" {
 // Open and close a bracket around building a painted object; each answers the nesting depth
 // after it (closing never goes below 0).
@@ -54,3 +56,10 @@ UINT QXVM_ClassOp2370(ClassTableRecord* table);
 int QXVM_ClassOp2236(ClassTableRecord* table, TypeId id, const char* proxyName, const char* library,
                      const char* text, UINT flags);
 }
+
+namespace qxvm {
+// QXVM_ClassOp2284's records handed to visit one at a time, in their order, without the block
+// of them all: asking whether a class of many controls has an instance variable to offer copies
+// nothing. The walk stops when visit answers false; the texts live through the walk.
+void VisitInstanceVariables(ClassTableRecord* table, TypeId id, const std::function<bool(const QXVM_GlobalVariableRecord&)>& visit);
+}  // namespace qxvm

@@ -413,6 +413,15 @@ void qxvm::VisitVariables(ClassTableRecord* table, TypeId id, VariableList list,
     pieces.Finish();
 }
 
+void qxvm::VisitVariablesNamed(ClassTableRecord* table, TypeId id, VariableList list, std::string_view name, NamedVisit visit,
+                               const void* context) {
+    DWORD index = 0;
+    ForEachListed(table, id, list, [&](const Variable& variable, BYTE varFlags) {
+        if (qxvm::SameFoldedName(variable.name.view(), name)) visit(context, ViewRecord(variable, varFlags), index);
+        ++index;
+    });
+}
+
 VariableRecord* QXVM_GetScopeVariables(ClassTableRecord* table, TypeId id, UINT shared, UINT global, DWORD* count) {
     if (count != nullptr) *count = 0;
     ClassRecord* record = FindClass(table, id);

@@ -8,6 +8,7 @@
 #include "platform/qxvm/variable_record.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace qxvm {
 // The members QXVM_GetStructMembers lists for the class whose name is the name (told apart
@@ -26,5 +27,18 @@ void VisitVariables(ClassTableRecord* table, TypeId id, VariableList list, Piece
 template <typename Visit>
 void VisitVariables(ClassTableRecord* table, TypeId id, VariableList list, Visit&& visit) {
     VisitVariables(table, id, list, PieceVisitOf<Visit>(), &visit);
+}
+
+// The records of the list's variables of the name (told apart ignoring case), each handed to
+// visit with its number in the list, in their order: the others are passed over without a record
+// made, so that asking for one member of a class of many costs a comparison of names each.
+using NamedVisit = void (*)(const void* context, const VariableRecord& record, DWORD index);
+void VisitVariablesNamed(ClassTableRecord* table, TypeId id, VariableList list, std::string_view name, NamedVisit visit,
+                         const void* context);
+template <typename Visit>
+void VisitVariablesNamed(ClassTableRecord* table, TypeId id, VariableList list, std::string_view name, Visit&& visit) {
+    VisitVariablesNamed(table, id, list, name, [](const void* context, const VariableRecord& record, DWORD index) {
+        (*static_cast<const std::remove_reference_t<Visit>*>(context))(record, index);
+    }, &visit);
 }
 }  // namespace qxvm

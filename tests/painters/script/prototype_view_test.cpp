@@ -176,13 +176,14 @@ TEST_F(PrototypeViewTest, RowsAreAddedInsertedAndDeletedAsTheTabsAndCommandsAsk)
     ASSERT_EQ(pane->argumentCount, 3);
     EXPECT_EQ(Row(1), "reference string as_b");
     EXPECT_EQ(Row(2), "readonly long al_c");
-    // Deleting the only row hides the argument labels and focuses the access box.
+    // Deleting the only row hides the argument labels and focuses the declaration's first field
+    // that takes typing: an event's return type, its access box being disabled.
     while (pane->argumentCount > 1) pane->DeleteParameter(0, FALSE);
     SetFocus(pane->rows[0].passBy);
     pane->OnCommand(QXWS_CMD_DELETE_PARAMETER, nullptr, 0);
     EXPECT_EQ(pane->argumentCount, 0);
     EXPECT_FALSE(IsWindowVisible(pane->passByLabel));
-    EXPECT_EQ(GetFocus(), pane->accessBox);
+    EXPECT_EQ(GetFocus(), pane->EditOf(pane->returnTypeBox));
 }
 
 TEST_F(PrototypeViewTest, TheTwoHundredAndFirstRowIsRefused) {
@@ -390,6 +391,54 @@ TEST_F(PrototypeViewTest, AGlobalFunctionHidesTheEventControlsAndLocksAccessAndN
     EXPECT_TRUE(IsWindowEnabled(pane->returnTypeBox));
     EXPECT_FALSE(IsWindowVisible(pane->eventIdBox));
     EXPECT_FALSE(IsWindowVisible(pane->externalBox));
+}
+
+// Laid out or filled, the pane focuses the first of access, return type and name that takes
+// typing, never a disabled field; with none, the focus stays where it was.
+TEST_F(PrototypeViewTest, TheFocusGoesToTheFirstDeclarationFieldThatTakesTyping) {
+    SetFocus(nullptr);
+    SizeClient(644, 300);
+    EXPECT_TRUE(GetFocus() == nullptr || IsWindowEnabled(GetFocus()));  // the controls are made disabled
+
+    qxvm::ClassBuilder function(Table(), "f.qxl", "f_x", QXVM_CLASS_FUNCTION_OBJECT);
+    const WORD global = function.AddFunction(function.Main(), "f_x", "long");
+    const WORD objectFunction = window.AddFunction(window.Main(), "of_v", "void");
+    const WORD plain = window.AddEvent(window.Main(), "ue_plain");
+    const WORD mapped = window.AddEvent(window.Main(), "ue_key", {}, "", "qxe_keydown");
+    struct Case {
+        TypeId classId;
+        WORD routine;
+        DWORD kind;
+        HWND CQXWS_PrototypeView::*focused;
+        bool inEdit;
+    };
+    for (const Case& test : {Case{window.Main(), objectFunction, QXWS_DECL_OBJECT_FUNCTION, &CQXWS_PrototypeView::accessBox, false},
+                             Case{function.Main(), global, QXWS_DECL_GLOBAL_FUNCTION, &CQXWS_PrototypeView::returnTypeBox, true},
+                             Case{window.Main(), plain, QXWS_DECL_WINDOW_EVENT, &CQXWS_PrototypeView::returnTypeBox, true},
+                             Case{window.Main(), mapped, QXWS_DECL_WINDOW_EVENT, &CQXWS_PrototypeView::nameField, false}}) {
+        SetFocus(nullptr);
+        Show(test.classId, test.routine, test.kind);
+        HWND field = pane->*test.focused;
+        EXPECT_EQ(GetFocus(), test.inEdit ? pane->EditOf(field) : field) << test.routine;
+        EXPECT_TRUE(IsWindowEnabled(field)) << test.routine;
+    }
+    DWORD start = 1, end = 0;
+    Show(function.Main(), global, QXWS_DECL_GLOBAL_FUNCTION);
+    SendMessageA(pane->EditOf(pane->returnTypeBox), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);  // "long" selected, so that typing replaces it
+
+    // A function of another class than the one shown is locked: no field takes the focus.
+    qxvm::ClassBuilder second(Table(), "a.qxl", "w_other", QXVM_CLASS_WINDOW);
+    const WORD foreign = second.AddFunction(second.Main(), "of_x", "integer");
+    script->currentClassId = window.Main();
+    EntryLocation locator{};
+    locator.ClassId = second.Main();
+    locator.RoutineNumber = foreign;
+    locator.DeclarationKind = QXWS_DECL_OBJECT_FUNCTION;
+    SetFocus(nullptr);
+    pane->FillFromRoutine(&locator);
+    EXPECT_EQ(GetFocus(), nullptr);
 }
 
 }  // namespace

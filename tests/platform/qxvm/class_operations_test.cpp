@@ -58,14 +58,17 @@ TEST_F(ClassOperations, TheApplicationEntryBecomesTheCurrentClass) {
     EXPECT_EQ(QXVM_ClassOp2236(table, window.Main(), "p_main", "app.qxl", "", 0), -1);
 }
 
+std::string Shown(const QXVM_GlobalVariableRecord& variable) {
+    return std::string(variable.Name) + ":" + variable.ClassName + ((variable.Flags & 0x2000) != 0 ? "[]" : "") + " ";
+}
+
 // Each scope query's names, type names and array marks, "" for none.
 template <typename Query>
 std::string Listed(ClassTableRecord* table, Query query) {
     DWORD count = 7;
     QXVM_GlobalVariableRecord* records = query(&count);
     std::string listed;
-    for (DWORD i = 0; i < count; ++i)
-        listed += std::string(records[i].Name) + ":" + records[i].ClassName + ((records[i].Flags & 0x2000) != 0 ? "[]" : "") + " ";
+    for (DWORD i = 0; i < count; ++i) listed += Shown(records[i]);
     if (records != nullptr) QXVM_ContextFree(table, records);
     return listed;
 }
@@ -106,6 +109,21 @@ TEST_F(ClassOperations, CompiledSectionsAddTheirVariables) {
     EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2284(table, window.Main(), count); }),
               "cb_1:cb_1 ii_count:integer is_names:string[] ");
     EXPECT_EQ(Listed(table, [&](DWORD* count) { return QXVM_ClassOp2177(table, window.Main(), 1, 0, count); }), "sl_total:long ");
+    // Visited one at a time they come in the same order, and the walk stops when it is told to.
+    struct Walk {
+        int most;
+        const char* visited;
+    };
+    for (const Walk& walk : {Walk{1, "cb_1:cb_1 "}, Walk{2, "cb_1:cb_1 ii_count:integer "},
+                             Walk{10, "cb_1:cb_1 ii_count:integer is_names:string[] "}}) {
+        std::string visited;
+        int taken = 0;
+        qxvm::VisitInstanceVariables(table, window.Main(), [&](const QXVM_GlobalVariableRecord& variable) {
+            visited += Shown(variable);
+            return ++taken < walk.most;
+        });
+        EXPECT_EQ(visited, walk.visited) << walk.most;
+    }
 }
 
 TEST_F(ClassOperations, WindowClassesAndFunctionNames) {

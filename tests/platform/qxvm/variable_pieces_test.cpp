@@ -139,4 +139,27 @@ TEST_F(VariablePieces, AWindowOfManyControlsComesInSeveralPieces) {
     EXPECT_LE(counts.back(), counts.front());
 }
 
+// A look-up by name hands the records VisitVariables gives for that name (told apart ignoring
+// case), each with its place in the list, and no other.
+TEST_F(VariablePieces, ANamedVisitHandsTheRecordsOfThatNameWithTheirPlaces) {
+    struct Case {
+        TypeId id;
+        qxvm::VariableList list;
+        const char* name;
+    };
+    for (const Case& c : {Case{inherited, qxvm::VariableList::Members, "TITLE"}, Case{inherited, qxvm::VariableList::Members, "cb_149"},
+                          Case{inherited, qxvm::VariableList::Members, "ii_rows"}, Case{inherited, qxvm::VariableList::Shared, "si_open"},
+                          Case{window, qxvm::VariableList::Members, "no_such"}, Case{QXVM_NONE_ID, qxvm::VariableList::Members, "Title"}}) {
+        std::vector<std::pair<DWORD, Copied>> expected, found;
+        qxvm::VisitVariables(table, c.id, c.list, [&](const qxvm::VariablePiece& piece) {
+            for (DWORD i = 0; i < piece.count; ++i)
+                if (qxvm::SameFoldedName(piece.records[i].Name, c.name)) expected.emplace_back(piece.first + i, CopyOf(piece.records[i]));
+        });
+        qxvm::VisitVariablesNamed(table, c.id, c.list, c.name,
+                                  [&](const VariableRecord& record, DWORD index) { found.emplace_back(index, CopyOf(record)); });
+        EXPECT_EQ(found, expected) << c.name;
+        EXPECT_EQ(found.size(), std::string(c.name) == "no_such" || c.id == QXVM_NONE_ID ? 0u : 1u) << c.name;
+    }
+}
+
 }  // namespace
