@@ -296,6 +296,7 @@ void QXWS_LinkAncestorControls(CQXWS_ControlPainter* painter, QXVM_LIST ancestor
         control->NamesChanged();
         if (inherited) {
             control->BindingFlags |= QXWS_BIND_INHERITED;
+            QXWS_NoteControlPlace(control);
             if (counterpart != nullptr) counterpart->BindingFlags |= QXWS_BIND_INHERITED;
         }
     }

@@ -388,10 +388,14 @@ void QXWS_UtilInsertNewControls(CQXWS_ControlPainter* painter, QXVM_LIST control
         }
         return place;
     };
-    // The flags are read before the parent: they lie on another line of the control's record,
-    // and few controls have a fixed place, so that most controls cost this walk one line.
+    // Few controls have a fixed place: the parent is read of those alone.
     auto hasFixedChild = [&] {
-        return owner != nullptr && NearestListed(list->first, nullptr, Walk::Forward, [&](const CQXWS_Object* item) { return HasFixedPlace(item) && isChild(item); }) != nullptr;
+        if (owner == nullptr || !painter->ControlPlaces.MayHoldFixed(list)) return false;
+        const std::vector<QXWS_ControlPlace>& places = painter->ControlPlaces.Places(list);
+        const std::vector<const CQXWS_Object*>& controls = painter->ControlPlaces.Controls();
+        for (size_t index = 0; index < places.size(); ++index)
+            if (places[index].fixed && isChild(controls[index])) return true;
+        return false;
     };
     CQXWS_Object* place;
     if (IsEmbedded(top) || IsTabPage(top)) {

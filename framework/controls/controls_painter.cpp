@@ -152,6 +152,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     ControlList = QXVM_ListCreate(Heap, 0);
     ControlNames.Follow(ControlList, Context->ClassTable);
     ControlTally.Follow(ControlList);
+    ControlPlaces.Follow(ControlList);
     if (SelectionList == nullptr) SelectionList = QXVM_ListCreate(Heap, 0);
     OutlinePen = CreatePen(PS_INSIDEFRAME, GetSystemMetrics(SM_CXBORDER), kOutlineColor);
     CrossCursor = LoadCursorA(nullptr, IDC_CROSS);

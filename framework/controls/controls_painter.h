@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/controls/control_list_places.h"
 #include "framework/controls/control_list_tally.h"
 #include "framework/controls/control_name_index.h"
 #include "framework/controls/control_window_index.h"
@@ -228,6 +229,7 @@ public:
     CQXWS_ControlWindowIndex WindowIndex;  // the window look-ups' answers (surface/control_records.h)
     CQXWS_ControlNameIndex ControlNames;   // the names the listed controls take (surface/control_adding.h)
     CQXWS_ControlListTally ControlTally;   // what the listed controls are, counted (control_list_tally.h)
+    CQXWS_ControlListPlaces ControlPlaces; // the listed controls' places, copied (control_list_places.h)
     void* DbCatalog = nullptr;  // the form painter's database structure; nothing makes one yet
     QXVM_HEAP Heap;  // the context's heap (not owned)
     CQXWS_ControlPainter* Self = nullptr;

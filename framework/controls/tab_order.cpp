@@ -214,17 +214,22 @@ void QXWS_UtilRenumberTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* cont
 
 void QXWS_UtilAssignTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
     if (definition == nullptr) return;
-    const ControlDefinition* chosen = nullptr;
-    ForEachControl(painter, [&](CQXWS_Object* other) {
-        const ControlDefinition* d = other->Definition;
-        if (other == control || d == nullptr || d->TabOrder == 0) return;
-        bool precedes = chosen == nullptr
-                            ? d->Y < definition->Y || (d->Y == definition->Y && d->X < definition->X)
-                            : d->Y <= definition->Y &&
-                                  (d->Y > chosen->Y || (d->Y == chosen->Y && d->X > chosen->X && d->X < definition->X));
-        if (precedes) chosen = d;
-    });
-    definition->TabOrder = chosen != nullptr ? chosen->TabOrder + kNumberStep : kFirstNumber;
+    const QXWS_ControlPlace* chosen = nullptr;
+    if (painter->ControlList != nullptr) {
+        const std::vector<QXWS_ControlPlace>& places = painter->ControlPlaces.Places(painter->ControlList);
+        const size_t own = control != nullptr ? painter->ControlPlaces.IndexOf(control) : places.size();
+        for (size_t index = 0; index < places.size(); ++index) {
+            const QXWS_ControlPlace& d = places[index];
+            if (index == own || d.tabOrder == 0) continue;
+            bool precedes = chosen == nullptr
+                                ? d.y < definition->Y || (d.y == definition->Y && d.x < definition->X)
+                                : d.y <= definition->Y &&
+                                      (d.y > chosen->y || (d.y == chosen->y && d.x > chosen->x && d.x < definition->X));
+            if (precedes) chosen = &d;
+        }
+    }
+    definition->TabOrder = chosen != nullptr ? chosen->tabOrder + kNumberStep : kFirstNumber;
+    QXWS_NoteControlPlace(control);
     // The instance keeps the number too, so that it is saved; the control's addition is the
     // user's step, so the number makes no undo step of its own.
     if (control == nullptr) return;

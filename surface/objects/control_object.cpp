@@ -178,6 +178,7 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
          }, 0},
         {Atom::TabOrder, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
              o.Definition->TabOrder = o.GetPropertyShort(p);
+             QXWS_NoteControlPlace(&o);
          }, 0},
         {Atom::Text, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) { o.ApplyTextProperty(p); }, 0},
         {Atom::BorderStyle, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {

@@ -126,6 +126,7 @@ HRESULT QXWS_RecreateControlWindow(CQXWS_Object* object, const ControlDefinition
     QXVM_FreeControlWindow(WindowContextOf(object), old);
     QXVM_HeapFree(object->Heap(), old);
     object->Definition = made;
+    QXWS_NoteControlPlace(object);
     if (made->Window != nullptr) QXWS_ObjectSubClass(painter, object);
     return S_OK;
 }

@@ -376,6 +376,7 @@ HRESULT CQXWS_Object::InitFromDefinition(ControlDefinition* definition, BOOL pus
                                          WORD group, TypeId explicitClass) {
     if (definition == nullptr) return E_POINTER;
     Definition = definition;
+    QXWS_NoteControlPlace(this);
     HRESULT result = BindInstance(definition->Instance, referenceClass, group, explicitClass);
     if (SUCCEEDED(result)) result = ReadDefinition(Definition);
     if (SUCCEEDED(result) && pushInitialValues) result = PushInitialValues();

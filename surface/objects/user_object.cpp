@@ -502,6 +502,7 @@ HRESULT CQXWS_UserObjectObject::RebuildExternal(ControlDefinition* before) {
     QXVM_FreeControlWindow(WindowContext(), old);
     QXVM_HeapFree(Heap(), old);
     Definition = made;
+    QXWS_NoteControlPlace(this);
     if (made->Window != nullptr) QXWS_ObjectSubClass(painter, this);
     SetCursor(previousCursor);
     return S_OK;

@@ -153,6 +153,7 @@ HRESULT CQXWS_VisualObject::AllocDefinition(RuntimeInstance* instance) {
     if (record == nullptr) return E_OUTOFMEMORY;
     Definition = record;
     QXVM_InitControlDefinition(ClassTable(), instance, TypeCode, record);
+    QXWS_NoteControlPlace(this);
     return S_OK;
 }
 
@@ -275,6 +276,7 @@ HRESULT CQXWS_VisualObject::SetProperty(IQXWS_Property* property, NameAtom name)
 void CQXWS_VisualObject::SetGeometry(LONG* field, SHORT value, int conversion) {
     if (!MoveSizeOpen) Invalidate({.erase = true, .hideSelection = true});
     *field = QXVM_PixelsToUnits(value, conversion);
+    QXWS_NoteControlPlace(this);
 }
 
 void CQXWS_VisualObject::SetVisible(BOOL visible) {

@@ -130,6 +130,7 @@ HRESULT CQXWS_WindowObject::CreateControlWindow(HWND parent) {
         Definition->Window = parent;
         Definition->X = 0;
         Definition->Y = 0;
+        QXWS_NoteControlPlace(this);
     }
     return S_OK;
 }

@@ -86,6 +86,7 @@ protected:
         definition->Window = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, place.left, place.top,
                                              definition->Width, definition->Height, holder, nullptr, nullptr, nullptr);
         control->Definition = definition.get();
+        QXWS_NoteControlPlace(control);
         controls_.push_back(control);
         return control;
     }

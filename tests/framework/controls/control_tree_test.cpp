@@ -368,6 +368,7 @@ TEST_F(ControlTree, NewControlsGoToTheirStackingPlace) {
     };
     for (const auto& c : kCases) {
         Find("cb_2")->BindingFlags = QXWS_BIND_OWN_GROUP | (c.fixedChild ? DWORD{QXWS_BIND_INHERITED} : 0u);
+        QXWS_NoteControlPlace(Find("cb_2"));
         auto* made = new TreeControl(painter_->serviceContainer.Get(), "cb_3", ids_["cb_3"],
                                      QXVM_CLASS_COMMANDBUTTON, main_);
         QXVM_LIST added = QXVM_ListCreate(Context()->Heap, 0);

@@ -65,6 +65,7 @@ public:
             Definition->*f.field = f.toPixels != 0 ? QXVM_PixelsToUnits(value, f.toPixels) : value;
         }
         if (named(QXWS_PropertyAtom::TabOrder)) Definition->TabOrder = SHORT(GetPropertyLong(property));
+        QXWS_NoteControlPlace(this);
         ++propertyWrites;
         return S_OK;
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/synthetic_input.h"
@@ -14,6 +16,8 @@
 namespace {
 
 using namespace qxtest;
+using qxws_controls::PutCursorOn;
+using qxws_controls::SeekTo;
 
 class TabOrderTest : public SurfaceControlsTest {
 protected:
@@ -138,6 +142,85 @@ TEST_F(TabOrderTest, ANewControlFollowsTheLowestControlAboveIt) {
         definition.Y = c.y;
         QXWS_UtilAssignTabOrder(painter, nullptr, &definition);
         EXPECT_EQ(definition.TabOrder, c.expected) << c.x << "," << c.y;
+    }
+}
+
+// The number a new control at the place takes by the walk of the listed controls' records in
+// list order: it follows the control the walk chooses last, 10 without one.
+LONG WalkedNumber(CQXWS_ControlPainter* painter, LONG x, LONG y) {
+    const ControlDefinition* chosen = nullptr;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        const ControlDefinition* d = static_cast<CQXWS_Object*>(node->item)->Definition;
+        if (d == nullptr || d->TabOrder == 0) continue;
+        bool precedes = chosen == nullptr ? d->Y < y || (d->Y == y && d->X < x)
+                                          : d->Y <= y && (d->Y > chosen->Y || (d->Y == chosen->Y && d->X > chosen->X && d->X < x));
+        if (precedes) chosen = d;
+    }
+    return chosen != nullptr ? chosen->TabOrder + 10 : 10;
+}
+
+// The painter finds a new control's number from its copy of the listed controls' places; it
+// must give what the walk of the records gives at every place, whatever the list order, after
+// the controls move, change number or leave the list. Windows of controls on a few rows and
+// columns (equal places and ties on a row), some hidden, inherited or numbered 0, each listed
+// at a place of its own in the list, then probed all over and around their places.
+TEST_F(TabOrderTest, ANewControlsNumberIsTheWalkOfTheListedRecords) {
+    std::mt19937 random(58);
+    auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    constexpr LONG kSpots[] = {8, 16, 24, 32};
+    std::vector<TestControl*> earlier;
+    auto expectAsWalked = [&](const char* after) {
+        for (LONG y = 4; y <= 36; y += 4)
+            for (LONG x = 4; x <= 36; x += 4) {
+                ControlDefinition definition{};
+                definition.X = x;
+                definition.Y = y;
+                QXWS_UtilAssignTabOrder(painter, nullptr, &definition);
+                ASSERT_EQ(definition.TabOrder, WalkedNumber(painter, x, y)) << after << " at " << x << "," << y;
+            }
+    };
+    auto setNumber = [&](TestControl* control, LONG number) {
+        CQXWS_UndoSuspension silent(painter->serviceContainer.Get());
+        control->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::TabOrder), static_cast<SHORT>(number));
+    };
+    for (int window = 0; window < 40; ++window) {
+        SCOPED_TRACE("window " + std::to_string(window));
+        for (TestControl* control : earlier) setNumber(control, 0);  // out of this window's order
+        std::vector<TestControl*> controls;
+        for (int made = 0, count = 2 + pick(10); made < count; ++made) {
+            const LONG number = pick(4) == 0 ? 0 : 10 * (1 + pick(6));
+            TestControl* control = Numbered(number, kSpots[pick(4)], kSpots[pick(4)]);
+            if (pick(4) == 0) control->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
+            if (pick(4) == 0) {
+                control->BindingFlags |= QXWS_BIND_INHERITED;
+                QXWS_NoteControlPlace(control);
+            }
+            // Listed before a control chosen at random rather than last among them.
+            const auto* before = static_cast<CQXWS_Object*>(QXVM_ListFirst(painter->ControlList));
+            for (int step = pick(static_cast<int>(painter->ControlList->count)); step > 0; --step)
+                before = static_cast<CQXWS_Object*>(QXVM_ListNext(painter->ControlList));
+            if (before != control) {
+                SeekTo(painter->ControlList, control);
+                QXVM_ListRemove(painter->ControlList);
+                PutCursorOn(painter->ControlList, before);
+                QXVM_ListInsert(painter->ControlList, control);
+            }
+            controls.push_back(control);
+        }
+        expectAsWalked("listing");
+        TestControl* moved = controls[pick(static_cast<int>(controls.size()))];
+        Place(moved, {kSpots[pick(4)], kSpots[pick(4)], 40, 20});
+        expectAsWalked("a move");
+        setNumber(controls[pick(static_cast<int>(controls.size()))], 10 * pick(7));
+        expectAsWalked("a new number");
+        TestControl* leaving = controls[pick(static_cast<int>(controls.size()))];
+        SeekTo(painter->ControlList, leaving);
+        QXVM_ListRemove(painter->ControlList);
+        expectAsWalked("a control leaving");
+        QXVM_ListLast(painter->ControlList);
+        QXVM_ListInsert(painter->ControlList, leaving);
+        expectAsWalked("the control listed again");
+        earlier.insert(earlier.end(), controls.begin(), controls.end());
     }
 }
 
