@@ -25,18 +25,11 @@ QXWS_ControlPlace PlaceOf(const CQXWS_Object* control) {
 
 }  // namespace
 
-void CQXWS_ControlListPlaces::Follow(QXVM_LIST list) {
-    if (list == list_ && QXVM_ListVersion(list) == version_ && !lost_) return;
-    if (list != list_ && list != nullptr) QXVM_ListWatch(list, this);
-    list_ = list;
-    version_ = QXVM_ListVersion(list);
-    lost_ = false;
+void CQXWS_ControlListPlaces::Restart() {
     noted_.clear();
     controls_.clear();
     places_.clear();
     fixed_ = 0;
-    for (const QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
-        Insert(controls_.size(), static_cast<const CQXWS_Object*>(node->item));
 }
 
 const std::vector<QXWS_ControlPlace>& CQXWS_ControlListPlaces::Places(QXVM_LIST list) {
@@ -91,7 +84,7 @@ void CQXWS_ControlListPlaces::Note(const CQXWS_Object* control) { noted_.insert(
 // A node joins at either end or after its previous one's entry; one whose previous item is not
 // in the copy loses the copy, read again whole at the next ask.
 void CQXWS_ControlListPlaces::Joined(QXVM_List* list, QXVM_ListNode* node) {
-    if (list != list_ || lost_) return;
+    if (!Follows(list)) return;
     const auto* control = static_cast<const CQXWS_Object*>(node->item);
     noted_.erase(control);
     size_t index = controls_.size();
@@ -99,29 +92,23 @@ void CQXWS_ControlListPlaces::Joined(QXVM_List* list, QXVM_ListNode* node) {
         index = 0;
     } else if (node->next != nullptr) {
         index = IndexOf(static_cast<const CQXWS_Object*>(node->previous->item));
-        if (index == controls_.size()) {
-            lost_ = true;
-            return;
-        }
+        if (index == controls_.size()) return Lose();
         ++index;
     }
     Insert(index, control);
-    version_ = QXVM_ListVersion(list);
+    Heard(list);
 }
 
 void CQXWS_ControlListPlaces::Left(QXVM_List* list, QXVM_ListNode* node) {
-    if (list != list_ || lost_) return;
+    if (!Follows(list)) return;
     const auto* control = static_cast<const CQXWS_Object*>(node->item);
     noted_.erase(control);
     const size_t index = IndexOf(control);
-    if (index == controls_.size()) {
-        lost_ = true;
-        return;
-    }
+    if (index == controls_.size()) return Lose();
     fixed_ -= places_[index].fixed;
     controls_.erase(controls_.begin() + static_cast<std::ptrdiff_t>(index));
     places_.erase(places_.begin() + static_cast<std::ptrdiff_t>(index));
-    version_ = QXVM_ListVersion(list);
+    Heard(list);
 }
 
 void QXWS_NoteControlPlace(const CQXWS_Object* control) {

@@ -14,14 +14,11 @@
 // control is only compared, never followed, until it is found listed).
 #pragma once
 
-#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/qxvm/list.h"
+#include "framework/controls/control_list_follower.h"
 #include "platform/win32/windows.h"
-
-class CQXWS_Object;
 
 // A listed control's copied fields, twelve bytes, kept apart from the controls themselves so that
 // the walks read only these.
@@ -31,11 +28,8 @@ struct QXWS_ControlPlace {
     bool fixed;     // an inherited control, whose stacking place is fixed
 };
 
-class CQXWS_ControlListPlaces final : private QXVM_ListWatcher {
+class CQXWS_ControlListPlaces final : public CQXWS_ControlListFollower {
 public:
-    // Stands for the list (null: none) from now on, read again whole unless it is the list the
-    // copy watches and no change went unheard.
-    void Follow(QXVM_LIST list);
     // The places of the list's controls, in list order, as their records hold them now; the
     // controls themselves, in the same order, are Controls() after it.
     const std::vector<QXWS_ControlPlace>& Places(QXVM_LIST list);
@@ -50,14 +44,13 @@ public:
 private:
     void Joined(QXVM_List* list, QXVM_ListNode* node) override;
     void Left(QXVM_List* list, QXVM_ListNode* node) override;
+    void Restart() override;
+    void Take(const CQXWS_Object* control) override { Insert(controls_.size(), control); }
     // Follows the list and reads the noted controls again.
     void CatchUp(QXVM_LIST list);
     void Reread(size_t index);
     void Insert(size_t index, const CQXWS_Object* control);
 
-    QXVM_LIST list_ = nullptr;
-    std::uint64_t version_ = 0;  // the list's version when the copy last heard of it
-    bool lost_ = false;          // a change it heard did not fit the copy
     std::vector<const CQXWS_Object*> controls_;
     std::vector<QXWS_ControlPlace> places_;  // controls_[i]'s at i
     DWORD fixed_ = 0;  // the entries of inherited controls

@@ -41,27 +41,20 @@ bool CQXWS_ControlListTally::MayHoldWindowless(QXVM_LIST list) {
 }
 
 void CQXWS_ControlListTally::Joined(QXVM_List* list, QXVM_ListNode* node) {
-    if (list != list_) return;
-    version_ = QXVM_ListVersion(list);
+    if (!Follows(list)) return;
+    Heard(list);
     Count(static_cast<const CQXWS_Object*>(node->item), true);
 }
 
 void CQXWS_ControlListTally::Left(QXVM_List* list, QXVM_ListNode* node) {
-    if (list != list_) return;
-    version_ = QXVM_ListVersion(list);
+    if (!Follows(list)) return;
+    Heard(list);
     Count(static_cast<const CQXWS_Object*>(node->item), false);
 }
 
-void CQXWS_ControlListTally::Follow(QXVM_LIST list) {
-    if (list == list_ && QXVM_ListVersion(list) == version_ && !lost_) return;
-    if (list != list_ && list != nullptr) QXVM_ListWatch(list, this);
-    list_ = list;
-    version_ = QXVM_ListVersion(list);
-    lost_ = false;
+void CQXWS_ControlListTally::Restart() {
     children_.clear();
     tabs_ = windowless_ = 0;
-    for (const QXVM_ListNode* node = list != nullptr ? list->first : nullptr; node != nullptr; node = node->next)
-        Count(static_cast<const CQXWS_Object*>(node->item), true);
 }
 
 void CQXWS_ControlListTally::Count(const CQXWS_Object* control, bool joins) {
@@ -74,6 +67,6 @@ void CQXWS_ControlListTally::Count(const CQXWS_Object* control, bool joins) {
 
 void CQXWS_ControlListTally::Step(DWORD& count, bool joins) {
     if (joins) ++count;
-    else if (count == 0) lost_ = true;
+    else if (count == 0) Lose();
     else --count;
 }

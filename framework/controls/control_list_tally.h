@@ -16,19 +16,13 @@
 // is only compared, never followed).
 #pragma once
 
-#include <cstdint>
 #include <unordered_map>
 
-#include "platform/qxvm/list.h"
+#include "framework/controls/control_list_follower.h"
 #include "platform/win32/windows.h"
 
-class CQXWS_Object;
-
-class CQXWS_ControlListTally final : private QXVM_ListWatcher {
+class CQXWS_ControlListTally final : public CQXWS_ControlListFollower {
 public:
-    // Stands for the list (null: none) from now on, read again whole unless it is the list the
-    // tally watches and no change went unheard.
-    void Follow(QXVM_LIST list);
     // Whether a control of the list may have the parent (is counted with it).
     bool MayHaveChildren(QXVM_LIST list, const CQXWS_Object* parent);
     // Whether a control of the list may be a tab.
@@ -39,12 +33,11 @@ public:
 private:
     void Joined(QXVM_List* list, QXVM_ListNode* node) override;
     void Left(QXVM_List* list, QXVM_ListNode* node) override;
+    void Restart() override;
+    void Take(const CQXWS_Object* control) override { Count(control, true); }
     void Count(const CQXWS_Object* control, bool joins);
     void Step(DWORD& count, bool joins);
 
-    QXVM_LIST list_ = nullptr;
-    std::uint64_t version_ = 0;  // the list's version when the tally last heard of it
-    bool lost_ = false;
     std::unordered_map<const CQXWS_Object*, DWORD> children_;  // a parent -> its listed children
     DWORD tabs_ = 0;
     DWORD windowless_ = 0;

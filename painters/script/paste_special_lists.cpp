@@ -86,7 +86,7 @@ std::vector<std::string> CQXWS_ScriptView::SharedVariableItems(size_t most) {
     return items;
 }
 
-// The instance variables (QXVM_ClassOp2284's, visited without their block) of the group's main
+// The instance variables (visited one at a time, never copied into a block) of the group's main
 // class and its user ancestors, then those of the shown class and its ancestors (a control's
 // own). When the shown class is the main one, the second walk would only repeat the first one's
 // items (which the list drops), so it is left out.

@@ -71,7 +71,7 @@ expect script "m_paste.m_file"
 SESSION
 run_session paste.qxs first.out
 rm p.qxl
-"$host" run paste.qxs --module "$module" > second.out
+run_session paste.qxs second.out
 cmp first.out second.out
 check() { grep -q "$1" first.out || { echo "missing: $1"; cat first.out; exit 1; }; }
 # The function's caret sits between its parentheses.
