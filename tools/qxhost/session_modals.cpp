@@ -296,11 +296,23 @@ std::optional<SessionFailure> SessionModals::Settle(int line) {
 
 std::optional<std::string> SessionModals::WarningSince(size_t shownBefore) const {
     if (!expected_.empty()) return std::nullopt;
+    return WarningBoxSince(shownBefore);
+}
+
+std::optional<std::string> WarningBoxSince(size_t shownBefore) {
     const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
     for (size_t at = shownBefore; at < shown.size(); ++at) {
         const UINT icon = shown[at].style & MB_ICONMASK;
         if (shown[at].kind == qxwin::ModalKind::MessageBox && (icon == MB_ICONEXCLAMATION || icon == MB_ICONHAND)) return shown[at].text;
     }
+    return std::nullopt;
+}
+
+std::optional<SessionFailure> SessionModals::UntakenPopup() const {
+    for (const QueuedAnswer& answer : answers_)
+        if (answer.kind == qxwin::ModalKind::PopupMenu)
+            return SessionFailure{answer.line, "answer popup: no popup menu took this answer (" + answer.description +
+                                                   "): the command after it opened none"};
     return std::nullopt;
 }
 

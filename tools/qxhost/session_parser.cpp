@@ -40,6 +40,27 @@ char EscapedCharacter(char c) {
     }
 }
 
+// The text in double quotes that starts at `at`, its escapes read; `at` ends past the closing
+// quote, which a blank or the line's end must follow.
+std::string QuotedText(const std::string& line, size_t& at) {
+    std::string text;
+    for (++at;; ++at) {
+        if (at >= line.size()) throw LineError{"a text is not closed by a double quote"};
+        if (line[at] == '"') break;
+        if (line[at] == '\\') {
+            char escaped = at + 1 < line.size() ? EscapedCharacter(line[at + 1]) : 0;
+            if (escaped == 0) throw LineError{"unknown escape in a text (\\\" \\\\ \\n \\t are known)"};
+            text.push_back(escaped);
+            ++at;
+        } else {
+            text.push_back(line[at]);
+        }
+    }
+    ++at;
+    if (at < line.size() && !IsBlank(line[at])) throw LineError{"a text is followed by '" + line.substr(at, 1) + "' without a space"};
+    return text;
+}
+
 std::vector<Token> Tokenize(const std::string& line) {
     std::vector<Token> tokens;
     size_t at = 0;
@@ -47,33 +68,25 @@ std::vector<Token> Tokenize(const std::string& line) {
         while (at < line.size() && IsBlank(line[at])) ++at;
         if (at >= line.size() || line[at] == '#') return tokens;
         if (line[at] == '"') {
-            std::string text;
-            for (++at;; ++at) {
-                if (at >= line.size()) throw LineError{"a text is not closed by a double quote"};
-                if (line[at] == '"') break;
-                if (line[at] == '\\') {
-                    char escaped = at + 1 < line.size() ? EscapedCharacter(line[at + 1]) : 0;
-                    if (escaped == 0) throw LineError{"unknown escape in a text (\\\" \\\\ \\n \\t are known)"};
-                    text.push_back(escaped);
-                    ++at;
-                } else {
-                    text.push_back(line[at]);
-                }
-            }
-            ++at;
-            if (at < line.size() && !IsBlank(line[at])) throw LineError{"a text is followed by '" + line.substr(at, 1) + "' without a space"};
-            tokens.push_back({TokenKind::Text, std::move(text)});
+            tokens.push_back({TokenKind::Text, QuotedText(line, at)});
             continue;
         }
         bool name = line[at] == '@';
         size_t start = name ? at + 1 : at;
         at = start;
+        std::string word;
         while (at < line.size() && !IsBlank(line[at])) {
+            // A setting's value may be quoted right after its '=': KEY="A B" is the word "KEY=A B".
+            if (line[at] == '"' && !name && at > start && line[at - 1] == '=') {
+                word = line.substr(start, at - start);
+                word += QuotedText(line, at);
+                break;
+            }
             if (line[at] == '"') throw LineError{"a double quote inside a word"};
             ++at;
         }
         if (name && at == start) throw LineError{"'@' without a control name"};
-        tokens.push_back({name ? TokenKind::Name : TokenKind::Word, line.substr(start, at - start)});
+        tokens.push_back({name ? TokenKind::Name : TokenKind::Word, word.empty() ? line.substr(start, at - start) : word});
     }
 }
 
@@ -296,6 +309,13 @@ void Item(Cursor& in, SessionCommand& out) {
     if (!in.Accept("in")) in.Fail("item \"TEXT\" [dblclick|rclick] in VIEW");
     out.view = in.Word("the view code");
     clickWord();
+}
+
+// `view CODE`: a click on the tab of the view of that code (WSL, WSS, WSV …).
+void View(Cursor& in, SessionCommand& out) {
+    out.target = in.Word("the view code");
+    if (out.target.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
+        in.Fail("a view code is letters and digits, not '" + out.target + "'");
 }
 
 // `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
@@ -597,12 +617,12 @@ void Snapshot(Cursor& in, SessionCommand& out) {
 }
 
 // print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
-// | print OUTPUT [cancel at PAGE]
+// | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B", or "KEY=A B").
 void Print(Cursor& in, SessionCommand& out) {
     if (in.Accept("options")) {
         out.topic = "options";
         do {
-            std::string setting = in.Word("a KEY=VALUE setting");
+            std::string setting = in.WordOrText("a KEY=VALUE setting");
             if (setting.find('=') == std::string::npos) in.Fail("'" + setting + "' is not KEY=VALUE");
             out.words.push_back(setting);
         } while (!in.AtEnd());
@@ -708,7 +728,7 @@ constexpr Verb kVerbs[] = {
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
     {"field", Field}, {"choose", Choose}, {"cell", Cell}, {"item", Item}, {"window", Window},
-    {"setting", Setting}, {"pick", Pick}, {"stylebar", StyleBar},
+    {"setting", Setting}, {"pick", Pick}, {"stylebar", StyleBar}, {"view", View},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -719,6 +739,13 @@ bool NeedsQuotes(const std::string& word) {
 }
 
 std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? QuoteText(word) : word; }
+
+// A print option as it is written: KEY=VALUE, the value quoted when it needs it.
+std::string FormatSetting(const std::string& setting) {
+    const size_t equals = setting.find('=');
+    const std::string key = setting.substr(0, equals + 1);
+    return NeedsQuotes(key) ? QuoteText(setting) : key + WordOrQuoted(setting.substr(equals + 1));
+}
 
 std::string FormatItem(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
@@ -802,8 +829,9 @@ std::string FormatCommand(const SessionCommand& command) {
         for (const std::string& word : command.words) add(WordOrQuoted(word));
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
+    const bool settings = command.verb == "print" && command.topic == "options";
     if (!wordsFirst)
-        for (const std::string& word : command.words) add(WordOrQuoted(word));
+        for (const std::string& word : command.words) add(settings ? FormatSetting(word) : WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect", "scroll"};
