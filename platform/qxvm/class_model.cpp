@@ -3,6 +3,7 @@
 #include "platform/qxvm/catalog/basic_types.h"
 #include "platform/qxvm/catalog/enumerations.h"
 #include "platform/qxvm/catalog/system_classes.h"
+#include "platform/qxvm/library_entries.h"
 #include "platform/win32/windows.h"
 
 #include <algorithm>
@@ -246,8 +247,9 @@ std::vector<Group*> ClassModel::Groups() {
 Group* ClassModel::MakeGroup(const char* library, const char* name, WORD typeCode) {
     if (!ValidName(name)) return nullptr;
     const char* path = library == nullptr ? "" : library;
+    // A group is the entry of one kind: a window and a user object of one name are two groups.
     for (Group* group : GroupsNamed(name))
-        if (SameText(group->library, path)) return group;
+        if (SameText(group->library, path) && SameEntryKind(group->typeCode, typeCode)) return group;
     auto group = std::make_unique<Group>();
     group->word = WORD(groups_.size() + 1);
     group->name = name;

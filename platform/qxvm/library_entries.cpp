@@ -85,9 +85,12 @@ Group* FindGroup(ClassTableRecord* table, WORD group) {
     return table == nullptr || group == QXVM_SYSTEM_GROUP ? nullptr : qxvm::ModelOf(table).FindGroup(group);
 }
 
-Group* HeldGroup(ClassTableRecord* table, const std::string& name, const char* library) {
+// The group held of that name and library; with a kind's type code, only a group of that kind
+// (a window and a user object of one name are two entries, each with its own group).
+Group* HeldGroup(ClassTableRecord* table, const std::string& name, const char* library, WORD typeCode = 0) {
     for (Group* group : qxvm::ModelOf(table).Groups())
-        if (lstrcmpiA(group->name.c_str(), name.c_str()) == 0 && lstrcmpiA(group->library.c_str(), library) == 0)
+        if (lstrcmpiA(group->name.c_str(), name.c_str()) == 0 && lstrcmpiA(group->library.c_str(), library) == 0 &&
+            qxvm::SameEntryKind(group->typeCode, typeCode))
             return group;
     return nullptr;
 }
@@ -115,6 +118,10 @@ WORD SourceTypeCode(const std::string& entryName) {
         if (entryName.size() > 4 && lstrcmpiA(entryName.c_str() + entryName.size() - 4, kind.extensions.source) == 0)
             return kind.typeCode;
     return 0;
+}
+
+bool SameEntryKind(WORD a, WORD b) {
+    return a == 0 || b == 0 || lstrcmpiA(ExtensionsOf(a).source, ExtensionsOf(b).source) == 0;
 }
 
 EntryExtensions ExtensionsOf(WORD typeCode) {
@@ -256,7 +263,7 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
     Answer(groupOut, QXVM_NO_GROUP, 0);
     if (table == nullptr || name == nullptr || library == nullptr) return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     ClassModel& model = qxvm::ModelOf(table);
-    if (Group* held = HeldGroup(table, name, library)) {
+    if (Group* held = HeldGroup(table, name, library, typeCode)) {
         ClassRecord* main = model.FindInGroup(held->word, held->name.c_str());
         if (main != nullptr) RefreshDescendants(model, *main);
         return Answer(groupOut, held->word, main == nullptr ? QXVM_NONE_ID : main->id);

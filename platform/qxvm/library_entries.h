@@ -83,6 +83,9 @@ struct EntryExtensions {
 EntryExtensions ExtensionsOf(WORD typeCode);
 // The type code of the group kind whose source extension the entry name has; 0 for another name.
 WORD SourceTypeCode(const std::string& entryName);
+// Whether groups of those type codes are entries of one kind (one source extension: every user
+// object's code gives ".sru"); 0 stands for any kind.
+bool SameEntryKind(WORD a, WORD b);
 // Stores an object's source text and its compiled form as the entries of its kind, in one
 // transaction (comment: null or empty keeps the entry's); false with the library's message.
 bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
