@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
 #include "platform/win32/common_control_actions.h"
@@ -134,6 +135,63 @@ struct Outcome {
 Outcome Done() { return {}; }
 Outcome Failed(std::string message) { return {kExitFailed, std::move(message)}; }
 Outcome NotBuilt(std::string message) { return {kExitNotBuilt, std::move(message)}; }
+
+// The modal a painter said its last word in since that place of the list of those shown
+// ("" when it showed none): why it did not do what the session asked.
+std::string LastModalSince(size_t shownBefore) {
+    const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
+    if (shown.size() <= shownBefore) return {};
+    const qxwin::ModalRecord& last = shown.back();
+    return last.kind == qxwin::ModalKind::MessageBox ? QuoteText(last.caption) + ": " + QuoteText(last.text) : last.Describe();
+}
+
+// An open or inherit of a named entry whose painter closed itself again: the entry was not
+// opened. (A painter that closes on a cancelled choice of an entry did what it was asked.)
+Outcome EntryNotOpened(const SessionCommand& command, const std::string& entry, size_t shownBefore) {
+    const std::string said = LastModalSince(shownBefore);
+    return Failed(command.verb + ": " + entry + " was not opened" +
+                  (said.empty() ? ": the painter closed without a word" : ": the painter closed after " + said));
+}
+
+// A close that left the painter open (a prompt answered so that it stays, a refused save).
+Outcome PainterStayedOpen(HWND frame, size_t shownBefore) {
+    char caption[256] = {};
+    GetWindowTextA(frame, caption, sizeof caption);
+    const std::string said = LastModalSince(shownBefore);
+    return Failed("close: " + QuoteText(caption) + " stayed open" + (said.empty() ? "" : " after " + said));
+}
+
+// The layout surface a view holds (a window or user object painter's layout view), null when
+// it holds none: the views that draw their own parts (the menu bar, the script view's
+// buttons) take clicks anywhere on them.
+HWND SurfaceOfView(HWND view) {
+    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (std::string_view(className) == kSurfaceClassName && IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
+
+std::string PointText(POINT point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
+
+// A point of a view that a click would spend on nothing: outside the view, or beside the
+// surface of a layout view (beside a user object's small surface, say). The reason names the
+// point and where the view or its surface lies.
+std::optional<std::string> PointOutsideView(HWND view, const std::string& code, POINT point) {
+    RECT client{};
+    GetClientRect(view, &client);
+    const std::string named = "the point " + PointText(point) + " of " + code;
+    if (!PtInRect(&client, point))
+        return named + " lies outside the view, which is " + std::to_string(client.right) + " by " + std::to_string(client.bottom);
+    HWND surface = SurfaceOfView(view);
+    if (surface == nullptr || WindowFromPoint(qxwin::ScreenPoint(view, point.x, point.y)) != view) return std::nullopt;
+    RECT place{};
+    GetWindowRect(surface, &place);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&place), 2);
+    return named + " lies beside the layout surface, which lies at " + PointText(POINT{place.left, place.top}) + "-" +
+           PointText(POINT{place.right, place.bottom});
+}
 
 // The text file printed beside the output ("" when there is none).
 std::string ReadPrintedText(const std::string& output) {
@@ -810,16 +868,20 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
                                                                  options.empty() ? nullptr : options.c_str());
     if (request == nullptr && !withoutRequest) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
+    const size_t shownBefore = qxwin::ShownModals().size();
     SetLastError(ERROR_SUCCESS);
     HWND frame = createPainter_(0, kind->painterKind, 0, request, context);
     const DWORD error = GetLastError();
     qxwin::Pump();
     if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
-    if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    if (frame == nullptr) {
+        const std::string said = LastModalSince(shownBefore);
+        return Failed(command.verb + ": the " + kind->painterName + " did not open" + (said.empty() ? "" : " after " + said));
+    }
     // A painter whose only purpose went away (a cancelled type dialog) closes itself.
     if (!IsWindow(frame)) {
         std::printf("painter: closed\n");
-        return Done();
+        return mode == 1 || entry.empty() ? Done() : EntryNotOpened(command, entry, shownBefore);
     }
     if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
     char caption[256] = {};
@@ -865,6 +927,8 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
         aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
     } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
         aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
+        if (std::optional<std::string> outside = PointOutsideView(*view, command.view.empty() ? "WSL" : command.view, aim->second))
+            return Failed(command.verb + ": " + *outside);
     }
     if (!aim) return Failed(command.verb + ": " + error);
     if (std::optional<std::string> behind = BringViewForward(aim->first, aim->second)) return Failed(command.verb + ": " + *behind);
@@ -1149,9 +1213,13 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
-    if (ActiveFrame() == nullptr) return Failed("close: no painter is open");
+    const HWND frame = ActiveFrame();
+    if (frame == nullptr) return Failed("close: no painter is open");
+    const size_t shownBefore = qxwin::ShownModals().size();
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Close");
-    return refused ? Failed("close: " + *refused) : Done();
+    if (refused) return Failed("close: " + *refused);
+    qxwin::Pump();
+    return IsWindow(frame) ? PainterStayedOpen(frame, shownBefore) : Done();
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
