@@ -1176,9 +1176,13 @@ Outcome SessionRunner::Store(const SessionCommand& command, const std::string& p
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     if (refused) return Failed(verb + ": " + *refused);
     qxwin::Pump();
+    const bool refusalExpected = !command.words.empty() && command.words[0] == "refused";
     std::optional<std::string> warning = modals_.WarningSince(shownBefore);
-    if (warning) return Failed(verb + ": the save failed: " + QuoteText(*warning));
-    if (watch.Stored(objectName)) return Done();
+    if (warning && !refusalExpected) return Failed(verb + ": the save failed: " + QuoteText(*warning));
+    if (watch.Stored(objectName)) {
+        if (refusalExpected) return Failed(verb + ": the save was expected to be refused, but it stored the entry");
+        return Done();
+    }
     if (std::optional<SessionFailure> modal = modals_.Settle(command.line)) {
         Outcome failed = Failed(modal->message);
         failed.line = modal->line;
@@ -1187,7 +1191,11 @@ Outcome SessionRunner::Store(const SessionCommand& command, const std::string& p
     std::string ignored;
     std::optional<ShownScript> script = ShownScriptOf(SessionCommand{}, &ignored);
     const std::vector<std::string> paneLines = script && script->messagesShown ? script->messages : std::vector<std::string>{};
-    return Failed(NothingStoredMessage(verb, RefusedSaveReason(host_.Context(), WarningBoxSince(shownBefore), paneLines, statusBefore)));
+    const std::string reason = RefusedSaveReason(host_.Context(), WarningBoxSince(shownBefore), paneLines, statusBefore);
+    // A refusal the session expects goes on when the painter said the reason it names.
+    if (refusalExpected && !reason.empty() && reason.find(command.words[1]) != std::string::npos) return Done();
+    if (refusalExpected) return Failed(verb + ": refused, but not for " + QuoteText(command.words[1]) + ": " + QuoteText(reason));
+    return Failed(NothingStoredMessage(verb, reason));
 }
 
 // As a person: File > Save As, then the library's Save As dialog filled and confirmed.
