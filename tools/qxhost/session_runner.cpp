@@ -363,6 +363,14 @@ private:
     // Remembers a click on a control: a plain click starts the order, a shift or ctrl click
     // puts the control last.
     void NoteControlClick(const SessionCommand& command);
+    // Selects the controls again with clicks on the layout surface in that order, the first a
+    // plain one and the others with Ctrl (the list's own selection follows list order); each
+    // control's place is read off the status line once its row is clicked. False when a place
+    // cannot be read or the surface cannot be reached.
+    bool ReselectOnSurface(const std::vector<ListedControl>& ordered);
+    // The point of the layout surface at those fractions (in halves) of the width and height of
+    // the place the status line showed; the surface window with it.
+    std::optional<std::pair<HWND, POINT>> SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const;
     // `dump controls` of a window painter: each control of the list with its place and size,
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
@@ -619,11 +627,33 @@ void SessionRunner::NoteControlClick(const SessionCommand& command) {
     clickOrder_.push_back(command.target);
 }
 
+bool SessionRunner::ReselectOnSurface(const std::vector<ListedControl>& ordered) {
+    std::string error;
+    std::vector<std::pair<HWND, POINT>> aims;
+    for (const ListedControl& control : ordered) {
+        std::optional<std::string> shown = SelectListedControl(control, &error);
+        std::optional<ShownPlace> place = shown ? ReadPlace(shown->c_str()) : std::nullopt;
+        std::optional<std::pair<HWND, POINT>> aim = place ? SurfacePoint(*place, HandlePlace{1, 1}, &error) : std::nullopt;
+        if (!aim) return false;
+        aims.push_back(*aim);
+    }
+    if (BringViewForward(aims.front().first, aims.front().second)) return false;
+    PointerAction adding;
+    for (const auto& [surface, point] : aims) {
+        ClickAt(surface, point, adding);
+        qxwin::Pump();
+        adding.ctrl = true;
+    }
+    return true;
+}
+
 void SessionRunner::ReselectListed(const std::vector<ListedControl>& controls, int paintedRow) {
+    const std::vector<ListedControl> ordered = InClickOrder(controls);
+    if (ordered.size() > 1 && ReselectOnSurface(ordered)) return;
     std::string ignored;
     HWND list = ControlList(&ignored);
     PointerAction adding;
-    for (const ListedControl& listed : InClickOrder(controls)) {
+    for (const ListedControl& listed : ordered) {
         ClickAt(list, RowPoint(list, listed.item), adding);
         qxwin::Pump();
         adding.ctrl = true;
@@ -663,6 +693,10 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
     const ShownPlace place = *ReadPlace(shown->c_str());
     if (keepSelection) ReselectListed(*controls, -1);
     PutBackInFront(*covering);
+    return SurfacePoint(place, at, error);
+}
+
+std::optional<std::pair<HWND, POINT>> SessionRunner::SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const {
     std::optional<HWND> layout = ViewWindow("WSL", error);
     HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
     if (surface == nullptr) {
