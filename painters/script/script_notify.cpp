@@ -26,11 +26,13 @@ constexpr UINT kClassNotices[] = {QXWSN_CONTROLSCHANGED, QXWSN_VIEWACTIVATED, QX
 HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     // A save stores what the class holds: the shown script is applied first, and a script that
     // does not compile refuses the save (its fault in the message pane).
-    if (message == QXWSN_BEFORESAVE && !CommitScript() && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+    // A declaration the check refuses refuses the save too, the check saying why.
+    if (message == QXWSN_BEFORESAVE && !(CommitShownDeclaration() && CommitScript()) && lParam != 0)
+        *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
     // A function painter's save stores the function's class: the script shown of it goes in first.
     if (message == QXWSN_COMPILESCRIPT && wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptShown &&
-        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) && !CommitScript() &&
-        lParam != 0)
+        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) &&
+        !(CommitShownDeclaration() && CommitScript()) && lParam != 0)
         *reinterpret_cast<DWORD*>(lParam) = 1;
     if (message == QXWSN_BEFORELAYOUTCHANGE) LeaveForNewLayout(reinterpret_cast<BOOL*>(lParam));
     if (message == QXWSN_QUERYSELECTION) layoutChanging = FALSE;
@@ -67,6 +69,12 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
         QXWS_RefreshBreakpointMarkers();
     }
     return CQXWS_View::OnNotify(message, wParam, lParam);
+}
+
+BOOL CQXWS_ScriptView::CommitShownDeclaration() {
+    BOOL committed = TRUE;
+    if (prototypePaneShown) WithPrototype([&](CQXWS_PrototypeView& prototype) { committed = prototype.CommitDeclaration(); });
+    return committed;
 }
 
 void CQXWS_ScriptView::LeaveForNewLayout(BOOL* veto) {
