@@ -319,6 +319,7 @@ public:
     BOOL CommitScript();
     // Applies the declaration the prototype pane shows; FALSE when its check refuses it.
     BOOL CommitShownDeclaration();
+    HRESULT OnBeforeSave();
     BOOL CompileEventScript();
     BOOL ApplyFunctionScript();
     BOOL CompileFunctionScript();
