@@ -21,7 +21,7 @@ saveas f_sum
 field script
 key ctrl+home
 type "if ai_a > 0 then\n"
-save
+save refused "'if' without 'end if'"
 expect messages "1: 'if' without 'end if'."
 key ctrl+end
 dblclick message 1
