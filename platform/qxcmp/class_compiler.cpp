@@ -874,6 +874,7 @@ private:
         routine.access = body.access;
         routine.declared->returnType = body.returnType;
         for (const ArgumentDeclaration& a : body.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
+        routine.declared->throws = body.throws;
         routine.declared->declText = body.text;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;

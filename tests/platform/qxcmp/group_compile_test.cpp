@@ -1163,3 +1163,24 @@ TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A global function's thrown classes are part of its declaration, as an event's are: a stored
+// function read back throws what it names (a name that is no class is left out by the query).
+TEST_F(GroupCompile, AFunctionKeepsTheClassesItThrows) {
+    Store("f_t.srf", SourceLines({"global type f_t from function_object", "end type",
+                                  "global function integer f_t () throws throwable;return 1", "end function"}));
+    TypeId main = QXVM_NONE_ID;
+    const WORD routine = QXVM_ClassOp2242(table, "f_t", library.c_str(), &main);
+    ASSERT_NE(routine, 0xFFFF) << QXVM_LibErrorText();
+    WORD* words = nullptr;
+    DWORD count = 0;
+    WORD thrownGroup = QXVM_NO_GROUP;
+    ASSERT_TRUE(QXVM_ClassOp2589(table, main, routine, &words, &count, &thrownGroup));
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(QXVM_GetClassName(table, QXVM_MakeTypeId(thrownGroup, words[0])), "throwable");
+    QXVM_ContextFree(table, words);
+}
+
+}  // namespace
