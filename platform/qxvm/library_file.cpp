@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace qxvm {
 
@@ -107,6 +109,18 @@ bool StartsAsDatabase(const std::string& path) {
     char read[sizeof kHeader] = {};
     std::ifstream file(path, std::ios::binary);
     return file.read(read, sizeof read) && std::memcmp(read, kHeader, sizeof kHeader) == 0;
+}
+
+// The faults a check found, one a line, without the headings of the databases they lie in; the
+// statement stands on its first row.
+std::vector<std::string> CheckFaults(Statement& check) {
+    std::vector<std::string> faults;
+    do {
+        std::istringstream lines(check.Text(0));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && !line.starts_with("*** ")) faults.push_back(line);
+    } while (check.Step() == SQLITE_ROW);
+    return faults;
 }
 
 std::function<void()>& CommitHook() {
@@ -231,7 +245,15 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool wri
         error = "Library " + path + " is read-only.";
         return nullptr;
     }
-    if (!library->CheckFormat(error)) return nullptr;
+    if (!library->CheckFormat(error)) {
+        // The save a journal beside the file tells of cannot be rolled back where nothing may be
+        // written: the library is not damaged, it waits for its folder to be writable.
+        if ((sqlite3_errcode(db) & 0xFF) == SQLITE_READONLY && std::filesystem::exists(path + "-journal", ignored) &&
+            StartsAsDatabase(path))
+            error = "Library " + path + " needs recovery: a save into it was interrupted, and its folder is read-only, "
+                    "so the save cannot be rolled back. Make the folder writable and open the library again.";
+        return nullptr;
+    }
     return library;
 }
 
@@ -255,7 +277,13 @@ bool LibraryFile::CheckFormat(std::string& error) {
     {
         Statement check(db_, "PRAGMA quick_check");
         if (!check.Ready() || check.Step() != SQLITE_ROW) return refuse(sqlite3_errmsg(db_));
-        if (check.Text(0) != "ok") return refuse("damaged: " + check.Text(0));
+        if (check.Text(0) != "ok") {
+            std::vector<std::string> faults = CheckFaults(check);
+            const std::string first = faults.empty() ? "its pages do not read back" : faults.front();
+            // The message names the first fault; the whole list goes to the log.
+            for (size_t at = 1; at < faults.size(); ++at) std::fprintf(stderr, "library %s: %s\n", path_.c_str(), faults[at].c_str());
+            return refuse("damaged: " + first);
+        }
     }
     setCacheSize(cacheSize);
     Statement columns(db_, "SELECT name FROM pragma_table_info('entries')");

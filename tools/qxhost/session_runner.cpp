@@ -1155,13 +1155,18 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     } else if (!flag) {
         // The editor opens with its text selected: typing replaces it, Backspace clears it.
         // (Delete is no choice: the painter's accelerators may take it.)
+        // The list editor takes a value a line ("\n" in the text) and ends with Ctrl+Enter.
+        const bool list = entry.Editor() == QXDEV_Editor::List;
         if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
-        PressKeys({*ParseKeyChord("enter")});
+        PressKeys({*ParseKeyChord(list ? "ctrl+enter" : "enter")});
     }
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
-    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
+    std::string given = wanted;  // as the members give it back: a list's lines end with CR LF
+    if (entry.Editor() == QXDEV_Editor::List)
+        for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
+    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
@@ -1250,7 +1255,9 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.press.emplace().item = "ok";
     // The painters word the item differently ("Save As...", "Save As ...").
     const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
-    modals_.AnswerDialog(answer);
+    // The dialog comes first; answers given before the command serve what it leads to (the
+    // question whether an entry of the name is to be replaced).
+    modals_.AnswerDialog(answer, true);
     return Store(command, path, command.target);
 }
 
@@ -1293,7 +1300,9 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
-        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+        std::string shown = qxdev::ShownValue(*entry);
+        if (entry->Editor() == QXDEV_Editor::List) std::erase(shown, '\r');  // a value a line, as `property` gives them
+        return compare("property " + command.target, *command.text, shown);
     }
     if ((command.topic == "controls" || command.topic == "selection") && !ShowsView("WSCL") && ShowsView("WSTM")) {
         std::string error;
