@@ -104,6 +104,41 @@ TEST_F(RowsheetWindow, BandsAndObjectsUnderThePointer) {
     EXPECT_EQ(QXRSE_SetActionCode(parent, 2, 0), 0);
 }
 
+// The window draws the rowsheet's units as the pixels the painters convert them to (9 units
+// to 2 pixels across, 4 to 1 down, halves away from zero), each part of a place converted on
+// its own, below its band's top; the band tops follow the converted heights and their bars.
+TEST_F(RowsheetWindow, TheWindowDrawsItsUnitsAsThePaintersPixels) {
+    struct Case {
+        int x, y, width, height;  // units
+        RECT drawn;               // pixels in the detail band's first row, whose top is 34
+    };
+    const Case kCases[] = {
+        {0, 0, 9, 4, {0, 34, 2, 35}},        {9, 8, 180, 56, {2, 36, 42, 50}},    {10, 6, 13, 2, {2, 36, 5, 37}},
+        {5, 2, 4, 6, {1, 35, 2, 37}},        {450, 400, 45, 40, {100, 134, 110, 144}},
+    };
+    for (const Case& c : kCases) {
+        const std::string create = "create rectangle(name=r_x band=detail x=" + std::to_string(c.x) + " y=" + std::to_string(c.y) +
+                                   " width=" + std::to_string(c.width) + " height=" + std::to_string(c.height) + ")";
+        QXRSE_FreeText(window, QXRSE_Modify(window, create.c_str()));
+        const size_t mark = qxwin::MarkWindowDrawing(window);
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        RECT drawn{};
+        for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark))
+            if (op->kind == qxwin::DrawKind::Rectangle && op->rect.top >= 34) drawn = op->rect;
+        EXPECT_TRUE(EqualRect(&drawn, &c.drawn)) << c.x << " " << c.y << " " << c.width << " " << c.height << ": " << drawn.left
+                                                 << " " << drawn.top << " " << drawn.right << " " << drawn.bottom;
+        QXRSE_FreeText(window, QXRSE_Modify(window, "destroy r_x"));
+    }
+    // Header 80 units (20 pixels) and its 14-pixel bar; the detail band's 80 units and its bar.
+    const struct {
+        LONG band;
+        LONG top;
+    } kTops[] = {{1, 0}, {2, 34}, {3, 68}, {4, 82}, {0, -1}, {5, -1}};
+    for (const auto& t : kTops) EXPECT_EQ(QXRSE_GetBandTop(window, t.band), t.top) << t.band;
+    EXPECT_EQ(QXRSE_GetBandTop(parent, 2), -1);
+}
+
 // The horizontal scroll range follows the objects' extent, also after a change.
 TEST_F(RowsheetWindow, TheScrollRangeFollowsTheObjects) {
     int low = 0, high = 0;
