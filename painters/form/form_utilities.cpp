@@ -70,6 +70,7 @@ std::string PF_UtilGeneratedBody(const std::string& script) {
         script.compare(script.size() - kEnd.size(), kEnd.size(), kEnd) != 0 || header + 1 > script.size() - kEnd.size())
         return script;
     size_t start = header + 1;
+    while (start < script.size() - kEnd.size() && script[start] == ' ') ++start;
     if (script.compare(start, kLineEnd.size(), kLineEnd) == 0 && start + kLineEnd.size() <= script.size() - kEnd.size())
         start += kLineEnd.size();
     return script.substr(start, script.size() - kEnd.size() - start);
