@@ -376,6 +376,7 @@ private:
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
+    Outcome DumpDrawn(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
@@ -1559,6 +1560,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     }
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
+    if (topic == "drawn") return DumpDrawn(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
@@ -1650,6 +1652,35 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
+// session tells an object drawn where the painter has it from one drawn elsewhere.
+Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
+    auto formObjectPlace =
+        reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
+    RECT box{};
+    if (formObjectPlace == nullptr || !formObjectPlace(PainterWindow(), name.c_str(), &box))
+        return Failed("dump drawn: the form has no object " + name);
+    std::string error;
+    std::optional<HWND> layout = ViewWindow("WSL", &error);
+    HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+    if (surface == nullptr) return Failed("dump drawn: the layout view shows no surface");
+    UpdateWindow(surface);
+    qxwin::Pump();
+    const qxwin::Image picture = qxwin::RenderWindow(surface);
+    long drawn = 0, pixels = 0;
+    for (LONG y = box.top; y <= box.bottom; ++y)
+        for (LONG x = box.left; x <= box.right; ++x) {
+            if (!picture.Inside(int(x), int(y))) continue;
+            ++pixels;
+            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+        }
+    std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
+                long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);
+    return Done();
 }
 
 // The OLE control's object as its window holds it: its class, whether it holds contents, its
