@@ -716,13 +716,42 @@ private:
         return variableNames_;
     }
 
+    // Whether the structure is the one held or holds it in a member, at any depth.
+    bool Holds(ClassRecord& structure, const ClassRecord& held) {
+        std::vector<ClassRecord*> open{&structure}, seen;
+        while (!open.empty()) {
+            ClassRecord* walk = open.back();
+            open.pop_back();
+            if (walk == &held) return true;
+            if (walk->typeCode != QXVM_CLASS_STRUCTURE || std::ranges::find(seen, walk) != seen.end()) continue;
+            seen.push_back(walk);
+            for (const qxvm::Variable& variable : walk->variables) {
+                ClassRecord* inner = model_.FindInGroup(QXVM_GroupWord(walk->id), variable.typeName.c_str());
+                if (inner == nullptr) inner = model_.Find(QXVM_FindTypeByName(request_.table, variable.typeName.c_str(), nullptr));
+                if (inner != nullptr) open.push_back(inner);
+            }
+        }
+        return false;
+    }
+
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
         BOOL enumerated = FALSE;
         const std::string_view written = Text(property.typeName), propertyName = Text(property.name);
         std::string typeName(written.substr(0, written.find('{')));  // "decimal{2}"
         TypeId type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
-        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && model_.FindInGroup(request_.group, std::string(written).c_str()) == nullptr) {
+        ClassRecord* local = model_.FindInGroup(request_.group, std::string(written).c_str());
+        // A type of the libraries (another global structure) is looked for as an ancestor is.
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && local == nullptr && LookupTopLevel(typeName) != nullptr)
+            type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && local == nullptr) {
             Fault(property.line, Joined("The type ", written, " is not known."));
+            return;
+        }
+        // A structure holds its members' values: one that holds itself, at once or through the
+        // members of others, would never end.
+        ClassRecord* member = local != nullptr ? local : model_.Find(type);
+        if (record.typeCode == QXVM_CLASS_STRUCTURE && member != nullptr && Holds(*member, record)) {
+            Fault(property.line, Joined("The structure ", record.name, " contains itself through its member ", propertyName, "."));
             return;
         }
         qxvm::Variable variable;

@@ -86,16 +86,22 @@ struct EntryExtensions {
 EntryExtensions ExtensionsOf(WORD typeCode);
 // The type code of the group kind whose source extension the entry name has; 0 for another name.
 WORD SourceTypeCode(const std::string& entryName);
+// Why a group compiled from the text of the entry cannot stand for it: the text declares no type
+// of the entry's name, or one of another kind than the entry's extension; empty when it can.
+std::string EntryTypeFault(ClassTableRecord* table, WORD group, const std::string& entryName);
 // Stores an object's source text and its compiled form as the entries of its kind, in one
 // transaction (comment: null or empty keeps the entry's); false with the library's message.
 bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment);
-// The same in a library the caller opened for writing (and closes).
+// The same in a library the caller opened for writing (and closes), with the more entries given
+// in the same transaction.
 bool StoreObjectSource(QXVM_LIBRARY library, const std::string& name, WORD typeCode, std::string text,
-                       const char* comment);
-// What ClassOp2016 stores, in a library the caller opened for writing, so that further entries
-// of one save (its OLE data) are written through the same open library.
-bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment);
+                       const char* comment, const std::vector<LibraryEntry>& moreEntries = {});
+// What ClassOp2016 stores (with the more entries, in one transaction), in a library the caller
+// opened for writing, so that further entries of one save (its OLE data) are written through the
+// same open library.
+bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
+                      const std::vector<LibraryEntry>& moreEntries = {});
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
 // Reports a fault to the table's compilers (nothing when no compiler was made).

@@ -226,7 +226,9 @@ std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::s
 std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool writable, std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-        error = "Library " + path + " does not exist.";
+        const bool directory = std::filesystem::is_directory(path, ignored);
+        const bool present = directory || std::filesystem::exists(path, ignored);
+        error = "Library " + path + (directory ? " is a directory." : present ? " is not a file." : " does not exist.");
         return nullptr;
     }
     sqlite3* db = Connect(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, error);
