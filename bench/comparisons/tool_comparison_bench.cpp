@@ -142,6 +142,7 @@ private:
     }
     bool Import(const std::string& library, const std::string& window, const std::string& source) const {
         WriteFile(At(window + ".srw"), source);
+        if (!fs::exists(library) && !RunProcess({host_, "library", "create", library}).ok) return false;
         const Cost made = RunProcess({host_, "library", "import", library, window + ".srw", At(window + ".srw").string()});
         if (!made.ok) std::fprintf(stderr, "compare: %s does not import into %s\n", window.c_str(), library.c_str());
         return made.ok;
@@ -217,10 +218,10 @@ bool Bench::OpenSave() {
 bool Bench::Run() {
     std::string columns, values, picks;
     for (int c = 1; c <= kRunColumns; ++c) {
-        const std::string name = "c" + std::to_string(c);
-        columns += (c > 1 ? ", " : "") + name + " VARCHAR(20)";
-        values += std::string(c > 1 ? ", " : "") + "'v" + std::to_string(c) + "_' || i";
-        picks += " \"" + name + "\"";
+        const std::string name = std::string("c").append(std::to_string(c)), separator = c > 1 ? ", " : "";
+        columns.append(separator).append(name).append(" VARCHAR(20)");
+        values.append(separator).append("'v").append(std::to_string(c)).append("_' || i");
+        picks.append(" \"").append(name).append("\"");
     }
     auto makeDatabase = [&](int rows, const fs::path& path) {
         fs::remove(path);
