@@ -62,6 +62,8 @@ LRESULT Delete(HWND combo, WPARAM index) {
 
 LRESULT ShowDropDown(HWND combo, bool show) {
     ComboState* state = State(combo);
+    // The parent may have destroyed the box while it heard of the choice.
+    if (state == nullptr) return FALSE;
     if (KindOf(combo) == CBS_SIMPLE || state->dropped == show) return TRUE;
     if (show) NotifyParent(combo, CBN_DROPDOWN);
     state->dropped = show;
