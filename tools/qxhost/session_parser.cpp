@@ -432,9 +432,21 @@ void Window(Cursor& in, SessionCommand& out) {
     DialogSteps(in, out, false);
 }
 
+// `… refused "REASON"` at the end of save or saveas: the save is expected to store nothing,
+// for a reason that holds REASON; kept as the words "refused" and REASON.
+void RefusedReason(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("refused")) return;
+    out.words = {"refused", in.Text("the reason the save is refused for")};
+}
+
+// save [refused "REASON"]
+void Save(Cursor& in, SessionCommand& out) { RefusedReason(in, out); }
+
+// saveas NAME ["COMMENT"] [refused "REASON"]
 void SaveAs(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the entry name");
-    if (!in.AtEnd()) out.text = in.Text("the comment");
+    if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the comment");
+    RefusedReason(in, out);
 }
 
 void Wait(Cursor& in, SessionCommand& out) {
@@ -591,7 +603,7 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
-    if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
+    if (out.topic == "rowsheet" || out.topic == "ole" || out.topic == "drawn") return ControlName(in, out, false);
     if (out.topic == "event") {
         if (in.PeekKind(TokenKind::Name)) ControlName(in, out, false);
         out.text = in.Word("the event");
@@ -602,13 +614,18 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.Word("the list view's code");
         return;
     }
+    if (out.topic == "run" && !in.AtEnd()) {
+        out.target = in.Word("shown");
+        if (out.target != "shown") in.Fail("dump run takes shown or nothing, not '" + out.target + "'");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list drawn)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {
@@ -723,7 +740,7 @@ constexpr Verb kVerbs[] = {
     {"library", Library}, {"application", Application}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
     {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
-    {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
+    {"answer", Answer},   {"save", Save},        {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
@@ -818,6 +835,13 @@ std::string QuoteText(const std::string& text) {
 std::string FormatCommand(const SessionCommand& command) {
     std::string line = command.verb;
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
+    // save and saveas: the comment, then the refusal the session expects with its reason quoted.
+    if (command.verb == "save" || command.verb == "saveas") {
+        if (!command.target.empty()) add(WordOrQuoted(command.target));
+        if (command.text) add(QuoteText(*command.text));
+        if (command.words.size() == 2) add(command.words[0] + " " + QuoteText(command.words[1]));
+        return line;
+    }
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
     else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));

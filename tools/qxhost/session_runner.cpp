@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
 #include "platform/win32/common_control_actions.h"
@@ -134,6 +135,63 @@ struct Outcome {
 Outcome Done() { return {}; }
 Outcome Failed(std::string message) { return {kExitFailed, std::move(message)}; }
 Outcome NotBuilt(std::string message) { return {kExitNotBuilt, std::move(message)}; }
+
+// The modal a painter said its last word in since that place of the list of those shown
+// ("" when it showed none): why it did not do what the session asked.
+std::string LastModalSince(size_t shownBefore) {
+    const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
+    if (shown.size() <= shownBefore) return {};
+    const qxwin::ModalRecord& last = shown.back();
+    return last.kind == qxwin::ModalKind::MessageBox ? QuoteText(last.caption) + ": " + QuoteText(last.text) : last.Describe();
+}
+
+// An open or inherit of a named entry whose painter closed itself again: the entry was not
+// opened. (A painter that closes on a cancelled choice of an entry did what it was asked.)
+Outcome EntryNotOpened(const SessionCommand& command, const std::string& entry, size_t shownBefore) {
+    const std::string said = LastModalSince(shownBefore);
+    return Failed(command.verb + ": " + entry + " was not opened" +
+                  (said.empty() ? ": the painter closed without a word" : ": the painter closed after " + said));
+}
+
+// A close that left the painter open (a prompt answered so that it stays, a refused save).
+Outcome PainterStayedOpen(HWND frame, size_t shownBefore) {
+    char caption[256] = {};
+    GetWindowTextA(frame, caption, sizeof caption);
+    const std::string said = LastModalSince(shownBefore);
+    return Failed("close: " + QuoteText(caption) + " stayed open" + (said.empty() ? "" : " after " + said));
+}
+
+// The layout surface a view holds (a window or user object painter's layout view), null when
+// it holds none: the views that draw their own parts (the menu bar, the script view's
+// buttons) take clicks anywhere on them.
+HWND SurfaceOfView(HWND view) {
+    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (std::string_view(className) == kSurfaceClassName && IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
+
+std::string PointText(POINT point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
+
+// A point of a view that a click would spend on nothing: outside the view, or beside the
+// surface of a layout view (beside a user object's small surface, say). The reason names the
+// point and where the view or its surface lies.
+std::optional<std::string> PointOutsideView(HWND view, const std::string& code, POINT point) {
+    RECT client{};
+    GetClientRect(view, &client);
+    const std::string named = "the point " + PointText(point) + " of " + code;
+    if (!PtInRect(&client, point))
+        return named + " lies outside the view, which is " + std::to_string(client.right) + " by " + std::to_string(client.bottom);
+    HWND surface = SurfaceOfView(view);
+    if (surface == nullptr || WindowFromPoint(qxwin::ScreenPoint(view, point.x, point.y)) != view) return std::nullopt;
+    RECT place{};
+    GetWindowRect(surface, &place);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&place), 2);
+    return named + " lies beside the layout surface, which lies at " + PointText(POINT{place.left, place.top}) + "-" +
+           PointText(POINT{place.right, place.bottom});
+}
 
 // The text file printed beside the output ("" when there is none).
 std::string ReadPrintedText(const std::string& output) {
@@ -318,10 +376,12 @@ private:
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
+    Outcome DumpDrawn(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
     Outcome DumpRuns();
+    Outcome DumpRunShown();
     Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -844,16 +904,20 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
                                                                  options.empty() ? nullptr : options.c_str());
     if (request == nullptr && !withoutRequest) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
+    const size_t shownBefore = qxwin::ShownModals().size();
     SetLastError(ERROR_SUCCESS);
     HWND frame = createPainter_(0, kind->painterKind, 0, request, context);
     const DWORD error = GetLastError();
     qxwin::Pump();
     if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
-    if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    if (frame == nullptr) {
+        const std::string said = LastModalSince(shownBefore);
+        return Failed(command.verb + ": the " + kind->painterName + " did not open" + (said.empty() ? "" : " after " + said));
+    }
     // A painter whose only purpose went away (a cancelled type dialog) closes itself.
     if (!IsWindow(frame)) {
         std::printf("painter: closed\n");
-        return Done();
+        return mode == 1 || entry.empty() ? Done() : EntryNotOpened(command, entry, shownBefore);
     }
     if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
     char caption[256] = {};
@@ -899,6 +963,8 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
         aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
     } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
         aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
+        if (std::optional<std::string> outside = PointOutsideView(*view, command.view.empty() ? "WSL" : command.view, aim->second))
+            return Failed(command.verb + ": " + *outside);
     }
     if (!aim) return Failed(command.verb + ": " + error);
     if (std::optional<std::string> behind = BringViewForward(aim->first, aim->second)) return Failed(command.verb + ": " + *behind);
@@ -1091,13 +1157,18 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     } else if (!flag) {
         // The editor opens with its text selected: typing replaces it, Backspace clears it.
         // (Delete is no choice: the painter's accelerators may take it.)
+        // The list editor takes a value a line ("\n" in the text) and ends with Ctrl+Enter.
+        const bool list = entry.Editor() == QXDEV_Editor::List;
         if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
-        PressKeys({*ParseKeyChord("enter")});
+        PressKeys({*ParseKeyChord(list ? "ctrl+enter" : "enter")});
     }
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
-    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
+    std::string given = wanted;  // as the members give it back: a list's lines end with CR LF
+    if (entry.Editor() == QXDEV_Editor::List)
+        for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
+    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
@@ -1146,9 +1217,13 @@ Outcome SessionRunner::Store(const SessionCommand& command, const std::string& p
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     if (refused) return Failed(verb + ": " + *refused);
     qxwin::Pump();
+    const bool refusalExpected = !command.words.empty() && command.words[0] == "refused";
     std::optional<std::string> warning = modals_.WarningSince(shownBefore);
-    if (warning) return Failed(verb + ": the save failed: " + QuoteText(*warning));
-    if (watch.Stored(objectName)) return Done();
+    if (warning && !refusalExpected) return Failed(verb + ": the save failed: " + QuoteText(*warning));
+    if (watch.Stored(objectName)) {
+        if (refusalExpected) return Failed(verb + ": the save was expected to be refused, but it stored the entry");
+        return Done();
+    }
     if (std::optional<SessionFailure> modal = modals_.Settle(command.line)) {
         Outcome failed = Failed(modal->message);
         failed.line = modal->line;
@@ -1157,7 +1232,11 @@ Outcome SessionRunner::Store(const SessionCommand& command, const std::string& p
     std::string ignored;
     std::optional<ShownScript> script = ShownScriptOf(SessionCommand{}, &ignored);
     const std::vector<std::string> paneLines = script && script->messagesShown ? script->messages : std::vector<std::string>{};
-    return Failed(NothingStoredMessage(verb, RefusedSaveReason(host_.Context(), WarningBoxSince(shownBefore), paneLines, statusBefore)));
+    const std::string reason = RefusedSaveReason(host_.Context(), WarningBoxSince(shownBefore), paneLines, statusBefore);
+    // A refusal the session expects goes on when the painter said the reason it names.
+    if (refusalExpected && !reason.empty() && reason.find(command.words[1]) != std::string::npos) return Done();
+    if (refusalExpected) return Failed(verb + ": refused, but not for " + QuoteText(command.words[1]) + ": " + QuoteText(reason));
+    return Failed(NothingStoredMessage(verb, reason));
 }
 
 // As a person: File > Save As, then the library's Save As dialog filled and confirmed.
@@ -1178,14 +1257,20 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.press.emplace().item = "ok";
     // The painters word the item differently ("Save As...", "Save As ...").
     const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
-    modals_.AnswerDialog(answer);
+    // The dialog comes first; answers given before the command serve what it leads to (the
+    // question whether an entry of the name is to be replaced).
+    modals_.AnswerDialog(answer, true);
     return Store(command, path, command.target);
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
-    if (ActiveFrame() == nullptr) return Failed("close: no painter is open");
+    const HWND frame = ActiveFrame();
+    if (frame == nullptr) return Failed("close: no painter is open");
+    const size_t shownBefore = qxwin::ShownModals().size();
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Close");
-    return refused ? Failed("close: " + *refused) : Done();
+    if (refused) return Failed("close: " + *refused);
+    qxwin::Pump();
+    return IsWindow(frame) ? PainterStayedOpen(frame, shownBefore) : Done();
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
@@ -1217,7 +1302,9 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
-        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+        std::string shown = qxdev::ShownValue(*entry);
+        if (entry->Editor() == QXDEV_Editor::List) std::erase(shown, '\r');  // a value a line, as `property` gives them
+        return compare("property " + command.target, *command.text, shown);
     }
     if ((command.topic == "controls" || command.topic == "selection") && !ShowsView("WSCL") && ShowsView("WSTM")) {
         std::string error;
@@ -1388,6 +1475,28 @@ Outcome SessionRunner::DumpRuns() {
     return Done();
 }
 
+// The lines the newest run window has painted and still shows, top to bottom: what its display
+// list keeps of its texts.
+Outcome SessionRunner::DumpRunShown() {
+    HWND newest = nullptr;
+    EnumWindows([](HWND window, LPARAM found) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&newest));
+    if (newest == nullptr) return Failed("dump run shown: no object is running");
+    UpdateWindow(newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+        return op.kind == qxwin::DrawKind::Text;
+    });
+    std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
+        return a->Points().front().y < b->Points().front().y;
+    });
+    std::printf("%zu lines shown\n", texts.size());
+    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1474,10 +1583,11 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     }
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
+    if (topic == "drawn") return DumpDrawn(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
-    if (topic == "run") return DumpRuns();
+    if (topic == "run") return command.target == "shown" ? DumpRunShown() : DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
@@ -1565,6 +1675,35 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
+// session tells an object drawn where the painter has it from one drawn elsewhere.
+Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
+    auto formObjectPlace =
+        reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
+    RECT box{};
+    if (formObjectPlace == nullptr || !formObjectPlace(PainterWindow(), name.c_str(), &box))
+        return Failed("dump drawn: the form has no object " + name);
+    std::string error;
+    std::optional<HWND> layout = ViewWindow("WSL", &error);
+    HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+    if (surface == nullptr) return Failed("dump drawn: the layout view shows no surface");
+    UpdateWindow(surface);
+    qxwin::Pump();
+    const qxwin::Image picture = qxwin::RenderWindow(surface);
+    long drawn = 0, pixels = 0;
+    for (LONG y = box.top; y <= box.bottom; ++y)
+        for (LONG x = box.left; x <= box.right; ++x) {
+            if (!picture.Inside(int(x), int(y))) continue;
+            ++pixels;
+            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+        }
+    std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
+                long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);
+    return Done();
 }
 
 // The OLE control's object as its window holds it: its class, whether it holds contents, its

@@ -33,6 +33,9 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"print options \"CondensedFont=DejaVu Sans Mono\"", "print options CondensedFont=\"DejaVu Sans Mono\""},
         {"print options NormalFont=\"\"", "print options NormalFont=\"\""},
         {"view WSNC", "view WSNC"},
+        {"save refused \"'if' without\"", "save refused \"'if' without\""},
+        {"saveas  f_sum  \"the sum\"  refused \"x\"", "saveas f_sum \"the sum\" refused \"x\""},
+        {"saveas \"f sum\" refused \"x\"", "saveas \"f sum\" refused \"x\""},
         {"view  wss  # the script view", "view wss"},
         {"print library \"my libs/a.qxl\" \"out dir/a.pdf\"", "print library \"my libs/a.qxl\" \"out dir/a.pdf\""},
         {"print entries a.qxl \"o.pdf\" w_main.srw d_orders.srr", "print entries a.qxl o.pdf w_main.srw d_orders.srr"},
@@ -114,6 +117,9 @@ struct Refused {
 TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
     const Refused cases[] = {
         {"frobnicate 1", "unknown command 'frobnicate'"},
+        {"save refused", "save: missing the reason the save is refused for"},
+        {"saveas f_x refused because", "saveas: the reason the save is refused for must be a text in double quotes, not 'because'"},
+        {"save now", "save: unexpected 'now'"},
         {"stylebar wide", "stylebar: takes bold, italic, underline, left, center, right, size, face, textcolor, backcolor or border, not 'wide'"},
         {"stylebar backcolor 16777216", "stylebar: the colour must be a number from 0 to 16777215, not '16777216'"},
         {"stylebar size", "stylebar: missing the size"},
@@ -161,7 +167,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list drawn)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
