@@ -28,8 +28,9 @@ new userobject cv
 command "Insert>Control>CommandButton"
 click 40 40
 expect messagebox "Replace existing User Object u_panel?"
+answer dialog 9100 set "Name:" "u_panel" press ok
 answer messagebox no
-saveas u_panel
+command "File>Save As..."
 expect caption "(Untitled) * - User Object"
 expect modified yes
 answer messagebox no
@@ -70,8 +71,9 @@ cat > kinds.qxs <<'SESSION'
 library u.qxl
 new userobject cv
 expect messagebox "The name w_main is taken by the Window w_main.srw in library u.qxl. Choose another name."
+answer dialog 9100 set "Name:" "w_main" press ok
 answer messagebox ok
-saveas w_main
+command "File>Save As..."
 expect caption "(Untitled) - User Object"
 close
 SESSION

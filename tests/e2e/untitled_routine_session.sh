@@ -2,6 +2,8 @@
 # A new function's body typed before the function has a name is not dropped without a word:
 # Save (and Close answering Yes to "Save changes?") says a prototype is needed and asks "Discard
 # changes and close?"; No refuses the save and keeps the body, Yes empties the editor and saves.
+# (The refused save and the close it keeps open are chosen from the menu: `save` and `close`
+# stop the run when nothing is stored or the window stays open.)
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -15,13 +17,13 @@ field script
 type "return 5"
 expect messagebox "Discard changes and close?"
 answer messagebox no
-save
+command "File>Save"
 expect status "A prototype is needed for this script."
 expect script "return 5"
 expect modified yes
 answer messagebox yes
 answer messagebox no
-close
+command "File>Close"
 expect script "return 5"
 dump log
 expect messagebox "Discard changes and close?"
