@@ -15,13 +15,13 @@ field script
 type "return 5"
 expect messagebox "Discard changes and close?"
 answer messagebox no
-save
+save refused "A prototype is needed for this script."
 expect status "A prototype is needed for this script."
 expect script "return 5"
 expect modified yes
 answer messagebox yes
 answer messagebox no
-close
+command "File>Close"
 expect script "return 5"
 dump log
 expect messagebox "Discard changes and close?"
