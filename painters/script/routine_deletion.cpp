@@ -99,7 +99,8 @@ void CQXWS_ScriptView::RecordRoutineDeletion() {
 }
 
 // Both reactions: the view showing the deleted routine is left on an untitled, empty script
-// that is marked modified; a view showing another routine of the class finds it again.
+// that is marked modified, its selector on no script; a view showing another routine of the
+// class finds it again.
 void CQXWS_ScriptView::ShowDeletedRoutineGone(const EntryLocation* deleted) {
     const WORD routine = currentRoutine;
     currentRoutine = QXWS_NO_ROUTINE;
@@ -111,7 +112,13 @@ void CQXWS_ScriptView::ShowDeletedRoutineGone(const EntryLocation* deleted) {
     const std::string untitledCaption = LoadResourceText(QXWS_IDS_UNTITLED_OBJECT);
     SetCaptions(untitledCaption, untitledCaption);
     TextModified();
-    if (selector != nullptr) selector->RemoveScriptMark(deleted->ClassId, routine);
+    if (selector != nullptr) {
+        selector->RemoveScriptMark(deleted->ClassId, routine);
+        // The lists lose the routine and name no script, as the view shows none: a pick of any
+        // routine then shows it.
+        selector->RefreshRoutines();
+        selector->ShowNoScript();
+    }
 }
 
 void CQXWS_ScriptView::OnFunctionDeleted(const EntryLocation* deleted) {

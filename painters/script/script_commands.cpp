@@ -330,7 +330,7 @@ LONG CQXWS_ScriptView::FocusErrorWindow() {
 }
 
 LONG CQXWS_ScriptView::RevertScript() {
-    if (editor == nullptr || lastSavedText.empty()) return 1;
+    if (editor == nullptr || !scriptShown) return 1;
     BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
     editor->SetText("");
     editor->SetText(lastSavedText.c_str());

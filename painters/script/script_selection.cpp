@@ -190,6 +190,7 @@ void CQXWS_ScriptView::ShowEventScript(TypeId classId, WORD routine) {
     UpdatePasteAvailability();  // of the class now shown
     LoadDeclaration(classId, routine);
     const std::string body = LoadEventBody(classId, routine);
+    lastSavedText = body;  // what Revert Script goes back to
     if (editor != nullptr) {
         editor->SetText(body.c_str());
         editor->SetModified(FALSE);
@@ -275,8 +276,9 @@ BOOL CQXWS_ScriptView::ShowFunctionScript(TypeId classId, WORD routine, DWORD ki
     LoadDeclaration(classId, routine);
     scriptMode = QXWS_MODE_FUNCTION;
     sectionKind = kind;
+    lastSavedText = qxws::ExtractRoutineBody(stored == nullptr ? "" : stored);
     if (editor != nullptr) {
-        editor->SetText(qxws::ExtractRoutineBody(stored == nullptr ? "" : stored).c_str());
+        editor->SetText(lastSavedText.c_str());
         editor->Enable(TRUE);
     }
     fileName.clear();
@@ -326,8 +328,9 @@ void CQXWS_ScriptView::ShowSection(const EntryLocation* locator, const char* sto
     declareClassId = locator->ClassId;
     sectionKind = locator->RoutineKind;
     currentRoutine = QXWS_NO_ROUTINE;
+    lastSavedText = qxws::ExtractSectionBody(stored == nullptr ? "" : stored);
     if (editor != nullptr) {
-        editor->SetText(qxws::ExtractSectionBody(stored == nullptr ? "" : stored).c_str());
+        editor->SetText(lastSavedText.c_str());
         editor->SetModified(FALSE);
         editor->Enable(TRUE);
     }

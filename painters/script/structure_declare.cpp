@@ -144,6 +144,10 @@ LONG CQXWS_StructureView::DeclareObjectStructure(DWORD onlyWhenNew) {
         GroupClassEntry* structures = QXVM_GetGroupClassesOfType(table, groupId, QXVM_CLASS_STRUCTURE, &count);
         for (DWORD i = 0; i < count && result != 0; ++i) {
             if (structures[i].Name == nullptr || structName != structures[i].Name) continue;
+            // The structure's own class under that name (a rename undone and redone) is no other
+            // structure to replace.
+            if (QXVM_SameTypeId(structures[i].ClassId, structClassId) || QXVM_SameTypeId(structures[i].ClassId, renamedClass_))
+                continue;
             if (replaceDeclined) {
                 result = 0;
             } else if (!AskToReplace()) {

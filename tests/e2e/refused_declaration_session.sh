@@ -17,7 +17,7 @@ expect status "Argument type integerx is not defined."
 field script
 key ctrl+a
 type "return ai_n * 2"
-command "File>Save As..."
+saveas f_bad refused "Argument type integerx is not defined."
 expect status "Argument type integerx is not defined."
 expect modified yes
 field type 1 "integer"
@@ -25,7 +25,7 @@ saveas f_bad
 expect modified no
 field type 1 "integerx"
 field script
-command "File>Save"
+save refused "Argument type integerx is not defined."
 expect status "Argument type integerx is not defined."
 expect modified yes
 answer messagebox no

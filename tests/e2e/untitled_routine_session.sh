@@ -17,7 +17,7 @@ field script
 type "return 5"
 expect messagebox "Discard changes and close?"
 answer messagebox no
-command "File>Save"
+save refused "A prototype is needed for this script."
 expect status "A prototype is needed for this script."
 expect script "return 5"
 expect modified yes

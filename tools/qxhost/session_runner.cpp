@@ -1212,7 +1212,10 @@ Outcome SessionRunner::Save(const SessionCommand& command) {
 Outcome SessionRunner::Store(const SessionCommand& command, const std::string& path, const std::string& objectName) {
     const std::string& verb = command.verb;
     const size_t shownBefore = qxwin::ShownModals().size();
-    const std::string statusBefore = WindowText(host_.Context()->StatusLine);
+    // The status line then holds only what this save wrote: a refusal the pane showed before it
+    // (a declaration the check refused) is read once the save has said it again.
+    SetWindowTextA(host_.Context()->StatusLine, "");
+    const std::string statusBefore;
     StoredEntriesWatch watch;
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     if (refused) return Failed(verb + ": " + *refused);
