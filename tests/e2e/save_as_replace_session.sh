@@ -27,9 +27,10 @@ library u.qxl
 new userobject cv
 command "Insert>Control>CommandButton"
 click 40 40
+answer dialog 9100 set "Name:" "u_panel" press ok
 expect messagebox "Replace existing User Object u_panel?"
 answer messagebox no
-saveas u_panel
+command "File>Save As..."
 expect caption "(Untitled) * - User Object"
 expect modified yes
 answer messagebox no
@@ -71,7 +72,7 @@ library u.qxl
 new userobject cv
 expect messagebox "The name w_main is taken by the Window w_main.srw in library u.qxl. Choose another name."
 answer messagebox ok
-saveas w_main
+saveas w_main refused "is taken by the Window w_main.srw"
 expect caption "(Untitled) - User Object"
 close
 SESSION
