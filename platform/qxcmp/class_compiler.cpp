@@ -564,6 +564,12 @@ private:
             d.record = fresh ? nullptr : model_.FindInGroup(request_.group, name.c_str());
             if (d.record == nullptr) {
                 d.record = model_.MakeClass(*group_, name.c_str(), ancestor->id, QXVM_NONE_ID);
+                if (d.record == nullptr && group_->nextClassWord >= QXVM_CLASS_NONE) {
+                    // Said once: every class declared after this one would be refused alike.
+                    Fault(d.header->line, Joined("The class group ", group_->name, " is full: a group holds at most ",
+                                                 std::to_string(Group::kMostClasses), " classes, and ", name, " would be one more."));
+                    break;
+                }
                 if (d.record == nullptr) {
                     Fault(d.header->line, "'" + name + "' is not a valid class name.");
                     continue;

@@ -70,9 +70,17 @@ private:
 
 bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-void ConfigureConnection(sqlite3* db) {
+// The paths of the libraries being built unsynced.
+std::vector<std::string>& UnsyncedPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void ConfigureConnection(sqlite3* db, const std::string& path) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Execute(db, "PRAGMA synchronous=FULL");
+    const std::vector<std::string>& unsynced = UnsyncedPaths();
+    const bool building = std::find(unsynced.begin(), unsynced.end(), path) != unsynced.end();
+    Execute(db, building ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
 }
 
 LibraryEntry ReadEntry(const Statement& row, bool withData) {
@@ -94,7 +102,7 @@ sqlite3* Connect(const std::string& path, int flags, std::string& error) {
         sqlite3_close(db);
         return nullptr;
     }
-    ConfigureConnection(db);
+    ConfigureConnection(db, path);
     return db;
 }
 
@@ -207,7 +215,7 @@ std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::s
         return nullptr;
     }
     std::unique_ptr<LibraryFile> library(new LibraryFile(db, path, true));
-    ConfigureConnection(db);
+    ConfigureConnection(db, path);
     bool made = Execute(db, "BEGIN IMMEDIATE") && Execute(db, kSchema);
     if (made) {
         Statement insert(db, "INSERT INTO library_format (version) VALUES (?)");
@@ -259,13 +267,8 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool wri
     return library;
 }
 
-// The file must be an SQLite database whose tables are those of a library of this format or an
-// older one, and whose pages read back whole.
-bool LibraryFile::CheckFormat(std::string& error) {
-    auto refuse = [&](const std::string& why) {
-        error = path_ + " is not a library file (" + why + ").";
-        return false;
-    };
+// Whether every page of the file reads back whole: "ok", or what SQLite found wrong.
+std::optional<std::string> LibraryFile::CheckPages(std::string& error) const {
     // The connection's own cache size is given back after the check.
     std::error_code ignored;
     const int64_t cacheSize = std::filesystem::file_size(path_, ignored) <= uintmax_t(kCheckCacheKib) * 1024 ? 0 : [&] {
@@ -276,18 +279,42 @@ bool LibraryFile::CheckFormat(std::string& error) {
         if (cacheSize != 0) Execute(db_, std::string("PRAGMA cache_size = ").append(std::to_string(size)).c_str());
     };
     setCacheSize(-kCheckCacheKib);
+    std::optional<std::string> verdict;
     {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check.Ready() || check.Step() != SQLITE_ROW) return refuse(sqlite3_errmsg(db_));
-        if (check.Text(0) != "ok") {
+        if (!check.Ready() || check.Step() != SQLITE_ROW) {
+            error = Failure("Cannot check");
+        } else if (check.Text(0) == "ok") {
+            verdict = "ok";
+        } else {
             std::vector<std::string> faults = CheckFaults(check);
-            const std::string first = faults.empty() ? "its pages do not read back" : faults.front();
-            // The message names the first fault; the whole list goes to the log.
+            verdict = faults.empty() ? "its pages do not read back" : faults.front();
+            // The verdict names the first fault; the whole list goes to the log.
             for (size_t at = 1; at < faults.size(); ++at) std::fprintf(stderr, "library %s: %s\n", path_.c_str(), faults[at].c_str());
-            return refuse("damaged: " + first);
         }
     }
     setCacheSize(cacheSize);
+    return verdict;
+}
+
+std::string LibraryFile::ReadFailure() const {
+    std::string failure = Failure("Cannot read");
+    const int code = sqlite3_errcode(db_);
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_IOERR) return failure;
+    std::string unchecked;
+    std::optional<std::string> verdict = CheckPages(unchecked);
+    if (verdict && *verdict != "ok") failure += " (the file is damaged: " + *verdict + ")";
+    return failure;
+}
+
+// The file must be an SQLite database whose tables are those of a library of this format or an
+// older one. Its pages are read when a read fails or a check is asked for, not at every open:
+// an open reads what it needs of a large library, not the whole file.
+bool LibraryFile::CheckFormat(std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = path_ + " is not a library file (" + why + ").";
+        return false;
+    };
     Statement columns(db_, "SELECT name FROM pragma_table_info('entries')");
     if (!columns.Ready()) return refuse(sqlite3_errmsg(db_));
     size_t index = 0;
@@ -315,7 +342,7 @@ std::optional<LibraryEntry> LibraryFile::Find(const std::string& name, std::stri
     query.Bind(1, name);
     int step = query.Step();
     if (step == SQLITE_ROW) return ReadEntry(query, withData);
-    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    if (step != SQLITE_DONE) error = ReadFailure();
     return std::nullopt;
 }
 
@@ -328,7 +355,7 @@ std::vector<LibraryEntry> LibraryFile::List(std::string& error) const {
     }
     int step;
     while ((step = query.Step()) == SQLITE_ROW) entries.push_back(ReadEntry(query, false));
-    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    if (step != SQLITE_DONE) error = ReadFailure();
     return entries;
 }
 
@@ -401,6 +428,13 @@ bool LibraryFile::SetComment(const std::string& name, const std::string& comment
     }
     entry->comment = comment;
     return Write({*entry}, {}, error);
+}
+
+UnsyncedBuild::UnsyncedBuild(std::string path) : path_(std::move(path)) { UnsyncedPaths().push_back(path_); }
+
+UnsyncedBuild::~UnsyncedBuild() {
+    std::vector<std::string>& paths = UnsyncedPaths();
+    paths.erase(std::find(paths.begin(), paths.end(), path_));
 }
 
 std::string NoEntryText(const std::string& path, const std::string& entryName) {

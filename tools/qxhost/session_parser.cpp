@@ -614,6 +614,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.Word("the list view's code");
         return;
     }
+    if (out.topic == "run" && !in.AtEnd()) {
+        out.target = in.Word("shown");
+        if (out.target != "shown") in.Fail("dump run takes shown or nothing, not '" + out.target + "'");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;

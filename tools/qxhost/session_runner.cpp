@@ -381,6 +381,7 @@ private:
     Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
     Outcome DumpRuns();
+    Outcome DumpRunShown();
     Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -1474,6 +1475,28 @@ Outcome SessionRunner::DumpRuns() {
     return Done();
 }
 
+// The lines the newest run window has painted and still shows, top to bottom: what its display
+// list keeps of its texts.
+Outcome SessionRunner::DumpRunShown() {
+    HWND newest = nullptr;
+    EnumWindows([](HWND window, LPARAM found) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&newest));
+    if (newest == nullptr) return Failed("dump run shown: no object is running");
+    UpdateWindow(newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+        return op.kind == qxwin::DrawKind::Text;
+    });
+    std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
+        return a->Points().front().y < b->Points().front().y;
+    });
+    std::printf("%zu lines shown\n", texts.size());
+    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1564,7 +1587,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
-    if (topic == "run") return DumpRuns();
+    if (topic == "run") return command.target == "shown" ? DumpRunShown() : DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
