@@ -27,8 +27,8 @@ library u.qxl
 new userobject cv
 command "Insert>Control>CommandButton"
 click 40 40
-expect messagebox "Replace existing User Object u_panel?"
 answer dialog 9100 set "Name:" "u_panel" press ok
+expect messagebox "Replace existing User Object u_panel?"
 answer messagebox no
 command "File>Save As..."
 expect caption "(Untitled) * - User Object"
@@ -71,9 +71,8 @@ cat > kinds.qxs <<'SESSION'
 library u.qxl
 new userobject cv
 expect messagebox "The name w_main is taken by the Window w_main.srw in library u.qxl. Choose another name."
-answer dialog 9100 set "Name:" "w_main" press ok
 answer messagebox ok
-command "File>Save As..."
+saveas w_main refused "is taken by the Window w_main.srw"
 expect caption "(Untitled) - User Object"
 close
 SESSION

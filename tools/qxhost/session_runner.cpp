@@ -1134,8 +1134,8 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     const auto choice = std::find(choices.begin(), choices.end(), wanted);
     if (!choices.empty() && choice == choices.end()) return Failed("property: " + name + " has no choice " + QuoteText(wanted));
     // What the edit left: an object's entry shows it; a member row holds it in each object's
-    // member (several objects show no value, and a check box showing none takes two clicks to
-    // untick them all).
+    // member (several objects that differ show none, and a check box showing none takes two
+    // clicks to untick them all).
     auto holds = [&](const std::string& value) {
         const std::vector<std::string> texts = entry.Members()->EachValueText();
         return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) { return text == value; });
