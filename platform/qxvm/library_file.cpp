@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace qxvm {
 
@@ -117,6 +119,18 @@ bool StartsAsDatabase(const std::string& path) {
     return file.read(read, sizeof read) && std::memcmp(read, kHeader, sizeof kHeader) == 0;
 }
 
+// The faults a check found, one a line, without the headings of the databases they lie in; the
+// statement stands on its first row.
+std::vector<std::string> CheckFaults(Statement& check) {
+    std::vector<std::string> faults;
+    do {
+        std::istringstream lines(check.Text(0));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && !line.starts_with("*** ")) faults.push_back(line);
+    } while (check.Step() == SQLITE_ROW);
+    return faults;
+}
+
 std::function<void()>& CommitHook() {
     static std::function<void()> hook;
     return hook;
@@ -220,7 +234,9 @@ std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::s
 std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool writable, std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-        error = "Library " + path + " does not exist.";
+        const bool directory = std::filesystem::is_directory(path, ignored);
+        const bool present = directory || std::filesystem::exists(path, ignored);
+        error = "Library " + path + (directory ? " is a directory." : present ? " is not a file." : " does not exist.");
         return nullptr;
     }
     sqlite3* db = Connect(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, error);
@@ -239,30 +255,17 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool wri
         error = "Library " + path + " is read-only.";
         return nullptr;
     }
-    if (!library->CheckFormat(error)) return nullptr;
+    if (!library->CheckFormat(error)) {
+        // The save a journal beside the file tells of cannot be rolled back where nothing may be
+        // written: the library is not damaged, it waits for its folder to be writable.
+        if ((sqlite3_errcode(db) & 0xFF) == SQLITE_READONLY && std::filesystem::exists(path + "-journal", ignored) &&
+            StartsAsDatabase(path))
+            error = "Library " + path + " needs recovery: a save into it was interrupted, and its folder is read-only, "
+                    "so the save cannot be rolled back. Make the folder writable and open the library again.";
+        return nullptr;
+    }
     return library;
 }
-
-namespace {
-
-// SQLite's findings, one a line under a heading naming the database: the first of them, and how
-// many more there are.
-std::string Summary(const std::string& findings) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < findings.size()) {
-        size_t end = findings.find('\n', start);
-        if (end == std::string::npos) end = findings.size();
-        const std::string line = findings.substr(start, end - start);
-        if (!line.empty() && line.rfind("***", 0) != 0) lines.push_back(line);
-        start = end + 1;
-    }
-    if (lines.empty()) return findings;
-    if (lines.size() == 1) return lines.front();
-    return lines.front() + " (and " + std::to_string(lines.size() - 1) + " more faults)";
-}
-
-}  // namespace
 
 // Whether every page of the file reads back whole: "ok", or what SQLite found wrong.
 std::optional<std::string> LibraryFile::CheckPages(std::string& error) const {
@@ -279,8 +282,16 @@ std::optional<std::string> LibraryFile::CheckPages(std::string& error) const {
     std::optional<std::string> verdict;
     {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check.Ready() || check.Step() != SQLITE_ROW) error = Failure("Cannot check");
-        else verdict = Summary(check.Text(0));
+        if (!check.Ready() || check.Step() != SQLITE_ROW) {
+            error = Failure("Cannot check");
+        } else if (check.Text(0) == "ok") {
+            verdict = "ok";
+        } else {
+            std::vector<std::string> faults = CheckFaults(check);
+            verdict = faults.empty() ? "its pages do not read back" : faults.front();
+            // The verdict names the first fault; the whole list goes to the log.
+            for (size_t at = 1; at < faults.size(); ++at) std::fprintf(stderr, "library %s: %s\n", path_.c_str(), faults[at].c_str());
+        }
     }
     setCacheSize(cacheSize);
     return verdict;

@@ -142,6 +142,7 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
             std::string message = QXVM_LibErrorText();
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;  // one fault named; the others are logged
         }
         EXPECT_EQ(ReadFile(path), before) << c.name;
     }
