@@ -109,7 +109,7 @@ bool EnsureStyleLibrary(const std::filesystem::path& path, std::string* error) {
     bool ready = true;
     for (const StyleText& style : StyleTexts()) {
         const std::string entry = std::string(style.name) + ".srw";
-        if (StoredText(heap, library, entry) == style.text) continue;
+        if (StoredText(heap, library, entry) == WithCrLfLineEnds(style.text)) continue;  // stored as imported
         ready = ImportStyle(library, style, error) && CommentStyles(library, std::span(&style, 1), error);
         if (!ready) break;
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/host/source_import.h"
 #include "platform/host/style_library.h"
 #include "platform/qxvm/library_file.h"
 
@@ -40,7 +41,7 @@ TEST_F(StyleLibrary, ANewLibraryHoldsEveryStyleWithItsCommentAndNothingIsLeftBes
         for (const qxhost::StyleText& style : qxhost::StyleTexts()) {
             auto entry = file->Find(std::string(style.name) + ".srw", error);
             ASSERT_TRUE(entry) << style.name;
-            EXPECT_EQ(entry->data, style.text) << style.name;
+            EXPECT_EQ(entry->data, qxhost::WithCrLfLineEnds(style.text)) << style.name;
             EXPECT_EQ(entry->comment.rfind("Style", 0), 0u) << style.name << ": " << entry->comment;
         }
     }
