@@ -24,8 +24,6 @@ struct BodySpan {
     size_t end;
 };
 
-constexpr size_t kClosingLead = 5;  // "\r\nend" before the closing line's blank
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -38,14 +36,25 @@ bool IsEmptySection(std::string_view stored) {
            EqualsIgnoringCase(stored, "type variables\nend variables\n");
 }
 
-// The header ends at the first ";" or line feed; the closing line begins five characters
-// before the last blank. A text with neither is its own body, and the end never lies before
-// the start.
+// Where the closing line ("end event", "end function" …, the line of the text's last blank)
+// begins, less the line end before it: a CR LF or a lone line feed, whichever the text has. A
+// text whose last blank is on no closing line ends where it ends, so nothing but a line end is
+// ever cut from a body.
+size_t ClosingLineStart(std::string_view stored) {
+    const size_t blank = stored.find_last_of(' ');
+    if (blank == std::string_view::npos) return stored.size();
+    const size_t lineEnd = stored.find_last_of('\n', blank);
+    if (lineEnd == std::string_view::npos) return stored.size();
+    if (!EqualsIgnoringCase(stored.substr(lineEnd + 1, blank - lineEnd - 1), "end")) return stored.size();
+    return lineEnd > 0 && stored[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+}
+
+// The header ends at the first ";" or line feed; the body runs to the closing line. A text with
+// neither is its own body, and the end never lies before the start.
 BodySpan SpanOf(std::string_view stored) {
     const size_t header = stored.find_first_of(";\n");
     const size_t start = header == std::string_view::npos ? 0 : header + 1;
-    const size_t blank = stored.find_last_of(' ');
-    size_t end = blank == std::string_view::npos || blank < kClosingLead ? stored.size() : blank - kClosingLead;
+    size_t end = ClosingLineStart(stored);
     if (end < start) end = start;
     return {start, end};
 }

@@ -320,7 +320,7 @@ public:
     BOOL CompileEventScript();
     BOOL ApplyFunctionScript();
     BOOL CompileFunctionScript();
-    BOOL CompileGlobalFunction(const char* text, DWORD totalLength);
+    BOOL CompileGlobalFunction(const char* text, DWORD totalLength, LONG* headerLines);
     BOOL QXWS_BuildDeclareVariables();
     BOOL QXWS_BuildDeclarePrototypes();
     // The application's global sections changed here live in its group, which the painter's own

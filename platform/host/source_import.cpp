@@ -11,12 +11,29 @@
 
 namespace qxhost {
 
+std::string WithCrLfLineEnds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 32);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r') {
+            lines += "\r\n";
+            if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        } else if (text[at] == '\n') {
+            lines += "\r\n";
+        } else {
+            lines += text[at];
+        }
+    }
+    return lines;
+}
+
 // Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
 // the library; the text's parts are not handed over, the table being dropped), then stores the
-// text as it stands; a text that does not compile, or declares no type of the entry's name and
-// kind, is refused with its faults and nothing is written.
-bool ImportSource(const std::string& path, const std::string& name, const std::string& text,
+// text (its line ends made CR LF) as it stands; a text that does not compile, or declares no type
+// of the entry's name and kind, is refused with its faults and nothing is written.
+bool ImportSource(const std::string& path, const std::string& name, const std::string& source,
                   std::vector<std::string>* faults, std::string* error) {
+    const std::string text = WithCrLfLineEnds(source);
     WORD typeCode = qxvm::SourceTypeCode(name);
     if (typeCode == 0 || !qxvm::EntryKind(name)) {
         *error = "'" + name + "' is not the name of a source entry.";

@@ -114,6 +114,18 @@ std::function<void()>& CommitHook() {
     return hook;
 }
 
+LibraryFile::CommitObserver& CommitObserverOfWrites() {
+    static LibraryFile::CommitObserver observer;
+    return observer;
+}
+
+void TellCommitted(const std::string& path, const std::vector<LibraryEntry>& entries) {
+    if (!CommitObserverOfWrites() || entries.empty()) return;
+    std::vector<std::string> names;
+    for (const LibraryEntry& entry : entries) names.push_back(entry.name);
+    CommitObserverOfWrites()(path, names);
+}
+
 bool IsTemporaryBase(const std::string& base) {
     size_t prefix = std::strlen(kTemporaryPrefix);
     return base.size() > prefix && base.size() <= kMaxNameCharacters && base.compare(0, prefix, kTemporaryPrefix) == 0 &&
@@ -341,13 +353,17 @@ bool LibraryFile::Write(const std::vector<LibraryEntry>& entries, const std::vec
         written = written && remove.Ready() && remove.Step() == SQLITE_DONE;
     }
     if (written && CommitHook()) CommitHook()();
-    if (written && Execute(db_, "COMMIT")) return true;
+    if (written && Execute(db_, "COMMIT")) {
+        TellCommitted(path_, entries);
+        return true;
+    }
     error = Failure("Cannot write");
     Execute(db_, "ROLLBACK");
     return false;
 }
 
 void LibraryFile::SetCommitHook(std::function<void()> hook) { CommitHook() = std::move(hook); }
+void LibraryFile::SetCommitObserver(CommitObserver observer) { CommitObserverOfWrites() = std::move(observer); }
 
 bool LibraryFile::SetComment(const std::string& name, const std::string& comment, std::string& error) {
     std::optional<LibraryEntry> entry = Find(name, error);

@@ -59,6 +59,11 @@ public:
     // Fault injection for tests: called inside every write transaction, after its rows are
     // written and before they are committed (a test kills its process there). Empty: none.
     static void SetCommitHook(std::function<void()> hook);
+    // Told of every write once it is committed: the library's path and the names of the entries
+    // it stored (deletions are not told). The host watches with it what a save really stored.
+    // Empty: none.
+    using CommitObserver = std::function<void(const std::string& path, const std::vector<std::string>& stored)>;
+    static void SetCommitObserver(CommitObserver observer);
 
 private:
     LibraryFile(sqlite3* db, std::string path, bool writable);

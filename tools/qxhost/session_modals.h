@@ -23,6 +23,10 @@ struct SessionFailure {
     std::string message;
 };
 
+// The text of the first warning or error box among the modals shown from that place of the
+// list on, expected or not.
+std::optional<std::string> WarningBoxSince(size_t shownBefore);
+
 class SessionModals {
 public:
     SessionModals();
@@ -52,6 +56,10 @@ public:
     // their default answer) and checks them against the expected message boxes. The first
     // failure: a box whose text is not the one expected, or a problem of an answer.
     std::optional<SessionFailure> Settle(int line);
+    // After a command that is not itself an answer: a popup answer given before it that no
+    // popup menu took (the click meant to open the menu missed), which would else be taken by
+    // a later modal.
+    std::optional<SessionFailure> UntakenPopup() const;
     // At the end of the run: an expected box that never came, an answer never taken.
     std::optional<SessionFailure> Finish();
 

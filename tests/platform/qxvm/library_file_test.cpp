@@ -186,6 +186,29 @@ TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten)
     QXVM_LibClose(library);
 }
 
+// The commit observer hears of each write once it is committed, with the names it stored: a
+// refused write and a deletion store nothing and tell nothing.
+TEST_F(LibraryFiles, TheCommitObserverHearsOfWhatWasStoredOnly) {
+    std::string path = MakeLibrary("observed.qxl");
+    std::vector<std::string> told;
+    qxvm::LibraryFile::SetCommitObserver([&](const std::string& library, const std::vector<std::string>& stored) {
+        EXPECT_EQ(library, path);
+        for (const std::string& name : stored) told.push_back(name);
+    });
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(WriteEntry(library, "w_main.srw", "data"), 0);
+    EXPECT_NE(WriteEntry(library, "w main.srw", "data"), 0);
+    EXPECT_EQ(QXVM_LibEntryDelete(library, "w_main.srw"), 0);
+    QXVM_LibClose(library);
+    std::string error;
+    auto readOnly = qxvm::LibraryFile::Open(path, false, error);
+    ASSERT_TRUE(readOnly) << error;
+    EXPECT_FALSE(readOnly->Write({qxvm::LibraryEntry{"w_other.srw", "srw", "", "x", 0, 0}}, {}, error));
+    qxvm::LibraryFile::SetCommitObserver(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"w_main.srw"});
+}
+
 // An entry written again holds what was written last (its name's spelling too), whether its data
 // keep their size (written over in place) or not, and the other entries stay as they were.
 TEST_F(LibraryFiles, AnEntryWrittenAgainHoldsWhatWasWrittenLastAndLeavesTheOthers) {
