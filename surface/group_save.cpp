@@ -165,7 +165,9 @@ bool SaveRun::ChooseName() {
     return true;
 }
 
+// A view that refuses the save says why on the status line, which then keeps its reason.
 bool SaveRun::Vetoed() {
+    ResetStatus(painter_);
     Broadcast(painter_, QXWSN_PRESAVE, 0, 0);
     SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, record_.EntryName,
                             record_.LibraryPath};
@@ -292,10 +294,7 @@ BOOL SaveRun::Run() {
         return FALSE;
     }
     if (!ChooseName()) return FALSE;
-    if (Vetoed()) {
-        ResetStatus(painter_);
-        return FALSE;
-    }
+    if (Vetoed()) return FALSE;
     CQX_WaitCursor wait;
     struct ExitStatus {
         CQXWS_ControlPainter* painter;

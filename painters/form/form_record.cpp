@@ -67,7 +67,8 @@ std::string NewObjectName(CQXWS_ControlPainter* painter, const char* library, DW
     QXVM_LIBRARY open = QXVM_LibOpen(painter->Heap, library, 1, 0);
     while (true) {
         const std::string name = base + "@" + std::to_string(++counter);
-        bool taken = open != nullptr && QXVM_LibFindEntry(open, (name + ".rso").c_str()) == 0;
+        bool taken = open != nullptr && (QXVM_LibFindEntry(open, (name + ".rso").c_str()) == 0 ||
+                                         QXVM_LibFindEntry(open, (name + ".srr").c_str()) == 0);
         for (CQXWS_Object* other : PF_FormRowsheetControls(painter))
             if (other->FormRecord()->objectName != nullptr && lstrcmpiA(other->FormRecord()->objectName, name.c_str()) == 0) taken = true;
         if (!taken) {
@@ -146,6 +147,7 @@ BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT fl
     PF_FormFreeObjects(painter, record);
     PF_FormInitRSDesign(painter, control);
     if (flag == 0 && !named) return TRUE;
+    record->unresolved = named && record->rowsheetObject == nullptr ? 1 : 0;
     if (record->rowsheetObject != nullptr) {
         PF_FormLoadObjects(painter, control);
         return TRUE;
@@ -169,8 +171,13 @@ void PF_FormInitRSDesign(CQXWS_ControlPainter*, CQXWS_Object* control) {
 
 BOOL PF_FormRSEntries(CQXWS_ControlPainter* painter, const char* library, BOOL all, std::vector<qxvm::LibraryEntry>& entries) {
     DWORD counter = 0;
-    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
-        if ((all || control->FormRecord()->modified != 0) && !RowsheetEntries(painter, control, library, counter, entries)) return FALSE;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        const FormRecord* record = control->FormRecord();
+        // A rowsheet whose stored object was not found (the user was told at the opening) holds
+        // nothing of it: its entries are left as they are and its control keeps their name.
+        if (record->unresolved != 0) continue;
+        if ((all || record->modified != 0) && !RowsheetEntries(painter, control, library, counter, entries)) return FALSE;
+    }
     return TRUE;
 }
 

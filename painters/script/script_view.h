@@ -317,6 +317,9 @@ public:
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();
+    // Applies the declaration the prototype pane shows; FALSE when its check refuses it.
+    BOOL CommitShownDeclaration();
+    HRESULT OnBeforeSave();
     BOOL CompileEventScript();
     BOOL ApplyFunctionScript();
     BOOL CompileFunctionScript();

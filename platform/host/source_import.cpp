@@ -29,8 +29,8 @@ std::string WithCrLfLineEnds(std::string_view text) {
 
 // Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
 // the library; the text's parts are not handed over, the table being dropped), then stores the
-// text (its line ends made CR LF) as it stands; a text that does not compile, or declares no type
-// of the entry's name and kind, is refused with its faults and nothing is written.
+// text with CR LF line ends; a text that does not compile, or declares no type of the entry's name and
+// kind, is refused with its faults and nothing is written.
 bool ImportSource(const std::string& path, const std::string& name, const std::string& source,
                   std::vector<std::string>* faults, std::string* error) {
     const std::string text = WithCrLfLineEnds(source);

@@ -175,7 +175,13 @@ std::string StatementText(std::string_view keyword, const std::vector<Item>& ite
 
 Item Bare(std::string name, std::string text) { return {std::move(name), Value::Bare(std::move(text))}; }
 Item Quoted(std::string name, std::string text) { return {std::move(name), Value::Quoted(std::move(text))}; }
-Item Pixels(std::string name, int value) { return Quoted(std::move(name), std::to_string(value)); }
+// The layout is worked out in pixels and written in the rowsheet's units.
+Item Across(std::string name, int pixels) {
+    return Quoted(std::move(name), std::to_string(QXVM_PixelsToUnits(pixels, QXVM_PIXELS_TO_UNITS_X)));
+}
+Item Down(std::string name, int pixels) {
+    return Quoted(std::move(name), std::to_string(QXVM_PixelsToUnits(pixels, QXVM_PIXELS_TO_UNITS_Y)));
+}
 
 // The defaults of a statement kind after the style: its items, or none.
 std::vector<Item> DefaultsOf(const std::vector<qxrse::Statement>& statements, std::string_view keyword) {
@@ -230,12 +236,12 @@ std::vector<Placed> PlaceObjects(const std::vector<Chosen>& chosen, const Layout
         Placed object;
         const std::string id = std::to_string(i + 1);
         if (layout.grid) {
-            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Pixels("x", x), Pixels("y", 4),
-                             Pixels("width", width), Pixels("height", kRowHeight), Bare("tabsequence", std::to_string(10 * (i + 1)))};
+            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Across("x", x), Down("y", 4),
+                             Across("width", width), Down("height", kRowHeight), Bare("tabsequence", std::to_string(10 * (i + 1)))};
             std::string label = qxrse::ColumnLabel(one.name);
             std::replace(label.begin(), label.end(), ' ', '\n');
-            object.text = {Bare("band", "header"), Bare("name", one.name + "_t"), Quoted("text", label), Pixels("x", x),
-                           Pixels("y", 4), Pixels("width", width), Pixels("height", 2 * kRowHeight)};
+            object.text = {Bare("band", "header"), Bare("name", one.name + "_t"), Quoted("text", label), Across("x", x),
+                           Down("y", 4), Across("width", width), Down("height", 2 * kRowHeight)};
             x += width + layout.horizontalSpread;
         } else {
             if (layout.verticalSize > 0 && y + kRowHeight > layout.verticalSize && y > layout.topMargin) {
@@ -243,11 +249,11 @@ std::vector<Placed> PlaceObjects(const std::vector<Chosen>& chosen, const Layout
                 y = layout.topMargin;
                 blockWidth = 0;
             }
-            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Pixels("x", x + labelWidth + kGap),
-                             Pixels("y", y), Pixels("width", width), Pixels("height", kRowHeight),
+            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Across("x", x + labelWidth + kGap),
+                             Down("y", y), Across("width", width), Down("height", kRowHeight),
                              Bare("tabsequence", std::to_string(10 * (i + 1)))};
             object.text = {Bare("band", "detail"), Bare("name", one.name + "_t"), Quoted("text", qxrse::ColumnLabel(one.name) + ":"),
-                           Pixels("x", x), Pixels("y", y), Pixels("width", labelWidth), Pixels("height", kRowHeight),
+                           Across("x", x), Down("y", y), Across("width", labelWidth), Down("height", kRowHeight),
                            Quoted("alignment", "1")};
             blockWidth = std::max(blockWidth, labelWidth + kGap + width);
             detailHeight = std::max(detailHeight, y + kRowHeight + layout.topMargin);
@@ -299,7 +305,7 @@ std::optional<std::string> GenerateSyntax(DbTransaction& transaction, const SqlQ
     out += TableStatement(query, chosen, UpdateTable(tables, chosen));
     const std::pair<const char*, int> bands[] = {{"header", headerHeight}, {"detail", detailHeight}, {"summary", 0}, {"footer", 0}};
     for (const auto& [band, height] : bands) {
-        std::vector<Item> items{Pixels("height", height)};
+        std::vector<Item> items{Down("height", height)};
         AppendDefaults(items, DefaultsOf(*statements, band));
         out += StatementText(band, items);
     }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <span>
 
 using qxvm::ClassModel;
@@ -132,6 +133,44 @@ Group* HeldGroup(ClassTableRecord* table, const std::string& name, const char* l
     return nullptr;
 }
 
+bool DerivesFromAny(ClassModel& model, ClassRecord& record, const std::set<WORD>& groups) {
+    for (ClassRecord* walk = model.Ancestor(record); walk != nullptr; walk = model.Ancestor(*walk))
+        if (groups.contains(QXVM_GroupWord(walk->id))) return true;
+    return false;
+}
+
+// The groups an entry stored (or about to be stored) from the kept group makes stale: the others
+// held for its name and library, and those whose classes derive from one of them. A replaced
+// entry is read again at its next open, and so are the objects built on it.
+std::set<WORD> StaleGroups(ClassModel& model, const std::string& name, const std::string& library, WORD kept) {
+    std::set<WORD> stale;
+    for (Group* group : model.Groups())
+        if (group->word != kept && lstrcmpiA(group->name.c_str(), name.c_str()) == 0 &&
+            lstrcmpiA(group->library.c_str(), library.c_str()) == 0)
+            stale.insert(group->word);
+    for (size_t before = 0; !stale.empty() && before != stale.size();) {
+        before = stale.size();
+        for (Group* group : model.Groups())
+            if (group->word != kept && !stale.contains(group->word) &&
+                std::ranges::any_of(group->classes, [&](ClassRecord* record) { return DerivesFromAny(model, *record, stale); }))
+                stale.insert(group->word);
+    }
+    return stale;
+}
+
+// Drops the stale groups; none when a painter holds one of them (it keeps what it shows) or the
+// kept group is built on one, which answers false.
+bool DropStaleGroups(ClassTableRecord* table, const std::string& name, const std::string& library, WORD kept) {
+    ClassModel& model = qxvm::ModelOf(table);
+    const std::set<WORD> stale = StaleGroups(model, name, library, kept);
+    if (std::ranges::any_of(stale, [&](WORD word) { return !model.FindGroup(word)->locks.empty(); })) return false;
+    if (Group* own = model.FindGroup(kept);
+        own != nullptr && std::ranges::any_of(own->classes, [&](ClassRecord* record) { return DerivesFromAny(model, *record, stale); }))
+        return false;
+    for (WORD word : stale) model.DropGroup(word);
+    return true;
+}
+
 TypeId Answer(WORD* groupOut, WORD group, TypeId id) {
     if (groupOut != nullptr) *groupOut = group;
     return id;
@@ -212,8 +251,11 @@ bool StoreObjectSource(QXVM_LIBRARY opened, const std::string& name, WORD typeCo
 bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
                       const std::vector<LibraryEntry>& moreEntries) {
     Group* found = FindGroup(table, group);
-    return found != nullptr &&
-           StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment, moreEntries);
+    if (found == nullptr ||
+        !StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment, moreEntries))
+        return false;
+    DropStaleGroups(table, found->name, found->library, group);
+    return true;
 }
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
@@ -399,7 +441,9 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
     Group* found = FindGroup(table, group);
     if (found == nullptr) return QXVM_NO_GROUP;
     ClassModel& model = qxvm::ModelOf(table);
-    if (HeldGroup(table, name == nullptr ? "" : name, library == nullptr ? "" : library) != nullptr) return QXVM_NO_GROUP;
+    const std::string newName = name == nullptr ? "" : name, newLibrary = library == nullptr ? "" : library;
+    DropStaleGroups(table, newName, newLibrary, group);
+    if (HeldGroup(table, newName, newLibrary.c_str()) != nullptr) return QXVM_NO_GROUP;
     Group* copy = model.MakeGroup(library, name, found->typeCode);
     if (copy == nullptr) return QXVM_NO_GROUP;
     found = model.FindGroup(group);  // the group list may have grown

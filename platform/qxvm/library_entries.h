@@ -42,7 +42,10 @@ extern "C" {
 void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report);
 
 // Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
-// stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
+// stored, 0 failed with the message for QXVM_LibErrorText and the library as it was. Once stored,
+// other groups held for that name and library (an entry the store replaced) are dropped with the
+// groups built on them, so that the next open reads what the library holds; while a painter
+// holds one of them, they stay.
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment);
 // Drops the group of that name and type code kept for the library, with its classes, when the
 // library holds no entry of it: what a first save made for an entry that was never stored.
@@ -65,7 +68,7 @@ BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library);
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name);
 BOOL QXVM_GroupOp2028(ClassTableRecord* table, TypeId id, const char* name);
 // Save As: 2018 copies the group under the new name into the new library (its classes keep their
-// names and class words); 2291 marks the old group as the one being saved away from; the caller
+// names and class words), first dropping what is held of the entry it replaces, as a store does; 2291 marks the old group as the one being saved away from; the caller
 // then compiles and stores the copy. 2292 (success) and 2293 (failure) end it; the old entry is
 // never written by a Save As, so it stays in force whatever happens to the copy.
 WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, const char* library);

@@ -67,8 +67,8 @@ printf 'not a library\r\n' | cmp - notes.qxl
 run 'library s.qxl\nnew window\nsaveas window "x"\n'
 expect_exit 1 'session.qxs:3: saveas: the save failed: "'"'"'window'"'"' is an invalid object name."'
 grep -qx 'modal: "Window": "'"'"'window'"'"' is an invalid object name." -> ok' out
-run 'library s.qxl\nnew window\nsaveas w_a "x"\nnew window\nsaveas w_a "y"\n'
-expect_exit 1 'session.qxs:5: saveas: the save failed: "Window w_a, or one of its ancestors or descendants, is already open in another Window Painter and cannot be modified."'
+run 'library s.qxl\nnew window\nsaveas w_a "x"\nnew window\nanswer messagebox yes\nsaveas w_a "y"\n'
+expect_exit 1 'session.qxs:6: saveas: the save failed: "Window w_a, or one of its ancestors or descendants, is already open in another Window Painter and cannot be modified."'
 run 'library s.qxl\nnew window\nsaveas w_b "b"\ncommand "Insert>Control>CommandButton"\nclick 40 40\nsave\n'
 expect_exit 0 ''
 # An expected box is judged by the expectation; the save stored nothing all the same, which

@@ -155,7 +155,7 @@ void SessionModals::AnswerMessageBox(int line, int button) {
     answers_.push_back({line, qxwin::ModalKind::MessageBox, button, WordOfButton(button)});
 }
 
-void SessionModals::AnswerDialog(const SessionCommand& command) {
+void SessionModals::AnswerDialog(const SessionCommand& command, bool first) {
     const int line = command.line;
     const std::optional<int> wanted = command.numbers.empty() ? std::nullopt : std::optional<int>(command.numbers[0]);
     const std::vector<DialogSetting> settings = command.settings;
@@ -183,8 +183,10 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         if (button == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no button " + ItemText(press));
         dialog.Click(GetDlgCtrlID(button));
         if (!dialog.Ended()) refuse("answer dialog: " + shown.Describe() + " did not close on " + ItemText(press));
-    });
-    answers_.push_back({line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)});
+    }, first);
+    const QueuedAnswer answer{line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)};
+    if (first) answers_.push_front(answer);
+    else answers_.push_back(answer);
 }
 
 void SessionModals::AnswerSheet(const SessionCommand& command) {

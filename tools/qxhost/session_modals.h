@@ -35,8 +35,9 @@ public:
     SessionModals& operator=(const SessionModals&) = delete;
 
     void AnswerMessageBox(int line, int button);
-    // answer dialog [ID] set ITEM "TEXT" … press BUTTON
-    void AnswerDialog(const SessionCommand& command);
+    // answer dialog [ID] set ITEM "TEXT" … press BUTTON; first: the answer of the next modal,
+    // ahead of those already given (which then answer the modals it leads to).
+    void AnswerDialog(const SessionCommand& command, bool first = false);
     // answer sheet "CAPTION" [page "TITLE"] set … press ok|cancel|apply; a sheet still open
     // after the press (a page refused to apply) is cancelled, which the log shows.
     void AnswerSheet(const SessionCommand& command);

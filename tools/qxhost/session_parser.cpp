@@ -603,7 +603,7 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.WordOrText(out.topic == "entry" ? "the entry name" : "the printed file");
         return;
     }
-    if (out.topic == "rowsheet" || out.topic == "ole") return ControlName(in, out, false);
+    if (out.topic == "rowsheet" || out.topic == "ole" || out.topic == "drawn") return ControlName(in, out, false);
     if (out.topic == "event") {
         if (in.PeekKind(TokenKind::Name)) ControlName(in, out, false);
         out.text = in.Word("the event");
@@ -614,13 +614,18 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.Word("the list view's code");
         return;
     }
+    if (out.topic == "run" && !in.AtEnd()) {
+        out.target = in.Word("shown");
+        if (out.target != "shown") in.Fail("dump run takes shown or nothing, not '" + out.target + "'");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;
     }
     for (const char* topic : kTopics)
         if (out.topic == topic) return;
-    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list)");
+    in.Fail("unknown dump '" + out.topic + "' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list drawn)");
 }
 
 void Snapshot(Cursor& in, SessionCommand& out) {

@@ -363,15 +363,25 @@ private:
     // Remembers a click on a control: a plain click starts the order, a shift or ctrl click
     // puts the control last.
     void NoteControlClick(const SessionCommand& command);
+    // Selects the controls again with clicks on the layout surface in that order, the first a
+    // plain one and the others with Ctrl (the list's own selection follows list order); each
+    // control's place is read off the status line once its row is clicked. False when a place
+    // cannot be read or the surface cannot be reached.
+    bool ReselectOnSurface(const std::vector<ListedControl>& ordered);
+    // The point of the layout surface at those fractions (in halves) of the width and height of
+    // the place the status line showed; the surface window with it.
+    std::optional<std::pair<HWND, POINT>> SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const;
     // `dump controls` of a window painter: each control of the list with its place and size,
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
     Outcome DumpWindowControls();
     Outcome DumpOleObject(const std::string& name);
+    Outcome DumpDrawn(const std::string& name);
     Outcome DumpRowsheet(const std::string& name);
     Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
     Outcome DumpRuns();
+    Outcome DumpRunShown();
     Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -619,11 +629,33 @@ void SessionRunner::NoteControlClick(const SessionCommand& command) {
     clickOrder_.push_back(command.target);
 }
 
+bool SessionRunner::ReselectOnSurface(const std::vector<ListedControl>& ordered) {
+    std::string error;
+    std::vector<std::pair<HWND, POINT>> aims;
+    for (const ListedControl& control : ordered) {
+        std::optional<std::string> shown = SelectListedControl(control, &error);
+        std::optional<ShownPlace> place = shown ? ReadPlace(shown->c_str()) : std::nullopt;
+        std::optional<std::pair<HWND, POINT>> aim = place ? SurfacePoint(*place, HandlePlace{1, 1}, &error) : std::nullopt;
+        if (!aim) return false;
+        aims.push_back(*aim);
+    }
+    if (BringViewForward(aims.front().first, aims.front().second)) return false;
+    PointerAction adding;
+    for (const auto& [surface, point] : aims) {
+        ClickAt(surface, point, adding);
+        qxwin::Pump();
+        adding.ctrl = true;
+    }
+    return true;
+}
+
 void SessionRunner::ReselectListed(const std::vector<ListedControl>& controls, int paintedRow) {
+    const std::vector<ListedControl> ordered = InClickOrder(controls);
+    if (ordered.size() > 1 && ReselectOnSurface(ordered)) return;
     std::string ignored;
     HWND list = ControlList(&ignored);
     PointerAction adding;
-    for (const ListedControl& listed : InClickOrder(controls)) {
+    for (const ListedControl& listed : ordered) {
         ClickAt(list, RowPoint(list, listed.item), adding);
         qxwin::Pump();
         adding.ctrl = true;
@@ -663,6 +695,10 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
     const ShownPlace place = *ReadPlace(shown->c_str());
     if (keepSelection) ReselectListed(*controls, -1);
     PutBackInFront(*covering);
+    return SurfacePoint(place, at, error);
+}
+
+std::optional<std::pair<HWND, POINT>> SessionRunner::SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const {
     std::optional<HWND> layout = ViewWindow("WSL", error);
     HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
     if (surface == nullptr) {
@@ -1121,13 +1157,18 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     } else if (!flag) {
         // The editor opens with its text selected: typing replaces it, Backspace clears it.
         // (Delete is no choice: the painter's accelerators may take it.)
+        // The list editor takes a value a line ("\n" in the text) and ends with Ctrl+Enter.
+        const bool list = entry.Editor() == QXDEV_Editor::List;
         if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
-        PressKeys({*ParseKeyChord("enter")});
+        PressKeys({*ParseKeyChord(list ? "ctrl+enter" : "enter")});
     }
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
-    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
+    std::string given = wanted;  // as the members give it back: a list's lines end with CR LF
+    if (entry.Editor() == QXDEV_Editor::List)
+        for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
+    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
@@ -1216,7 +1257,9 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.press.emplace().item = "ok";
     // The painters word the item differently ("Save As...", "Save As ...").
     const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
-    modals_.AnswerDialog(answer);
+    // The dialog comes first; answers given before the command serve what it leads to (the
+    // question whether an entry of the name is to be replaced).
+    modals_.AnswerDialog(answer, true);
     return Store(command, path, command.target);
 }
 
@@ -1259,7 +1302,9 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
-        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+        std::string shown = qxdev::ShownValue(*entry);
+        if (entry->Editor() == QXDEV_Editor::List) std::erase(shown, '\r');  // a value a line, as `property` gives them
+        return compare("property " + command.target, *command.text, shown);
     }
     if ((command.topic == "controls" || command.topic == "selection") && !ShowsView("WSCL") && ShowsView("WSTM")) {
         std::string error;
@@ -1430,6 +1475,28 @@ Outcome SessionRunner::DumpRuns() {
     return Done();
 }
 
+// The lines the newest run window has painted and still shows, top to bottom: what its display
+// list keeps of its texts.
+Outcome SessionRunner::DumpRunShown() {
+    HWND newest = nullptr;
+    EnumWindows([](HWND window, LPARAM found) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&newest));
+    if (newest == nullptr) return Failed("dump run shown: no object is running");
+    UpdateWindow(newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+        return op.kind == qxwin::DrawKind::Text;
+    });
+    std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
+        return a->Points().front().y < b->Points().front().y;
+    });
+    std::printf("%zu lines shown\n", texts.size());
+    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1516,10 +1583,11 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     }
     if (topic == "controls") return DumpWindowControls();
     if (topic == "ole") return DumpOleObject(command.target);
+    if (topic == "drawn") return DumpDrawn(command.target);
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
-    if (topic == "run") return DumpRuns();
+    if (topic == "run") return command.target == "shown" ? DumpRunShown() : DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");
@@ -1607,6 +1675,35 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
     HWND tree = list != nullptr ? ViewControl("WSTM", WC_TREEVIEWA, "tree of items", error) : nullptr;
     if (tree == nullptr) return std::nullopt;
     return ReadMenuEntries(tree, *list, error);
+}
+
+// What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
+// session tells an object drawn where the painter has it from one drawn elsewhere.
+Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
+    auto formObjectPlace =
+        reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
+    RECT box{};
+    if (formObjectPlace == nullptr || !formObjectPlace(PainterWindow(), name.c_str(), &box))
+        return Failed("dump drawn: the form has no object " + name);
+    std::string error;
+    std::optional<HWND> layout = ViewWindow("WSL", &error);
+    HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
+    if (surface == nullptr) return Failed("dump drawn: the layout view shows no surface");
+    UpdateWindow(surface);
+    qxwin::Pump();
+    const qxwin::Image picture = qxwin::RenderWindow(surface);
+    long drawn = 0, pixels = 0;
+    for (LONG y = box.top; y <= box.bottom; ++y)
+        for (LONG x = box.left; x <= box.right; ++x) {
+            if (!picture.Inside(int(x), int(y))) continue;
+            ++pixels;
+            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+        }
+    std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
+                long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);
+    return Done();
 }
 
 // The OLE control's object as its window holds it: its class, whether it holds contents, its

@@ -712,6 +712,12 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
          "Visible must be boolean"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "fontfamily FontFamily = 5", "end type"}), "", 26,
          "FontFamily must be an enumerated value (name!)"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer TabOrder = 99980", "end type"}), "", 26,
+         "The value 99980 of TabOrder is out of the range of integer (from -32768 to 32767)."},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = -32769", "end type"}), "", 26,
+         "The value -32769 of X"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer Y = 123456789012345678901", "end type"}), "", 26,
+         "The value 123456789012345678901 of Y"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "Colour=3", "end type"}), "", 26, "not a property"},
         {SourceLines({"type cb_1 from nosuchclass within w_two", "end type"}), "", 25, "again from another ancestor"},
         {SourceLines({"type cb_1 from commandbutton within w_nowhere", "end type"}), "", 25, "again within another parent"},
@@ -1212,6 +1218,27 @@ TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
     EXPECT_EQ(kinds, "3333244334");
     EXPECT_EQ(joined, text);
     QXVM_ContextFree(table, parts);
+}
+
+}  // namespace
+
+namespace {
+
+// A global function's thrown classes are part of its declaration, as an event's are: a stored
+// function read back throws what it names (a name that is no class is left out by the query).
+TEST_F(GroupCompile, AFunctionKeepsTheClassesItThrows) {
+    Store("f_t.srf", SourceLines({"global type f_t from function_object", "end type",
+                                  "global function integer f_t () throws throwable;return 1", "end function"}));
+    TypeId main = QXVM_NONE_ID;
+    const WORD routine = QXVM_ClassOp2242(table, "f_t", library.c_str(), &main);
+    ASSERT_NE(routine, 0xFFFF) << QXVM_LibErrorText();
+    WORD* words = nullptr;
+    DWORD count = 0;
+    WORD thrownGroup = QXVM_NO_GROUP;
+    ASSERT_TRUE(QXVM_ClassOp2589(table, main, routine, &words, &count, &thrownGroup));
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(QXVM_GetClassName(table, QXVM_MakeTypeId(thrownGroup, words[0])), "throwable");
+    QXVM_ContextFree(table, words);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
         {"clock 2026-12-24", "clock: missing the time (HH:MM:SS)"},
         {"expect caret 3", "expect: missing COLUMN"},
         {"expect script in WSS \"a\" in WSV", "expect: unexpected 'in'"},
-        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list)"},
+        {"dump everything", "dump: unknown dump 'everything' (windows views controls properties layout undo entry rowsheet event printed ole log script messages application prototype output messagelist form run grid list drawn)"},
         {"dump ole ole_1", "dump: the control must be an @NAME, not 'ole_1'"},
         {"property Tag press now", "property: unexpected 'now'"},
         {"library \"\"", "library: the library path is empty"},
