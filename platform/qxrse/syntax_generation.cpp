@@ -115,7 +115,18 @@ bool ChooseColumns(DbTransaction& transaction, const SqlQuery& query, std::vecto
         error = "No database is connected.";
         return false;
     }
+    // The SELECT the rowsheet keeps names a column by its table with a dot between: a name that
+    // holds a dot would read back as another.
+    for (const SqlQueryColumn& wanted : query.Columns)
+        if (wanted.Name.find('.') != std::string::npos) {
+            error = "The name " + wanted.Name + " holds a dot: a form cannot name it.";
+            return false;
+        }
     for (const SqlQueryTable& wanted : query.Tables) {
+        if (wanted.Name.find('.') != std::string::npos) {
+            error = "The name " + wanted.Name + " holds a dot: a form cannot name it.";
+            return false;
+        }
         CatalogTable* table = FindTable(*transaction.Catalog, wanted);
         if (table == nullptr || !QXVM_DbDescribeTable(&transaction, table, 0)) {
             error = "Unknown table " + wanted.Name + ".";

@@ -256,7 +256,9 @@ HMODULE WINAPI LoadLibraryA(LPCSTR name) {
     }
     if (HMODULE standIn = LoadStandIn(name)) return standIn;
     for (const std::string& candidate : ModuleCandidates(name)) {
-        void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // A module stays mapped once its last reference is freed (its detach still runs): what
+        // its statics hold stays theirs until the process ends, and a later load finds it.
+        void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (library == nullptr) continue;
         HMODULE module = reinterpret_cast<HMODULE>(library);
         LoadedModule& loaded = LoadedModules()[module];
