@@ -1,5 +1,7 @@
 #include "surface/surface_mouse.h"
 
+#include "painters/form/form_object_places.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
+#include "painters/form/form_object_places.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -181,11 +184,26 @@ const PointNames& PointNamesOf(const CQXWS_Object* control) {
     return QXWS_TypeCodeOf(control) == QXVM_CLASS_LINE ? kLinePoints : kFormLinePoints;
 }
 
-// The outline in the client coordinates of the window that holds the control.
+// The outline in the client coordinates of the window that holds the control; a form object's
+// from the top of its band, as its definition and its rowsheet keep it.
 RECT OutlineInParent(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     RECT outline = control->CachedRect;
+    if (QXWS_IsFormSubObject(control)) {
+        const POINT origin = PF_FormObjectOrigin(painter, control);
+        OffsetRect(&outline, -origin.x, -origin.y);
+        return outline;
+    }
     MapToParent(painter, ParentWindowOf(painter, control), reinterpret_cast<POINT*>(&outline), 2);
     return outline;
+}
+
+// Snaps the outline to the grid; a form object's to the grid of its band, whose top its place
+// counts from, so that what the rowsheet keeps lies on the grid.
+void SnapOutline(CQXWS_ControlPainter* painter, const CQXWS_Object* control, RECT* outline, bool moving) {
+    const POINT origin = QXWS_IsFormSubObject(control) ? PF_FormObjectOrigin(painter, control) : POINT{};
+    OffsetRect(outline, -origin.x, -origin.y);
+    QXWS_UtilSnapToGrid(painter, outline, moving ? TRUE : FALSE, QXWS_TypeCodeOf(control));
+    OffsetRect(outline, origin.x, origin.y);
 }
 
 // Moves the control to its outline: X and Y, or a line's points keeping its extent.
@@ -494,8 +512,10 @@ void QXWS_SurfaceMoveStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
             GetClientRect(parent, &client);
             clientOf = parent;
         }
+        // A form object stays below the top of its band, where its place counts from.
+        const LONG bandTop = QXWS_IsFormSubObject(control) ? PF_FormObjectBandTop(control) : 0;
         dx = ClampDelta(dx, topLeft.x, client.right, checkWidth);
-        dy = ClampDelta(dy, topLeft.y, client.bottom, checkHeight);
+        dy = ClampDelta(dy, topLeft.y - bandTop, client.bottom - bandTop, checkHeight);
     }
     if (dx == 0 && dy == 0) return;
     painter->DragOrigin.x += dx;
@@ -508,7 +528,7 @@ void QXWS_SurfaceMoveStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
             auto* control = static_cast<CQXWS_Object*>(node->item);
             OffsetRect(&control->CachedRect, dx, dy);
-            QXWS_UtilSnapToGrid(painter, &control->CachedRect, first ? TRUE : FALSE, QXWS_TypeCodeOf(control));
+            SnapOutline(painter, control, &control->CachedRect, first);
             first = false;
         }
         DrawOutlines(painter, canvas);
@@ -645,7 +665,7 @@ void QXWS_SurfaceResizeStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) 
         outline.top += top;
         outline.right += right;
         outline.bottom += bottom;
-        QXWS_UtilSnapToGrid(painter, &outline, TRUE, QXWS_TypeCodeOf(target));
+        SnapOutline(painter, target, &outline, true);
         outline.left = std::max<LONG>(outline.left, 0);
         outline.top = std::max<LONG>(outline.top, 0);
         canvas.Draw(outline, line);

@@ -97,6 +97,14 @@ bool LineHit(const CQXWS_Object* line, const RECT& rect, BOOL vertical, POINT po
     return false;
 }
 
+bool IsFormObject(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0; }
+
+// From the definition's place (pixels from its band's top) to the surface.
+void OffsetToOrigin(CQXWS_ControlPainter* painter, const CQXWS_Object* control, RECT* rect) {
+    const POINT origin = PF_FormObjectOrigin(painter, control);
+    OffsetRect(rect, origin.x, origin.y);
+}
+
 constexpr LONG kFormLineSlack = 2;  // pixels around a level or upright form line that still hit it
 
 const FormRecord* FormRecordOf(const CQXWS_Object* control, DWORD styleBit) {
@@ -189,6 +197,7 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
     BOOL vertical = FALSE;
     if (IsLine(control)) {
         *rect = SpanOfEnds(*definition);
+        if (IsFormObject(control)) OffsetToOrigin(painter, control, rect);
         if (rect->left == rect->right) {
             InflateRect(rect, kLineSlack, 0);
             vertical = TRUE;
@@ -196,6 +205,7 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
         if (rect->top == rect->bottom) InflateRect(rect, 0, kLineSlack);
     } else {
         *rect = DefinitionRect(control, *definition);
+        if (IsFormObject(control)) OffsetToOrigin(painter, control, rect);
         HWND window = definition->Window;
         bool closed = IsDropDown(control) && (control->BindingFlags & QXWS_BIND_SHOW_LIST) == 0 &&
                       window != nullptr && !QXWS_UtilIsSelected(painter, control);
@@ -226,13 +236,13 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
     return vertical;
 }
 
-// A form sub-object's rectangle is its holder's offset from the surface.
+// A form sub-object's rectangle stands where its rowsheet draws it (form_object_places.h).
 void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
     if (control == nullptr || definition == nullptr) return;
     const CQXWS_Object* holder = control->ParentObject;
-    if ((control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0 && holder != nullptr && holder->Definition != nullptr) {
+    if (IsFormObject(control) && holder != nullptr && holder->Definition != nullptr) {
         control->CachedRect = DefinitionRect(control, *definition);
-        OffsetRect(&control->CachedRect, holder->Definition->X, holder->Definition->Y);
+        OffsetToOrigin(painter, control, &control->CachedRect);
         return;
     }
     HWND window = definition->Window;

@@ -241,7 +241,10 @@ void PF_DlgActionInit(HWND dialog, CQXWS_FormPainter* painter) {
     const WORD routine = button != nullptr ? PF_UtilEventRoutine(painter->Context->ClassTable, button->ClassId, kClickedEvent) : 0xFFFF;
     const char* script = routine != 0xFFFF ? QXVM_GetEventScript(painter->Context->ClassTable, button->ClassId, routine) : nullptr;
     if (script != nullptr) {
-        const PF_ScriptAction called = PF_ActionOfScript(std::string(qxvm::EventBodyOf(script)));
+        // The script is kept as its body (one stored with the generated wrapper is read alike),
+        // read here as the clicked script this dialog generates.
+        const std::string body = PF_UtilGeneratedBody(std::string(qxvm::EventBodyOf(script)));
+        const PF_ScriptAction called = PF_ActionOfScript(ClickedScript(body.c_str()));
         const LRESULT found = called.name.empty() ? LB_ERR
                                                   : SendMessageA(list, LB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(called.name.c_str()));
         if (found >= 0) chosen = found;
@@ -264,7 +267,8 @@ void PF_DlgActionOK(HWND dialog, CQXWS_FormPainter* painter) {
     if (routine == 0xFFFF) return;
     const std::string script = ClickedScript(action->callText);
     CompileScript(painter, script);
-    QXVM_SetEventScript(table, button->ClassId, routine, script.c_str(), DWORD(script.size() + 1));
+    const std::string body = PF_UtilGeneratedBody(script);
+    QXVM_SetEventScript(table, button->ClassId, routine, body.c_str(), DWORD(body.size() + 1));
     painter->Modified = 1;
     EndDialog(dialog, IDOK);
 }

@@ -2,6 +2,7 @@
 // its create statement (values in rowsheet units, a text escaped), gets its first colour and
 // border, and the object is then read back as the loading reads every object, so that a placed
 // object and a loaded one are alike. The placement is one Control Add undo step.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "framework/module/module_strings.h"
 #include "painters/form/form_dialogs.h"
 #include "painters/form/form_object_records.h"
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
@@ -254,6 +256,8 @@ void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& to
     HWND rowsheet = control->Definition->Window;
     POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
     MapWindowPoints(painter->SurfaceWindow, rowsheet, &at, 1);
+    // The new object's y counts from the top of the detail band, where the rowsheet draws it.
+    at.y = std::max<LONG>(0, at.y - PF_FormBandTop(rowsheet, DWORD(kDetailBand)));
     char name[kNameCapacity] = {};
     const FormColumnRecord* column = nullptr;
     if (tool.command == QXWS_CMD_TOOL_COLUMN) {

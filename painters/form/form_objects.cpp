@@ -391,7 +391,7 @@ BOOL PF_FormSaveTempObjects(CQXWS_ControlPainter* painter) {
     QXDEV_GetWorkLibrary(painter->Context, workLibrary);
     for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
         FormRecord* record = control->FormRecord();
-        if (record->tempModified == 0 || control->Definition == nullptr) continue;
+        if (record->tempModified == 0 || record->unresolved != 0 || control->Definition == nullptr) continue;
         NameTemporaryEntry(painter, control);
         if (WriteTemporaryCopy(control, workLibrary)) record->tempModified = 0;
     }

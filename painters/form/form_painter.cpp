@@ -14,6 +14,7 @@
 #include "painters/form/form_painter_pending.h"
 #include "painters/form/form_record.h"
 #include "painters/form/update_setup.h"
+#include "painters/form/form_utilities.h"
 #include "framework/module/wait_cursor.h"
 #include "platform/qxlib/qxlib.h"
 #include "painters/window/window_painter.h"
@@ -23,6 +24,9 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
 #include "reports/library_reports.h"
+#include "platform/qxvm/type_codes.h"
+#include "platform/qxcmp/qxcmp.h"
+#include "resources/action_strings.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "surface/group_save.h"
@@ -309,12 +313,43 @@ int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
     return answer;
 }
 
+namespace {
+
+// The window's open script connects and retrieves each of its plain rowsheet controls (those
+// that are no form rowsheet); compiled as generated, kept as its body. Without such a control
+// the script is left as it is.
+void GenerateOpenScript(CQXWS_FormPainter* painter) {
+    CQXWS_Object* window = painter->PaintedObject;
+    if (window == nullptr || painter->ControlList == nullptr) return;
+    std::string lines;
+    for (QXVM_ListNode* node = painter->ControlList->first; node != nullptr; node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (control->Definition != nullptr && control->Definition->TypeCode == QXVM_CLASS_ROWSHEET && control->FormRecord() == nullptr)
+            lines += PF_UtilFillTemplate(QXWS_IDS_FORM_OPEN_SCRIPT_RETRIEVE, control->Name(), control->Name());
+    }
+    ClassTableRecord* table = painter->Context->ClassTable;
+    const WORD routine = PF_UtilEventRoutine(table, window->ClassId, "open");
+    if (lines.empty() || routine == 0xFFFF) return;
+    const std::string script = QXWS_LoadModuleString(QXWS_IDS_FORM_OPEN_SCRIPT_HEAD, kCaptionCapacity) + lines +
+                               QXWS_LoadModuleString(QXWS_IDS_ACTION_SCRIPT_END, kCaptionCapacity);
+    PF_UtilSetCompileSource(script.c_str());
+    QXCMP_CompileText(painter->Context->Compiler, window->ClassId, [] { return char(PF_UtilCompileNextChar()); });
+    QXCMP_ResetErrors(painter->Context->Compiler);
+    PF_UtilSetCompileSource(nullptr);
+    const std::string body = PF_UtilGeneratedBody(script);
+    QXVM_SetEventScript(table, window->ClassId, routine, body.c_str(), DWORD(body.size() + 1));
+}
+
+}  // namespace
+
 // The window and its rowsheet controls are saved (their temporary copies named) with their own
-// property collections.
+// property collections; a changed form's open script is generated first.
 BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary) {
     if (painter->bus) painter->bus->Broadcast(nullptr, 0x70000044, 0, 0);
     PF_FormDetachPropertyCollections(painter);
-    const BOOL saved = (noTemporary || PF_FormSaveTempObjects(painter)) && QXWS_GroupSave(painter, saveAs, noTemporary);
+    const bool temporaries = noTemporary || PF_FormSaveTempObjects(painter);
+    if (temporaries && painter->Modified != 0) GenerateOpenScript(painter);
+    const BOOL saved = temporaries && QXWS_GroupSave(painter, saveAs, noTemporary);
     PF_FormAttachPropertyCollections(painter);
     return saved;
 }

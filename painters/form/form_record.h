@@ -22,4 +22,5 @@ struct FormRecord {
     QXVM_LIST objects;          // the design-time objects of the rowsheet's objects, back to front
     QXRSE_OBJECT rowsheetObject;  // one reference, or null
     char* keptSyntax;           // painter heap: the rowsheet's syntax when its window last went, or null
+    DWORD unresolved;           // 1 when the stored object its DataObject names was not found: a save leaves its entries alone
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
@@ -60,6 +61,19 @@ DWORD PF_UtilStyleCode(const CQXWS_Object* control) {
     for (const StyleName& style : kStyleNames)
         if (lstrcmpiA(QXWS_LoadModuleString(style.stringId, 64).c_str(), name) == 0) return style.code;
     return 0;
+}
+
+std::string PF_UtilGeneratedBody(const std::string& script) {
+    static constexpr std::string_view kHead = "on ", kLineEnd = "\r\n", kEnd = "\r\nend on";
+    const size_t header = script.find(';');
+    if (script.compare(0, kHead.size(), kHead) != 0 || header == std::string::npos || script.size() < kEnd.size() ||
+        script.compare(script.size() - kEnd.size(), kEnd.size(), kEnd) != 0 || header + 1 > script.size() - kEnd.size())
+        return script;
+    size_t start = header + 1;
+    while (start < script.size() - kEnd.size() && script[start] == ' ') ++start;
+    if (script.compare(start, kLineEnd.size(), kLineEnd) == 0 && start + kLineEnd.size() <= script.size() - kEnd.size())
+        start += kLineEnd.size();
+    return script.substr(start, script.size() - kEnd.size() - start);
 }
 
 WORD PF_UtilEventRoutine(ClassTableRecord* table, TypeId id, const char* eventName) {

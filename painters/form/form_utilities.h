@@ -40,6 +40,11 @@ LONG PF_UtilTextUnitsToPixels(const char* text, int axisCode);
 // The form style the control's name gives (rs_freeform 1, rs_grid 2 ...), 0 for another name.
 DWORD PF_UtilStyleCode(const CQXWS_Object* control);
 
+// The body of a generated event script "on EVENT;BODY\r\nend on" (blanks and a line end right
+// after the header's ";" left out), as the run-time keeps an event's script and the script view shows it;
+// a text without that wrapper is its own body. The wrapped text is what is compiled.
+std::string PF_UtilGeneratedBody(const std::string& script);
+
 // The routine number of the class's event of that name; 0xFFFF when it has none.
 WORD PF_UtilEventRoutine(ClassTableRecord* table, TypeId id, const char* eventName);
 

@@ -98,7 +98,8 @@ bool PF_StyleJoinStoreScript(CQXWS_FormPainter* painter, CQXWS_Object* master, c
     PF_UtilSetCompileSource(nullptr);
     if (compiled != 1 && !always) return false;
     painter->Modified = 1;
-    return QXVM_SetEventScript(painter->Context->ClassTable, master->ClassId, routine, script.c_str(), DWORD(script.size() + 1)) != FALSE;
+    const std::string body = PF_UtilGeneratedBody(script);
+    return QXVM_SetEventScript(painter->Context->ClassTable, master->ClassId, routine, body.c_str(), DWORD(body.size() + 1)) != FALSE;
 }
 
 MasterDetailKeptScript PF_StyleJoinKeepScript(CQXWS_FormPainter* painter, CQXWS_Object* master) {

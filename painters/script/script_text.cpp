@@ -69,6 +69,23 @@ std::string ExtractRoutineBody(std::string_view stored) {
     return std::string(stored.substr(span.start, span.end - span.start));
 }
 
+std::string ExtractSectionBody(std::string_view stored) {
+    const size_t header = stored.find('\n');
+    if (header == std::string_view::npos) return {};
+    const std::string_view rest = stored.substr(header + 1);
+    const size_t last = rest.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos) return {};
+    const size_t closing = rest.rfind('\n', last);  // the line end before the closing line
+    const size_t closingStart = closing == std::string_view::npos ? 0 : closing + 1;
+    const std::string_view closingLine = rest.substr(closingStart, last + 1 - closingStart);
+    const bool closed = closingLine.size() >= 3 && EqualsIgnoringCase(closingLine.substr(0, 3), "end") &&
+                        (closingLine.size() == 3 || closingLine[3] == ' ' || closingLine[3] == '\t');
+    std::string_view body = closed ? rest.substr(0, closingStart) : rest;
+    if (body.ends_with('\n')) body.remove_suffix(1);
+    if (body.ends_with('\r')) body.remove_suffix(1);
+    return std::string(body);
+}
+
 EventBody ExtractEventBody(std::string_view stored, std::string_view eventName, bool examineAncestorCall) {
     EventBody result;
     if (stored.empty()) return result;

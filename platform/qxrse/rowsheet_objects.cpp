@@ -21,7 +21,7 @@ QXRSE_OBJECT QXRSE_CreateFromSyntax(const char* syntax, char* errorBuffer, DWORD
 
 QXRSE_OBJECT QXRSE_GetControlObject(HWND window) {
     qxrse::RowsheetWindow* state = qxrse::FindWindowState(window);
-    if (state == nullptr) return nullptr;
+    if (state == nullptr || state->placeholder) return nullptr;
     state->object->AddRef();
     return state->object;
 }

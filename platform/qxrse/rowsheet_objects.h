@@ -18,7 +18,7 @@ extern "C" {
 // 0 meaning QXRSE_ERROR_BUFFER_SIZE; no buffer: no message).
 QXRSE_OBJECT QXRSE_CreateFromSyntax(const char* syntax, char* errorBuffer, DWORD bufferSize, DWORD reserved);
 // The object a rowsheet window shows, with a new reference for the caller; null for a window
-// the engine does not know.
+// the engine does not know and for one made without an object (it shows an empty one).
 QXRSE_OBJECT QXRSE_GetControlObject(HWND window);
 // Releases one reference (null is taken).
 void QXRSE_FreeObject(QXRSE_OBJECT object);

@@ -47,3 +47,8 @@ LONG QXRSE_GetObjectAtPointer(HWND window, char* buffer, int size) {
     std::string name = qxrse::ObjectAtPoint(window, PointerIn(window), &row);
     return Answer(name.empty() ? name : name + "\t" + std::to_string(row), buffer, size);
 }
+
+LONG QXRSE_GetBandTop(HWND window, LONG bandCode) {
+    if (bandCode < 1 || size_t(bandCode) > qxrse::kBandNames.size()) return -1;
+    return qxrse::BandTop(window, int(bandCode) - 1);
+}

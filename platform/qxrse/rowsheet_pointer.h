@@ -1,5 +1,5 @@
 // What the layout surface asks of a rowsheet control window: the band and the object under the
-// mouse pointer and the action code of a pending notification. The rowsheet control's own
+// mouse pointer, where a band begins, and the action code of a pending notification. The rowsheet control's own
 // notification codes that the surface answers are named here.
 #pragma once
 
@@ -19,4 +19,9 @@ LONG QXRSE_SetActionCode(HWND window, LONG code, LONG reserved);
 LONG QXRSE_GetBandAtPointer(HWND window, char* buffer, int size);
 // The same with "name<TAB>row" of the front-most object under the pointer.
 LONG QXRSE_GetObjectAtPointer(HWND window, char* buffer, int size);
+// The client y, in pixels, where the band (by its code: 1 header, 2 detail, 3 summary, 4
+// footer) begins as the window lays its bands out (its first row, below the bars of the bands
+// above it in show-definition mode): an object of that band is drawn that far below its y.
+// -1 when the window is no rowsheet window the engine knows or the band code is none.
+LONG QXRSE_GetBandTop(HWND window, LONG bandCode);
 }

@@ -18,6 +18,7 @@ inline constexpr size_t kModifyTextsKept = 64;
 
 struct RowsheetWindow {
     RowsheetObject* object = nullptr;  // one reference
+    bool placeholder = false;          // made without an object: it shows an empty one, and gives none
     int extraRows = 0;                 // detail rows inserted with the insert-row message
     bool redraw = true;
     bool childrenDisabled = false;

@@ -11,6 +11,7 @@
 #include "platform/qxrse/rowsheet_modify.h"
 #include "platform/qxrse/rowsheet_keys.h"
 #include "platform/qxrse/rowsheet_state.h"
+#include "platform/qxvm/display_units.h"
 #include "platform/qxvm/picture_files.h"
 
 namespace {
@@ -31,6 +32,12 @@ LONG NumberOf(const qxrse::Attributes& attributes, std::string_view name, LONG f
     return number;
 }
 
+// The rowsheet keeps its geometry in its own units; the window draws them as pixels with the
+// conversion the painters place and hit-test by, so that both see one place.
+LONG Across(LONG units) { return QXVM_PixelsToUnits(units, QXVM_UNITS_TO_PIXELS_X); }
+LONG Down(LONG units) { return QXVM_PixelsToUnits(units, QXVM_UNITS_TO_PIXELS_Y); }
+LONG UnitsAcross(LONG pixels) { return QXVM_PixelsToUnits(pixels, QXVM_PIXELS_TO_UNITS_X); }
+
 bool ShowsDefinition(const RowsheetObject& object) {
     return !object.settings.Has("show.definition") || object.settings.TextOf("show.definition") != "0";
 }
@@ -49,7 +56,7 @@ std::vector<BandSlot> Layout(const RowsheetWindow& state) {
     int top = 0;
     for (int band = 0; band < int(qxrse::kBandNames.size()); ++band) {
         const int rows = band == kDetailBand ? 1 + state.extraRows : 1;
-        const int height = int(NumberOf(state.object->bands[size_t(band)], "height"));
+        const int height = int(Down(NumberOf(state.object->bands[size_t(band)], "height")));
         for (int row = 1; row <= rows; ++row) {
             slots.push_back({band, row, top, height});
             top += height + separator;
@@ -58,23 +65,24 @@ std::vector<BandSlot> Layout(const RowsheetWindow& state) {
     return slots;
 }
 
+// In pixels of the band's row whose top is given; a line's from its first point to its second.
 RECT ObjectRect(const FormItem& item, int top) {
     const qxrse::Attributes& a = item.attributes;
     if (item.kind == qxrse::ObjectKindOf("line"))
-        return {NumberOf(a, "x1"), top + NumberOf(a, "y1"), NumberOf(a, "x2"), top + NumberOf(a, "y2")};
-    const LONG x = NumberOf(a, "x"), y = top + NumberOf(a, "y");
-    return {x, y, x + NumberOf(a, "width"), y + NumberOf(a, "height")};
+        return {Across(NumberOf(a, "x1")), top + Down(NumberOf(a, "y1")), Across(NumberOf(a, "x2")), top + Down(NumberOf(a, "y2"))};
+    const LONG x = Across(NumberOf(a, "x")), y = top + Down(NumberOf(a, "y"));
+    return {x, y, x + Across(NumberOf(a, "width")), y + Down(NumberOf(a, "height"))};
 }
 
 COLORREF ColourOf(const qxrse::Attributes& attributes, std::string_view name, COLORREF fallback) {
     return COLORREF(NumberOf(attributes, name, LONG(fallback)) & 0xFFFFFF);
 }
 
-// The object's font: font.height positive in rowsheet units (pixels here), negative in points.
+// The object's font: font.height positive in rowsheet units, negative in points.
 HFONT FontOf(const FormItem& item) {
     LOGFONTA font{};
     const LONG height = NumberOf(item.attributes, "font.height", -10);
-    font.lfHeight = height < 0 ? -MulDiv(-height, 96, 72) : height;
+    font.lfHeight = height < 0 ? -MulDiv(-height, 96, 72) : Down(height);
     font.lfWeight = NumberOf(item.attributes, "font.weight", FW_NORMAL);
     font.lfItalic = BYTE(NumberOf(item.attributes, "font.italic"));
     font.lfUnderline = BYTE(NumberOf(item.attributes, "font.underline"));
@@ -105,7 +113,7 @@ void DrawFrame(HDC dc, const RECT& box) {
 
 // A shape with its pen and brush; the drawing call is the kind's.
 void DrawShape(HDC dc, const FormItem& item, const RECT& box) {
-    HPEN pen = CreatePen(int(NumberOf(item.attributes, "pen.style")), int(NumberOf(item.attributes, "pen.width", 1)),
+    HPEN pen = CreatePen(int(NumberOf(item.attributes, "pen.style")), int(std::max<LONG>(1, Across(NumberOf(item.attributes, "pen.width", 1)))),
                          ColourOf(item.attributes, "pen.color", 0));
     HBRUSH brush = CreateSolidBrush(ColourOf(item.attributes, "brush.color", 0xFFFFFF));
     HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -233,7 +241,7 @@ void BeginColumnResize(HWND window, RowsheetWindow& state, POINT press) {
     const auto columns = DetailColumns(*state.object);
     std::vector<qxrse::ColumnSpan> spans;
     for (const auto& [item, span] : columns) spans.push_back(span);
-    const int headerHeight = int(NumberOf(state.object->bands[0], "height"));
+    const int headerHeight = int(Down(NumberOf(state.object->bands[0], "height")));
     if (!state.resize.Begin(spans, headerHeight, press)) return;
     state.resizedColumn = columns[state.resize.Column()].first->Name();
     SetCapture(window);
@@ -245,7 +253,8 @@ void ResizeColumn(HWND window, RowsheetWindow& state, LONG x) {
     const FormItem* column = state.object->Find(state.resizedColumn);
     if (column == nullptr) return state.resize.End();
     const RECT box = ObjectRect(*column, 0);
-    const LONG change = state.resize.WidthAt(x) - (box.right - box.left);
+    // The change in units, from the width in pixels the pointer gives.
+    const LONG change = UnitsAcross(state.resize.WidthAt(x)) - NumberOf(column->attributes, "width");
     if (change == 0) return;
     std::string statements;
     auto assign = [&](const FormItem& item, const char* attribute, LONG value) {
@@ -254,9 +263,9 @@ void ResizeColumn(HWND window, RowsheetWindow& state, LONG x) {
     for (const auto& item : state.object->Objects()) {
         const RECT place = ObjectRect(*item, 0);
         const bool heading = item->Band() == 0 && qxrse::SameName(item->Name(), state.resizedColumn + "_t");
-        if (item.get() == column || heading) assign(*item, "width", place.right - place.left + change);
+        if (item.get() == column || heading) assign(*item, "width", NumberOf(item->attributes, "width") + change);
         else if ((item->Band() == 0 || item->Band() == kDetailBand) && place.left >= box.right && item->kind != qxrse::ObjectKindOf("line"))
-            assign(*item, "x", place.left + change);
+            assign(*item, "x", NumberOf(item->attributes, "x") + change);
     }
     if (char* fault = QXRSE_Modify(window, statements.c_str())) QXRSE_FreeText(window, fault);
 }
@@ -271,7 +280,7 @@ LRESULT CALLBACK RowsheetProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             qxrse::AttachWindow(window, object);
         } else {
             object = RowsheetObject::Empty();
-            qxrse::AttachWindow(window, object);
+            qxrse::AttachWindow(window, object).placeholder = true;
             object->Release();
         }
         break;
@@ -357,6 +366,14 @@ BandRow BandAtPoint(HWND window, POINT point) {
     for (const BandSlot& slot : Layout(*state))
         if (point.y >= slot.top && point.y < slot.top + slot.height + separator) return {slot.band, slot.row};
     return {};
+}
+
+LONG BandTop(HWND window, int band) {
+    RowsheetWindow* state = FindWindowState(window);
+    if (state == nullptr) return -1;
+    for (const BandSlot& slot : Layout(*state))
+        if (slot.band == band) return slot.top;
+    return -1;
 }
 
 std::string ObjectAtPoint(HWND window, POINT point, int* row) {

@@ -37,6 +37,8 @@ struct BandRow {
     int row = 0;
 };
 BandRow BandAtPoint(HWND window, POINT point);
+// The client y, in pixels, where the band (its place) begins (its first row); -1 when unknown.
+LONG BandTop(HWND window, int band);
 // The name of the front-most object at a client point and its row; empty when none.
 std::string ObjectAtPoint(HWND window, POINT point, int* row);
 // After a change of its object: the horizontal scroll range follows the objects' extent and the

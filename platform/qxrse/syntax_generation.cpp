@@ -79,8 +79,36 @@ const CatalogColumn* FindColumn(const CatalogTable& table, const std::string& na
     return nullptr;
 }
 
-// Each selected column with its table and its name in the rowsheet ("table_column" only where
-// two tables give one name).
+// A name the rowsheet can hold as a bare word and an expression can use: letters, digits and _,
+// a letter first ("first name" gives first_name, "1st" c_1st).
+std::string ObjectNameOf(std::string_view wanted) {
+    std::string name;
+    for (char c : wanted) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        name.push_back(byte < 0x80 && (std::isalnum(byte) || c == '_') ? c : '_');
+    }
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) name.insert(0, "c_");
+    return name;
+}
+
+// The object name of a column, unlike every name already taken (letter case ignored), its
+// label's name ("NAME_t") included; a number is added where the plain name is taken.
+std::string UniqueObjectName(std::string_view wanted, std::vector<std::string>& taken) {
+    const std::string base = ObjectNameOf(wanted);
+    auto isTaken = [&](const std::string& name) {
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& other) {
+            return qxrse::SameName(other, name) || qxrse::SameName(other, name + "_t");
+        });
+    };
+    std::string name = base;
+    for (int number = 2; isTaken(name) || isTaken(name + "_t"); ++number) name = base + "_" + std::to_string(number);
+    taken.push_back(name);
+    taken.push_back(name + "_t");
+    return name;
+}
+
+// Each selected column with its table and its object name in the rowsheet ("table_column" only
+// where two tables give one name).
 bool ChooseColumns(DbTransaction& transaction, const SqlQuery& query, std::vector<const CatalogTable*>& tables,
                    std::vector<Chosen>& chosen, std::string& error) {
     if (transaction.Catalog == nullptr && !QXVM_FormOp5337(&transaction, &transaction.Catalog)) {
@@ -109,11 +137,12 @@ bool ChooseColumns(DbTransaction& transaction, const SqlQuery& query, std::vecto
         }
         chosen.push_back({owner, column, column->Name});
     }
+    std::vector<std::string> taken;
     for (Chosen& one : chosen) {
         const bool shared = std::count_if(chosen.begin(), chosen.end(), [&](const Chosen& other) {
                                 return qxrse::SameName(other.column->Name, one.column->Name) && other.table != one.table;
                             }) > 0;
-        if (shared) one.name = one.table->Name + "_" + one.column->Name;
+        one.name = UniqueObjectName(shared ? one.table->Name + "_" + one.column->Name : one.column->Name, taken);
     }
     return true;
 }
@@ -146,7 +175,13 @@ std::string StatementText(std::string_view keyword, const std::vector<Item>& ite
 
 Item Bare(std::string name, std::string text) { return {std::move(name), Value::Bare(std::move(text))}; }
 Item Quoted(std::string name, std::string text) { return {std::move(name), Value::Quoted(std::move(text))}; }
-Item Pixels(std::string name, int value) { return Quoted(std::move(name), std::to_string(value)); }
+// The layout is worked out in pixels and written in the rowsheet's units.
+Item Across(std::string name, int pixels) {
+    return Quoted(std::move(name), std::to_string(QXVM_PixelsToUnits(pixels, QXVM_PIXELS_TO_UNITS_X)));
+}
+Item Down(std::string name, int pixels) {
+    return Quoted(std::move(name), std::to_string(QXVM_PixelsToUnits(pixels, QXVM_PIXELS_TO_UNITS_Y)));
+}
 
 // The defaults of a statement kind after the style: its items, or none.
 std::vector<Item> DefaultsOf(const std::vector<qxrse::Statement>& statements, std::string_view keyword) {
@@ -201,12 +236,12 @@ std::vector<Placed> PlaceObjects(const std::vector<Chosen>& chosen, const Layout
         Placed object;
         const std::string id = std::to_string(i + 1);
         if (layout.grid) {
-            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Pixels("x", x), Pixels("y", 4),
-                             Pixels("width", width), Pixels("height", kRowHeight), Bare("tabsequence", std::to_string(10 * (i + 1)))};
+            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Across("x", x), Down("y", 4),
+                             Across("width", width), Down("height", kRowHeight), Bare("tabsequence", std::to_string(10 * (i + 1)))};
             std::string label = qxrse::ColumnLabel(one.name);
             std::replace(label.begin(), label.end(), ' ', '\n');
-            object.text = {Bare("band", "header"), Bare("name", one.name + "_t"), Quoted("text", label), Pixels("x", x),
-                           Pixels("y", 4), Pixels("width", width), Pixels("height", 2 * kRowHeight)};
+            object.text = {Bare("band", "header"), Bare("name", one.name + "_t"), Quoted("text", label), Across("x", x),
+                           Down("y", 4), Across("width", width), Down("height", 2 * kRowHeight)};
             x += width + layout.horizontalSpread;
         } else {
             if (layout.verticalSize > 0 && y + kRowHeight > layout.verticalSize && y > layout.topMargin) {
@@ -214,11 +249,11 @@ std::vector<Placed> PlaceObjects(const std::vector<Chosen>& chosen, const Layout
                 y = layout.topMargin;
                 blockWidth = 0;
             }
-            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Pixels("x", x + labelWidth + kGap),
-                             Pixels("y", y), Pixels("width", width), Pixels("height", kRowHeight),
+            object.column = {Bare("band", "detail"), Bare("id", id), Bare("name", one.name), Across("x", x + labelWidth + kGap),
+                             Down("y", y), Across("width", width), Down("height", kRowHeight),
                              Bare("tabsequence", std::to_string(10 * (i + 1)))};
             object.text = {Bare("band", "detail"), Bare("name", one.name + "_t"), Quoted("text", qxrse::ColumnLabel(one.name) + ":"),
-                           Pixels("x", x), Pixels("y", y), Pixels("width", labelWidth), Pixels("height", kRowHeight),
+                           Across("x", x), Down("y", y), Across("width", labelWidth), Down("height", kRowHeight),
                            Quoted("alignment", "1")};
             blockWidth = std::max(blockWidth, labelWidth + kGap + width);
             detailHeight = std::max(detailHeight, y + kRowHeight + layout.topMargin);
@@ -270,7 +305,7 @@ std::optional<std::string> GenerateSyntax(DbTransaction& transaction, const SqlQ
     out += TableStatement(query, chosen, UpdateTable(tables, chosen));
     const std::pair<const char*, int> bands[] = {{"header", headerHeight}, {"detail", detailHeight}, {"summary", 0}, {"footer", 0}};
     for (const auto& [band, height] : bands) {
-        std::vector<Item> items{Pixels("height", height)};
+        std::vector<Item> items{Down("height", height)};
         AppendDefaults(items, DefaultsOf(*statements, band));
         out += StatementText(band, items);
     }

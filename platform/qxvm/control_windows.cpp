@@ -50,8 +50,9 @@ constexpr RuntimeClass kRuntimeClasses[] = {
 
 
 // The object a rowsheet control shows: the one its DataObject names, loaded along the class
-// table's library search list; else the one its syntax gives; else an empty one. One reference
-// for the caller.
+// table's library search list; else the one its syntax gives; else, when it names none, an
+// empty one. One reference for the caller; none when the object it names cannot be found, so
+// that its window shows nothing and gives no object of its own.
 QXRSE_OBJECT RowsheetObjectOf(WindowContextRecord& windowContext, const ControlDefinition& definition) {
     const auto* record = static_cast<const RowSheetDefinitionExtension*>(definition.Extension1);
     if (record != nullptr && record->DataObject != nullptr && record->DataObject[0] != '\0') {
@@ -63,6 +64,7 @@ QXRSE_OBJECT RowsheetObjectOf(WindowContextRecord& windowContext, const ControlD
     }
     if (record != nullptr && record->Syntax != nullptr)
         if (QXRSE_OBJECT object = QXRSE_CreateFromSyntax(record->Syntax, nullptr, 0, 0)) return object;
+    if (record != nullptr && record->DataObject != nullptr && record->DataObject[0] != '\0') return nullptr;
     return QXRSE_CreateFromSyntax("", nullptr, 0, 0);
 }
 

@@ -78,16 +78,16 @@ SESSION
 run_session make.qxs make.out
 if grep -q '^modal:' make.out; then echo "a dialog went unanswered"; cat make.out; exit 1; fi
 run_session reopen.qxs reopen.out
-printf '%s\n' 'on clicked;Of_Filter( "abc", 5 )\r\nend on' > made.txt
+printf '%s\n' 'Of_Filter( "abc", 5 )' > made.txt
 grep -A1 '^> dump event' make.out | grep -v '^> \|^--' > shown.txt
 cmp made.txt shown.txt || { cat make.out; diff made.txt shown.txt; exit 1; }
-printf '%s\n' 'on clicked;Of_Filter( "abc", 5 )\r\nend on' 'on clicked;Of_Filter( "abc", 7 )\r\nend on' > kept.txt
+printf '%s\n' 'Of_Filter( "abc", 5 )' 'Of_Filter( "abc", 7 )' > kept.txt
 grep -A1 '^> dump event' reopen.out | grep -v '^> \|^--' > shown.txt
 cmp kept.txt shown.txt || { cat reopen.out; diff kept.txt shown.txt; exit 1; }
 run_session comment.qxs comment.out
 run_session comment_reopen.qxs comment_reopen.out
 if grep -q '^modal:' comment.out comment_reopen.out; then echo "a dialog went unanswered"; cat comment.out comment_reopen.out; exit 1; fi
-printf '%s\n' 'on clicked;Of_Filter( "abc", 9 /* ) */ )\r\nend on' > commented.txt
+printf '%s\n' 'Of_Filter( "abc", 9 /* ) */ )' > commented.txt
 for out in comment.out comment_reopen.out; do
     grep -A1 '^> dump event' $out | grep -v '^> \|^--' > shown.txt
     cmp commented.txt shown.txt || { cat $out; diff commented.txt shown.txt; exit 1; }

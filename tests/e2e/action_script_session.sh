@@ -1,6 +1,8 @@
 #!/bin/sh
 # A form's CommandButton gets its clicked script from Select Action: Close chosen, saved, closed
-# and opened again, the script is kept; then Print_Setup replaces it. A form has no script view:
+# and opened again, the script is kept; then Print_Setup replaces it. The script is kept as its
+# body alone, as every event script is: the stored source holds `Close( parent )` inside its
+# event, without the generated text's "on clicked;" and "end on". A form has no script view:
 # Script opens Select Action.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
@@ -28,6 +30,7 @@ database shop.db
 library shop.qxl
 open form w_cust
 dump event @cb_1 clicked
+dump entry w_cust.srw
 click 510 410
 answer dialog "Select Action" select "Actions:" "Print_Setup" press ok
 command 1414
@@ -36,10 +39,12 @@ SESSION
 run_session make.qxs make.out
 if grep -q '^modal:' make.out; then echo "a dialog went unanswered"; cat make.out; exit 1; fi
 run_session reopen.qxs reopen.out
-printf '%s\n' '(none)' 'on clicked;Close( parent )\r\nend on' > made.txt
+printf '%s\n' '(none)' 'Close( parent )' > made.txt
 grep -A1 '^> dump event' make.out | grep -v '^> \|^--' > shown.txt
 cmp made.txt shown.txt || { cat make.out; diff made.txt shown.txt; exit 1; }
-printf '%s\n' 'on clicked;Close( parent )\r\nend on' 'on clicked;PrintSetup()\r\nend on' > kept.txt
+printf '%s\n' 'Close( parent )' 'PrintSetup()' > kept.txt
 grep -A1 '^> dump event' reopen.out | grep -v '^> \|^--' > shown.txt
 cmp kept.txt shown.txt || { cat reopen.out; diff kept.txt shown.txt; exit 1; }
+grep -q '^event cb_1::clicked;Close( parent )$' reopen.out || { echo "the source does not hold the body alone"; cat reopen.out; exit 1; }
+if grep -q 'on clicked' reopen.out; then echo "the source holds the generated wrapper"; cat reopen.out; exit 1; fi
 echo "action script session: ok"

@@ -9,7 +9,7 @@ set -eu
 session_start "$@"
 new_form_session make.qxs "Grid" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
-drag 140 100 1 13
+drag 500 100 1 48
 dump form
 stylebar textcolor 255
 expect undo "Property Change"

@@ -10,7 +10,7 @@ set -eu
 session_start "$@"
 new_form_session make.qxs "Free Form" cust_id cust_name city
 cat >> make.qxs <<'SESSION'
-drag 1 1 25 15
+drag 1 1 100 70
 dump form
 command "Insert>Line"
 click 20 100

@@ -51,7 +51,8 @@ for step in make reopen reset; do
     run_session $step.qxs $step.out
     if grep -q '^modal:' $step.out; then echo "a dialog went unanswered in $step"; cat $step.out; exit 1; fi
 done
-script='on rowfocuschanged;long lRow\r\nif rs_master_12many.Describe("rowsheet.queryMode")<>"yes" then\r\n   lRow = rs_master_12many.GetRow()\r\n   if lRow <> 0 then\r\n      rs_detail_12many.Retrieve(&\r\n                rs_master_12many.GetItemNumber( lRow, "cust_id" ) )\r\n   end if\r\nend if\r\n\r\nend on'
+# Kept as its body, as every event script is: without the generated "on rowfocuschanged;" and "end on".
+script='long lRow\r\nif rs_master_12many.Describe("rowsheet.queryMode")<>"yes" then\r\n   lRow = rs_master_12many.GetRow()\r\n   if lRow <> 0 then\r\n      rs_detail_12many.Retrieve(&\r\n                rs_master_12many.GetItemNumber( lRow, "cust_id" ) )\r\n   end if\r\nend if\r\n'
 for step in make reopen; do
     grep -qxF "$script" $step.out || { echo "$step: no rowfocuschanged script"; cat $step.out; exit 1; }
     grep -qF 'where(EXP1 =~"cust_id~" OP =~"=~" EXP2 =~":cust_id~" ) ) ARG(NAME = ~"cust_id~" TYPE = number )' $step.out ||
@@ -59,6 +60,8 @@ for step in make reopen; do
 done
 "$host" library export shop.qxl w_custorders.srw > saved.srw
 grep -qF 'string Tag = "cust_id,number,cust_id,number;"' saved.srw || { echo "the master's Tag was not saved"; cat saved.srw; exit 1; }
-grep -qx 'on rowfocuschanged;\\r\\nbeep(1)\\r\\nend on' reset.out || { echo "reset: no beep script"; cat reset.out; exit 1; }
+grep -q '^event rs_master_12many::rowfocuschanged;long lRow' saved.srw || { echo "the source does not hold the body"; cat saved.srw; exit 1; }
+if grep -q 'on rowfocuschanged' saved.srw; then echo "the source holds the generated wrapper"; cat saved.srw; exit 1; fi
+grep -qx 'beep(1)' reset.out || { echo "reset: no beep script"; cat reset.out; exit 1; }
 if grep -q 'EXP2' reset.out; then echo "reset: the detail kept its WHERE part"; cat reset.out; exit 1; fi
 echo "master detail session: ok"

@@ -38,6 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (lines[at] == '\r') QX_FUZZ_CHECK(at + 1 < lines.size() && lines[at + 1] == '\n');
     }
     QX_FUZZ_CHECK(qxhost::WithCrLfLineEnds(lines) == lines);
+    // A declare section built around any body without a line feed gives it back, whatever the
+    // section's line ends.
+    if (text.find('\n') == std::string::npos && !text.ends_with('\r') && text.find_first_not_of(" \t\r") != std::string::npos)
+        for (const char* end : {"\r\n", "\n", ""})
+            QX_FUZZ_CHECK(qxws::ExtractSectionBody(std::string("global variables\n") + text + "\nend variables" + end) == text);
+    const std::string section = qxws::ExtractSectionBody(text);
+    QX_FUZZ_CHECK(section.empty() || text.find(section) != std::string::npos);
 
     const std::string_view stored = qxvm::EventBodyOf(text);
     QX_FUZZ_CHECK(stored.empty() || (stored.data() >= text.data() && stored.data() + stored.size() <= text.data() + text.size()));

@@ -186,7 +186,7 @@ TEST_F(ActionDialogsTest, AFunctionsParametersMakeTheCallTheButtonsScriptHoldsAn
         dialog.Click(IDOK);
     });
     PF_FormRSSetAction(Painter());
-    EXPECT_EQ(ClickedScript(), "on clicked;Of_Filter( \"abc\", 5 )\r\nend on");
+    EXPECT_EQ(ClickedScript(), "Of_Filter( \"abc\", 5 )");
     EXPECT_EQ(Painter()->Modified, 1);
 
     // Opened again, the call is read back into the edits; Cancel of both changes nothing.
@@ -205,7 +205,7 @@ TEST_F(ActionDialogsTest, AFunctionsParametersMakeTheCallTheButtonsScriptHoldsAn
         dialog.Click(IDOK);
     });
     PF_FormRSSetAction(Painter());
-    EXPECT_EQ(ClickedScript(), "on clicked;Of_Filter( \"abc\", 5 )\r\nend on");
+    EXPECT_EQ(ClickedScript(), "Of_Filter( \"abc\", 5 )");
 }
 
 // A double click on an action presses OK: a function without arguments is called as it is.
@@ -219,7 +219,7 @@ TEST_F(ActionDialogsTest, ADoubleClickOnAnActionPressesOk) {
         EXPECT_TRUE(dialog.Ended());
     });
     PF_FormRSSetAction(Painter());
-    EXPECT_EQ(ClickedScript(), "on clicked;Of_Retrieve()\r\nend on");
+    EXPECT_EQ(ClickedScript(), "Of_Retrieve()");
 }
 
 // Values that do not compile are refused with the message and the dialog stays open.

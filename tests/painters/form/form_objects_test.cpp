@@ -70,8 +70,8 @@ TEST_F(FormObjectsTest, ANewFormsObjectsAreLoadedWithTheirKindsBandsAndPlaces) {
     Close(frame);
 }
 
-// A click on a free form's object selects the object, not its rowsheet control; closing the
-// form with the object selected leaves nothing in the selection.
+// A click on a free form's object, where the rowsheet draws it, selects the object, not its
+// rowsheet control; closing the form with the object selected leaves nothing in the selection.
 TEST_F(FormObjectsTest, TheHitTestFindsAFreeFormsObjectAndReleasingDeselectsIt) {
     StrictResponder responder;
     HWND frame = NewFreeForm(responder);
@@ -80,8 +80,12 @@ TEST_F(FormObjectsTest, TheHitTestFindsAFreeFormsObjectAndReleasingDeselectsIt) 
     CQXWS_FormPainter* painter = FormOf(frame);
     CQXWS_FormObject* column = Named(frame, "cust_name");
     ASSERT_NE(column, nullptr);
-    POINT centre{column->Definition->X + column->Definition->Width / 2, column->Definition->Y + column->Definition->Height / 2};
-    MapWindowPoints(RowsheetOf(frame)->Definition->Window, painter->SurfaceWindow, &centre, 1);
+    const RECT place = PF_FormObjectSurfaceRect(painter, column);
+    const POINT centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    HWND rowsheet = RowsheetOf(frame)->Definition->Window;
+    POINT drawn = centre;
+    MapWindowPoints(painter->SurfaceWindow, rowsheet, &drawn, 1);
+    EXPECT_EQ(qxrse::ObjectAtPoint(rowsheet, drawn, nullptr), "cust_name");
     EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, FALSE, FALSE, TRUE, FALSE), column);
     EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, TRUE, TRUE, TRUE, FALSE), RowsheetOf(frame));
     QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);

@@ -90,7 +90,7 @@ TEST_F(FormGridSurfaceTest, ASelectedGridColumnsHandlesStandAtItsPlaceInTheRowsh
     HWND frame = NewFreeForm(responder);
     ASSERT_TRUE(IsWindow(frame));
     CQXWS_FormPainter* painter = FormOf(frame);
-    CQXWS_FormObject* column = Named(frame, "city");
+    CQXWS_FormObject* column = Named(frame, "cust_name");
     HWND rowsheet = RowsheetOf(frame)->Definition->Window;
     QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);
     const size_t mark = qxwin::MarkWindowDrawing(rowsheet);

@@ -32,6 +32,28 @@ TEST(RoutineText, StoredRoutineAndSectionTextsGiveTheirBodies) {
     for (const Case& test : cases) EXPECT_EQ(qxws::ExtractRoutineBody(test.stored), test.body) << test.stored;
 }
 
+// A declare section shows whole whatever its line ends: nothing of its last line is cut.
+TEST(RoutineText, DeclareSectionsGiveTheirWholeBodiesWhateverTheirLineEnds) {
+    struct Case {
+        const char* stored;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"global variables\r\nlong gi_runs\r\nend variables\r\n", "long gi_runs"},
+        {"global variables\nlong gi_runs\nend variables\n", "long gi_runs"},
+        {"global variables\nlong gi_runs\nend variables", "long gi_runs"},
+        {"global variables\nlong gi_runs\nstring gs_a\nend variables\n\n", "long gi_runs\nstring gs_a"},
+        {"type variables\r\nend variables\r\n", ""},
+        {"type prototypes\nfunction long f() library \"k.dll\"\nend prototypes", "function long f() library \"k.dll\""},
+        // No closing line: all after the header; no header end: nothing.
+        {"global variables\nlong gi_runs\nlong gi_end", "long gi_runs\nlong gi_end"},
+        {"global variables\nlong gi_runs\nendless gi_x\n", "long gi_runs\nendless gi_x"},
+        {"global variables", ""},
+        {"", ""},
+    };
+    for (const Case& test : cases) EXPECT_EQ(qxws::ExtractSectionBody(test.stored), test.body) << test.stored;
+}
+
 TEST(RoutineText, AnEventsAncestorCallIsTakenOffOnlyWhenItCallsThisEvent) {
     struct Case {
         const char* stored;

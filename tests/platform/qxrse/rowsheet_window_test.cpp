@@ -15,13 +15,15 @@
 
 namespace {
 
+// In the rowsheet's units (9 across and 4 down a pixel): bands 20 pixels high; t_1 at (2,2) and
+// r_1 at (50,2), 40 and 20 by 14 pixels; the column as t_1 in the detail band.
 constexpr char kSyntax[] =
     "rowsheet(color=16777215 show.definition=1)\r\n"
     "table(column=(type=char(10) name=id) column=(type=decimal(2) name=amount) column=(type=date name=due))\r\n"
-    "header(height=20)\r\ndetail(height=20)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
-    "text(name=t_1 band=header x=2 y=2 width=40 height=14 text='Id' color=255)\r\n"
-    "rectangle(name=r_1 band=header x=50 y=2 width=20 height=14 brush.color=65280 pen.color=0)\r\n"
-    "column(name=id band=detail id=1 x=2 y=2 width=40 height=14)\r\n";
+    "header(height=80)\r\ndetail(height=80)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
+    "text(name=t_1 band=header x=9 y=8 width=180 height=56 text='Id' color=255)\r\n"
+    "rectangle(name=r_1 band=header x=225 y=8 width=90 height=56 brush.color=65280 pen.color=0)\r\n"
+    "column(name=id band=detail id=1 x=9 y=8 width=180 height=56)\r\n";
 
 struct RowsheetWindow : ::testing::Test {
     RowsheetWindow() {
@@ -64,6 +66,9 @@ TEST_F(RowsheetWindow, TheObjectOutlivesTheWindowThatShowedIt) {
 // Each inserted row repeats the detail band; nothing is drawn while redraw is off, one paint
 // follows when it comes back on.
 TEST_F(RowsheetWindow, InsertedRowsRepeatTheDetailBandAndRedrawOffDrawsNothing) {
+    // Tall enough to show every row: what is drawn out of view is not recorded.
+    MoveWindow(parent, 0, 0, 400, 2000, FALSE);
+    MoveWindow(window, 10, 10, 300, 1900, FALSE);
     for (int row = 1; row <= 15; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
     size_t mark = qxwin::MarkWindowDrawing(window);
     UpdateWindow(window);
@@ -102,12 +107,47 @@ TEST_F(RowsheetWindow, BandsAndObjectsUnderThePointer) {
     EXPECT_EQ(QXRSE_SetActionCode(parent, 2, 0), 0);
 }
 
+// The window draws the rowsheet's units as the pixels the painters convert them to (9 units
+// to 2 pixels across, 4 to 1 down, halves away from zero), each part of a place converted on
+// its own, below its band's top; the band tops follow the converted heights and their bars.
+TEST_F(RowsheetWindow, TheWindowDrawsItsUnitsAsThePaintersPixels) {
+    struct Case {
+        int x, y, width, height;  // units
+        RECT drawn;               // pixels in the detail band's first row, whose top is 34
+    };
+    const Case kCases[] = {
+        {0, 0, 9, 4, {0, 34, 2, 35}},        {9, 8, 180, 56, {2, 36, 42, 50}},    {10, 6, 13, 2, {2, 36, 5, 37}},
+        {5, 2, 4, 6, {1, 35, 2, 37}},        {450, 400, 45, 40, {100, 134, 110, 144}},
+    };
+    for (const Case& c : kCases) {
+        const std::string create = "create rectangle(name=r_x band=detail x=" + std::to_string(c.x) + " y=" + std::to_string(c.y) +
+                                   " width=" + std::to_string(c.width) + " height=" + std::to_string(c.height) + ")";
+        QXRSE_FreeText(window, QXRSE_Modify(window, create.c_str()));
+        const size_t mark = qxwin::MarkWindowDrawing(window);
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        RECT drawn{};
+        for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark))
+            if (op->kind == qxwin::DrawKind::Rectangle && op->rect.top >= 34) drawn = op->rect;
+        EXPECT_TRUE(EqualRect(&drawn, &c.drawn)) << c.x << " " << c.y << " " << c.width << " " << c.height << ": " << drawn.left
+                                                 << " " << drawn.top << " " << drawn.right << " " << drawn.bottom;
+        QXRSE_FreeText(window, QXRSE_Modify(window, "destroy r_x"));
+    }
+    // Header 80 units (20 pixels) and its 14-pixel bar; the detail band's 80 units and its bar.
+    const struct {
+        LONG band;
+        LONG top;
+    } kTops[] = {{1, 0}, {2, 34}, {3, 68}, {4, 82}, {0, -1}, {5, -1}};
+    for (const auto& t : kTops) EXPECT_EQ(QXRSE_GetBandTop(window, t.band), t.top) << t.band;
+    EXPECT_EQ(QXRSE_GetBandTop(parent, 2), -1);
+}
+
 // The horizontal scroll range follows the objects' extent, also after a change.
 TEST_F(RowsheetWindow, TheScrollRangeFollowsTheObjects) {
     int low = 0, high = 0;
     GetScrollRange(window, SB_HORZ, &low, &high);
     EXPECT_EQ(high, 70);
-    QXRSE_FreeText(window, QXRSE_Modify(window, "r_1.x=400"));
+    QXRSE_FreeText(window, QXRSE_Modify(window, "r_1.x=1800"));
     GetScrollRange(window, SB_HORZ, &low, &high);
     EXPECT_EQ(high, 420);
 }
@@ -145,8 +185,8 @@ TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
         std::ofstream out(png, std::ios::binary);
         out << qxtest::PngBytes(4, 4, RGB(0, 128, 255));
     }
-    const std::string create = "create bitmap(name=b_1 band=header x=100 y=2 width=8 height=8 filename=\"" + png + "\")\t"
-                               "create bitmap(name=b_2 band=header x=120 y=2 width=8 height=8 filename=\"missing.png\")";
+    const std::string create = "create bitmap(name=b_1 band=header x=450 y=8 width=36 height=32 filename=\"" + png + "\")\t"
+                               "create bitmap(name=b_2 band=header x=540 y=8 width=36 height=32 filename=\"missing.png\")";
     QXRSE_FreeText(window, QXRSE_Modify(window, create.c_str()));
     UpdateWindow(window);
     const qxwin::Image picture = qxwin::RenderWindow(window);
@@ -159,25 +199,30 @@ TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
 // Stored objects: saved in one library, found along a list from its second library; a missing
 // entry and bytes of another kind give none.
 // A grid presentation: two columns side by side under their headings, and a text right of them.
+// In units: id 50 pixels wide from 0, city 80 from 50, bands 20 pixels high.
 constexpr char kGridSyntax[] =
     "rowsheet(processing=1 show.definition=0)\r\n"
     "table(column=(type=char(10) name=id) column=(type=char(20) name=city))\r\n"
-    "header(height=20)\r\ndetail(height=20)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
-    "text(name=id_t band=header x=0 y=2 width=50 height=16 text='Id')\r\n"
-    "text(name=city_t band=header x=50 y=2 width=80 height=16 text='City')\r\n"
-    "column(name=id band=detail id=1 x=0 y=2 width=50 height=16)\r\n"
-    "column(name=city band=detail id=2 x=50 y=2 width=80 height=16)\r\n";
+    "header(height=80)\r\ndetail(height=80)\r\nsummary(height=0)\r\nfooter(height=0)\r\n"
+    "text(name=id_t band=header x=0 y=8 width=225 height=64 text='Id')\r\n"
+    "text(name=city_t band=header x=225 y=8 width=360 height=64 text='City')\r\n"
+    "column(name=id band=detail id=1 x=0 y=8 width=225 height=64)\r\n"
+    "column(name=city band=detail id=2 x=225 y=8 width=360 height=64)\r\n";
 
 TEST(RowsheetGrid, AHeaderBoundaryDraggedResizesTheColumnAndMovesThoseRightOfIt) {
     HWND parent = CreateWindowExA(0, "Static", "", WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr, nullptr, nullptr);
     struct Case {
         const char* syntax;
         int pressX, pressY, releaseX;
-        const char* after;  // id's width and its heading's, city's x, its heading's x and its width, syntax modified
+        // In units: id's width and its heading's, city's x, its heading's x and its width, syntax modified.
+        const char* after;
     };
-    for (Case c : {Case{kGridSyntax, 50, 8, 70, "70\n70\n70\n70\n80\nyes"}, Case{kGridSyntax, 130, 8, 100, "50\n50\n50\n50\n50\nyes"},
-                   Case{kGridSyntax, 50, 30, 70, "50\n50\n50\n50\n80\nno"}, Case{kGridSyntax, 30, 8, 70, "50\n50\n50\n50\n80\nno"},
-                   Case{kSyntax, 42, 8, 70, "40\n?\n?\n?\n?\nno"}}) {
+    // Pressed and let go in pixels: id's edge at 50 taken to 70 makes it 315 units wide and
+    // moves city and its heading as much; city's edge at 130 taken to 100 narrows it to 225.
+    for (Case c : {Case{kGridSyntax, 50, 8, 70, "315\n315\n315\n315\n360\nyes"},
+                   Case{kGridSyntax, 130, 8, 100, "225\n225\n225\n225\n225\nyes"},
+                   Case{kGridSyntax, 50, 30, 70, "225\n225\n225\n225\n360\nno"},
+                   Case{kGridSyntax, 30, 8, 70, "225\n225\n225\n225\n360\nno"}, Case{kSyntax, 42, 8, 70, "180\n?\n?\n?\n?\nno"}}) {
         std::string error;
         QXRSE_OBJECT object = qxrse::RowsheetObject::FromSyntax(c.syntax, error);
         HWND window = QXRSE_CreateControl(QXRSE_CONTROL_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 300, parent, 1, nullptr, object);

@@ -46,8 +46,9 @@ TEST_F(SyntaxGeneration, AFreeFormHasALabelBesideEachColumnAndTheKeyedTableToUpd
               "column=(type=char(40) name=cust_name dbname=\"customers.cust_name\" update=yes) "
               "retrieve=\"SELECT( TABLE(NAME=~\"customers~\" ) COLUMN(NAME=~\"customers.cust_id~\") "
               "COLUMN(NAME=~\"customers.cust_name~\") )\" update=\"customers\")");
+    // Laid out in pixels (at 8, 45, 70 by 16), written in the rowsheet's units.
     EXPECT_EQ(LineOf(syntax, "text(band=detail name=cust_name_t"),
-              "text(band=detail name=cust_name_t text=\"Cust Name:\" x=\"8\" y=\"45\" width=\"70\" height=\"16\" alignment=\"1\" "
+              "text(band=detail name=cust_name_t text=\"Cust Name:\" x=\"36\" y=\"180\" width=\"315\" height=\"64\" alignment=\"1\" "
               "font.face=\"Arial\")");
     EXPECT_LT(syntax.find("table("), syntax.find("header("));
     EXPECT_LT(syntax.rfind("column(band="), syntax.find("text(band="));
@@ -59,8 +60,8 @@ TEST_F(SyntaxGeneration, AFreeFormHasALabelBesideEachColumnAndTheKeyedTableToUpd
 TEST_F(SyntaxGeneration, AGridHeadsEachColumnAndTakesTheBandDefaults) {
     const std::string syntax = Generate("SELECT order_id, total FROM orders", kGridStyle);
     EXPECT_EQ(LineOf(syntax, "text(band=header name=total_t"),
-              "text(band=header name=total_t text=\"Total\" x=\"86\" y=\"4\" width=\"90\" height=\"32\")");
-    EXPECT_EQ(LineOf(syntax, "detail("), "detail(height=\"24\" color=\"255\")");
+              "text(band=header name=total_t text=\"Total\" x=\"387\" y=\"16\" width=\"405\" height=\"128\")");
+    EXPECT_EQ(LineOf(syntax, "detail("), "detail(height=\"96\" color=\"255\")");
 }
 
 // Only a table whose whole primary key is selected is the update table; a name two tables give
