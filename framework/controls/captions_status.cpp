@@ -309,9 +309,10 @@ void ShowBorder(CQXWS_ControlPainter* painter, UINT kind, UINT code, UINT item) 
 
 UINT BorderItem(UINT code) { return code < std::size(kBorderCodeItems) ? kBorderCodeItems[code] : kNoBorderItem; }
 
-// Pairs (first, second) of kinds 0, 2 and 4 when the painter shows the 3D look by default.
-constexpr DWORD kDefault3DEditColors[] = {QXVM_COLOR_BUTTON_FACE, QXVM_COLOR_WINDOW_TEXT};
-constexpr DWORD kDefault3DColors[] = {QXVM_COLOR_WINDOW_BACKGROUND, QXVM_COLOR_WINDOW_TEXT};
+// Pairs (first, second) of kinds 0, 2 and 4 when the painter shows the 3D look by default:
+// edits on the window colour, shapes and texts on the button face.
+constexpr DWORD kDefault3DEditColors[] = {QXVM_COLOR_WINDOW_BACKGROUND, QXVM_COLOR_WINDOW_TEXT};
+constexpr DWORD kDefault3DColors[] = {QXVM_COLOR_BUTTON_FACE, QXVM_COLOR_WINDOW_TEXT};
 constexpr DWORD kHyperlinkTextColor = 0x8000080;
 constexpr UINT kResetBorders[] = {5, 0, 0};
 constexpr UINT kRefreshBorders = 0x1;

@@ -47,7 +47,7 @@ ApplicationRecord DefaultApplicationRecord() {
     const ApplicationFont arial{-12, FW_NORMAL, 0, 0, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Arial"};
     for (ApplicationFont& font : record.Fonts) font = arial;
     record.DefaultTextColor = QXVM_COLOR_WINDOW_TEXT;
-    record.DefaultBackColor = QXVM_COLOR_BUTTON_FACE;
+    record.DefaultBackColor = QXVM_COLOR_WINDOW_BACKGROUND;
     record.ClassId = QXVM_NONE_ID;
     SetDefaultGlobalClasses(&record);
     return record;

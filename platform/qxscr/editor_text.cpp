@@ -328,4 +328,30 @@ EditorText::Change EditorText::TakeChange() {
     return taken;
 }
 
+size_t ShownColumn(std::string_view line, size_t column) {
+    size_t shown = 0;
+    for (size_t at = 0; at < column; ++at)
+        shown = at < line.size() && line[at] == '\t' ? (shown / kTabStop + 1) * kTabStop : shown + 1;
+    return shown;
+}
+
+size_t ColumnAtShown(std::string_view line, size_t shown) {
+    size_t at = 0, x = 0;
+    for (; at < line.size(); ++at) {
+        const size_t next = line[at] == '\t' ? (x / kTabStop + 1) * kTabStop : x + 1;
+        if (next > shown) return at;
+        x = next;
+    }
+    return at + (shown - x);
+}
+
+std::string ShownLine(std::string_view line) {
+    std::string shown;
+    for (char c : line) {
+        if (c == '\t') shown.append(kTabStop - shown.size() % kTabStop, ' ');
+        else shown += c;
+    }
+    return shown;
+}
+
 }  // namespace qxscr

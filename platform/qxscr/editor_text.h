@@ -113,4 +113,11 @@ private:
 // The text split at LF, CR and CR LF, up to its first NUL (one empty line for an empty text).
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The editor shows a tab as the blanks up to the next of its tab stops, every kTabStop columns;
+// the text keeps the tab. Shown columns count from the line's start as the editor draws it.
+inline constexpr size_t kTabStop = 4;
+size_t ShownColumn(std::string_view line, size_t column);    // where the byte `column` is shown
+size_t ColumnAtShown(std::string_view line, size_t shown);   // the byte shown at (or nearest before) that column
+std::string ShownLine(std::string_view line);                // the line with its tabs made blanks
+
 }  // namespace qxscr

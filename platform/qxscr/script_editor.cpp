@@ -153,7 +153,8 @@ bool CQXSCR_Editor::PreviewedBySite(UINT message, WPARAM key) {
 }
 
 POINT CQXSCR_Editor::CellPoint(TextPlace place) const {
-    return {kMarginWidth + static_cast<LONG>(place.column - std::min(place.column, leftColumn_)) * charWidth_,
+    const size_t shown = place.line < text_.LineCount() ? qxscr::ShownColumn(text_.Line(place.line), place.column) : place.column;
+    return {kMarginWidth + static_cast<LONG>(shown - std::min(shown, leftColumn_)) * charWidth_,
             static_cast<LONG>(place.line - std::min(place.line, topLine_)) * lineHeight_};
 }
 
@@ -281,7 +282,9 @@ void CQXSCR_Editor::OnButtonDoubleClick(POINT point) {
 TextPlace CQXSCR_Editor::PlaceAt(POINT point) const {
     const LONG row = std::max<LONG>(0, point.y) / lineHeight_;
     const LONG x = std::max<LONG>(0, point.x - kMarginWidth) + charWidth_ / 2;
-    return text_.Clamped({topLine_ + static_cast<size_t>(row), leftColumn_ + static_cast<size_t>(x / charWidth_)});
+    const size_t line = topLine_ + static_cast<size_t>(row);
+    const size_t shown = leftColumn_ + static_cast<size_t>(x / charWidth_);
+    return text_.Clamped({line, line < text_.LineCount() ? qxscr::ColumnAtShown(text_.Line(line), shown) : shown});
 }
 
 size_t CQXSCR_Editor::VisibleLines() const {
@@ -378,8 +381,9 @@ bool CQXSCR_Editor::ScrollCaretIntoView() {
     RECT client{};
     GetClientRect(window_, &client);
     const size_t columns = static_cast<size_t>(std::max<LONG>(1, (client.right - kMarginWidth) / charWidth_));
-    if (caret.column < leftColumn_) leftColumn_ = caret.column;
-    else if (caret.column >= leftColumn_ + columns) leftColumn_ = caret.column - columns + 1;
+    const size_t shown = qxscr::ShownColumn(text_.Line(caret.line), caret.column);
+    if (shown < leftColumn_) leftColumn_ = shown;
+    else if (shown >= leftColumn_ + columns) leftColumn_ = shown - columns + 1;
     return topLine_ != oldTop || leftColumn_ != oldLeft;
 }
 
@@ -404,8 +408,12 @@ void CQXSCR_Editor::PaintLine(HDC dc, size_t line, int y) {
     if (void* data = text_.LineData(line); data != nullptr && site_ != nullptr)
         site_->DrawMarginGlyph(static_cast<const DWORD*>(data), dc, 0, y, 0, 0);
     const int x = kMarginWidth - static_cast<int>(leftColumn_) * charWidth_;
-    if (!text.empty()) TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-    auto columnX = [&](size_t column) { return std::max(kMarginWidth, x + static_cast<int>(column) * charWidth_); };
+    // Tabs are drawn as the blanks to the next tab stop; places are measured the same way.
+    const std::string shown = qxscr::ShownLine(text);
+    if (!shown.empty()) TextOutA(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    auto columnX = [&](size_t column) {
+        return std::max(kMarginWidth, x + static_cast<int>(qxscr::ShownColumn(text, column)) * charWidth_);
+    };
     auto [from, to] = text_.Selection();
     if (text_.HasSelection() && from.line <= line && line <= to.line) {
         const size_t start = line == from.line ? from.column : 0;

@@ -177,7 +177,7 @@ private:
     int lineHeight_ = 16;
     int charWidth_ = 8;
     size_t topLine_ = 0;
-    size_t leftColumn_ = 0;
+    size_t leftColumn_ = 0;  // the first shown column (tabs drawn as blanks to their stop)
     BOOL modified_ = FALSE;
     BOOL readOnly_ = FALSE;
     DWORD option_ = 0;

@@ -163,10 +163,25 @@ HFONT MakeFont(ControlDefinition& definition) {
     return definition.RuntimeFont;
 }
 
+// The item texts of a list record (a null-terminated table), null when it keeps none.
+char* const* RecordItems(const ControlDefinition& definition) {
+    if (definition.Extension1 == nullptr) return nullptr;
+    const bool combo = definition.TypeCode == QXVM_CLASS_DROPDOWNLISTBOX || definition.TypeCode == QXVM_CLASS_DROPDOWNPICTURELISTBOX;
+    return combo ? static_cast<const ComboBoxDefinitionExtension*>(definition.Extension1)->Item
+                 : static_cast<const ListBoxDefinitionExtension*>(definition.Extension1)->Item;
+}
+
+// The items come from the instance's Item array; a definition with no instance behind it (the
+// designer's) has them in its list record.
 void AddListItems(const ControlDefinition& definition, HWND window) {
     const ListItems* items = std::ranges::find(kListItems, WORD(definition.TypeCode), &ListItems::typeCode);
     RuntimeInstance* instance = definition.Instance;
-    if (items == std::end(kListItems) || instance == nullptr) return;
+    if (items == std::end(kListItems)) return;
+    if (instance == nullptr) {
+        for (char* const* text = RecordItems(definition); text != nullptr && *text != nullptr; ++text)
+            SendMessageA(window, items->addMessage, 0, reinterpret_cast<LPARAM>(*text));
+        return;
+    }
     int index = qxvm::FindAttribute(*instance, items->attribute);
     if (index < 0) return;
     DWORD count = 0;

@@ -14,10 +14,10 @@
 #include <unordered_map>
 
 constexpr DWORD QXVM_COLOR_WINDOW_TEXT = 0x02000000;
-constexpr DWORD QXVM_COLOR_WINDOW_BACKGROUND = 0x04000000;
+constexpr DWORD QXVM_COLOR_BUTTON_FACE = 0x04000000;
 constexpr DWORD QXVM_COLOR_APPLICATION_WORKSPACE = 0x10000000;
 constexpr DWORD QXVM_COLOR_TRANSPARENT = 0x20000000;
-constexpr DWORD QXVM_COLOR_BUTTON_FACE = 0x40000000;
+constexpr DWORD QXVM_COLOR_WINDOW_BACKGROUND = 0x40000000;  // the colour of edits and lists
 
 extern "C" {
 // The window of the record's class (RuntimeText) under the parent, also stored in Window: the

@@ -43,14 +43,29 @@ constexpr unsigned char kGlyphs[95][kGlyphWidth] = {
     {0x00, 0x41, 0x36, 0x08, 0x00}, {0x08, 0x04, 0x08, 0x10, 0x08},                                   // }~
 };
 
+// Where the source cell `source` of `sourceCount` falls among `targetCount` pixels: the pixel
+// that holds its centre.
+int TargetOf(int source, int sourceCount, int targetCount) { return (2 * source + 1) * targetCount / (2 * sourceCount); }
+
 // The glyph fills the cell but for one column on the right and, in cells of 8 rows or more,
-// one row at the bottom.
+// one row at the bottom. A pixel is ink when the glyph's point at its centre is (the glyph
+// scaled as it stands), and, so that no stroke vanishes where the cell is smaller than the
+// glyph, also when it holds the centre of an ink point of the glyph: at small sizes every
+// column and row of a letter's strokes keeps at least one pixel ("w" keeps its middle stroke).
 bool ScaledInk(const unsigned char (&glyph)[kGlyphWidth], const FontCell& cell, int x, int y) {
     int width = cell.width > 1 ? cell.width - 1 - (cell.bold ? 1 : 0) : 1;
     int height = cell.height >= 8 ? cell.height - 1 : cell.height;
     if (width < 1) width = 1;
     if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    return (glyph[(2 * x + 1) * kGlyphWidth / (2 * width)] >> ((2 * y + 1) * kGlyphHeight / (2 * height))) & 1;
+    auto ink = [&](int column, int row) { return ((glyph[column] >> row) & 1) != 0; };
+    if (ink((2 * x + 1) * kGlyphWidth / (2 * width), (2 * y + 1) * kGlyphHeight / (2 * height))) return true;
+    if (width >= kGlyphWidth && height >= kGlyphHeight) return false;
+    for (int column = 0; column < kGlyphWidth; ++column) {
+        if (TargetOf(column, kGlyphWidth, width) != x) continue;
+        for (int row = 0; row < kGlyphHeight; ++row)
+            if (TargetOf(row, kGlyphHeight, height) == y && ink(column, row)) return true;
+    }
+    return false;
 }
 
 bool HollowBox(const FontCell& cell, int x, int y) {

@@ -4,9 +4,11 @@
 // person's choice sends CBN_SELCHANGE and CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and
 // CBN_EDITCHANGE. A combo box whose list drops down makes itself as high as its edit field and
 // edges, at creation and when its font changes; the height it was given is its list's. The
-// edit child spans the client width.
+// edit child spans the client width. It paints its field: the drop button and, for a drop-down
+// list, the chosen entry.
 #include "platform/win32/combo_box_control.h"
 
+#include "platform/win32/arrow_buttons.h"
 #include "platform/win32/control_support.h"
 
 namespace qxwin {
@@ -29,6 +31,7 @@ void ShowText(HWND combo, const std::string& text) {
     ComboState* state = State(combo);
     if (state->edit == nullptr) {
         DefWindowProcA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        InvalidateRect(combo, nullptr, TRUE);
         return;
     }
     state->settingEdit = true;
@@ -144,6 +147,27 @@ LRESULT ItemMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     return CB_ERR;
 }
 
+// The field on the brush the parent gives edits: a drop-down kind's button that drops the
+// list at the right and, for a drop-down list (which has no edit child to show it), the chosen
+// entry's text.
+LRESULT OnPaint(HWND combo) {
+    return PaintOnParentBrush(combo, WM_CTLCOLOREDIT, [combo](HDC dc, const RECT& client, HBRUSH) {
+        const ComboState* state = State(combo);
+        RECT field{client.left, client.top, client.right, std::min<LONG>(client.bottom, client.top + EditFieldHeight(combo))};
+        if (KindOf(combo) != CBS_SIMPLE) {
+            const LONG side = std::min<LONG>(GetSystemMetrics(SM_CXVSCROLL), field.right - field.left);
+            const RECT button{field.right - side, field.top, field.right, field.bottom};
+            DrawArrowButton(dc, button, ArrowDirection::Down, state->dropped, IsWindowEnabled(combo) != FALSE);
+            field.right = button.left;
+        }
+        if (state->edit != nullptr) return;
+        char text[512] = {};
+        const int length = static_cast<int>(DefWindowProcA(combo, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)));
+        field.left += 2;
+        DrawTextA(dc, text, length, &field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    });
+}
+
 }  // namespace
 
 bool UserChooseComboItem(HWND combo, int index) {
@@ -198,6 +222,7 @@ LRESULT CALLBACK ComboBoxProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         ShowDropDown(combo, !state->dropped);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: return OnPaint(combo);
     }
     return DefWindowProcA(combo, message, wParam, lParam);
 }

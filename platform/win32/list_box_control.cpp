@@ -1,7 +1,8 @@
 // "ListBox": a list of texts (or item data only, for owner-drawn lists without LBS_HASSTRINGS)
 // with one selection or, with LBS_MULTIPLESEL/LBS_EXTENDEDSEL, many. Sorted lists insert in
 // case-blind order. Setting the selection by message tells nobody; a person's choice sends
-// LBN_SELCHANGE (and a double click LBN_DBLCLK) to the parent with LBS_NOTIFY only.
+// LBN_SELCHANGE (and a double click LBN_DBLCLK) to the parent with LBS_NOTIFY only. It paints
+// its entries, or has its parent draw them when owner-drawn.
 #include "platform/win32/list_box_control.h"
 
 #include <cstring>
@@ -74,6 +75,7 @@ LRESULT SetSelected(HWND list, WPARAM select, LPARAM index) {
     for (int i = 0; i < items.Count(); ++i)
         if (index == -1 || i == index) items[static_cast<WPARAM>(i)].selected = select != 0;
     if (index != -1) StateOf<ListBoxState>(list)->current = static_cast<int>(index);
+    InvalidateRect(list, nullptr, TRUE);
     return LB_OKAY;
 }
 
@@ -175,6 +177,45 @@ LRESULT OnDoubleClick(HWND list, LPARAM point) {
     return 0;
 }
 
+bool IsSelectedEntry(HWND list, int index) {
+    return IsMultiple(list) ? ItemsOf(list)[static_cast<WPARAM>(index)].selected : index == StateOf<ListBoxState>(list)->current;
+}
+
+// An owner-drawn entry: its parent draws it in its row.
+void SendDrawEntry(HWND list, HDC dc, int index, const RECT& row) {
+    UINT state = IsSelectedEntry(list, index) ? ODS_SELECTED : 0;
+    if (!IsWindowEnabled(list)) state |= ODS_DISABLED;
+    DRAWITEMSTRUCT draw{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(list)), static_cast<UINT>(index), ODA_DRAWENTIRE, state, list, dc,
+                        row, ItemsOf(list)[static_cast<WPARAM>(index)].data};
+    SendMessageA(GetParent(list), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
+// The entries from the top one down, a row each, on the brush the parent gives lists and in
+// the text colour it sets, the selected ones on the highlight; tabs go to the next stop with
+// LBS_USETABSTOPS. An owner-drawn list's parent draws each row.
+LRESULT OnPaint(HWND list) {
+    return PaintOnParentBrush(list, WM_CTLCOLORLISTBOX, [list](HDC dc, const RECT& client, HBRUSH) {
+        ListBoxState* state = StateOf<ListBoxState>(list);
+        const DWORD style = StyleOf(list);
+        const int height = std::max(1, ItemHeight(list));
+        const UINT format = DT_SINGLELINE | DT_NOPREFIX | ((style & LBS_USETABSTOPS) != 0 ? DT_EXPANDTABS : 0);
+        const COLORREF textColour = GetTextColor(dc);
+        for (int index = state->top, y = client.top; index < state->items.Count() && y < client.bottom; ++index, y += height) {
+            RECT row{client.left, y, client.right, y + height};
+            if ((style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0) {
+                SendDrawEntry(list, dc, index, row);
+                continue;
+            }
+            const bool selected = IsSelectedEntry(list, index);
+            if (selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
+            const std::string& text = state->items[static_cast<WPARAM>(index)].text;
+            row.left += 2;
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &row, format);
+        }
+    });
+}
+
 }  // namespace
 
 bool UserChooseListItem(HWND list, int index) {
@@ -218,6 +259,7 @@ LRESULT CALLBACK ListBoxProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDBLCLK: return OnDoubleClick(list, lParam);
     case WM_KEYDOWN: return OnKeyDown(list, wParam);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_PAINT: return OnPaint(list);
     }
     return DefWindowProcA(list, message, wParam, lParam);
 }

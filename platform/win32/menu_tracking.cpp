@@ -75,7 +75,8 @@ std::string MissingItemReason(HMENU menu, const std::string& path) {
         std::string items;
         for (int position = 0; position < GetMenuItemCount(menu) && submenu == nullptr; ++position) {
             const ModalMenuItem item = ShownItem(menu, position);
-            if (item.state & MF_SEPARATOR) continue;
+            // A popup's state holds its item count in the high byte, not a separator's bit.
+            if (GetSubMenu(menu, position) == nullptr && (item.state & MF_SEPARATOR)) continue;
             const std::string read = ReadText(item.text);
             if (read == text && end == std::string::npos) return level + " opens the submenu \"" + text + "\" there, no command";
             if (read == text) submenu = GetSubMenu(menu, position);

@@ -8,6 +8,7 @@
 #include "platform/host/host.h"
 #include "platform/win32/headless.h"
 #include "tools/qxhost/library_commands.h"
+#include "tools/qxhost/picture_command.h"
 #include "tools/qxhost/session_runner.h"
 #include "tools/qxhost/snapshot_frame.h"
 
@@ -25,6 +26,7 @@ void PrintUsage(FILE* to) {
                  "              current library; --snapshot writes a picture of the host frame as PNG\n");
     qxhost::PrintLibraryUsage(to);
     qxhost::PrintRunUsage(to);
+    qxhost::PrintPictureUsage(to);
 }
 
 bool SurfaceClassRegistered(HINSTANCE module) {
@@ -133,7 +135,7 @@ struct Command {
 };
 constexpr Command kCommands[] = {
     {"--help", Help}, {"-h", Help}, {"--version", Version}, {"load", Load}, {"library", qxhost::RunLibraryCommand},
-    {"run", qxhost::RunSessionCommand},
+    {"run", qxhost::RunSessionCommand}, {"picture", qxhost::RunPictureCommand},
 };
 
 }  // namespace

@@ -82,15 +82,21 @@ constexpr AttributeDef kTreeViewOwn[] = {
 constexpr AttributeBlock kListViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kListViewOwn}};
 constexpr AttributeBlock kTreeViewBlocks[] = {{kControlHead}, {kFont, 13}, {kListCommon}, {kViewFrame}, {kTreeViewOwn}};
 
+// A list's events: the chosen entry changed, an entry was double-clicked (both with the
+// entry's index, from 1); a drop-down list's edit also tells when its text was changed.
+constexpr ArgumentDef kIndexArg[] = {{"index", "integer"}};
+constexpr RoutineDef kListBoxEvents[] = {{"selectionchanged", "", kIndexArg}, {"doubleclicked", "", kIndexArg}};
+constexpr RoutineDef kDropDownEvents[] = {{"selectionchanged", "", kIndexArg}, {"modified", ""}};
+
 constexpr ClassDef kListClasses[] = {
     {.typeCode = QXVM_CLASS_LISTBOX, .name = "listbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kListBoxBlocks},
+     .attributes = kListBoxBlocks, .events = kListBoxEvents},
     {.typeCode = QXVM_CLASS_PICTURELISTBOX, .name = "picturelistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kPictureListBoxBlocks},
+     .attributes = kPictureListBoxBlocks, .events = kListBoxEvents},
     {.typeCode = QXVM_CLASS_DROPDOWNLISTBOX, .name = "dropdownlistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kDropDownBlocks},
+     .attributes = kDropDownBlocks, .events = kDropDownEvents},
     {.typeCode = QXVM_CLASS_DROPDOWNPICTURELISTBOX, .name = "dropdownpicturelistbox", .ancestor = QXVM_CLASS_DRAGCONTROL,
-     .attributes = kDropDownPictureBlocks},
+     .attributes = kDropDownPictureBlocks, .events = kDropDownEvents},
     {.typeCode = QXVM_CLASS_LISTVIEW, .name = "listview", .ancestor = QXVM_CLASS_DRAGCONTROL,
      .attributes = kListViewBlocks},
     {.typeCode = QXVM_CLASS_TREEVIEW, .name = "treeview", .ancestor = QXVM_CLASS_DRAGCONTROL,

@@ -203,8 +203,8 @@ TEST_F(StyleBarResetTest, ANewPainterShowsTheApplicationsDefaults) {
         std::vector<UINT> colors;
     } kCases[] = {
         {0, {green, red, green, red, green, red, green, red, 0x8000080}},
-        {1, {QXVM_COLOR_BUTTON_FACE, QXVM_COLOR_WINDOW_TEXT, green, red, QXVM_COLOR_WINDOW_BACKGROUND,
-             QXVM_COLOR_WINDOW_TEXT, QXVM_COLOR_WINDOW_BACKGROUND, QXVM_COLOR_WINDOW_TEXT, 0x8000080}},
+        {1, {QXVM_COLOR_WINDOW_BACKGROUND, QXVM_COLOR_WINDOW_TEXT, green, red, QXVM_COLOR_BUTTON_FACE,
+             QXVM_COLOR_WINDOW_TEXT, QXVM_COLOR_BUTTON_FACE, QXVM_COLOR_WINDOW_TEXT, 0x8000080}},
     };
     for (const auto& c : kCases) {
         TestControlsPainter* painter = Open();

@@ -144,4 +144,26 @@ TEST(EditorText, LineDataFollowsItsLine) {
     EXPECT_EQ(text.LineData(1), nullptr);
 }
 
+// A tab is shown as the blanks to the next tab stop: a byte's shown column, the byte a shown
+// column falls on (a column inside a tab's blanks, or past the line, as the editor places the
+// caret there) and the line as drawn.
+TEST(EditorText, TabsAreShownUpToTheNextTabStop) {
+    struct Case {
+        const char* line;
+        size_t column;
+        size_t shown;
+    };
+    const Case cases[] = {
+        {"\tb = 1", 0, 0}, {"\tb = 1", 1, 4}, {"\tb = 1", 2, 5}, {"ab\tc", 2, 2}, {"ab\tc", 3, 4},
+        {"abcd\te", 5, 8}, {"\t\t", 2, 8},   {"x", 3, 3},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(qxscr::ShownColumn(test.line, test.column), test.shown) << test.line << " " << test.column;
+        EXPECT_EQ(qxscr::ColumnAtShown(test.line, test.shown), test.column) << test.line << " " << test.shown;
+    }
+    EXPECT_EQ(qxscr::ColumnAtShown("\tb", 2), 0u);  // inside the tab's blanks: the tab itself
+    EXPECT_EQ(qxscr::ShownLine("\tb = 1"), "    b = 1");
+    EXPECT_EQ(qxscr::ShownLine("ab\tc\t"), "ab  c   ");
+}
+
 }  // namespace
