@@ -324,6 +324,8 @@ void Property(Cursor& in, SessionCommand& out) {
         return;
     }
     out.text = in.Text("the value");
+    // A value the entry is expected to refuse (the message the refusal shows is answered first).
+    if (in.Accept("refused")) out.words.push_back("refused");
 }
 
 DialogItem ReadDialogItem(Cursor& in, const char* what) {

@@ -973,6 +973,8 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
     const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
+    const bool refusal = std::find(command.words.begin(), command.words.end(), "refused") != command.words.end();
+    if (refusal) return taken ? Failed("property: " + QuoteText(wanted) + " was taken for " + name) : Done();
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
