@@ -49,8 +49,11 @@ struct FontIndexes {
 };
 
 void PrintFontLines(ControlAttributes& values, const FontIndexes& at) {
-    if (values.Int(at.textSize) <= 0) return;
-    PW_PrintIntLine(values, at.textSize, "TextSize");
+    // The painters keep a size in points as a negative number (a positive one is in pixels); the
+    // report says what the control shows: the group prints for any size set, its points positive.
+    const int size = values.Int(at.textSize);
+    if (size == 0) return;
+    values.Line(PW_FormatText("TextSize = %i", size < 0 ? -size : size));
     PW_PrintIntLine(values, at.weight, "Weight");
     PW_PrintEnumLine(values, at.charSet, "FontCharset");
     PW_PrintEnumLine(values, at.pitch, "FontPitch");

@@ -126,6 +126,7 @@ private:
     std::string previousLibrary_;
     TypeId oldClass_ = QXVM_NONE_ID;
     WORD oldGroup_ = QXVM_NO_GROUP;
+    std::vector<qxvm::LibraryEntry> formEntries_;  // stored with the object's own entries
 };
 
 bool SaveRun::NeedsMenu() const {
@@ -164,7 +165,9 @@ bool SaveRun::ChooseName() {
     return true;
 }
 
+// A view that refuses the save says why on the status line, which then keeps its reason.
 bool SaveRun::Vetoed() {
+    ResetStatus(painter_);
     Broadcast(painter_, QXWSN_PRESAVE, 0, 0);
     SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, record_.EntryName,
                             record_.LibraryPath};
@@ -291,10 +294,7 @@ BOOL SaveRun::Run() {
         return FALSE;
     }
     if (!ChooseName()) return FALSE;
-    if (Vetoed()) {
-        ResetStatus(painter_);
-        return FALSE;
-    }
+    if (Vetoed()) return FALSE;
     CQX_WaitCursor wait;
     struct ExitStatus {
         CQXWS_ControlPainter* painter;
@@ -308,7 +308,10 @@ BOOL SaveRun::Run() {
         !QXWS_EnsureLibraryExists(painter_, record_.LibraryPath))
         return FALSE;
     Commit();
-    if (kind_.painterKind == QXWS_PAINTER_FORM && store_ && !PF_FormRSSave(painter_)) return FALSE;
+    // A form's rowsheets are stored in the transaction that stores the form (a Save As stores
+    // every one of them with its copy).
+    if (kind_.painterKind == QXWS_PAINTER_FORM && store_ && !PF_FormRSEntries(painter_, record_.LibraryPath, saveAs_, formEntries_))
+        return FALSE;
     // A text the writer could not complete is never compiled: the save fails as a store would.
     bool written = QXWS_WriteObjectSource(painter_);
     oldClass_ = painted_->ClassId;
@@ -319,7 +322,8 @@ BOOL SaveRun::Run() {
     if (!written)
         Exclaim(painter_, QXWS_IDS_SAVE_FAILED);
     else
-        saved = QXWS_CompileSavedClass(painter_, record_, store_);
+        saved = QXWS_CompileSavedClass(painter_, record_, store_, formEntries_);
+    if (saved && kind_.painterKind == QXWS_PAINTER_FORM && store_) PF_FormRSStored(painter_);
     if (saved) Succeeded();
     else RollBack();
     return saved;
@@ -353,7 +357,8 @@ BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name) {
     return FALSE;
 }
 
-BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& record, BOOL store) {
+BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& record, BOOL store,
+                            const std::vector<qxvm::LibraryEntry>& moreEntries) {
     CQXWS_Object* painted = painter->PaintedObject;
     ClassTableRecord* table = TableOf(painter);
     CompilerRecord* compiler = painter->Context->Compiler;
@@ -384,7 +389,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
     // One open of the library serves the group's entries and those of its OLE data. A failed
     // open or write is told with the library's message, which names the file and the cause.
     QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, record.LibraryPath, QXVM_LIB_WRITE, 0);
-    const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text);
+    const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text, moreEntries);
     const std::string cause = stored ? "" : QXVM_LibErrorText();
     if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name());
     QXVM_LibClose(file);

@@ -7,8 +7,11 @@
 // it was before, and its undo history intact.
 #pragma once
 
+#include <vector>
+
 #include "framework/controls/controls_painter.h"
 #include "platform/qxlib/library_dialogs.h"
+#include "platform/qxvm/library_file.h"
 #include "platform/qxvm/library_operations.h"
 
 // What QXWSN_BEFORESAVE and QXWSN_AFTERSAVE carry in wParam: the object's state at the start of
@@ -26,8 +29,10 @@ struct SaveNoticeRecord {
 // dialog, a status text or a library write. 1 when the object was compiled (and stored).
 QXWS_EXPORT BOOL QXWS_GroupSave(CQXWS_ControlPainter* painter, BOOL saveAs, BOOL store);
 // Compiles the painted object's group, tests an instance of its class, relocks the group and,
-// with store, stores it as the library entry named by the record; 1 when all of it succeeded.
-BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& record, BOOL store);
+// with store, stores it as the library entry named by the record, with the more entries given
+// in the same transaction; 1 when all of it succeeded.
+BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& record, BOOL store,
+                            const std::vector<qxvm::LibraryEntry>& moreEntries = {});
 // 1 when the object may be saved under the name: not the window's menu, not the ancestor, not
 // another class of the object's group (letter case ignored); else 50366 is shown and 0 answered.
 BOOL QXWS_CheckSaveName(CQXWS_ControlPainter* painter, const char* name);

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/print_job_testing.h"
 #include "platform/win32/headless.h"
+#include "tools/qxhost/report_printing.h"
 
 namespace {
 
@@ -157,12 +159,22 @@ int main() {
             const std::string library = (folder / ("lib" + std::to_string(size) + ".qxl")).string();
             if (!fs::exists(library) && !MakeLibrary(library, size)) return 1;
             const std::string pdf = (folder / "directory.pdf").string();
+            bool printed = true;
             const double ms = MedianMs([&] {
                 qxvm::KeepPrintJobsInMemory(inMemory);
                 qxvm::SetNextPrintDestination(pdf);
-                printLibrary(context, context->FrameWindow, library.c_str());
+                std::error_code ignored;
+                fs::remove(pdf, ignored);
+                printed = printLibrary(context, context->FrameWindow, library.c_str()) == 1 && printed;
             });
-            const size_t pages = inMemory && qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0;
+            // Each print is checked: it answered success, and the last one's pages are counted
+            // where it put them (the job kept in memory, or the PDF as pdfinfo reads it).
+            const std::optional<int> filePages = inMemory ? std::nullopt : qxhost::PrintedPageCount(pdf);
+            const size_t pages = inMemory ? (qxvm::LastPrintRecord() ? qxvm::LastPrintRecord()->pages.size() : 0) : size_t(filePages.value_or(0));
+            if (!printed || pages == 0) {
+                std::fprintf(stderr, "report bench: the directory of %d entries was not printed (%s)\n", size, output);
+                met = false;
+            }
             std::printf("bench: directory-%s n=%d ms=%.1f per_entry_us=%.2f pages=%zu\n", output, size, ms, ms * 1000.0 / size, pages);
             met = GrowthMet((std::string("directory-") + output).c_str(), previous, ms) && met;
             previous = ms;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "framework/controls/captions_status.h"
@@ -143,10 +144,10 @@ UINT QXWS_AddEnvironmentOptionPages(CQXWS_Painter* painter, PROPSHEETPAGEA* page
 void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
     PROPSHEETPAGEA pages[kMostPages] = {};
     UINT count = 0;
-    CQXWS_MenuPrefixPage* menuPage = nullptr;
+    std::unique_ptr<CQXWS_MenuPrefixPage> menuPage;  // the pages' objects go once the sheet has closed
     if (painter->PainterKind == QXWS_PAINTER_MENU) {
-        menuPage = QXWS_CreateMenuPrefixPage(painter);
-        pages[count] = ModulePage(QXWS_DIALOG_MENU_PREFIX, QX_PropertyPageProc, reinterpret_cast<LPARAM>(menuPage));
+        menuPage.reset(QXWS_CreateMenuPrefixPage(painter));
+        pages[count] = ModulePage(QXWS_DIALOG_MENU_PREFIX, QX_PropertyPageProc, reinterpret_cast<LPARAM>(menuPage.get()));
     } else {
         pages[count] = ModulePage(QXWS_DIALOG_OPTIONS_GENERAL, QXWS_DlgOptionsProc, reinterpret_cast<LPARAM>(painter));
     }
@@ -170,10 +171,12 @@ void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
         pages[count++] = ModulePage(QXWS_DIALOG_PREFIXES_2, QXWS_DlgPrefixesProc, reinterpret_cast<LPARAM>(painter));
     }
     count = QXWS_AddEnvironmentOptionPages(painter, pages, count, kMostPages);
-    CQXWS_QuickfillOptionsPage* quickfill = nullptr;
+    std::unique_ptr<CQXWS_QuickfillOptionsPage> quickfill;
     if (HasQuickfillPage(painter) && count < kMostPages) {
-        QXWS_CreateQuickfillPage(painter->Context, painter, &quickfill);
-        pages[count++] = QXWS_QuickfillPageRecord(quickfill);
+        CQXWS_QuickfillOptionsPage* made = nullptr;
+        QXWS_CreateQuickfillPage(painter->Context, painter, &made);
+        quickfill.reset(made);
+        pages[count++] = QXWS_QuickfillPageRecord(quickfill.get());
     }
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
@@ -184,8 +187,6 @@ void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
     header.nPages = count;
     header.ppsp = pages;
     QXVM_PropertySheet(&header);
-    delete menuPage;
-    delete quickfill;
 }
 
 QXWS_EXPORT INT_PTR CALLBACK QXWS_DlgOptionsProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

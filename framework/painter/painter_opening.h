@@ -11,14 +11,12 @@
 template <class PainterClass, class... OpenArguments>
 HWND QXWS_MakeAndOpenPainter(ContextRecord* context, PainterRequest* request, OpenArguments... arguments) {
     if (context == nullptr) return nullptr;
+    qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
     CQXWS_Painter* made = nullptr;
-    if (FAILED(CQXWS_Painter::Finish(new PainterClass(context), &made))) {
-        qxhost::FreePainterRequest(context, request);
-        return nullptr;
-    }
+    if (FAILED(CQXWS_Painter::Finish(new PainterClass(context), &made))) return nullptr;
     auto* painter = static_cast<PainterClass*>(made);
     const LONG livePainters = CQXWS_Painter::LivePainterCount();
-    HWND frame = painter->Open(arguments..., request);
+    HWND frame = painter->Open(arguments..., held.release());
     if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
         delete painter;
     return frame;

@@ -1,5 +1,7 @@
 #include "framework/types/member_enumerator.h"
 
+#include <vector>
+
 CQXWS_UnknownEnumerator::CQXWS_UnknownEnumerator(REFIID itemIid, IEnumUnknown* inner)
     : itemIid_(itemIid), inner_(inner) {}
 
@@ -11,26 +13,26 @@ HRESULT CQXWS_UnknownEnumerator::Create(REFIID itemIid, IEnumUnknown* inner, IEn
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-// The failing item and those after it are released too, so that a failed call leaves the
-// caller nothing to release.
+// The items are held until every one is converted, so that a failed call releases them all
+// and leaves the caller nothing to release.
 HRESULT CQXWS_UnknownEnumerator::Next(ULONG count, IUnknown** items, ULONG* fetched) {
     ULONG got = 0;
     HRESULT answer = inner_->Next(count, items, &got);
     if (FAILED(answer)) return answer;
-    if (fetched != nullptr) *fetched = got;
-    for (ULONG i = 0; i < got; ++i) {
-        IUnknown* item = items[i];
+    std::vector<CQX_IfacePtr<IUnknown>> held;
+    held.reserve(got);
+    for (ULONG i = 0; i < got; ++i) held.push_back(CQX_IfacePtr<IUnknown>::Adopt(items[i]));
+    for (CQX_IfacePtr<IUnknown>& item : held) {
         void* converted = nullptr;
         HRESULT result = item->QueryInterface(itemIid_, &converted);
-        item->Release();
         if (FAILED(result)) {
-            for (ULONG rest = i + 1; rest < got; ++rest) items[rest]->Release();
-            for (ULONG done = i; done-- > 0;) items[done]->Release();
             if (fetched != nullptr) *fetched = 0;
             return result;
         }
-        items[i] = static_cast<IUnknown*>(converted);
+        item = CQX_IfacePtr<IUnknown>::Adopt(static_cast<IUnknown*>(converted));
     }
+    for (ULONG i = 0; i < got; ++i) items[i] = held[i].Detach();
+    if (fetched != nullptr) *fetched = got;
     return answer;
 }
 

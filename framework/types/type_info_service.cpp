@@ -13,7 +13,7 @@
 #include "surface/objects/object_root.h"
 
 #include <algorithm>
-#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,13 +44,8 @@ void CQXWS_TypeInfoService::ReleaseAll() {
     cache_.RemoveAll();
     for (int i = 0; i < count; ++i)
         if (IQXWS_PropertyCollection* type = values[i].Type()) type->Release();
-    while (arrayHead_ != nullptr) {
-        ArrayNode* node = arrayHead_;
-        arrayHead_ = node->next;
-        node->~ArrayNode();
-        QXVM_Delete(node);
-    }
-    arrayTail_ = nullptr;
+    for (CQX_IfacePtr<IQXWS_PropertyCollection>& arrayType : arrayTypes_) arrayType.Reset();
+    arrayTypes_.clear();
 }
 
 HRESULT CQXWS_TypeInfoService::Create(IQXWS_ServiceContainer* container, const ContextRecord* context,
@@ -69,15 +64,12 @@ bool CQXWS_TypeInfoService::GiveCached(TypeId key, IQXWS_PropertyCollection** ty
     return true;
 }
 
-HRESULT CQXWS_TypeInfoService::CacheAndGive(TypeId key, IQXWS_PropertyCollection* made,
+HRESULT CQXWS_TypeInfoService::CacheAndGive(TypeId key, CQX_IfacePtr<IQXWS_PropertyCollection> made,
                                             IQXWS_PropertyCollection** type) {
-    if (!cache_.SetAt(key, CQXWS_CachedType::Of(made))) {
-        made->Release();
-        *type = nullptr;
-        return E_OUTOFMEMORY;
-    }
-    made->AddRef();
-    *type = made;
+    *type = nullptr;
+    if (!cache_.SetAt(key, CQXWS_CachedType::Of(made.Get()))) return E_OUTOFMEMORY;
+    made.CopyTo(type);
+    made.Detach();  // the cache's reference
     return S_OK;
 }
 
@@ -108,10 +100,10 @@ HRESULT CQXWS_TypeInfoService::GetBasicTypeObject(WORD code, IQXWS_PropertyColle
     if (GiveCached(key, type)) return S_OK;
     *type = nullptr;
     if (code > kQXWS_LastBasicTypeCode) return E_FAIL;
-    IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = QXWS_CreateBasicTypeObject(container_.Get(), code, &made);
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
+    HRESULT result = QXWS_CreateBasicTypeObject(container_.Get(), code, made.Receive());
     if (FAILED(result)) return result;
-    return CacheAndGive(key, made, type);
+    return CacheAndGive(key, std::move(made), type);
 }
 
 HRESULT CQXWS_TypeInfoService::GetEnumTypeObject(TypeId id, IQXWS_PropertyCollection** type) {
@@ -120,10 +112,10 @@ HRESULT CQXWS_TypeInfoService::GetEnumTypeObject(TypeId id, IQXWS_PropertyCollec
     if (GiveCached(canonical, type)) return S_OK;
     *type = nullptr;
     if (QXVM_IsNoneClass(canonical)) return E_FAIL;
-    IQXWS_PropertyCollection* made = nullptr;
-    HRESULT result = CQXWS_EnumTypeObject::Create(container_.Get(), classTable_, QXVM_ClassWord(canonical), &made);
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
+    HRESULT result = CQXWS_EnumTypeObject::Create(container_.Get(), classTable_, QXVM_ClassWord(canonical), made.Receive());
     if (FAILED(result)) return result;
-    return CacheAndGive(canonical, made, type);
+    return CacheAndGive(canonical, std::move(made), type);
 }
 
 HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyCollection** type) {
@@ -139,11 +131,11 @@ HRESULT CQXWS_TypeInfoService::GetClassTypeObject(TypeId id, IQXWS_PropertyColle
 // name it was bound under is gone with it.
 HRESULT CQXWS_TypeInfoService::MakeClassTypeObject(TypeId key, CQXWS_CachedType unmade,
                                                    IQXWS_PropertyCollection** type) {
-    IQXWS_PropertyCollection* made = nullptr;
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
     HRESULT result = unmade && QXVM_GetClassName(classTable_, key) == nullptr
                          ? E_FAIL
-                         : CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, key, &made, !unmade);
-    if (SUCCEEDED(result)) result = CacheAndGive(key, made, type);
+                         : CQXWS_ClassTypeObject::Create(container_.Get(), classTable_, key, made.Receive(), !unmade);
+    if (SUCCEEDED(result)) result = CacheAndGive(key, std::move(made), type);
     if (FAILED(result)) {
         *type = nullptr;
         if (unmade) {
@@ -152,7 +144,7 @@ HRESULT CQXWS_TypeInfoService::MakeClassTypeObject(TypeId key, CQXWS_CachedType 
         }
         return result;
     }
-    MarkClassAttributes(made, key);
+    MarkClassAttributes(*type, key);
     if (!unmade) return result;
     CQXWS_ClassTypeObject* created = CQXWS_ClassTypeObject::From(*type);
     if (unmade.FreshValues()) created->DeferFreshValues();
@@ -262,11 +254,7 @@ HRESULT CQXWS_TypeInfoService::CreateArrayTypeObject(IQXWS_PropertyCollection* e
     HRESULT result = CQXWS_ArrayTypeObject::Create(container_.Get(), element, dimensions, bounds, made.Receive());
     *type = nullptr;
     if (FAILED(result)) return result;
-    void* block = QXVM_New(sizeof(ArrayNode));
-    if (block == nullptr) return E_OUTOFMEMORY;
-    auto* node = new (block) ArrayNode{nullptr, arrayTail_, made};
-    (arrayTail_ != nullptr ? arrayTail_->next : arrayHead_) = node;
-    arrayTail_ = node;
+    arrayTypes_.push_back(made);
     return made->QueryInterface(IID_IQXWS_PropertyCollection, reinterpret_cast<void**>(type));
 }
 
@@ -379,8 +367,9 @@ HRESULT CQXWS_TypeInfoService::RebindClass(TypeId oldId, TypeId newId) {
     for (int i = 0; i < count; ++i) {
         if (QXVM_GroupWord(keys[i]) != oldGroup || !cached[i].IsUnmade()) continue;
         if (keepsEveryId && makeable[i] && !QXVM_SameTypeId(keys[i], oldId)) continue;
-        if (FAILED(MakeClassTypeObject(keys[i], cached[i], &values[i]))) continue;
-        values[i]->Release();
+        CQX_IfacePtr<IQXWS_PropertyCollection> made;  // the cache keeps the object
+        if (FAILED(MakeClassTypeObject(keys[i], cached[i], made.Receive()))) continue;
+        values[i] = made.Get();
         classes[i] = CQXWS_ClassTypeObject::From(values[i]);
     }
     auto inGroup = [&](int i) { return values[i] != nullptr && QXVM_GroupWord(keys[i]) == oldGroup; };

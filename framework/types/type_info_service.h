@@ -14,6 +14,7 @@
 #include "platform/qxvm/vm_allocated.h"
 
 #include <atomic>
+#include <vector>
 
 // {00E541A1-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_ControlPainter, 0x00E541A1, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
@@ -48,18 +49,12 @@ private:
     CQXWS_TypeInfoService(IQXWS_ServiceContainer* container, ClassTableRecord* classTable);
     ~CQXWS_TypeInfoService() override;
 
-    struct ArrayNode {
-        ArrayNode* next;
-        ArrayNode* previous;
-        CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    };
-
     // The cached object of the key with a reference for the caller, an unmade class made first;
     // false when not cached (or the unmade class could not be made).
     bool GiveCached(TypeId key, IQXWS_PropertyCollection** type);
     // Caches a new object under the key (the cache takes the creation reference) and gives the
     // caller one of its own.
-    HRESULT CacheAndGive(TypeId key, IQXWS_PropertyCollection* made, IQXWS_PropertyCollection** type);
+    HRESULT CacheAndGive(TypeId key, CQX_IfacePtr<IQXWS_PropertyCollection> made, IQXWS_PropertyCollection** type);
     // Makes the class type object of the key, cached and given as GetClassTypeObject gives it;
     // of an unmade class (its entry), as binding its waiter would have left it. An unmade class
     // that cannot be made leaves the cache, its waiter handed no type object.
@@ -85,6 +80,5 @@ private:
     CQX_IfacePtr<IQXWS_ServiceContainer> container_;
     ClassTableRecord* classTable_;
     CQXWS_TypeCache cache_;
-    ArrayNode* arrayHead_ = nullptr;
-    ArrayNode* arrayTail_ = nullptr;
+    std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> arrayTypes_;  // in the order they were made
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/hit_test.h"
@@ -77,32 +78,24 @@ std::string NewObjectName(CQXWS_ControlPainter* painter, const char* library, DW
     }
 }
 
-bool StoreSyntax(QXVM_HEAP heap, const char* library, const std::string& entry, const char* syntax) {
-    QXVM_LIBRARY open = QXVM_LibOpen(heap, library, 3, 0);
-    if (open == nullptr) return false;
-    bool stored = QXVM_LibEntryOpen(open, entry.c_str(), 3, 0) == 0;
-    if (stored) {
-        const DWORD length = DWORD(std::strlen(syntax));
-        stored = QXVM_LibEntryWrite(open, syntax, length) == int(length);
-        stored = QXVM_LibEntryClose(open) == 0 && stored;
-    }
-    QXVM_LibClose(open);
-    return stored;
-}
-
-// Stores one changed rowsheet under its object name; false after the box that says it could
-// not be.
-bool StoreRowsheet(CQXWS_ControlPainter* painter, CQXWS_Object* control, const char* library, DWORD& counter) {
+// The entries of one changed rowsheet under its object name ("NAME.rso", "NAME.srr"); false
+// after the box that says they could not be made.
+bool RowsheetEntries(CQXWS_ControlPainter* painter, CQXWS_Object* control, const char* library, DWORD& counter,
+                     std::vector<qxvm::LibraryEntry>& entries) {
     FormRecord* record = control->FormRecord();
     HWND window = control->Definition->Window;
     char* syntax = QXRSE_Describe(window, "rowsheet.syntax");
     QXRSE_OBJECT object = syntax != nullptr ? QXRSE_CreateFromSyntax(syntax, nullptr, 0, 0) : nullptr;
-    if (object == nullptr) {
-        QXRSE_FreeText(window, syntax);
-        return false;
-    }
     if (record->objectName == nullptr)
         record->objectName = QXVM_HeapStrDup(painter->Heap, NewObjectName(painter, library, counter).c_str(), 0);
+    const std::string name = record->objectName;
+    if (object == nullptr) {
+        QXRSE_FreeText(window, syntax);
+        const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kNameCapacity);
+        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
+                            QXWS_IDS_FORM_NOT_STORED, name.c_str());
+        return false;
+    }
     if (RowSheetDefinitionExtension* extension = RecordOf(control)) {
         FreeText(painter->Heap, &extension->DataObject);
         extension->DataObject = QXVM_HeapStrDup(painter->Heap, record->objectName, 0);
@@ -110,18 +103,10 @@ bool StoreRowsheet(CQXWS_ControlPainter* painter, CQXWS_Object* control, const c
     control->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::DataObject), QX_MakeString(record->objectName).Get());
     control->SetStringProperty(QXWS_Atom(QXWS_PropertyAtom::Tag), QX_MakeString(control->Tag() != nullptr ? control->Tag() : "").Get());
     FreeText(painter->Heap, &painter->ReloadDataObject);
-    const std::string name = record->objectName;
-    const bool stored = QXRSE_SaveObject(object, library, (name + ".rso").c_str()) == 0 &&
-                        StoreSyntax(painter->Heap, library, name + ".srr", syntax);
+    entries.push_back({name + ".rso", "rso", "", qxrse::StoredBytesOf(*object), 0, 0});
+    entries.push_back({name + ".srr", "srr", "", syntax, 0, 0});
     QXRSE_FreeObject(object);
     QXRSE_FreeText(window, syntax);
-    if (!stored) {
-        const std::string title = QXWS_LoadModuleString(QXWS_IDS_FORM_CAPTION, kNameCapacity);
-        QXSYS_MessageBoxFmt(painter->Context, painter->Window(), title.c_str(), MB_ICONEXCLAMATION, g_qxwsProcess.workspaceInstance,
-                            QXWS_IDS_FORM_NOT_STORED, name.c_str());
-        return false;
-    }
-    record->modified = 0;
     return true;
 }
 
@@ -184,19 +169,23 @@ void PF_FormInitRSDesign(CQXWS_ControlPainter*, CQXWS_Object* control) {
     for (int row = 1; row <= rows; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
 }
 
-BOOL PF_FormRSSave(CQXWS_ControlPainter* painter) {
-    char library[MAX_PATH] = {};
-    QXDEV_GetCurrentLibrary(painter->Context, library);
+BOOL PF_FormRSEntries(CQXWS_ControlPainter* painter, const char* library, BOOL all, std::vector<qxvm::LibraryEntry>& entries) {
     DWORD counter = 0;
     for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
-        FormRecord* record = control->FormRecord();
+        const FormRecord* record = control->FormRecord();
         // A rowsheet whose stored object was not found (the user was told at the opening) holds
         // nothing of it: its entries are left as they are and its control keeps their name.
         if (record->unresolved != 0) continue;
-        if (record->modified != 0 && !StoreRowsheet(painter, control, library, counter)) return FALSE;
-        PF_FormDeleteTempEntry(painter, record);
+        if ((all || record->modified != 0) && !RowsheetEntries(painter, control, library, counter, entries)) return FALSE;
     }
     return TRUE;
+}
+
+void PF_FormRSStored(CQXWS_ControlPainter* painter) {
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        control->FormRecord()->modified = 0;
+        PF_FormDeleteTempEntry(painter, control->FormRecord());
+    }
 }
 
 void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record) {

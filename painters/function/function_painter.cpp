@@ -58,11 +58,7 @@ HWND CQXWS_FunctionPainter::Open(DWORD, DWORD, PainterRequest* request) {
     classId = QXVM_NONE_ID;
     // A missing library is reported and the request freed there.
     if (request != nullptr && !PW_RequestLibraryExists(context, request)) return nullptr;
-    struct RequestRelease {
-        ContextRecord* context;
-        PainterRequest* request;
-        ~RequestRelease() { qxhost::FreePainterRequest(context, request); }
-    } release{context, request};
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
     ClassTableRecord* table = context->ClassTable;
     if (request != nullptr && request->Mode == kModeOpen) {
         TypeId found = QXVM_NONE_ID;

@@ -71,6 +71,7 @@ public:
     // (1 refused, 0 closed).
     LONG Save(BOOL saveAs);
     LONG SaveClass(BOOL otherLibrary, BOOL saveAs);
+    bool GroupCompiles(WORD group);
     LONG QuerySave(BOOL withCancel);
     LONG QueryClose(BOOL notifyCaller, BOOL skipPrompt);
 

@@ -2,6 +2,7 @@
 // the menu states, the status panes, a child painter's result and the Options sheet.
 
 #include <iterator>
+#include <memory>
 
 #include "framework/module/dialog_base.h"
 #include "framework/module/module_startup.h"
@@ -306,9 +307,10 @@ void CQXWS_FunctionPainter::OnChildPainterResult(HWND child, QXVM_SHAREDBLOCK bl
 void CQXWS_FunctionPainter::ShowOptions() {
     PROPSHEETPAGEA pages[4] = {};
     UINT filled = QXWS_AddEnvironmentOptionPages(this, pages, 0, std::size(pages) - 1);
-    CQXWS_QuickfillOptionsPage* quickfill = nullptr;
-    QXWS_CreateQuickfillPage(context, this, &quickfill);
-    if (quickfill != nullptr) pages[filled++] = QXWS_QuickfillPageRecord(quickfill);
+    CQXWS_QuickfillOptionsPage* made = nullptr;
+    QXWS_CreateQuickfillPage(context, this, &made);
+    const std::unique_ptr<CQXWS_QuickfillOptionsPage> quickfill(made);
+    if (quickfill != nullptr) pages[filled++] = QXWS_QuickfillPageRecord(quickfill.get());
     if (filled == 0) return;
     const std::string caption = QXWS_LoadModuleString(QXWS_IDS_EDITOR_OPTIONS, 128);
     PROPSHEETHEADERA header{};
@@ -320,7 +322,6 @@ void CQXWS_FunctionPainter::ShowOptions() {
     header.nPages = filled;
     header.ppsp = pages;
     QXVM_PropertySheet(&header);
-    delete quickfill;
 }
 
 // A painter that holds no function asks for one: the function chosen in the library's Open

@@ -176,6 +176,8 @@ LONG CQXWS_FunctionPainter::SaveClass(BOOL otherLibrary, BOOL saveAs) {
             return 0;
         }
         LockFunction(classId);
+    } else if (!GroupCompiles(saveKey)) {
+        return 0;
     }
     if (QXVM_ClassOp2016(table, saveKey, libraryPath.c_str(), comment.c_str()) != 1) {
         ShowMessage(MB_ICONEXCLAMATION, QXWS_IDS_FUNCTION_SAVE_FAILED);
@@ -189,6 +191,16 @@ LONG CQXWS_FunctionPainter::SaveClass(BOOL otherLibrary, BOOL saveAs) {
     }
     SetCaption();
     return 1;
+}
+
+// Whatever reached the class, the entry is stored only from a text that compiles: a refused
+// compile shows its messages and stores nothing.
+bool CQXWS_FunctionPainter::GroupCompiles(WORD group) {
+    QXCMP_ResetErrors(context->Compiler);
+    if (QXCMP_CompileClass(context->Compiler, group) != 0) return true;
+    QXSYS_ShowCompileErrors(context, Window());
+    ShowMessage(MB_ICONEXCLAMATION, QXWS_IDS_FUNCTION_SAVE_FAILED);
+    return false;
 }
 
 LONG CQXWS_FunctionPainter::QuerySave(BOOL withCancel) {

@@ -88,22 +88,16 @@ LRESULT CQXWS_MenuPainter::OnCreateWindow(CREATESTRUCTA* create) {
 
 HWND QXWS_OpenMenuPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
     if (context == nullptr) return nullptr;
+    qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
     CQXWS_Painter* made = nullptr;
     auto* painter = new CQXWS_MenuPainter(context);
-    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made))) {
-        qxhost::FreePainterRequest(context, request);
-        return nullptr;
-    }
-    return painter->Open(request);
+    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made))) return nullptr;
+    return painter->Open(held.release());
 }
 
 HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     opening_ = true;
-    struct RequestRelease {
-        ContextRecord* context;
-        PainterRequest* request;
-        ~RequestRelease() { qxhost::FreePainterRequest(context, request); }
-    } release{context, request};
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
 
     if (request != nullptr) {
         OFSTRUCT record{};

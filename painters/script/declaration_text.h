@@ -26,8 +26,8 @@ DeclarationParts QXWS_DeclarationParts(const CQXWS_PrototypeView& view);
 // Heap texts of the view's context heap, owned by the caller.
 char* QXWS_AppendArgumentList(CQXWS_PrototypeView* view, char* text);  // the text may move
 // The body of a stored routine text "HEADER;BODY\r\nend function" by the script view's one rule
-// (qxws::ExtractRoutineBody): what follows the first ";" or line feed, up to five characters
-// before the last blank. A null text gives "".
+// (qxws::ExtractRoutineBody): what follows the first ";" or line feed, up to the line end
+// (CR LF or LF) before the closing line. A null text gives "".
 char* QXWS_ExtractRoutineBody(CQXWS_PrototypeView* view, const char* stored);
 char* QXWS_HeapRoutineBody(QXVM_HEAP heap, const char* stored);
 // The whole declaration text of the view's function; the body is the script view's editor

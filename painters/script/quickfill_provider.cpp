@@ -341,6 +341,8 @@ HRESULT CQXWS_QuickfillProvider::ParseLocals(const char* text) {
 HRESULT CQXWS_QuickfillProvider::Query(const char* text, DWORD ignored, DWORD caret, IEnumUnknown** variables,
                                        IEnumUnknown** functions, IEnumUnknown** events, BOOL* unchanged,
                                        DWORD wordSize, char* word, LONG* typedLength, LONG* trailingLength) {
+    // The word typed is empty wherever the query ends before it reads one.
+    if (word != nullptr && wordSize > 0) word[0] = '\0';
     if (text == nullptr) return E_UNEXPECTED;
     if (*text == '\0') return S_OK;
     if (!currentClass_) return E_UNEXPECTED;

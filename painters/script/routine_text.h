@@ -11,6 +11,10 @@ namespace qxws {
 
 // The body of a function, subroutine or declare section text; an empty section is empty.
 std::string ExtractRoutineBody(std::string_view stored);
+// The body of a declare section text ("global variables" … "end variables"): the lines between
+// its header line and its closing "end" line, whatever the text's line ends (CR LF, LF, none
+// after the closing line); a text without a closing line is shown whole after its header.
+std::string ExtractSectionBody(std::string_view stored);
 
 struct EventBody {
     std::string body;

@@ -28,6 +28,12 @@ constexpr UINT kFunctionTextStored = 410;
 constexpr UINT kGlobalsChanged = 0x430;
 constexpr WORD kQuestionYesNoCancel = MB_YESNOCANCEL | MB_ICONQUESTION;
 
+// The line ends of the whole text before the part (none when it is not there).
+LONG LinesBefore(const std::string& whole, const char* part) {
+    const size_t at = whole.find(part);
+    return at == std::string::npos ? 0 : static_cast<LONG>(std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
 }  // namespace
 
 BOOL CQXWS_ScriptView::IsEditorModified() {
@@ -99,8 +105,9 @@ BOOL CQXWS_ScriptView::CompileFunctionScript() {
     if (text == nullptr) return FALSE;
     QXCMP_ResetErrors(compiler);
     BOOL compiled = FALSE;
+    LONG headerLines = 0;
     if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) {
-        compiled = CompileGlobalFunction(text, totalLength);
+        compiled = CompileGlobalFunction(text, totalLength, &headerLines);
     } else {
         compiled = QXCMP_CompileText(compiler, currentClassId, StartScriptRead(text)) != 0 ? TRUE : FALSE;
         const WORD renumbered = compiled ? QXVM_ClassOp2224(table, currentClassId) : currentRoutine;
@@ -114,7 +121,7 @@ BOOL CQXWS_ScriptView::CompileFunctionScript() {
         noStoredScript = emptyBody ? TRUE : FALSE;
     }
     QXVM_HeapFree(context->Heap, text);
-    return ShowCompileOutcome(compiled);
+    return ShowCompileOutcome(compiled, headerLines);
 }
 
 void CQXWS_ScriptView::StoreFunctionPrototype() {
@@ -126,8 +133,9 @@ void CQXWS_ScriptView::StoreFunctionPrototype() {
     }
 }
 
-// A declaring compile that gives no routine stops here with its messages.
-BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength) {
+// A declaring compile that gives no routine stops here with its messages. The class compile
+// counts lines in the whole class text: headerLines answers how many come before the body.
+BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength, LONG* headerLines) {
     ClassTableRecord* table = context->ClassTable;
     CompilerRecord* compiler = context->Compiler;
     if (currentRoutine == QXWS_NO_ROUTINE) {
@@ -137,6 +145,10 @@ BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength
         currentRoutine = QXVM_ClassOp2224(table, currentClassId);
         if (currentRoutine == QXWS_NO_ROUTINE) return FALSE;
     }
+    // The class compiles from the texts it holds, so the new text goes in first; a text the
+    // compile refuses gives way to the one it replaced, and the class keeps its last good text.
+    const char* stored = QXVM_GetRoutineDeclText(table, currentClassId, currentRoutine);
+    const std::string previous = stored != nullptr ? stored : "";
     QXVM_ClassOp2223(table, currentClassId, currentRoutine, text, totalLength);
     if (bus != nullptr) bus->Broadcast(nullptr, kFunctionTextStored, 0, 0);
     const std::string name = QXVM_GetClassName(table, currentClassId) != nullptr ? QXVM_GetClassName(table, currentClassId) : "";
@@ -144,6 +156,11 @@ BOOL CQXWS_ScriptView::CompileGlobalFunction(const char* text, DWORD totalLength
     compiler->FunctionCompile = TRUE;
     const BOOL compiled = QXCMP_CompileClass(compiler, group) != 0 ? TRUE : FALSE;
     compiler->FunctionCompile = FALSE;
+    *headerLines = LinesBefore(qxvm::GroupSourceText(table, group), text);
+    if (!compiled) {
+        QXVM_ClassOp2223(table, currentClassId, currentRoutine, previous.c_str(), DWORD(previous.size() + 1));
+        return FALSE;
+    }
     const TypeId again = QXVM_FindClassInGroup(table, group, name.c_str());
     if (!QXVM_IsNoneClass(again) && !QXVM_SameTypeId(again, currentClassId)) {
         currentClassId = again;

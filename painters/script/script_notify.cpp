@@ -26,11 +26,11 @@ constexpr UINT kClassNotices[] = {QXWSN_CONTROLSCHANGED, QXWSN_VIEWACTIVATED, QX
 HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     // A save stores what the class holds: the shown script is applied first, and a script that
     // does not compile refuses the save (its fault in the message pane).
-    if (message == QXWSN_BEFORESAVE && !CommitScript() && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
+    if (message == QXWSN_BEFORESAVE && OnBeforeSave() == E_FAIL && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
     // A function painter's save stores the function's class: the script shown of it goes in first.
     if (message == QXWSN_COMPILESCRIPT && wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptShown &&
-        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) && !CommitScript() &&
-        lParam != 0)
+        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) &&
+        !(CommitShownDeclaration() && CommitScript()) && lParam != 0)
         *reinterpret_cast<DWORD*>(lParam) = 1;
     if (message == QXWSN_BEFORELAYOUTCHANGE) LeaveForNewLayout(reinterpret_cast<BOOL*>(lParam));
     if (message == QXWSN_QUERYSELECTION) layoutChanging = FALSE;
@@ -67,6 +67,40 @@ HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
         QXWS_RefreshBreakpointMarkers();
     }
     return CQXWS_View::OnNotify(message, wParam, lParam);
+}
+
+// A script typed before its routine has a name is not dropped without a word: the person keeps it
+// (the save is refused) or discards it. A declaration the check refuses refuses the save too, the
+// check saying why; it is applied before the script, so that nothing reaches the class under a
+// declaration that is then refused. What a save keeps is the text Revert Script goes back to.
+HRESULT CQXWS_ScriptView::OnBeforeSave() {
+    const bool section = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
+    if (currentRoutine == QXWS_NO_ROUTINE && !section && scriptMode != QXWS_MODE_NONE) {
+        if (!QXVM_IsNoneClass(currentClassId) && !EditorText().empty()) {
+            QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusClosing);
+            if (ShowMessage(MB_YESNO | MB_ICONQUESTION, QXWS_IDS_DISCARD_AND_CLOSE) == IDNO) return E_FAIL;
+            if (!lastSavedText.empty()) RevertScript();
+            else if (editor != nullptr) editor->SetText("");
+            if (editor != nullptr) editor->SetModified(FALSE);
+            return S_OK;
+        }
+        BOOL changed = FALSE;
+        WithPrototype([&](CQXWS_PrototypeView& prototype) { changed = prototype.IsDeclarationChanged(); });
+        if (changed) {
+            QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusClosing);
+            return E_FAIL;
+        }
+        return S_OK;
+    }
+    if (!CommitShownDeclaration() || !CommitScript()) return E_FAIL;
+    lastSavedText = EditorText();
+    return S_OK;
+}
+
+BOOL CQXWS_ScriptView::CommitShownDeclaration() {
+    BOOL committed = TRUE;
+    if (prototypePaneShown) WithPrototype([&](CQXWS_PrototypeView& prototype) { committed = prototype.CommitDeclaration(); });
+    return committed;
 }
 
 void CQXWS_ScriptView::LeaveForNewLayout(BOOL* veto) {

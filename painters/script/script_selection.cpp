@@ -327,7 +327,7 @@ void CQXWS_ScriptView::ShowSection(const EntryLocation* locator, const char* sto
     sectionKind = locator->RoutineKind;
     currentRoutine = QXWS_NO_ROUTINE;
     if (editor != nullptr) {
-        editor->SetText(qxws::ExtractRoutineBody(stored == nullptr ? "" : stored).c_str());
+        editor->SetText(qxws::ExtractSectionBody(stored == nullptr ? "" : stored).c_str());
         editor->SetModified(FALSE);
         editor->Enable(TRUE);
     }

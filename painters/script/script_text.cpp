@@ -24,8 +24,6 @@ struct BodySpan {
     size_t end;
 };
 
-constexpr size_t kClosingLead = 5;  // "\r\nend" before the closing line's blank
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -38,14 +36,25 @@ bool IsEmptySection(std::string_view stored) {
            EqualsIgnoringCase(stored, "type variables\nend variables\n");
 }
 
-// The header ends at the first ";" or line feed; the closing line begins five characters
-// before the last blank. A text with neither is its own body, and the end never lies before
-// the start.
+// Where the closing line ("end event", "end function" …, the line of the text's last blank)
+// begins, less the line end before it: a CR LF or a lone line feed, whichever the text has. A
+// text whose last blank is on no closing line ends where it ends, so nothing but a line end is
+// ever cut from a body.
+size_t ClosingLineStart(std::string_view stored) {
+    const size_t blank = stored.find_last_of(' ');
+    if (blank == std::string_view::npos) return stored.size();
+    const size_t lineEnd = stored.find_last_of('\n', blank);
+    if (lineEnd == std::string_view::npos) return stored.size();
+    if (!EqualsIgnoringCase(stored.substr(lineEnd + 1, blank - lineEnd - 1), "end")) return stored.size();
+    return lineEnd > 0 && stored[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+}
+
+// The header ends at the first ";" or line feed; the body runs to the closing line. A text with
+// neither is its own body, and the end never lies before the start.
 BodySpan SpanOf(std::string_view stored) {
     const size_t header = stored.find_first_of(";\n");
     const size_t start = header == std::string_view::npos ? 0 : header + 1;
-    const size_t blank = stored.find_last_of(' ');
-    size_t end = blank == std::string_view::npos || blank < kClosingLead ? stored.size() : blank - kClosingLead;
+    size_t end = ClosingLineStart(stored);
     if (end < start) end = start;
     return {start, end};
 }
@@ -58,6 +67,23 @@ std::string ExtractRoutineBody(std::string_view stored) {
     if (stored.empty() || IsEmptySection(stored)) return {};
     const BodySpan span = SpanOf(stored);
     return std::string(stored.substr(span.start, span.end - span.start));
+}
+
+std::string ExtractSectionBody(std::string_view stored) {
+    const size_t header = stored.find('\n');
+    if (header == std::string_view::npos) return {};
+    const std::string_view rest = stored.substr(header + 1);
+    const size_t last = rest.find_last_not_of(" \t\r\n");
+    if (last == std::string_view::npos) return {};
+    const size_t closing = rest.rfind('\n', last);  // the line end before the closing line
+    const size_t closingStart = closing == std::string_view::npos ? 0 : closing + 1;
+    const std::string_view closingLine = rest.substr(closingStart, last + 1 - closingStart);
+    const bool closed = closingLine.size() >= 3 && EqualsIgnoringCase(closingLine.substr(0, 3), "end") &&
+                        (closingLine.size() == 3 || closingLine[3] == ' ' || closingLine[3] == '\t');
+    std::string_view body = closed ? rest.substr(0, closingStart) : rest;
+    if (body.ends_with('\n')) body.remove_suffix(1);
+    if (body.ends_with('\r')) body.remove_suffix(1);
+    return std::string(body);
 }
 
 EventBody ExtractEventBody(std::string_view stored, std::string_view eventName, bool examineAncestorCall) {

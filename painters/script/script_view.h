@@ -317,10 +317,13 @@ public:
 
     // Applying (script_apply.cpp): TRUE when nothing needed applying or it compiled.
     BOOL CommitScript();
+    // Applies the declaration the prototype pane shows; FALSE when its check refuses it.
+    BOOL CommitShownDeclaration();
+    HRESULT OnBeforeSave();
     BOOL CompileEventScript();
     BOOL ApplyFunctionScript();
     BOOL CompileFunctionScript();
-    BOOL CompileGlobalFunction(const char* text, DWORD totalLength);
+    BOOL CompileGlobalFunction(const char* text, DWORD totalLength, LONG* headerLines);
     BOOL QXWS_BuildDeclareVariables();
     BOOL QXWS_BuildDeclarePrototypes();
     // The application's global sections changed here live in its group, which the painter's own

@@ -88,6 +88,7 @@ void CQXWS_ApplicationPainter::FreeRecord() {
 }
 
 HWND CQXWS_ApplicationPainter::Open(PainterRequest* request) {
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
     const ApplicationRecord* current = Context->Application;
     const bool hasCurrent = current != nullptr && current->Name[0] != '\0';
     const bool anotherOpen = hasCurrent && QXSYS_SendFrameMessage(Context, QXWS_REQ_FIND_PAINTER, QXWS_APPLICATION_PAINTER_NUMBER) != 0;
@@ -100,10 +101,7 @@ HWND CQXWS_ApplicationPainter::Open(PainterRequest* request) {
     }
     const bool switchRefused = !refused && NamesAnother(*current, *request) &&
                                QXDEV_SetCurrentApplication(Context, request->EntryName, request->LibraryPath, 0, 0, 0) != 0;
-    if (refused || switchRefused) {
-        qxhost::FreePainterRequest(Context, request);
-        return nullptr;
-    }
+    if (refused || switchRefused) return nullptr;
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_APPLICATION;
     *FrameWindowRef = nullptr;
@@ -129,7 +127,6 @@ HWND CQXWS_ApplicationPainter::Open(PainterRequest* request) {
             QXWS_GoToLocation(this, request->Location);
         }
     }
-    qxhost::FreePainterRequest(Context, request);
     return frame;
 }
 

@@ -149,7 +149,8 @@ CQXWS_UserObjectPainter::~CQXWS_UserObjectPainter() {
 HWND CQXWS_UserObjectPainter::Open(PainterRequest* request) {
     QXWS_SetCurrentContext(Context);
     if (request == nullptr) return nullptr;
-    if (!PW_RequestLibraryExists(Context, request)) return nullptr;
+    if (!PW_RequestLibraryExists(Context, request)) return nullptr;  // which freed the request
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
     const FrameChoice& frame = FrameOf(KindOfRequest(Context, *request));
     PainterKind = QXWS_PAINTER_USER_OBJECT;
     UserObjectKind = frame.subkind;
@@ -166,10 +167,7 @@ HWND CQXWS_UserObjectPainter::Open(PainterRequest* request) {
     desc.IconId = QXWS_ICON_USER_OBJECT_PAINTER;
     CQX_Wnd::SetPendingObject(&windowPart);
     HWND window = QXSYS_CreatePainterWindow(Context, &desc);
-    if (window == nullptr) {
-        qxhost::FreePainterRequest(Context, request);
-        return nullptr;
-    }
+    if (window == nullptr) return nullptr;
     switch (request->Mode) {
     case kRequestNew:
         NewObjectOptions = QXVM_HeapStrDup(Heap, request->Location, 0);
@@ -187,7 +185,6 @@ HWND CQXWS_UserObjectPainter::Open(PainterRequest* request) {
     default:
         break;
     }
-    qxhost::FreePainterRequest(Context, request);
     return GetParent(window);
 }
 

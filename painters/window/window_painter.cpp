@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "framework/module/module_strings.h"
 #include "framework/controls/captions_status.h"
@@ -98,13 +99,12 @@ CQXWS_WindowPainter::CQXWS_WindowPainter(ContextRecord* context) : CQXWS_Control
 
 CQXWS_WindowPainter::~CQXWS_WindowPainter() {
     if (PropertySource) PropertySource->ForgetPainter();
-    if (PendingRequest != nullptr) qxhost::FreePainterRequest(Context, PendingRequest);
     if (registered_) serviceContainer->RevokeService(IID_IQXWS_WindowPainter);
 }
 
 HWND CQXWS_WindowPainter::Open(PainterRequest* request) {
     if (request != nullptr && !PW_RequestLibraryExists(Context, request)) return nullptr;
-    PendingRequest = request;
+    PendingRequest = qxhost::HoldPainterRequest(Context, request);
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_WINDOW;
 
@@ -283,8 +283,7 @@ LONG PW_MainQuerySave(CQXWS_WindowPainter* painter, HWND window) {
 }
 
 LONG PW_MainOpenRequest(CQXWS_WindowPainter* painter, HWND window) {
-    PainterRequest* request = painter->PendingRequest;
-    painter->PendingRequest = nullptr;
+    const qxhost::PainterRequestHolder request = std::move(painter->PendingRequest);
     if (request == nullptr) return PW_MainOpenDialog(painter, window);
     switch (request->Mode) {
     case kRequestNew:
@@ -300,7 +299,6 @@ LONG PW_MainOpenRequest(CQXWS_WindowPainter* painter, HWND window) {
     default:
         break;  // nothing to open: the painter stays empty
     }
-    qxhost::FreePainterRequest(painter->Context, request);
     return 0;
 }
 

@@ -48,7 +48,7 @@ public:
     // Saves a changed or untitled window silently under its class name and runs it.
     void Preview();
 
-    PainterRequest* PendingRequest = nullptr;
+    qxhost::PainterRequestHolder PendingRequest;  // until the Open command carries it out
     CQX_IfacePtr<CQXWS_WindowPropertySource> PropertySource;
 
 private:

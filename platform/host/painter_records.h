@@ -4,6 +4,8 @@
 // native pointers, so the byte offsets after them are not the 32-bit ones.
 #pragma once
 
+#include <memory>
+
 #include "platform/win32/windows.h"
 
 struct ContextRecord;
@@ -12,7 +14,7 @@ inline constexpr int kEntryNameSize = 41;
 inline constexpr int kLibraryPathSize = 260;
 
 // What a painter is to open. It lives on the context heap with its location text; the
-// painter that receives it frees both (FreePainterRequest).
+// painter that receives it frees both (FreePainterRequest, or a PainterRequestHolder).
 struct PainterRequest {
     char EntryName[kEntryNameSize];      // zero-terminated
     char LibraryPath[kLibraryPathSize];  // zero-terminated
@@ -49,5 +51,15 @@ PainterRequest* NewPainterRequest(ContextRecord* context, LPCSTR entryName, LPCS
                                   WORD entryKind, LPCSTR location = nullptr);
 // Frees the location text and the request from the context heap; a null request is ignored.
 void FreePainterRequest(ContextRecord* context, PainterRequest* request);
+
+// Owns a request handed to a painter: frees it from its context's heap when it goes.
+struct PainterRequestFree {
+    ContextRecord* context = nullptr;
+    void operator()(PainterRequest* request) const { FreePainterRequest(context, request); }
+};
+using PainterRequestHolder = std::unique_ptr<PainterRequest, PainterRequestFree>;
+inline PainterRequestHolder HoldPainterRequest(ContextRecord* context, PainterRequest* request) {
+    return PainterRequestHolder(request, PainterRequestFree{context});
+}
 
 }  // namespace qxhost

@@ -11,11 +11,29 @@
 
 namespace qxhost {
 
+std::string WithCrLfLineEnds(std::string_view text) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 32);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r') {
+            lines += "\r\n";
+            if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        } else if (text[at] == '\n') {
+            lines += "\r\n";
+        } else {
+            lines += text[at];
+        }
+    }
+    return lines;
+}
+
 // Compiles the source into a group of its own in a fresh class table (ancestors are loaded from
 // the library; the text's parts are not handed over, the table being dropped), then stores the
-// text as it stands; a text that does not compile is refused with its faults and nothing is written.
-bool ImportSource(const std::string& path, const std::string& name, const std::string& text,
+// text with CR LF line ends; a text that does not compile, or declares no type of the entry's name and
+// kind, is refused with its faults and nothing is written.
+bool ImportSource(const std::string& path, const std::string& name, const std::string& source,
                   std::vector<std::string>* faults, std::string* error) {
+    const std::string text = WithCrLfLineEnds(source);
     WORD typeCode = qxvm::SourceTypeCode(name);
     if (typeCode == 0 || !qxvm::EntryKind(name)) {
         *error = "'" + name + "' is not the name of a source entry.";
@@ -32,7 +50,9 @@ bool ImportSource(const std::string& path, const std::string& name, const std::s
     bool stored = false;
     for (const qxcmp::SourceFault& fault : qxcmp::CheckEntryText(table, group, text))
         faults->push_back(std::string("(").append(std::to_string(fault.line)).append("): ").append(fault.text));
+    const std::string typeFault = faults->empty() ? qxvm::EntryTypeFault(table, group, name) : "";
     if (!faults->empty()) *error = name + " was not stored: the source does not compile.";
+    else if (!typeFault.empty()) *error = name + " was not stored: " + typeFault;
     else if (!(stored = qxvm::StoreObjectSource(path.c_str(), objectName, typeCode, text, nullptr))) *error = QXVM_LibErrorText();
     QXCMP_DestroyCompiler(compiler);
     QXVM_DestroyClassTable(table);

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qxhost {
 
-// Compiles a source text and stores it as the entry; false with the compiler's faults
+// The text with every line end a CR LF, the line end of stored source texts: a lone line feed
+// or a lone carriage return becomes one, a CR LF stays as it is.
+std::string WithCrLfLineEnds(std::string_view text);
+
+// Compiles a source text (its line ends made CR LF) and stores it as the entry; false with the compiler's faults
 // ("(LINE): fault") or the reason, and nothing written, when it cannot.
 bool ImportSource(const std::string& library, const std::string& name, const std::string& text,
                   std::vector<std::string>* faults, std::string* error);

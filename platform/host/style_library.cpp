@@ -1,10 +1,14 @@
 #include "platform/host/style_library.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/host/source_import.h"
 #include "platform/qxvm/heap.h"
+#include "platform/qxvm/library_file.h"
 #include "platform/qxvm/library_operations.h"
 
 namespace qxhost {
@@ -44,25 +48,70 @@ std::string StoredText(QXVM_HEAP heap, const std::string& library, const std::st
     return text;
 }
 
+// Compiles and stores one style's text; false with the reason.
+bool ImportStyle(const std::string& library, const StyleText& style, std::string* error) {
+    std::vector<std::string> faults;
+    const std::string entry = std::string(style.name) + ".srw";
+    const bool stored = ImportSource(library, entry, style.text, &faults, error);
+    if (!stored && error != nullptr && !faults.empty()) *error = entry + ": " + faults.front();
+    return stored;
+}
+
+// Gives the style entries their comments, all in one transaction.
+bool CommentStyles(const std::string& library, std::span<const StyleText> styles, std::string* error) {
+    std::string failure;
+    std::unique_ptr<qxvm::LibraryFile> file = qxvm::LibraryFile::Open(library, true, failure);
+    std::vector<qxvm::LibraryEntry> commented;
+    for (const StyleText& style : styles) {
+        if (!file) break;
+        std::optional<qxvm::LibraryEntry> entry = file->Find(std::string(style.name) + ".srw", failure);
+        if (!entry) break;
+        entry->comment = CommentOf(style.name);
+        commented.push_back(std::move(*entry));
+    }
+    if (file && commented.size() == styles.size() && file->Write(commented, {}, failure)) return true;
+    if (error != nullptr) *error = "the style library " + library + " cannot be written: " + failure;
+    return false;
+}
+
+// A new style library: built under a name of its own without waiting for the disk at each
+// entry, made whole by the comments' one synced commit and then given its name, so that a build
+// cut short leaves no library behind.
+bool BuildStyleLibrary(const std::filesystem::path& path, std::string* error) {
+    std::filesystem::path building = path;
+    building += ".building";
+    const std::string library = building.string();
+    std::error_code ignored;
+    std::filesystem::remove(building, ignored);
+    bool built = true;
+    {
+        qxvm::UnsyncedBuild unsynced(library);
+        QXVM_HEAP heap = QXVM_HeapCreate();
+        built = QXVM_LibCreate(heap, library.c_str(), 0) == 0;
+        QXVM_HeapDestroy(heap);
+        if (!built && error != nullptr) *error = "the style library " + path.string() + " cannot be made";
+        for (const StyleText& style : StyleTexts()) built = built && ImportStyle(library, style, error);
+    }
+    built = built && CommentStyles(library, StyleTexts(), error);
+    std::error_code renamed;
+    if (built) std::filesystem::rename(building, path, renamed);
+    if (built && renamed && error != nullptr) *error = "the style library " + path.string() + " cannot be made: " + renamed.message();
+    if (!built || renamed) std::filesystem::remove(building, ignored);
+    return built && !renamed;
+}
+
 }  // namespace
 
 bool EnsureStyleLibrary(const std::filesystem::path& path, std::string* error) {
+    if (!std::filesystem::exists(path)) return BuildStyleLibrary(path, error);
     QXVM_HEAP heap = QXVM_HeapCreate();
     const std::string library = path.string();
-    bool ready = std::filesystem::exists(path) || QXVM_LibCreate(heap, library.c_str(), 0) == 0;
-    if (!ready && error != nullptr) *error = "the style library " + library + " cannot be made";
+    bool ready = true;
     for (const StyleText& style : StyleTexts()) {
-        if (!ready) break;
         const std::string entry = std::string(style.name) + ".srw";
         if (StoredText(heap, library, entry) == style.text) continue;
-        std::vector<std::string> faults;
-        ready = ImportSource(library, entry, style.text, &faults, error);
-        if (!ready && error != nullptr && !faults.empty()) *error = entry + ": " + faults.front();
-        QXVM_LIBRARY open = ready ? QXVM_LibOpen(heap, library.c_str(), 3, 0) : nullptr;
-        if (open != nullptr) {
-            QXVM_LibSetEntryComment(open, entry.c_str(), CommentOf(style.name));
-            QXVM_LibClose(open);
-        }
+        ready = ImportStyle(library, style, error) && CommentStyles(library, std::span(&style, 1), error);
+        if (!ready) break;
     }
     QXVM_HeapDestroy(heap);
     return ready;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -200,38 +201,67 @@ private:
     std::vector<qxvm::Variable> globals_;
 };
 
-// Which value form a member of a basic type takes.
+// Which value form a member of a basic type takes, and the whole numbers a member of a whole
+// number type holds (lowest above highest: no bound of its own).
 struct TypeValueForm {
     WORD typeWord;
     char kind;
+    long long lowest = 1, highest = 0;
 };
 
 constexpr TypeValueForm kValueForms[] = {
-    {QXVM_TYPE_STRING, 's'},   {QXVM_TYPE_CHARACTER, 's'}, {QXVM_TYPE_BOOLEAN, 'b'},  {QXVM_TYPE_INTEGER, 'n'},
-    {QXVM_TYPE_LONG, 'n'},     {QXVM_TYPE_REAL, 'n'},      {QXVM_TYPE_DOUBLE, 'n'},   {QXVM_TYPE_DECIMAL, 'n'},
-    {QXVM_TYPE_UINT, 'n'},     {QXVM_TYPE_ULONG, 'n'},     {QXVM_TYPE_LONGLONG, 'n'}, {QXVM_TYPE_DATE, 'd'},
-    {QXVM_TYPE_TIME, 't'},     {QXVM_TYPE_DATETIME, 'T'},
+    {QXVM_TYPE_STRING, 's'},
+    {QXVM_TYPE_CHARACTER, 's'},
+    {QXVM_TYPE_BOOLEAN, 'b'},
+    {QXVM_TYPE_INTEGER, 'n', -32768, 32767},
+    {QXVM_TYPE_LONG, 'n', -2147483648LL, 2147483647LL},
+    {QXVM_TYPE_REAL, 'n'},
+    {QXVM_TYPE_DOUBLE, 'n'},
+    {QXVM_TYPE_DECIMAL, 'n'},
+    {QXVM_TYPE_UINT, 'n', 0, 65535},
+    {QXVM_TYPE_ULONG, 'n', 0, 4294967295LL},
+    {QXVM_TYPE_LONGLONG, 'n'},
+    {QXVM_TYPE_DATE, 'd'},
+    {QXVM_TYPE_TIME, 't'},
+    {QXVM_TYPE_DATETIME, 'T'},
 };
 
 bool IsEnumerated(const qxvm::Variable& member) { return ((member.flags >> 10) & 7) == 1; }
 
-// The kind of value a member takes (0: any), and what a value of another kind should have been.
+// The kind of value a member takes (0: any), what a value of another kind should have been, and
+// the whole numbers it holds.
 struct ValueForm {
     char kind = 0;
     const char* expected = nullptr;
+    long long lowest = 1, highest = 0;
 };
 
 ValueForm FormOf(const qxvm::Variable& member) {
     if (member.flags & qxvm::kFlagArray) return {'a', "an array"};
     if (IsEnumerated(member)) return {'e', "an enumerated value (name!)"};
     for (const TypeValueForm& form : kValueForms)
-        if (form.typeWord == member.typeWord) return {form.kind, member.typeName.c_str()};
+        if (form.typeWord == member.typeWord) return {form.kind, member.typeName.c_str(), form.lowest, form.highest};
     return {};
 }
 
 // Null when the value fits the form, else what it should have been.
 const char* ValueMismatch(const ValueForm& form, const PropertyLine& property) {
     return !property.hasValue || form.kind == 0 || form.kind == property.kind ? nullptr : form.expected;
+}
+
+// A whole number outside the bounds of the member's type: "from -32768 to 32767" (what it should
+// have been); null for a value it holds, a fraction (a conversion's business) or a type without bounds.
+std::optional<std::string> OutOfRange(const ValueForm& form, std::string_view value) {
+    if (form.lowest > form.highest || value.empty()) return std::nullopt;
+    const bool negative = value.front() == '-';
+    std::string_view digits = value.substr(negative || value.front() == '+' ? 1 : 0);
+    if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    digits = digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    long long number = 0;
+    const bool huge = digits.size() > 18 || std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc{};
+    if (!huge && negative) number = -number;
+    if (!huge && number >= form.lowest && number <= form.highest) return std::nullopt;
+    return "from " + std::to_string(form.lowest) + " to " + std::to_string(form.highest);
 }
 
 // The members of an ancestor, found by name as lstrcmpiA matches names (the first of a name).
@@ -534,6 +564,12 @@ private:
             d.record = fresh ? nullptr : model_.FindInGroup(request_.group, name.c_str());
             if (d.record == nullptr) {
                 d.record = model_.MakeClass(*group_, name.c_str(), ancestor->id, QXVM_NONE_ID);
+                if (d.record == nullptr && group_->nextClassWord >= QXVM_CLASS_NONE) {
+                    // Said once: every class declared after this one would be refused alike.
+                    Fault(d.header->line, Joined("The class group ", group_->name, " is full: a group holds at most ",
+                                                 std::to_string(Group::kMostClasses), " classes, and ", name, " would be one more."));
+                    break;
+                }
                 if (d.record == nullptr) {
                     Fault(d.header->line, "'" + name + "' is not a valid class name.");
                     continue;
@@ -648,6 +684,11 @@ private:
                 Fault(property.line, Joined("The value of ", propertyName, " must be ", expected, "."));
                 return;
             }
+            if (std::optional<std::string> range = OutOfRange(found.form, Text(property.value)); range && property.hasValue) {
+                Fault(property.line, Joined("The value ", Text(property.value), " of ", propertyName, " is out of the range of ",
+                                            found.form.expected, " (", *range, ")."));
+                return;
+            }
         }
         // A value of the name given before is replaced. The values so far are this class's own
         // lines' (the record's come in only after them), named by their members, which are found by
@@ -681,13 +722,42 @@ private:
         return variableNames_;
     }
 
+    // Whether the structure is the one held or holds it in a member, at any depth.
+    bool Holds(ClassRecord& structure, const ClassRecord& held) {
+        std::vector<ClassRecord*> open{&structure}, seen;
+        while (!open.empty()) {
+            ClassRecord* walk = open.back();
+            open.pop_back();
+            if (walk == &held) return true;
+            if (walk->typeCode != QXVM_CLASS_STRUCTURE || std::ranges::find(seen, walk) != seen.end()) continue;
+            seen.push_back(walk);
+            for (const qxvm::Variable& variable : walk->variables) {
+                ClassRecord* inner = model_.FindInGroup(QXVM_GroupWord(walk->id), variable.typeName.c_str());
+                if (inner == nullptr) inner = model_.Find(QXVM_FindTypeByName(request_.table, variable.typeName.c_str(), nullptr));
+                if (inner != nullptr) open.push_back(inner);
+            }
+        }
+        return false;
+    }
+
     void DeclareVariable(ClassRecord& record, const PropertyLine& property) {
         BOOL enumerated = FALSE;
         const std::string_view written = Text(property.typeName), propertyName = Text(property.name);
         std::string typeName(written.substr(0, written.find('{')));  // "decimal{2}"
         TypeId type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
-        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && model_.FindInGroup(request_.group, std::string(written).c_str()) == nullptr) {
+        ClassRecord* local = model_.FindInGroup(request_.group, std::string(written).c_str());
+        // A type of the libraries (another global structure) is looked for as an ancestor is.
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && local == nullptr && LookupTopLevel(typeName) != nullptr)
+            type = QXVM_FindTypeByName(request_.table, typeName.c_str(), &enumerated);
+        if (QXVM_ClassWord(type) == QXVM_CLASS_NOT_FOUND && local == nullptr) {
             Fault(property.line, Joined("The type ", written, " is not known."));
+            return;
+        }
+        // A structure holds its members' values: one that holds itself, at once or through the
+        // members of others, would never end.
+        ClassRecord* member = local != nullptr ? local : model_.Find(type);
+        if (record.typeCode == QXVM_CLASS_STRUCTURE && member != nullptr && Holds(*member, record)) {
+            Fault(property.line, Joined("The structure ", record.name, " contains itself through its member ", propertyName, "."));
             return;
         }
         qxvm::Variable variable;
@@ -874,6 +944,7 @@ private:
         routine.access = body.access;
         routine.declared->returnType = body.returnType;
         for (const ArgumentDeclaration& a : body.arguments) routine.declared->arguments.push_back({a.name, a.typeName, a.passKind, a.bounds});
+        routine.declared->throws = body.throws;
         routine.declared->declText = body.text;
         snapshot_->Keep(record, GroupSnapshot::kRoutines);
         ClassRecord* declaring = nullptr;

@@ -134,6 +134,7 @@ struct RoutineBody {
     std::string name;
     std::string returnType;
     std::vector<ArgumentDeclaration> arguments;
+    std::vector<std::string> throws;  // a function's thrown classes, as named
     std::string body;
     std::string_view text;
     uint16_t access = 0;  // a function's: 0 public, 1 private, 2 protected

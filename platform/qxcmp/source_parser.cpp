@@ -1271,8 +1271,7 @@ private:
             if (!tokens.TakeName(routine.name)) return Fail(routine.line, "A function name is expected.");
             if (!ParseArguments(tokens, routine.arguments, fault)) return Fail(routine.line, fault);
         }
-        std::vector<std::string> throws;
-        if (!ParseThrows(tokens, throws, fault)) return Fail(routine.line, fault);
+        if (!ParseThrows(tokens, routine.throws, fault)) return Fail(routine.line, fault);
         if (!tokens.AtEnd()) return Fail(routine.line, "Unexpected text before ';'.");
         return true;
     }

@@ -9,8 +9,10 @@
 
 namespace {
 
-// Where ShowView opens a view that the layout does not hold.
+// Where ShowView opens a view that the layout does not hold; a frame opened where another
+// floating frame already starts is moved on by a step, so that neither hides the other.
 constexpr RECT kNewFloatingFrame = {20, 20, 420, 320};
+constexpr LONG kFloatingFrameStep = 24;
 
 // The presses that WM_PARENTNOTIFY reports from the views' windows.
 const UINT kPresses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
@@ -209,7 +211,7 @@ private:
         auto frame = std::make_unique<QXDEV_LayoutNode>();
         frame->kind = QXDEV_LayoutKind::Floating;
         frame->code = "QXF";
-        frame->frame = kNewFloatingFrame;
+        frame->frame = FreeFloatingFrame();
         auto view = std::make_unique<QXDEV_LayoutNode>();
         view->code = code;
         view->parent = frame.get();
@@ -217,6 +219,19 @@ private:
         frame->children.push_back(std::move(view));
         layout_.push_back(std::move(frame));
         return AddPane(node);
+    }
+
+    // The new floating frame's place: the first one down the diagonal from kNewFloatingFrame at
+    // which no floating frame of the layout starts.
+    RECT FreeFloatingFrame() const {
+        RECT frame = kNewFloatingFrame;
+        auto taken = [&](const RECT& place) {
+            return std::any_of(layout_.begin(), layout_.end(), [&](const auto& item) {
+                return item->kind == QXDEV_LayoutKind::Floating && item->frame.left == place.left && item->frame.top == place.top;
+            });
+        };
+        while (taken(frame)) OffsetRect(&frame, kFloatingFrameStep, kFloatingFrameStep);
+        return frame;
     }
 
     // Takes the pane and its place out of the layout (the pane's view is already out).

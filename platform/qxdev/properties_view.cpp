@@ -27,7 +27,9 @@ const InPlaceEditor kInPlaceEditors[] = {
     {QXDEV_Editor::Text, "Edit", ES_AUTOHSCROLL},
     {QXDEV_Editor::Number, "Edit", ES_AUTOHSCROLL | ES_RIGHT},
     {QXDEV_Editor::DropDown, "ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL},
+    {QXDEV_Editor::List, "Edit", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL},
 };
+constexpr int kListEditorRows = 6;  // the height of the list editor, in rows of the list
 
 const InPlaceEditor& InPlaceEditorOf(const CQXDEV_PropertyEntry& entry) {
     for (const InPlaceEditor& editor : kInPlaceEditors)
@@ -205,7 +207,8 @@ void CQXDEV_PropertiesView::Scroll(int rows) {
 void CQXDEV_PropertiesView::BeginEdit(CQXDEV_PropertyEntry& entry, const RECT& cell) {
     const InPlaceEditor& kind = InPlaceEditorOf(entry);
     const bool choices = kind.editor == QXDEV_Editor::DropDown;
-    const int height = cell.bottom - cell.top + (choices ? kDropDownListHeight : 0);
+    const int rowHeight = cell.bottom - cell.top;
+    const int height = choices ? rowHeight + kDropDownListHeight : kind.editor == QXDEV_Editor::List ? rowHeight * kListEditorRows : rowHeight;
     editor_ = CreateWindowExA(0, kind.windowClass, "", WS_CHILD | WS_VISIBLE | kind.style, cell.left,
                               cell.top, cell.right - cell.left, height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditorId)), nullptr, nullptr);
@@ -227,15 +230,18 @@ void CQXDEV_PropertiesView::BeginEdit(CQXDEV_PropertyEntry& entry, const RECT& c
 }
 
 // Enter and Escape end the edit, and so does the editor losing the focus (a click elsewhere);
-// the end is posted, so that the editor is not destroyed inside its own message.
+// the end is posted, so that the editor is not destroyed inside its own message. In the list
+// editor Enter starts the next value's line and Ctrl+Enter ends the edit.
 LRESULT CALLBACK CQXDEV_PropertiesView::EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* view = static_cast<CQXDEV_PropertiesView*>(GetPropA(editor, kEditorProperty));
     WNDPROC own = view->editorProc_;
-    if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+    const bool lines = (GetWindowLongA(editor, GWL_STYLE) & ES_MULTILINE) != 0 && !(GetKeyState(VK_CONTROL) & 0x8000);
+    const bool ends = wParam == VK_ESCAPE || (wParam == VK_RETURN && !lines);
+    if (message == WM_KEYDOWN && ends) {
         view->PostEndEdit(wParam == VK_RETURN);
         return 0;
     }
-    if (message == WM_CHAR && (wParam == '\r' || wParam == 0x1B)) return 0;
+    if (message == WM_CHAR && ((wParam == '\r' && !lines) || wParam == '\n' || wParam == 0x1B)) return 0;
     if (message == WM_KILLFOCUS) view->PostEndEdit(true);
     return CallWindowProcA(own, editor, message, wParam, lParam);
 }

@@ -23,6 +23,7 @@ const EditorStyle kEditorStyles[] = {
     {QXDEV_Editor::DropDown, "Enum"},
     {QXDEV_Editor::Number, "Number"},
     {QXDEV_Editor::Text, "EditText"},
+    {QXDEV_Editor::List, "List"},
 };
 
 std::string MemberDescription(const CQXDEV_PropertyMembers& members) {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/qxdev/string_conversions.h"
+#include "platform/qxvm/array_texts.h"
 #include "platform/win32/windows.h"
 
 // Which texts a type takes.
@@ -169,6 +170,47 @@ bool HasValueTexts(IQXWS_PropertyCollection* type) {
     return static_cast<bool>(Ask<IQXWS_ValueConversion>(type, IID_IQXWS_ValueConversion));
 }
 
+// The element type of an array type of one dimension (or none given); null for another type.
+CQX_IfacePtr<IQXWS_PropertyCollection> ElementOf(IQXWS_PropertyCollection* type) {
+    ULONG dimensions = 0;
+    if (FAILED(type->GetArrayDimensionCount(&dimensions)) || dimensions > 1) return {};
+    QXWS_ArrayBound bound{};
+    void* found = nullptr;
+    if (FAILED(type->GetArrayInfo(dimensions, &bound, IID_IQXWS_PropertyCollection, &found))) found = nullptr;
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(static_cast<IQXWS_PropertyCollection*>(found));
+}
+
+// The type whose texts a member's value is written in: an array's elements', or the type itself.
+// (The type objects of arrays are made anew for each request: two members share an array type
+// when they share its element type.)
+CQX_IfacePtr<IQXWS_PropertyCollection> ValueTypeOf(IQXWS_PropertyCollection* type, bool* array) {
+    CQX_IfacePtr<IQXWS_PropertyCollection> element = ElementOf(type);
+    *array = static_cast<bool>(element);
+    return element ? element : CQX_IfacePtr<IQXWS_PropertyCollection>(type);
+}
+
+// An array's value text, "{"a","b"}", as the list editor shows it: one element a line.
+std::string LinesOfArray(const std::string& value) {
+    std::string lines;
+    for (const std::string& element : qxvm::ArrayElements(value)) lines += (lines.empty() ? "" : "\r\n") + element;
+    return lines;
+}
+
+// The lines typed in the list editor, without their line ends; the empty lines after the last
+// value are no values.
+std::vector<std::string> TypedLines(const std::string& typed) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at <= typed.size();) {
+        size_t end = std::min(typed.find('\n', at), typed.size());
+        std::string line = typed.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
 std::optional<std::string> WholeNumber(const std::string& typed, const QXDEV_TypeRule& rule) {
     long long value = 0;
     const char* end = typed.data() + typed.size();
@@ -245,9 +287,9 @@ std::optional<std::string> OneOf(const std::string& typed, std::span<const std::
 }  // namespace
 
 CQXDEV_PropertyMembers::CQXDEV_PropertyMembers(CQX_IfacePtr<IQXVM_String> name, const QXDEV_TypeRule& rule,
-                                               std::string typeName, std::vector<std::string> choices)
+                                               std::string typeName, std::vector<std::string> choices, bool array)
     : name_(qxdev::TextOf(name.Get())), nameObject_(std::move(name)), rule_(&rule), typeName_(std::move(typeName)),
-      choices_(std::move(choices)) {}
+      choices_(std::move(choices)), array_(array) {}
 
 std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_PropertyCollection* const* objects) {
     std::vector<CQXDEV_PropertyMembers> shared;
@@ -261,8 +303,11 @@ std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_Propert
     while (members->Next(1, &item, nullptr) == S_OK && item != nullptr) {
         CQX_IfacePtr<IQXWS_Property> member = CQX_IfacePtr<IQXWS_Property>::Adopt(static_cast<IQXWS_Property*>(item));
         item = nullptr;
-        CQX_IfacePtr<IQXWS_PropertyCollection> type = TypeOf(member.Get());
-        if (!type || !HasValueTexts(type.Get()) || !IsOrdinaryProperty(member.Get())) continue;
+        CQX_IfacePtr<IQXWS_PropertyCollection> declared = TypeOf(member.Get());
+        if (!declared || !IsOrdinaryProperty(member.Get())) continue;
+        bool array = false;
+        CQX_IfacePtr<IQXWS_PropertyCollection> type = ValueTypeOf(declared.Get(), &array);
+        if (!HasValueTexts(type.Get())) continue;
         std::vector<std::string> choices = EnumeratedValues(type.Get());
         const std::string typeName = TypeNameOf(type.Get());
         const QXDEV_TypeRule* rule = choices.empty() ? BasicRule(typeName) : &kEnumeratedRule;
@@ -270,24 +315,30 @@ std::vector<CQXDEV_PropertyMembers> CQXDEV_PropertyMembers::Shared(IQXWS_Propert
         if (rule == nullptr || !name) continue;
         auto sameMember = [&](const CQX_IfacePtr<IQXWS_PropertyCollection>& other) {
             CQX_IfacePtr<IQXWS_Property> same = MemberNamed(other.Get(), name.Get());
-            return same && TypeOf(same.Get()).Get() == type.Get();
+            CQX_IfacePtr<IQXWS_PropertyCollection> sameDeclared = same ? TypeOf(same.Get()) : CQX_IfacePtr<IQXWS_PropertyCollection>();
+            bool sameArray = false;
+            return sameDeclared && ValueTypeOf(sameDeclared.Get(), &sameArray).Get() == type.Get() && sameArray == array;
         };
         if (!std::all_of(others.begin(), others.end(), sameMember)) continue;
-        shared.push_back(CQXDEV_PropertyMembers(std::move(name), *rule, typeName, std::move(choices)));
+        shared.push_back(CQXDEV_PropertyMembers(std::move(name), *rule, typeName, std::move(choices), array));
         for (IQXWS_PropertyCollection* const* object = objects; *object != nullptr; ++object) shared.back().objects_.emplace_back(*object);
     }
     return shared;
 }
 
-QXDEV_Editor CQXDEV_PropertyMembers::Editor() const { return rule_->editor; }
+QXDEV_Editor CQXDEV_PropertyMembers::Editor() const { return array_ ? QXDEV_Editor::List : rule_->editor; }
 
 CQX_IfacePtr<IQXWS_Property> CQXDEV_PropertyMembers::MemberOf(IQXWS_PropertyCollection* object) const {
     return MemberNamed(object, nameObject_.Get());
 }
 
-// Reading a member makes it, and making the members of many classes one by one costs more than
-// a selection should: several objects show no value.
-std::string CQXDEV_PropertyMembers::ValueText() const { return objects_.size() == 1 ? ValueOf(objects_.front().Get()) : ""; }
+// Several objects show the value they share; reading stops at the first that differs.
+std::string CQXDEV_PropertyMembers::ValueText() const {
+    const std::string first = ValueOf(objects_.front().Get());
+    for (size_t at = 1; at < objects_.size(); ++at)
+        if (ValueOf(objects_[at].Get()) != first) return {};
+    return first;
+}
 
 std::string CQXDEV_PropertyMembers::FirstValueText() const { return ValueOf(objects_.front().Get()); }
 
@@ -302,10 +353,24 @@ std::string CQXDEV_PropertyMembers::ValueOf(IQXWS_PropertyCollection* object) co
     IQXVM_String* value = nullptr;
     if (!member || FAILED(member->GetValue(&value))) return {};
     CQX_IfacePtr<IQXVM_String> held = CQX_IfacePtr<IQXVM_String>::Adopt(value);
-    return qxdev::TextOf(value);
+    return array_ ? LinesOfArray(qxdev::TextOf(value)) : qxdev::TextOf(value);
 }
 
+// An array's lines, each a value of the element type, as its value text: texts quoted with
+// their escapes, other values as taken.
 std::optional<std::string> CQXDEV_PropertyMembers::Accepted(const std::string& typed) const {
+    if (!array_) return AcceptedValue(typed);
+    std::string value = "{";
+    for (const std::string& line : TypedLines(typed)) {
+        std::optional<std::string> element = AcceptedValue(line);
+        if (!element) return std::nullopt;
+        if (value.size() > 1) value += ',';
+        value += rule_->check == Check::AnyText ? "\"" + qxvm::EscapeTilde(*element) + "\"" : *element;
+    }
+    return value + "}";
+}
+
+std::optional<std::string> CQXDEV_PropertyMembers::AcceptedValue(const std::string& typed) const {
     switch (rule_->check) {
     case Check::AnyText: return typed;
     case Check::Flag: return OneOf(typed, kFlagTexts);

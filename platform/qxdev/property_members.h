@@ -13,8 +13,8 @@
 
 #include "platform/qxdev/property_interfaces.h"
 
-// The editor a value is edited with.
-enum class QXDEV_Editor { Text, Number, CheckBox, DropDown };
+// The editor a value is edited with; List edits an array, one value a line.
+enum class QXDEV_Editor { Text, Number, CheckBox, DropDown, List };
 
 // How the values of one kind of type are edited and which texts it takes.
 struct QXDEV_TypeRule;
@@ -25,7 +25,8 @@ public:
     // the same name and type in every object's class), in the member order of the class that
     // declares the first object's (its system class, or a structure itself). Left out: hidden,
     // constant and non-public members, variables declared in scripts (only fields), members
-    // whose type has no value texts (classes, arrays, handles).
+    // whose type has no value texts (classes, handles, arrays of them or of several dimensions).
+    // An array's value text is its elements, one a line.
     static std::vector<CQXDEV_PropertyMembers> Shared(IQXWS_PropertyCollection* const* objects);
 
     const std::string& Name() const { return name_; }
@@ -34,8 +35,8 @@ public:
     const std::vector<std::string>& Choices() const { return choices_; }
     // The type's name as the language writes it ("integer", "alignment").
     const std::string& TypeName() const { return typeName_; }
-    // The value text of the one object's member; empty for several objects (a value written
-    // goes to them all) or when the member has none.
+    // The value text the objects' members hold: for several objects the one they all hold, empty
+    // when they differ (a value written goes to them all) or when the member has none.
     std::string ValueText() const;
     // The value text of the first object's member (what a click on a check box turns over).
     std::string FirstValueText() const;
@@ -44,14 +45,16 @@ public:
     // The text the members are to hold for what a person typed, when the type takes it: a
     // whole number within the type's range (written as plain digits), a decimal number, a
     // date "yyyy-mm-dd", a time, "true" or "false", one of the enumerated values; any text
-    // for texts.
+    // for texts. For an array, each line a value its element type takes, given as the array's
+    // text ("{"a","b"}", "{8,16}").
     std::optional<std::string> Accepted(const std::string& typed) const;
     // Writes the text into the member of every object; false when a member is gone.
     bool Write(const std::string& text) const;
 
 private:
     CQXDEV_PropertyMembers(CQX_IfacePtr<IQXVM_String> name, const QXDEV_TypeRule& rule, std::string typeName,
-                           std::vector<std::string> choices);
+                           std::vector<std::string> choices, bool array);
+    std::optional<std::string> AcceptedValue(const std::string& typed) const;
     CQX_IfacePtr<IQXWS_Property> MemberOf(IQXWS_PropertyCollection* object) const;
     std::string ValueOf(IQXWS_PropertyCollection* object) const;
 
@@ -60,5 +63,6 @@ private:
     const QXDEV_TypeRule* rule_;
     std::string typeName_;
     std::vector<std::string> choices_;
+    bool array_ = false;
     std::vector<CQX_IfacePtr<IQXWS_PropertyCollection>> objects_;
 };

@@ -250,6 +250,51 @@ void Report(ContextRecord* context, HWND owner, const std::string& text) {
     MessageBoxA(OwnerOf(context, owner), text.c_str(), "Library", MB_ICONEXCLAMATION | MB_OK);
 }
 
+// The kinds whose entries name a global object: one name serves one of them only.
+constexpr UINT kNamingTypes[] = {0, 2, 7, 9, 0x10, 0xF};
+
+bool NamesObject(const EntryType& type) {
+    return std::ranges::any_of(kNamingTypes, [&](UINT naming) { return std::string_view(TypeOf(naming).extension) == type.extension; });
+}
+
+bool HoldsEntry(const std::string& library, const std::string& entry) {
+    std::string error;
+    auto file = qxvm::LibraryFile::Open(library, false, error);
+    return file && file->Find(entry, error, false).has_value();
+}
+
+// Another kind's entry of that name, in the chosen library or one of the search list, as
+// "Window w_main.srw in library L"; empty when there is none.
+std::string OtherKindHolding(ContextRecord* context, const EntryType& type, const std::string& name,
+                             const std::string& library) {
+    for (const std::string& searched : LibrariesOf(context, library))
+        for (UINT naming : kNamingTypes) {
+            const EntryType& other = TypeOf(naming);
+            if (std::string_view(other.extension) == type.extension) continue;
+            const std::string entry = name + other.extension;
+            if (HoldsEntry(searched, entry)) return std::string(other.word) + " " + entry + " in library " + searched;
+        }
+    return {};
+}
+
+// Whether the chosen name may be stored: another kind's entry of the name refuses it; an entry
+// of the same kind (but the object's own) is replaced only when the user says so (No by default).
+bool MayStoreUnder(ContextRecord* context, HWND owner, const DialogState& state, const std::string& ownName,
+                   const std::string& ownLibrary) {
+    if (!NamesObject(*state.type)) return true;
+    HWND shownBy = OwnerOf(context, owner);
+    const std::string holder = OtherKindHolding(context, *state.type, state.name, state.library);
+    if (!holder.empty()) {
+        const std::string text = "The name " + state.name + " is taken by the " + holder + ". Choose another name.";
+        MessageBoxA(shownBy, text.c_str(), state.caption.c_str(), MB_ICONEXCLAMATION | MB_OK);
+        return false;
+    }
+    const bool own = lstrcmpiA(state.name.c_str(), ownName.c_str()) == 0 && lstrcmpiA(state.library.c_str(), ownLibrary.c_str()) == 0;
+    if (own || !HoldsEntry(state.library, state.name + state.type->extension)) return true;
+    const std::string question = "Replace existing " + std::string(state.type->word) + " " + state.name + "?";
+    return MessageBoxA(shownBy, question.c_str(), state.caption.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace
 
 extern "C" {
@@ -268,7 +313,8 @@ SaveAsRecord QXLIB_SaveAsDialog(ContextRecord* context, UINT entryType, HWND own
                       proposedLibrary, {}, {}, {}};
     state.libraries = LibrariesOf(context, proposedLibrary);
     RunDialog(QXLIB_DIALOG_SAVE_AS, owner, state);
-    record.Cancelled = state.action == QXLIB_ACTION_CANCEL ? 1 : 0;
+    const bool chosen = state.action != QXLIB_ACTION_CANCEL;
+    record.Cancelled = chosen && MayStoreUnder(context, owner, state, proposedName, proposedLibrary) ? 0 : 1;
     if (!record.Cancelled) {
         Copy(record.Text, sizeof record.Text, state.comment);
         Copy(record.EntryName, sizeof record.EntryName, state.name);

@@ -31,7 +31,11 @@ constexpr int QXLIB_ITEM_NAME = 101, QXLIB_ITEM_COMMENT = 102, QXLIB_ITEM_ENTRIE
 
 extern "C" {
 // A plain save of a named object (plainSave 1 with a proposed name) is answered with the
-// proposal at once; otherwise the dialog runs, proposing the name and library given.
+// proposal at once; otherwise the dialog runs, proposing the name and library given. A name that
+// another kind's entry holds (in the chosen library or the search list) is refused with a message
+// naming that entry; one that an entry of the same kind holds (but the proposal's own) is replaced
+// only when the user answers Yes to "Replace existing …?" (No is the default). Either refusal
+// answers Cancelled.
 SaveAsRecord QXLIB_SaveAsDialog(ContextRecord* context, UINT entryType, HWND owner, const char* name,
                                 const char* library, UINT plainSave);
 // The entry dialogs: Open (open or inherit), Select Entry (inherit: OK answers the inherit

@@ -83,9 +83,31 @@ RowsheetObject* RowsheetObject::FromSyntax(std::string_view text, std::string& e
     return object.release();
 }
 
+namespace {
+
+// The first value of the items (or of a table's column lists) that names no attribute: a value
+// the model has no place for, as a name written with a blank or a quote leaves behind.
+const Value* UnplacedValue(const std::vector<Item>& items, bool table) {
+    for (const Item& item : items) {
+        if (item.name.empty()) return &item.value;
+        if (table && SameName(item.name, "column") && item.value.kind == Value::Kind::List)
+            if (const Value* inside = UnplacedValue(item.value.items, false)) return inside;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     const std::string& keyword = statement.keyword;
     if (SameName(keyword, "release")) return true;
+    const bool known = SameName(keyword, "rowsheet") || SameName(keyword, "table") || BandOf(keyword) >= 0 || ObjectKindOf(keyword) >= 0;
+    if (const Value* unplaced = known ? UnplacedValue(statement.items, SameName(keyword, "table")) : nullptr) {
+        std::string text;
+        WriteValue(*unplaced, text);
+        error = keyword + ": " + text + " is no attribute (a name and '=' expected)";
+        return false;
+    }
     if (SameName(keyword, "rowsheet")) {
         settings.SetAll(statement.items);
         return true;

@@ -79,8 +79,36 @@ const CatalogColumn* FindColumn(const CatalogTable& table, const std::string& na
     return nullptr;
 }
 
-// Each selected column with its table and its name in the rowsheet ("table_column" only where
-// two tables give one name).
+// A name the rowsheet can hold as a bare word and an expression can use: letters, digits and _,
+// a letter first ("first name" gives first_name, "1st" c_1st).
+std::string ObjectNameOf(std::string_view wanted) {
+    std::string name;
+    for (char c : wanted) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        name.push_back(byte < 0x80 && (std::isalnum(byte) || c == '_') ? c : '_');
+    }
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) name.insert(0, "c_");
+    return name;
+}
+
+// The object name of a column, unlike every name already taken (letter case ignored), its
+// label's name ("NAME_t") included; a number is added where the plain name is taken.
+std::string UniqueObjectName(std::string_view wanted, std::vector<std::string>& taken) {
+    const std::string base = ObjectNameOf(wanted);
+    auto isTaken = [&](const std::string& name) {
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& other) {
+            return qxrse::SameName(other, name) || qxrse::SameName(other, name + "_t");
+        });
+    };
+    std::string name = base;
+    for (int number = 2; isTaken(name) || isTaken(name + "_t"); ++number) name = base + "_" + std::to_string(number);
+    taken.push_back(name);
+    taken.push_back(name + "_t");
+    return name;
+}
+
+// Each selected column with its table and its object name in the rowsheet ("table_column" only
+// where two tables give one name).
 bool ChooseColumns(DbTransaction& transaction, const SqlQuery& query, std::vector<const CatalogTable*>& tables,
                    std::vector<Chosen>& chosen, std::string& error) {
     if (transaction.Catalog == nullptr && !QXVM_FormOp5337(&transaction, &transaction.Catalog)) {
@@ -109,11 +137,12 @@ bool ChooseColumns(DbTransaction& transaction, const SqlQuery& query, std::vecto
         }
         chosen.push_back({owner, column, column->Name});
     }
+    std::vector<std::string> taken;
     for (Chosen& one : chosen) {
         const bool shared = std::count_if(chosen.begin(), chosen.end(), [&](const Chosen& other) {
                                 return qxrse::SameName(other.column->Name, one.column->Name) && other.table != one.table;
                             }) > 0;
-        if (shared) one.name = one.table->Name + "_" + one.column->Name;
+        one.name = UniqueObjectName(shared ? one.table->Name + "_" + one.column->Name : one.column->Name, taken);
     }
     return true;
 }

@@ -153,12 +153,15 @@ HFONT QXSYS_GetFont(ContextRecord*, int id) {
 namespace {
 
 // A key without Ctrl or Alt typed into an edit box (the property list's editor, a dialog's field)
-// is the box's own: plain accelerators such as Delete must not run a painter command on it.
+// is the box's own: plain accelerators such as Delete must not run a painter command on it. So is
+// Ctrl+Z while the box keeps typing to undo: it undoes that typing, not the painter's last step.
 bool IsTypingInEditBox(const MSG& message) {
-    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
     char className[16] = {};
     GetClassNameA(message.hwnd, className, sizeof className);
-    return lstrcmpiA(className, "Edit") == 0;
+    if (lstrcmpiA(className, "Edit") != 0 || GetKeyState(VK_MENU) < 0) return false;
+    if (GetKeyState(VK_CONTROL) >= 0) return true;
+    return message.message == WM_KEYDOWN && message.wParam == 'Z' && GetKeyState(VK_SHIFT) >= 0 &&
+           SendMessageA(message.hwnd, EM_CANUNDO, 0, 0) != 0;
 }
 
 }  // namespace

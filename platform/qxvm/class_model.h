@@ -690,7 +690,10 @@ struct Group {
     // index keeps a copy of each name).
     ClassWordIndex classes;
     ClassNameIndex byName;
-    WORD nextClassWord = 0x8000;  // class words are never reused
+    // Class words are never reused: a group makes at most kMostClasses classes.
+    static constexpr WORD kFirstClassWord = 0x8000;
+    static constexpr int kMostClasses = QXVM_CLASS_NONE - kFirstClassWord;
+    WORD nextClassWord = kFirstClassWord;
     std::vector<Variable> shared;
     SectionTexts sections;  // shared variables
     std::vector<GroupLock> locks;

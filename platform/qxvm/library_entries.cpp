@@ -12,9 +12,11 @@
 #include "platform/qxvm/source_handover.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <span>
 
 using qxvm::ClassModel;
@@ -71,6 +73,45 @@ void AppendFunctions(ClassRecord& record, std::string& text) {
     }
 }
 
+// The header of each section kind's text, in the order of its keys.
+constexpr std::string_view kSectionHeaders[] = {"global variables", "shared variables", "type variables", "type prototypes"};
+
+bool WrittenSection(const qxvm::SectionTexts& sections, int kind) {
+    auto found = sections.handed.find(kind);
+    return found != sections.handed.end() && !found->second.empty();
+}
+
+// The line's words, blanks around and between them made one blank, in lower case.
+std::string FoldedLine(std::string_view line) {
+    std::string folded;
+    for (char c : line) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r';
+        if (blank && (folded.empty() || folded.back() == ' ')) continue;
+        folded.push_back(blank ? ' ' : char(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (!folded.empty() && folded.back() == ' ') folded.pop_back();
+    return folded;
+}
+
+// The text without the sections of the kinds given (from the header line to its "end" line):
+// a section the text before the main type holds (where a text typed by hand has its global
+// variables) is written once, after the parts, as it was last handed.
+std::string WithoutSections(std::string_view text, const bool (&dropped)[std::size(kSectionHeaders)]) {
+    std::string kept;
+    bool inside = false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(line.size());
+        const std::string folded = FoldedLine(line.substr(0, line.find('\n')));
+        if (!inside)
+            for (size_t kind = 0; kind < std::size(kSectionHeaders); ++kind) inside = inside || (dropped[kind] && folded == kSectionHeaders[kind]);
+        if (!inside) kept += line;
+        else if (folded == "end" || folded.starts_with("end ")) inside = false;
+    }
+    return kept;
+}
+
 void AppendSections(const qxvm::SectionTexts& sections, std::string& text) {
     for (int kind : {qxvm::sections::kGlobal, qxvm::sections::kShared, qxvm::sections::kInstance,
                      qxvm::sections::kPrototypes}) {
@@ -90,6 +131,44 @@ Group* HeldGroup(ClassTableRecord* table, const std::string& name, const char* l
         if (lstrcmpiA(group->name.c_str(), name.c_str()) == 0 && lstrcmpiA(group->library.c_str(), library) == 0)
             return group;
     return nullptr;
+}
+
+bool DerivesFromAny(ClassModel& model, ClassRecord& record, const std::set<WORD>& groups) {
+    for (ClassRecord* walk = model.Ancestor(record); walk != nullptr; walk = model.Ancestor(*walk))
+        if (groups.contains(QXVM_GroupWord(walk->id))) return true;
+    return false;
+}
+
+// The groups an entry stored (or about to be stored) from the kept group makes stale: the others
+// held for its name and library, and those whose classes derive from one of them. A replaced
+// entry is read again at its next open, and so are the objects built on it.
+std::set<WORD> StaleGroups(ClassModel& model, const std::string& name, const std::string& library, WORD kept) {
+    std::set<WORD> stale;
+    for (Group* group : model.Groups())
+        if (group->word != kept && lstrcmpiA(group->name.c_str(), name.c_str()) == 0 &&
+            lstrcmpiA(group->library.c_str(), library.c_str()) == 0)
+            stale.insert(group->word);
+    for (size_t before = 0; !stale.empty() && before != stale.size();) {
+        before = stale.size();
+        for (Group* group : model.Groups())
+            if (group->word != kept && !stale.contains(group->word) &&
+                std::ranges::any_of(group->classes, [&](ClassRecord* record) { return DerivesFromAny(model, *record, stale); }))
+                stale.insert(group->word);
+    }
+    return stale;
+}
+
+// Drops the stale groups; none when a painter holds one of them (it keeps what it shows) or the
+// kept group is built on one, which answers false.
+bool DropStaleGroups(ClassTableRecord* table, const std::string& name, const std::string& library, WORD kept) {
+    ClassModel& model = qxvm::ModelOf(table);
+    const std::set<WORD> stale = StaleGroups(model, name, library, kept);
+    if (std::ranges::any_of(stale, [&](WORD word) { return !model.FindGroup(word)->locks.empty(); })) return false;
+    if (Group* own = model.FindGroup(kept);
+        own != nullptr && std::ranges::any_of(own->classes, [&](ClassRecord* record) { return DerivesFromAny(model, *record, stale); }))
+        return false;
+    for (WORD word : stale) model.DropGroup(word);
+    return true;
 }
 
 TypeId Answer(WORD* groupOut, WORD group, TypeId id) {
@@ -125,6 +204,20 @@ EntryExtensions ExtensionsOf(WORD typeCode) {
     return kUserObjectExtensions;
 }
 
+std::string EntryTypeFault(ClassTableRecord* table, WORD group, const std::string& entryName) {
+    const std::string name = entryName.substr(0, entryName.rfind('.'));
+    ClassRecord* main = ModelOf(table).FindInGroup(group, name.c_str());
+    if (main == nullptr) return "the text declares no type " + name + ".";
+    const WORD wanted = SourceTypeCode(entryName);
+    // A user object derives from any class but those of the other kinds.
+    const bool otherKind = std::any_of(std::begin(kKinds), std::end(kKinds), [&](const KindExtensions& kind) {
+        return kind.typeCode != QXVM_CLASS_USEROBJECT && kind.typeCode == main->typeCode;
+    });
+    const bool fits = wanted == QXVM_CLASS_USEROBJECT ? !otherKind : main->typeCode == wanted;
+    if (fits) return {};
+    return "the type " + name + " is not of the kind of a " + entryName.substr(entryName.rfind('.')) + " entry.";
+}
+
 bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment) {
     QXVM_LIBRARY opened = QXVM_LibOpen(nullptr, library, QXVM_LIB_WRITE, 0);
@@ -135,7 +228,7 @@ bool StoreObjectSource(const char* library, const std::string& name, WORD typeCo
 }
 
 bool StoreObjectSource(QXVM_LIBRARY opened, const std::string& name, WORD typeCode, std::string text,
-                       const char* comment) {
+                       const char* comment, const std::vector<LibraryEntry>& moreEntries) {
     if (opened == nullptr) return false;
     EntryExtensions extensions = ExtensionsOf(typeCode);
     std::vector<LibraryEntry> entries(2);
@@ -151,23 +244,40 @@ bool StoreObjectSource(QXVM_LIBRARY opened, const std::string& name, WORD typeCo
     if (keepComment && QXVM_LibEntryComment(opened, source.name.c_str(), &previous) == 0) source.comment = previous.Comment;
     if (!keepComment) source.comment = comment;
     compiled.comment = source.comment;
+    entries.insert(entries.end(), moreEntries.begin(), moreEntries.end());
     return WriteLibraryEntries(opened, entries);
 }
 
-bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment) {
+bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
+                      const std::vector<LibraryEntry>& moreEntries) {
     Group* found = FindGroup(table, group);
-    return found != nullptr && StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment);
+    if (found == nullptr ||
+        !StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment, moreEntries))
+        return false;
+    DropStaleGroups(table, found->name, found->library, group);
+    return true;
 }
 
 std::string GroupSourceText(ClassTableRecord* table, WORD group) {
     const std::vector<std::string_view> handed = HandedTexts(table, group);
     size_t size = 0;
-    for (std::string_view part : handed) size += part.size();
+    for (std::string_view part : handed) size += part.size() + 2;
     std::string text;
     text.reserve(size);
-    for (std::string_view part : handed) text += part;
     ClassModel& model = ModelOf(table);
     Group* found = model.FindGroup(group);
+    // The sections written after the parts: the group's, and those of its main class.
+    bool written[std::size(kSectionHeaders)] = {};
+    ClassRecord* main = found != nullptr ? model.FindInGroup(group, found->name.c_str()) : nullptr;
+    for (size_t kind = 0; kind < std::size(kSectionHeaders) && found != nullptr; ++kind)
+        written[kind] = WrittenSection(found->sections, int(kind)) || (main != nullptr && WrittenSection(main->extras.Read().sections, int(kind)));
+    // Every part joined ends its last line, so that the next starts a line of its own.
+    const std::string forward = found != nullptr && found->forwardSource && !handed.empty() ? WithoutSections(handed[0], written) : "";
+    for (size_t i = 0; i < handed.size(); ++i) {
+        const std::string_view part = i == 0 && found != nullptr && found->forwardSource ? std::string_view(forward) : handed[i];
+        text += part;
+        if (!part.empty() && !part.ends_with('\n')) text += "\r\n";
+    }
     if (found == nullptr) return text;
     AppendSections(found->sections, text);
     for (ClassRecord* record : found->classes) {
@@ -282,8 +392,14 @@ TypeId QXVM_ClassOp2069(ClassTableRecord* table, const char* name, const char* l
         qxvm::SetLibraryError(library + std::string(": ") + entry->name + ": " + message);
         return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
     }
+    // A text that declares another type than its entry's (or one of another kind) opens nothing.
+    if (const std::string fault = qxvm::EntryTypeFault(table, word, entry->name); !fault.empty()) {
+        model.DropGroup(word);
+        qxvm::SetLibraryError(library + std::string(": ") + entry->name + ": " + fault);
+        return Answer(groupOut, QXVM_NO_GROUP, QXVM_NONE_ID);
+    }
     ClassRecord* main = model.FindInGroup(word, groupName.c_str());
-    return Answer(groupOut, word, main == nullptr ? QXVM_NONE_ID : main->id);
+    return Answer(groupOut, word, main->id);
 }
 
 const char** QXVM_GetLibraryList(ClassTableRecord* table, DWORD* count) {
@@ -325,7 +441,9 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
     Group* found = FindGroup(table, group);
     if (found == nullptr) return QXVM_NO_GROUP;
     ClassModel& model = qxvm::ModelOf(table);
-    if (HeldGroup(table, name == nullptr ? "" : name, library == nullptr ? "" : library) != nullptr) return QXVM_NO_GROUP;
+    const std::string newName = name == nullptr ? "" : name, newLibrary = library == nullptr ? "" : library;
+    DropStaleGroups(table, newName, newLibrary, group);
+    if (HeldGroup(table, newName, newLibrary.c_str()) != nullptr) return QXVM_NO_GROUP;
     Group* copy = model.MakeGroup(library, name, found->typeCode);
     if (copy == nullptr) return QXVM_NO_GROUP;
     found = model.FindGroup(group);  // the group list may have grown

@@ -42,7 +42,10 @@ extern "C" {
 void QXVM_SetEntryCompiler(QXVM_ENTRYCOMPILER compiler, QXVM_SOURCESPLITTER splitter, QXVM_COMPILERREPORT report);
 
 // Stores the group in its library (comment: a text, or null / empty to keep the entry's); 1
-// stored, 0 failed with the message for QXVM_LibErrorText and the library as it was.
+// stored, 0 failed with the message for QXVM_LibErrorText and the library as it was. Once stored,
+// other groups held for that name and library (an entry the store replaced) are dropped with the
+// groups built on them, so that the next open reads what the library holds; while a painter
+// holds one of them, they stay.
 BOOL QXVM_ClassOp2016(ClassTableRecord* table, WORD group, const char* library, const char* comment);
 // Drops the group of that name and type code kept for the library, with its classes, when the
 // library holds no entry of it: what a first save made for an entry that was never stored.
@@ -65,7 +68,7 @@ BOOL QXVM_GroupOp2110(ClassTableRecord* table, WORD group, const char* library);
 BOOL QXVM_GroupOp2017(ClassTableRecord* table, WORD group, const char* name);
 BOOL QXVM_GroupOp2028(ClassTableRecord* table, TypeId id, const char* name);
 // Save As: 2018 copies the group under the new name into the new library (its classes keep their
-// names and class words); 2291 marks the old group as the one being saved away from; the caller
+// names and class words), first dropping what is held of the entry it replaces, as a store does; 2291 marks the old group as the one being saved away from; the caller
 // then compiles and stores the copy. 2292 (success) and 2293 (failure) end it; the old entry is
 // never written by a Save As, so it stays in force whatever happens to the copy.
 WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, const char* library);
@@ -83,16 +86,22 @@ struct EntryExtensions {
 EntryExtensions ExtensionsOf(WORD typeCode);
 // The type code of the group kind whose source extension the entry name has; 0 for another name.
 WORD SourceTypeCode(const std::string& entryName);
+// Why a group compiled from the text of the entry cannot stand for it: the text declares no type
+// of the entry's name, or one of another kind than the entry's extension; empty when it can.
+std::string EntryTypeFault(ClassTableRecord* table, WORD group, const std::string& entryName);
 // Stores an object's source text and its compiled form as the entries of its kind, in one
 // transaction (comment: null or empty keeps the entry's); false with the library's message.
 bool StoreObjectSource(const char* library, const std::string& name, WORD typeCode, std::string text,
                        const char* comment);
-// The same in a library the caller opened for writing (and closes).
+// The same in a library the caller opened for writing (and closes), with the more entries given
+// in the same transaction.
 bool StoreObjectSource(QXVM_LIBRARY library, const std::string& name, WORD typeCode, std::string text,
-                       const char* comment);
-// What ClassOp2016 stores, in a library the caller opened for writing, so that further entries
-// of one save (its OLE data) are written through the same open library.
-bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment);
+                       const char* comment, const std::vector<LibraryEntry>& moreEntries = {});
+// What ClassOp2016 stores (with the more entries, in one transaction), in a library the caller
+// opened for writing, so that further entries of one save (its OLE data) are written through the
+// same open library.
+bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
+                      const std::vector<LibraryEntry>& moreEntries = {});
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
 // Reports a fault to the table's compilers (nothing when no compiler was made).

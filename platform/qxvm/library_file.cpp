@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace qxvm {
 
@@ -68,9 +70,17 @@ private:
 
 bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-void ConfigureConnection(sqlite3* db) {
+// The paths of the libraries being built unsynced.
+std::vector<std::string>& UnsyncedPaths() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+void ConfigureConnection(sqlite3* db, const std::string& path) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Execute(db, "PRAGMA synchronous=FULL");
+    const std::vector<std::string>& unsynced = UnsyncedPaths();
+    const bool building = std::find(unsynced.begin(), unsynced.end(), path) != unsynced.end();
+    Execute(db, building ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL");
 }
 
 LibraryEntry ReadEntry(const Statement& row, bool withData) {
@@ -92,7 +102,7 @@ sqlite3* Connect(const std::string& path, int flags, std::string& error) {
         sqlite3_close(db);
         return nullptr;
     }
-    ConfigureConnection(db);
+    ConfigureConnection(db, path);
     return db;
 }
 
@@ -109,9 +119,33 @@ bool StartsAsDatabase(const std::string& path) {
     return file.read(read, sizeof read) && std::memcmp(read, kHeader, sizeof kHeader) == 0;
 }
 
+// The faults a check found, one a line, without the headings of the databases they lie in; the
+// statement stands on its first row.
+std::vector<std::string> CheckFaults(Statement& check) {
+    std::vector<std::string> faults;
+    do {
+        std::istringstream lines(check.Text(0));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && !line.starts_with("*** ")) faults.push_back(line);
+    } while (check.Step() == SQLITE_ROW);
+    return faults;
+}
+
 std::function<void()>& CommitHook() {
     static std::function<void()> hook;
     return hook;
+}
+
+LibraryFile::CommitObserver& CommitObserverOfWrites() {
+    static LibraryFile::CommitObserver observer;
+    return observer;
+}
+
+void TellCommitted(const std::string& path, const std::vector<LibraryEntry>& entries) {
+    if (!CommitObserverOfWrites() || entries.empty()) return;
+    std::vector<std::string> names;
+    for (const LibraryEntry& entry : entries) names.push_back(entry.name);
+    CommitObserverOfWrites()(path, names);
 }
 
 bool IsTemporaryBase(const std::string& base) {
@@ -181,7 +215,7 @@ std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::s
         return nullptr;
     }
     std::unique_ptr<LibraryFile> library(new LibraryFile(db, path, true));
-    ConfigureConnection(db);
+    ConfigureConnection(db, path);
     bool made = Execute(db, "BEGIN IMMEDIATE") && Execute(db, kSchema);
     if (made) {
         Statement insert(db, "INSERT INTO library_format (version) VALUES (?)");
@@ -200,7 +234,9 @@ std::unique_ptr<LibraryFile> LibraryFile::Create(const std::string& path, std::s
 std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool writable, std::string& error) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) {
-        error = "Library " + path + " does not exist.";
+        const bool directory = std::filesystem::is_directory(path, ignored);
+        const bool present = directory || std::filesystem::exists(path, ignored);
+        error = "Library " + path + (directory ? " is a directory." : present ? " is not a file." : " does not exist.");
         return nullptr;
     }
     sqlite3* db = Connect(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, error);
@@ -219,17 +255,20 @@ std::unique_ptr<LibraryFile> LibraryFile::Open(const std::string& path, bool wri
         error = "Library " + path + " is read-only.";
         return nullptr;
     }
-    if (!library->CheckFormat(error)) return nullptr;
+    if (!library->CheckFormat(error)) {
+        // The save a journal beside the file tells of cannot be rolled back where nothing may be
+        // written: the library is not damaged, it waits for its folder to be writable.
+        if ((sqlite3_errcode(db) & 0xFF) == SQLITE_READONLY && std::filesystem::exists(path + "-journal", ignored) &&
+            StartsAsDatabase(path))
+            error = "Library " + path + " needs recovery: a save into it was interrupted, and its folder is read-only, "
+                    "so the save cannot be rolled back. Make the folder writable and open the library again.";
+        return nullptr;
+    }
     return library;
 }
 
-// The file must be an SQLite database whose tables are those of a library of this format or an
-// older one, and whose pages read back whole.
-bool LibraryFile::CheckFormat(std::string& error) {
-    auto refuse = [&](const std::string& why) {
-        error = path_ + " is not a library file (" + why + ").";
-        return false;
-    };
+// Whether every page of the file reads back whole: "ok", or what SQLite found wrong.
+std::optional<std::string> LibraryFile::CheckPages(std::string& error) const {
     // The connection's own cache size is given back after the check.
     std::error_code ignored;
     const int64_t cacheSize = std::filesystem::file_size(path_, ignored) <= uintmax_t(kCheckCacheKib) * 1024 ? 0 : [&] {
@@ -240,12 +279,42 @@ bool LibraryFile::CheckFormat(std::string& error) {
         if (cacheSize != 0) Execute(db_, std::string("PRAGMA cache_size = ").append(std::to_string(size)).c_str());
     };
     setCacheSize(-kCheckCacheKib);
+    std::optional<std::string> verdict;
     {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check.Ready() || check.Step() != SQLITE_ROW) return refuse(sqlite3_errmsg(db_));
-        if (check.Text(0) != "ok") return refuse("damaged: " + check.Text(0));
+        if (!check.Ready() || check.Step() != SQLITE_ROW) {
+            error = Failure("Cannot check");
+        } else if (check.Text(0) == "ok") {
+            verdict = "ok";
+        } else {
+            std::vector<std::string> faults = CheckFaults(check);
+            verdict = faults.empty() ? "its pages do not read back" : faults.front();
+            // The verdict names the first fault; the whole list goes to the log.
+            for (size_t at = 1; at < faults.size(); ++at) std::fprintf(stderr, "library %s: %s\n", path_.c_str(), faults[at].c_str());
+        }
     }
     setCacheSize(cacheSize);
+    return verdict;
+}
+
+std::string LibraryFile::ReadFailure() const {
+    std::string failure = Failure("Cannot read");
+    const int code = sqlite3_errcode(db_);
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_IOERR) return failure;
+    std::string unchecked;
+    std::optional<std::string> verdict = CheckPages(unchecked);
+    if (verdict && *verdict != "ok") failure += " (the file is damaged: " + *verdict + ")";
+    return failure;
+}
+
+// The file must be an SQLite database whose tables are those of a library of this format or an
+// older one. Its pages are read when a read fails or a check is asked for, not at every open:
+// an open reads what it needs of a large library, not the whole file.
+bool LibraryFile::CheckFormat(std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = path_ + " is not a library file (" + why + ").";
+        return false;
+    };
     Statement columns(db_, "SELECT name FROM pragma_table_info('entries')");
     if (!columns.Ready()) return refuse(sqlite3_errmsg(db_));
     size_t index = 0;
@@ -273,7 +342,7 @@ std::optional<LibraryEntry> LibraryFile::Find(const std::string& name, std::stri
     query.Bind(1, name);
     int step = query.Step();
     if (step == SQLITE_ROW) return ReadEntry(query, withData);
-    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    if (step != SQLITE_DONE) error = ReadFailure();
     return std::nullopt;
 }
 
@@ -286,7 +355,7 @@ std::vector<LibraryEntry> LibraryFile::List(std::string& error) const {
     }
     int step;
     while ((step = query.Step()) == SQLITE_ROW) entries.push_back(ReadEntry(query, false));
-    if (step != SQLITE_DONE) error = Failure("Cannot read");
+    if (step != SQLITE_DONE) error = ReadFailure();
     return entries;
 }
 
@@ -339,13 +408,17 @@ bool LibraryFile::Write(const std::vector<LibraryEntry>& entries, const std::vec
         written = written && remove.Ready() && remove.Step() == SQLITE_DONE;
     }
     if (written && CommitHook()) CommitHook()();
-    if (written && Execute(db_, "COMMIT")) return true;
+    if (written && Execute(db_, "COMMIT")) {
+        TellCommitted(path_, entries);
+        return true;
+    }
     error = Failure("Cannot write");
     Execute(db_, "ROLLBACK");
     return false;
 }
 
 void LibraryFile::SetCommitHook(std::function<void()> hook) { CommitHook() = std::move(hook); }
+void LibraryFile::SetCommitObserver(CommitObserver observer) { CommitObserverOfWrites() = std::move(observer); }
 
 bool LibraryFile::SetComment(const std::string& name, const std::string& comment, std::string& error) {
     std::optional<LibraryEntry> entry = Find(name, error);
@@ -355,6 +428,13 @@ bool LibraryFile::SetComment(const std::string& name, const std::string& comment
     }
     entry->comment = comment;
     return Write({*entry}, {}, error);
+}
+
+UnsyncedBuild::UnsyncedBuild(std::string path) : path_(std::move(path)) { UnsyncedPaths().push_back(path_); }
+
+UnsyncedBuild::~UnsyncedBuild() {
+    std::vector<std::string>& paths = UnsyncedPaths();
+    paths.erase(std::find(paths.begin(), paths.end(), path_));
 }
 
 std::string NoEntryText(const std::string& path, const std::string& entryName) {

@@ -56,18 +56,44 @@ public:
                std::string& error);
     bool SetComment(const std::string& name, const std::string& comment, std::string& error);
 
+    // Reads every page of the file: "ok" when each reads back whole, else what is wrong with
+    // them (SQLite's words); none, with the message, when the check could not run.
+    std::optional<std::string> CheckPages(std::string& error) const;
+
     // Fault injection for tests: called inside every write transaction, after its rows are
     // written and before they are committed (a test kills its process there). Empty: none.
     static void SetCommitHook(std::function<void()> hook);
+    // Told of every write once it is committed: the library's path and the names of the entries
+    // it stored (deletions are not told). The host watches with it what a save really stored.
+    // Empty: none.
+    using CommitObserver = std::function<void(const std::string& path, const std::vector<std::string>& stored)>;
+    static void SetCommitObserver(CommitObserver observer);
 
 private:
     LibraryFile(sqlite3* db, std::string path, bool writable);
     bool CheckFormat(std::string& error);
     std::string Failure(const char* what) const;
+    // A failed read's message, with what the check of the pages found when the file is damaged.
+    std::string ReadFailure() const;
 
     sqlite3* db_;
     std::string path_;
     bool writable_;
+};
+
+// While one lives, connections to the library at its path write without waiting for the disk
+// (no sync at each commit): for a library being built under a name of its own, whose first
+// synced commit (or a rename after one) makes it whole, and which is thrown away when the build
+// fails.
+class UnsyncedBuild {
+public:
+    explicit UnsyncedBuild(std::string path);
+    ~UnsyncedBuild();
+    UnsyncedBuild(const UnsyncedBuild&) = delete;
+    UnsyncedBuild& operator=(const UnsyncedBuild&) = delete;
+
+private:
+    std::string path_;
 };
 
 // An entry name: an object name (letters, digits and _ - $ # %, a letter or _ first, at most 40

@@ -108,8 +108,10 @@ std::string FractionPart(const Section& pieces, std::string_view digits) {
     return text;
 }
 
-std::string SectionText(const Section& section, double value) {
+// None when the value shown is out of range (a percent of a value near the largest).
+std::optional<std::string> SectionText(const Section& section, double value) {
     if (std::any_of(section.begin(), section.end(), [](const Piece& p) { return p.item == Item::Percent; })) value *= 100;
+    if (!std::isfinite(value)) return std::nullopt;
     const auto point = std::find_if(section.begin(), section.end(), [](const Piece& p) { return p.item == Item::Point; });
     const Section whole(section.begin(), point);
     const Section fraction(point == section.end() ? point : point + 1, section.end());
@@ -133,8 +135,8 @@ std::optional<std::string> FormatNumberText(std::string_view format, double valu
     if (!sections || !std::isfinite(value)) return std::nullopt;
     if (value < 0 && sections->size() >= 2) return SectionText((*sections)[1], -value);
     if (value < 0) {
-        std::string text = SectionText((*sections)[0], -value);
-        text.insert(text.begin(), '-');
+        std::optional<std::string> text = SectionText((*sections)[0], -value);
+        if (text) text->insert(text->begin(), '-');
         return text;
     }
     if (value == 0 && sections->size() >= 3) return SectionText((*sections)[2], 0);

@@ -141,6 +141,7 @@ struct QXVM_PrintJob {
     qxvm::PrintedPage page;
     std::vector<std::unique_ptr<qxvm::PrintOutput>> outputs;
     std::shared_ptr<qxvm::PrintRecord> record;  // kept in memory instead of outputs
+    std::set<std::string> facesNamed;  // the faces the log told were printed in another face
 
     const PrintFont& Font() const { return *fonts.at(currentFont); }
     LONG LineAdvance() const { return Font().LineHeight() * kLineSpacingTenths / 10; }
@@ -423,7 +424,13 @@ LONG QXVM_PrintLineHeight(QXVM_PRINTJOB handle) {
 int QXVM_PrintDefineFont(QXVM_PRINTJOB handle, int number, const char* face, LONG height, LONG weight, int, int, int, int) {
     QXVM_PrintJob* job = Live(handle);
     if (job == nullptr || height <= 0) return -1;
-    job->fonts[number] = std::make_shared<PrintFont>(face != nullptr ? face : "", static_cast<double>(height), weight);
+    const std::string requested = face != nullptr ? face : "";
+    job->fonts[number] = std::make_shared<PrintFont>(requested, static_cast<double>(height), weight);
+    // A face that resolves to another one is told once a job in the log (standard error).
+    const std::string& printed = job->fonts[number]->Family();
+    if (!requested.empty() && lstrcmpiA(requested.c_str(), printed.c_str()) != 0 && job->facesNamed.insert(requested).second)
+        std::fprintf(stderr, "print job \"%s\": the font \"%s\" is printed as \"%s\"\n", job->title.c_str(), requested.c_str(),
+                     printed.c_str());
     return 0;
 }
 

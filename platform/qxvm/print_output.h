@@ -41,14 +41,15 @@ private:
 };
 
 // Column and row of the text file's cell a run starts in, and the page's text: each run at the
-// column x / 100 of the row y / 167 (rounded to the nearest), one blank after any earlier run it
-// would overwrite; trailing blanks cut, every row ended by a line feed, up to the last row used.
+// column x / 100 of the row y / 167 (rounded to the nearest), a blank kept between it and
+// any run of the row beside it (it moves past them); trailing blanks cut, every row ended by a line feed, up to the last row used.
 constexpr LONG kPrintTextColumnWidth = 100;
 constexpr LONG kPrintTextRowHeight = 167;
 std::string TextOfPage(const PrintedPage& page);
 
 // The PDF of the pages at the destination (through cairo), with its metadata dates taken from
-// the wall clock; null when the temporary file cannot be made.
+// the wall clock; null when the temporary file cannot be made. The paper is the job's, which
+// outlives the output: each page is placed within the margin the paper has when it is written.
 std::unique_ptr<PrintOutput> MakePdfOutput(const std::filesystem::path& destination, const std::string& title,
                                            const PrintPaper& paper);
 // The text of the pages at the destination: each run at its column and row, pages separated by

@@ -160,7 +160,7 @@ private:
     }
 
     PendingFile file_;
-    PrintPaper paper_;
+    const PrintPaper& paper_;  // the job's, read at each page: a margin set after the job opened holds
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
 };

@@ -26,19 +26,28 @@ struct TextRow {
     std::vector<std::string> cells;
     std::vector<bool> used;
 
-    // The first column from `column` on where the run fits without overwriting a used cell.
-    size_t FreeColumn(size_t column, size_t length) const {
-        for (size_t at = column; at < column + length && at < used.size(); ++at)
-            if (used[at]) {
+    bool Used(size_t at) const { return at < used.size() && used[at]; }
+    bool Shown(size_t at) const { return Used(at) && cells[at] != " "; }
+
+    // The first column from `column` on where the run fits without overwriting a used cell and
+    // with a blank on either side of it (its own first or last character, or a cell no run
+    // shows): runs of one row never touch, whatever widths the body font gave them.
+    size_t FreeColumn(size_t column, const std::vector<std::string>& characters) const {
+        const size_t length = characters.size();
+        const bool blankFirst = length > 0 && characters.front() == " ", blankLast = length > 0 && characters.back() == " ";
+        const size_t before = column > 0 && !blankFirst ? column - 1 : column;
+        const size_t after = blankLast ? column + length : column + length + 1;
+        for (size_t at = before; at < after && at < used.size(); ++at)
+            if (at >= column && at < column + length ? used[at] : Shown(at)) {
                 size_t end = at;
-                while (end < used.size() && used[end]) ++end;
-                return FreeColumn(end + 1, length);
+                while (Used(end)) ++end;
+                return FreeColumn(end + 1, characters);
             }
         return column;
     }
 
     void Write(size_t column, const std::vector<std::string>& characters) {
-        const size_t start = FreeColumn(column, characters.size());
+        const size_t start = FreeColumn(column, characters);
         if (cells.size() < start + characters.size()) {
             cells.resize(start + characters.size(), " ");
             used.resize(start + characters.size(), false);

@@ -1,5 +1,6 @@
 #include "platform/qxvm/select_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -136,6 +137,10 @@ private:
             if (!Attributes(values)) return false;
             query.Arguments.push_back({Find(values, "name"), Find(values, "type")});
             if (query.Arguments.back().Name.empty()) return Fail("ARG(NAME=…)");
+            if (query.Arguments.back().Type.empty()) {
+                error_ = "The argument " + query.Arguments.back().Name + " has no TYPE.";
+                return false;
+            }
         }
         if (!AtEnd()) return Fail("the end of the text");
         return !query.Tables.empty() || Fail("a TABLE");
@@ -271,6 +276,13 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
+// An argument's type as written: a plain word stays bare, anything else is quoted, so that
+// the text reads back.
+std::string TypeWord(const std::string& type) {
+    const bool word = !type.empty() && std::all_of(type.begin(), type.end(), IsWordChar);
+    return word ? type : Quoted(type);
+}
+
 std::string QualifiedTable(const SqlQueryTable& table) { return table.Owner.empty() ? table.Name : table.Owner + "." + table.Name; }
 std::string QualifiedColumn(const SqlQueryColumn& column) {
     return column.Table.empty() ? column.Name : column.Table + "." + column.Name;
@@ -333,7 +345,7 @@ std::string WriteSelect(const SqlQuery& query) {
     }
     out += " )";
     for (const SqlQueryArgument& argument : query.Arguments)
-        out += " ARG(NAME = " + Quoted(argument.Name) + " TYPE = " + argument.Type + " )";
+        out += " ARG(NAME = " + Quoted(argument.Name) + " TYPE = " + TypeWord(argument.Type) + " )";
     return out;
 }
 

@@ -1,9 +1,10 @@
 // "ComboBox": simple, drop-down (both with an "Edit" child, id 1001) and drop-down list. The
 // list keeps the items; the edit child (or, for drop-down lists, the combo's own text) shows
-// the selected one. Changes by message tell nobody; a person's choice sends CBN_SELCHANGE and
-// CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and CBN_EDITCHANGE. A combo box whose list
-// drops down makes itself as high as its edit field and edges, at creation and when its font
-// changes; the height it was given is its list's. The edit child spans the client width.
+// the selected one, so a drop-down list refuses WM_SETTEXT. Changes by message tell nobody; a
+// person's choice sends CBN_SELCHANGE and CBN_SELENDOK, typing in the edit CBN_EDITUPDATE and
+// CBN_EDITCHANGE. A combo box whose list drops down makes itself as high as its edit field and
+// edges, at creation and when its font changes; the height it was given is its list's. The
+// edit child spans the client width.
 #include "platform/win32/combo_box_control.h"
 
 #include "platform/win32/control_support.h"
@@ -61,6 +62,8 @@ LRESULT Delete(HWND combo, WPARAM index) {
 
 LRESULT ShowDropDown(HWND combo, bool show) {
     ComboState* state = State(combo);
+    // The parent may have destroyed the box while it heard of the choice.
+    if (state == nullptr) return FALSE;
     if (KindOf(combo) == CBS_SIMPLE || state->dropped == show) return TRUE;
     if (show) NotifyParent(combo, CBN_DROPDOWN);
     state->dropped = show;
@@ -107,8 +110,10 @@ LRESULT OnEditCommand(HWND combo, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// A drop-down list shows only its entries: setting its text is refused.
 LRESULT TextMessage(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
     ComboState* state = State(combo);
+    if (state->edit == nullptr && message == WM_SETTEXT) return CB_ERR;
     if (state->edit == nullptr) return DefWindowProcA(combo, message, wParam, lParam);
     if (message != WM_SETTEXT) return SendMessageA(state->edit, message, wParam, lParam);
     ShowText(combo, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");

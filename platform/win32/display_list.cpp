@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/win32/place_index.h"
 #include "platform/win32/raster_renderer.h"
 #include "platform/win32/rectangles.h"
 
@@ -316,14 +318,20 @@ void ListedOp::Release(DrawOp* op) {
     Places().Give(op);
 }
 
+DisplayList::DisplayList() = default;
+DisplayList::~DisplayList() = default;
+
 StateHold DisplayList::Append(DrawOp&& op, const DrawStateView& state) {
+    const bool asBefore = !ops_.empty() && ops_.back()->SharedState() && IdenticalState(ops_.back()->State(), state);
+    StateHold kept = asBefore ? ops_.back()->SharedState() : KeptState(state);
+    op.SetState(kept);
+    // What reaches no pixel inside its clip changes nothing: it is not recorded.
+    const RECT reach = Reach(op);
+    if (RectIsEmpty(reach)) return kept;
     static unsigned long long drawn = 0;
     if (drawn != lastAppended_) pairableFrom_ = std::max(pairableFrom_, drawn + 1);
     const unsigned long long sequence = ++drawn;
     lastAppended_ = drawn;
-    const bool asBefore = !ops_.empty() && ops_.back()->SharedState() && IdenticalState(ops_.back()->State(), state);
-    StateHold kept = asBefore ? ops_.back()->SharedState() : KeptState(state);
-    op.SetState(kept);
     const TargetUse use = TargetUseOf(op);
     op.toggles = use == TargetUse::Toggled;
     ListedOp redrawn;
@@ -338,6 +346,7 @@ StateHold DisplayList::Append(DrawOp&& op, const DrawStateView& state) {
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() < kFewOps ? ops_.size() + 1 : 2 * ops_.size());
     const bool toggles = op.toggles;
     ops_.push_back(ListedOp(sequence, std::move(op), std::move(redrawn)));
+    if (places_) places_->Add(sequence, reach);
     if (!toggles) toggleRunStart_ = uint32_t(ops_.size());
     return kept;
 }
@@ -397,23 +406,63 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
         return RectIsEmpty(reach) || Inside(reach, coveredRect);
     };
     ListedOp redrawn;
-    // Entries only move down within the list as it is walked: its size stays until the end.
-    ListedOp* const ops = ops_.data();
-    const size_t count = ops_.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const DrawOp& op = ops[i].Op();
+    auto goes = [&](ListedOp& listed) {
+        const DrawOp& op = listed.Op();
         if (RedrawnBy(op, cover)) {
             // Same fields (RedrawnBy compared them first) and the same kept state: the same drawing.
-            if (redrawn.op_ == nullptr && op.SharedState() == cover.SharedState()) redrawn = std::move(ops[i]);
+            if (redrawn.op_ == nullptr && op.SharedState() == cover.SharedState()) redrawn = std::move(listed);
+            return true;
+        }
+        return fills && hidden(op);
+    };
+    // Only what may reach the pixels the cover reaches can be hidden or drawn again by it: the
+    // entries that go are found first, then the rest move down past them once.
+    std::vector<size_t> going;
+    if (const std::optional<std::vector<size_t>> near = OpsNear(Reach(cover))) {
+        for (size_t at : *near)
+            if (goes(ops_[at])) going.push_back(at);
+    } else {
+        for (size_t at = 0; at < ops_.size(); ++at)
+            if (goes(ops_[at])) going.push_back(at);
+    }
+    if (going.empty()) return redrawn;
+    ListedOp* const ops = ops_.data();
+    const size_t count = ops_.size();
+    size_t kept = going.front(), next = 0;
+    for (size_t i = going.front(); i < count; ++i) {
+        if (next < going.size() && going[next] == i) {
+            ++next;
             continue;
         }
-        if (fills && hidden(op)) continue;
-        if (kept != i) ops[kept] = std::move(ops[i]);
-        ++kept;
+        ops[kept++] = std::move(ops[i]);
     }
     ops_.erase(ops_.begin() + std::ptrdiff_t(kept), ops_.end());
     return redrawn;
+}
+
+std::optional<std::vector<size_t>> DisplayList::OpsNear(const RECT& reach) {
+    // A short list is walked whole; a longer one files its entries by place when first asked.
+    constexpr size_t kIndexedFrom = 64;
+    const size_t count = ops_.size();
+    if (count < kIndexedFrom) places_.reset();
+    if (count < kIndexedFrom || PlaceIndex::CellsOf(reach) > (long long)count) return std::nullopt;
+    std::vector<size_t> near;
+    // Made again once it has filed more than a few times what the list holds, so that what
+    // left the list in cells never looked at again does not pile up.
+    if (!places_ || places_->Added() > 4 * count) {
+        places_ = std::make_unique<PlaceIndex>();
+        for (const ListedOp& listed : ops_) places_->Add(listed.Sequence(), Reach(listed.Op()));
+    }
+    auto placeOf = [&](unsigned long long sequence) {
+        return std::lower_bound(ops_.begin(), ops_.end(), sequence,
+                                [](const ListedOp& op, unsigned long long s) { return op.Sequence() < s; });
+    };
+    auto listed = [&](unsigned long long sequence) {
+        auto at = placeOf(sequence);
+        return at != ops_.end() && at->Sequence() == sequence;
+    };
+    for (unsigned long long sequence : places_->Near(reach, listed)) near.push_back(size_t(placeOf(sequence) - ops_.begin()));
+    return near;
 }
 
 std::vector<const DrawOp*> DisplayList::Since(size_t mark, const std::function<bool(const DrawOp&)>& wanted) const {

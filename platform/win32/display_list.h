@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -274,8 +275,15 @@ private:
 // same clip or a part of it (a frame drawn on every repaint). Hidden operations are dropped, so what a target keeps is bounded by what
 // shows, not by how often it was redrawn. Operations drawn with equal states share one kept
 // state (the one before's without a look-up).
+class PlaceIndex;
+
 class DisplayList {
 public:
+    DisplayList();
+    ~DisplayList();
+    DisplayList(const DisplayList&) = delete;
+    DisplayList& operator=(const DisplayList&) = delete;
+
     size_t Mark() const { return lastAppended_; }
     // Records the operation drawn with the state; answers the kept state it was recorded with.
     // An operation that toggles the pixels it reaches (an XOR outline), drawn again with only
@@ -291,6 +299,9 @@ public:
 private:
     // Answers the first dropped entry that drew just what the cover draws (none if no such).
     ListedOp DropHiddenBy(const DrawOp& cover);
+    // The places in the list of the operations that may reach pixels of `reach`, ascending, as
+    // the place index files them; none when the list is better walked whole (it is short).
+    std::optional<std::vector<size_t>> OpsNear(const RECT& reach);
     bool DropUndone(const DrawOp& toggle);
     // Removes the undone operations still in place (in line: there are mostly none).
     void Settle() const {
@@ -307,6 +318,8 @@ private:
     unsigned long long pairableFrom_ = 0;
     uint32_t toggleRunStart_ = 0;  // the operations from here to the end all toggle
     mutable uint32_t undoneInRun_ = 0;  // the first of them are undone, still in place
+    // A long list's operations by the places they reach (none while the list is short).
+    std::unique_ptr<PlaceIndex> places_;
 };
 
 }  // namespace qxwin

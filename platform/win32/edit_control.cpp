@@ -1,7 +1,9 @@
 // "Edit": single- and multi-line text fields with a selection, a length limit, the read-only
-// and modified states, typing through WM_CHAR and the clipboard commands. A change made by a
-// person or by EM_REPLACESEL sends EN_UPDATE and EN_CHANGE; WM_SETTEXT sends them for
-// single-line fields only, as Windows does. Lines of multi-line text end with "\r\n".
+// and modified states, typing through WM_CHAR, the clipboard commands and one step of undo. A
+// change made by a person or by EM_REPLACESEL sends EN_UPDATE and EN_CHANGE; WM_SETTEXT sends
+// them for single-line fields only, as Windows does. Lines of multi-line text end with "\r\n",
+// and Backspace or Delete takes such a line break out whole. The case styles convert whatever
+// goes in; ES_NUMBER lets only digits be typed (pasted or set text is not filtered).
 #include "platform/win32/edit_control.h"
 
 #include <algorithm>
@@ -10,48 +12,87 @@
 
 #include "platform/win32/clipboard.h"
 #include "platform/win32/control_support.h"
+#include "platform/win32/edit_undo.h"
 #include "platform/win32/kernel.h"
 
 namespace qxwin {
 namespace {
 
-constexpr size_t kDefaultLimit = 0x7FFFFFFE;
+// The limits of a field that was given none (or 0): a multi-line field's is the larger.
+constexpr size_t kSingleLineLimit = 0x7FFFFFFE;
+constexpr size_t kMultiLineLimit = 0xFFFFFFFF;
+constexpr char kUndoCharacter = 0x1A;  // Ctrl+Z
 
 struct EditState : ControlState {
     size_t start = 0;  // the selection, start <= end; the caret is at the end
     size_t end = 0;
-    size_t limit = kDefaultLimit;
+    size_t limit = 0;  // 0: the default of the field's kind
     bool modified = false;
+    EditUndo undo;
 };
 
+// How a change is kept for undo: as a step of its own, as part of a run of typing, or not at all
+// (the step kept before is then lost too).
+enum class UndoRecord { Step, Typing, None };
+
 bool IsMultiLine(HWND edit) { return (StyleOf(edit) & ES_MULTILINE) != 0; }
+
+size_t LimitOf(HWND edit) {
+    const size_t limit = StateOf<EditState>(edit)->limit;
+    return limit != 0 ? limit : IsMultiLine(edit) ? kMultiLineLimit : kSingleLineLimit;
+}
 
 void Notify(HWND edit) {
     NotifyParent(edit, EN_UPDATE);
     NotifyParent(edit, EN_CHANGE);
 }
 
-std::string Converted(HWND edit, std::string text) {
+std::string CaseConverted(HWND edit, std::string text) {
     DWORD style = StyleOf(edit);
     if (style & ES_UPPERCASE) std::transform(text.begin(), text.end(), text.begin(), ::toupper);
     if (style & ES_LOWERCASE) std::transform(text.begin(), text.end(), text.begin(), ::tolower);
-    if (!IsMultiLine(edit)) text = text.substr(0, text.find_first_of("\r\n"));
     return text;
 }
 
+std::string Converted(HWND edit, const std::string& text) {
+    std::string converted = CaseConverted(edit, text);
+    if (!IsMultiLine(edit)) converted.resize(std::min(converted.size(), converted.find_first_of("\r\n")));
+    return converted;
+}
+
 // Replaces the selection with the text, as far as the limit allows; the caret goes after it.
-void ReplaceSelection(HWND edit, const std::string& inserted) {
+void ReplaceSelection(HWND edit, const std::string& inserted, UndoRecord record) {
     EditState* state = StateOf<EditState>(edit);
     std::string text(TextOf(edit).View());
     size_t kept = text.size() - (state->end - state->start);
-    size_t room = state->limit > kept ? state->limit - kept : 0;
-    std::string piece = Converted(edit, inserted).substr(0, room);
-    text.replace(state->start, state->end - state->start, piece);
+    size_t limit = LimitOf(edit);
+    size_t room = limit > kept ? limit - kept : 0;
+    const std::string converted = Converted(edit, inserted);
+    std::string piece = converted.substr(0, room);
+    const std::string removed = text.substr(state->start, state->end - state->start);
+    if (record == UndoRecord::None) state->undo.Empty();
+    else if (!removed.empty() || !piece.empty()) state->undo.Record(state->start, removed, piece, record == UndoRecord::Typing);
+    text.replace(state->start, removed.size(), piece);
     TextOf(edit) = text;
     state->start = state->end = state->start + piece.size();
     state->modified = true;
     Notify(edit);
-    if (piece.size() < Converted(edit, inserted).size()) NotifyParent(edit, EN_MAXTEXT);
+    if (piece.size() < converted.size()) NotifyParent(edit, EN_MAXTEXT);
+}
+
+// Puts back what the kept step changed, selecting the text put back, and keeps the reverse.
+bool Undo(HWND edit) {
+    EditState* state = StateOf<EditState>(edit);
+    EditUndo::Change change;
+    if (!state->undo.TakeUndo(&change)) return false;
+    std::string text(TextOf(edit).View());
+    text.replace(change.at, change.removed.size(), change.inserted);
+    TextOf(edit) = text;
+    state->start = change.at;
+    state->end = change.at + change.inserted.size();
+    state->modified = true;
+    Notify(edit);
+    return true;
 }
 
 void SetSelection(HWND edit, LONG_PTR from, LONG_PTR to) {
@@ -130,18 +171,23 @@ void Paste(HWND edit) {
     std::string pasted = text != nullptr ? std::string(text, strnlen(text, GlobalSize(block))) : std::string();
     if (block != nullptr) GlobalUnlock(block);
     CloseClipboard();
-    if (!pasted.empty()) ReplaceSelection(edit, pasted);
+    if (!pasted.empty()) ReplaceSelection(edit, pasted, UndoRecord::Step);
 }
 
+// Backspace (before) or Delete: the selection, or else the character (or line break) beside the caret.
 void DeleteAround(HWND edit, bool before) {
     EditState* state = StateOf<EditState>(edit);
     if (state->start == state->end) {
+        const std::string_view text = TextOf(edit).View();
         if (before && state->start == 0) return;
-        if (!before && state->end == TextOf(edit).size()) return;
-        if (before) --state->start;
-        else ++state->end;
+        if (!before && state->end == text.size()) return;
+        const bool lineBreak = IsMultiLine(edit) && (before ? state->start >= 2 && text.substr(state->start - 2, 2) == "\r\n"
+                                                              : text.substr(state->end, 2) == "\r\n");
+        const size_t width = lineBreak ? 2 : 1;
+        if (before) state->start -= width;
+        else state->end += width;
     }
-    ReplaceSelection(edit, "");
+    ReplaceSelection(edit, "", UndoRecord::Typing);
 }
 
 LRESULT OnChar(HWND edit, WPARAM character) {
@@ -149,9 +195,12 @@ LRESULT OnChar(HWND edit, WPARAM character) {
         MessageBeep(0);
         return 0;
     }
+    const bool digitsOnly = (StyleOf(edit) & ES_NUMBER) != 0;
     if (character == '\b') DeleteAround(edit, true);
-    else if (character == '\r' && IsMultiLine(edit)) ReplaceSelection(edit, "\r\n");
-    else if (character >= 0x20) ReplaceSelection(edit, std::string(1, static_cast<char>(character)));
+    else if (character == static_cast<unsigned char>(kUndoCharacter)) Undo(edit);
+    else if (character == '\r' && IsMultiLine(edit)) ReplaceSelection(edit, "\r\n", UndoRecord::Typing);
+    else if (character >= 0x20 && digitsOnly && (character < '0' || character > '9')) MessageBeep(0);
+    else if (character >= 0x20) ReplaceSelection(edit, std::string(1, static_cast<char>(character)), UndoRecord::Typing);
     return 0;
 }
 
@@ -179,10 +228,12 @@ LRESULT OnKeyDown(HWND edit, WPARAM key) {
 }
 
 LRESULT OnSetText(HWND edit, WPARAM wParam, LPARAM lParam) {
-    DefWindowProcA(edit, WM_SETTEXT, wParam, lParam);
+    const std::string text = CaseConverted(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
+    DefWindowProcA(edit, WM_SETTEXT, wParam, reinterpret_cast<LPARAM>(text.c_str()));
     EditState* state = StateOf<EditState>(edit);
     state->start = state->end = 0;
     state->modified = false;
+    state->undo.Empty();
     if (!IsMultiLine(edit)) Notify(edit);
     return TRUE;
 }
@@ -239,9 +290,11 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: return OnKeyDown(edit, wParam);
     case EM_GETSEL: return OnGetSelection(edit, wParam, lParam);
     case EM_SETSEL: SetSelection(edit, static_cast<LONG_PTR>(wParam), lParam); return 0;
-    case EM_REPLACESEL: ReplaceSelection(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""); return 0;
-    case EM_LIMITTEXT: state()->limit = wParam == 0 ? kDefaultLimit : wParam; return 0;
-    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state()->limit);
+    case EM_REPLACESEL:
+        ReplaceSelection(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "", wParam ? UndoRecord::Step : UndoRecord::None);
+        return 0;
+    case EM_LIMITTEXT: state()->limit = wParam; return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(LimitOf(edit));
     case EM_GETMODIFY: return state()->modified;
     case EM_SETMODIFY: state()->modified = wParam != 0; return 0;
     case EM_SETREADONLY: SetStyleBit(edit, ES_READONLY, wParam != 0); return TRUE;
@@ -251,10 +304,15 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LINEFROMCHAR: return static_cast<LRESULT>(LineOf(edit, static_cast<LONG_PTR>(wParam) < 0 ? state()->end : wParam));
     case EM_GETLINE: return OnGetLine(edit, wParam, lParam);
     case EM_SCROLLCARET: return TRUE;  // everything is visible: nothing scrolls
-    case EM_CANUNDO: return FALSE;
+    case EM_CANUNDO: return state()->undo.CanUndo();
+    case EM_UNDO:
+    case WM_UNDO: return Undo(edit) || !IsMultiLine(edit);  // a single-line field always answers TRUE
+    case EM_EMPTYUNDOBUFFER: state()->undo.Empty(); return 0;
     case WM_COPY: Copy(edit); return 0;
-    case WM_CUT: if (!(StyleOf(edit) & ES_READONLY) && Copy(edit)) ReplaceSelection(edit, ""); return 0;
-    case WM_CLEAR: if (!(StyleOf(edit) & ES_READONLY) && state()->start != state()->end) ReplaceSelection(edit, ""); return 0;
+    case WM_CUT: if (!(StyleOf(edit) & ES_READONLY) && Copy(edit)) ReplaceSelection(edit, "", UndoRecord::Step); return 0;
+    case WM_CLEAR:
+        if (!(StyleOf(edit) & ES_READONLY) && state()->start != state()->end) ReplaceSelection(edit, "", UndoRecord::Step);
+        return 0;
     case WM_PASTE: Paste(edit); return 0;
     case WM_SETFOCUS: NotifyParent(edit, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(edit, EN_KILLFOCUS); return 0;

@@ -63,6 +63,33 @@ UINT CommandOfPath(HMENU menu, const std::string& path) {
     return 0;
 }
 
+// Why a path picks nothing: the level where it found no item of its text, with the items that
+// level has (separators left out), as a person would read them off the menu.
+std::string MissingItemReason(HMENU menu, const std::string& path) {
+    size_t start = 0;
+    std::string level = "it";
+    while (menu != nullptr) {
+        const size_t end = path.find('>', start);
+        const std::string text = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        HMENU submenu = nullptr;
+        std::string items;
+        for (int position = 0; position < GetMenuItemCount(menu) && submenu == nullptr; ++position) {
+            const ModalMenuItem item = ShownItem(menu, position);
+            if (item.state & MF_SEPARATOR) continue;
+            const std::string read = ReadText(item.text);
+            if (read == text && end == std::string::npos) return level + " opens the submenu \"" + text + "\" there, no command";
+            if (read == text) submenu = GetSubMenu(menu, position);
+            items += (items.empty() ? "\"" : ", \"") + read + "\"";
+        }
+        if (submenu == nullptr)
+            return level + " has no item \"" + text + "\" (its items: " + (items.empty() ? "none" : items) + ")";
+        level = "its submenu \"" + text + "\"";
+        menu = submenu;
+        start = end + 1;
+    }
+    return "it has no item \"" + path + "\"";
+}
+
 bool Choosable(UINT state) { return !(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP)); }
 
 // The command the responder picks in the popup (in it or its submenus), 0 for none. A pick
@@ -77,7 +104,7 @@ UINT PickCommand(HMENU menu, HWND owner, UINT flags, int position) {
     if (!TakeAnswer(modal, &answer)) return 0;
     if (answer.command == 0 && !answer.item.empty()) {
         answer.command = CommandOfPath(menu, answer.item);
-        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": it has no item \"" + answer.item + "\"");
+        if (answer.command == 0) ReportModalProblem(modal.Describe() + ": " + MissingItemReason(menu, answer.item));
     }
     if (answer.command == 0) return 0;
     UINT state = GetMenuState(menu, answer.command, MF_BYCOMMAND);

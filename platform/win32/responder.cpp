@@ -41,8 +41,10 @@ Responder::Responder(ResponderMode mode, std::function<void(const std::string&)>
 
 void Responder::AnswerMessageBox(int button) { answers_.push_back({ModalKind::MessageBox, button, 0, {}, {}, {}, {}}); }
 
-void Responder::HandleDialog(DialogHandler handler) {
-    answers_.push_back({ModalKind::Dialog, 0, 0, std::move(handler), {}, {}, {}});
+void Responder::HandleDialog(DialogHandler handler, bool first) {
+    Answer answer{ModalKind::Dialog, 0, 0, std::move(handler), {}, {}, {}};
+    if (first) answers_.push_front(std::move(answer));
+    else answers_.push_back(std::move(answer));
 }
 
 void Responder::HandleSheet(SheetHandler handler) {

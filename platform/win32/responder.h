@@ -96,7 +96,9 @@ public:
     explicit Responder(ResponderMode mode, std::function<void(const std::string&)> onFailure = {});
 
     void AnswerMessageBox(int button);
-    void HandleDialog(DialogHandler handler);  // the handler ends the dialog by a button (or EndDialog)
+    // The handler ends the dialog by a button (or EndDialog); first: it answers the next modal,
+    // before the answers queued so far.
+    void HandleDialog(DialogHandler handler, bool first = false);
     void HandleSheet(SheetHandler handler);
     void PickMenuCommand(UINT command);         // 0 picks nothing
     // The popup's item of that text (without its "&" marks and what follows a tab).

@@ -32,14 +32,23 @@ dump entry f_add.srf
 close
 SESSION
 
+# File > Close chosen as a menu command: answered No the painter stays and says why.
 cat > prompts.qxs <<'SESSION'
 library f.qxl
 new function
 expect messagebox "Discard changes and close?"
 answer messagebox no
-close
+command "File>Close"
 expect status "A prototype is needed for this script."
 answer messagebox yes
+close
+SESSION
+# Answered No, the prompt keeps the painter open: the close fails, naming the prompt.
+cat > stays.qxs <<'SESSION'
+library f.qxl
+new function
+expect messagebox "Discard changes and close?"
+answer messagebox no
 close
 SESSION
 
@@ -59,6 +68,11 @@ SESSION
 
 run_session function.qxs first.out
 run_session prompts.qxs prompts.out
+code=0
+"$host" run stays.qxs --module "$module" > stays.out 2>&1 || code=$?
+[ "$code" = 1 ] || { echo "exit $code, not 1"; cat stays.out; exit 1; }
+grep -qF 'stays.qxs:5: close: "(Untitled) - Function" stayed open after "Function": "Discard changes and close?"' stays.out \
+    || { cat stays.out; exit 1; }
 code=0
 "$host" run missing.qxs --module "$module" > missing.out 2>&1 || code=$?
 [ "$code" = 1 ] || { echo "exit $code, not 1"; cat missing.out; exit 1; }

@@ -18,7 +18,7 @@ command "Insert>Object>Transaction"
 dump list WSNC
 item "datastore_1" in WSNC
 property Name "ds_orders"
-command "View>Non-Visual Object List"
+view WSNC
 answer popup "Delete"
 item "transaction_1" rclick in WSNC
 expect undo "Control Delete"

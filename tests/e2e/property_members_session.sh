@@ -49,8 +49,8 @@ for line in 'string Title = "Orders"' 'windowtype WindowType = popup!' 'boolean 
     grep -qxF "$line" window.out || { echo "not saved: $line"; cat window.out; exit 1; }
 done
 
-# Two buttons selected: the list shows what they share without values; a text typed and a
-# check box clicked (twice, to untick from no value) go to both.
+# Two buttons selected: the list shows what they share, with the value they both hold (blank
+# where they differ); a text typed and a check box clicked go to both.
 cat > several.qxs <<'SESSION'
 library s.qxl
 new window
@@ -61,9 +61,16 @@ click 40 120
 click @cb_1
 click @cb_2 ctrl
 expect selection @cb_2 @cb_1
+expect property Text "none"
+click @cb_1
+property Text "One"
+click @cb_2 ctrl
 expect property Text ""
+expect property Width "450"
 property Text "Both"
+expect property Text "Both"
 property Enabled "false"
+expect property Enabled "false"
 saveas w_two "two buttons"
 dump entry w_two
 SESSION
@@ -90,6 +97,8 @@ property ToolbarItemText "Open"
 property ToolbarItemName "Open!"
 property ToolbarItemOrder "3"
 property ToolbarItemVisible "0"
+property MergeOption "editmenu!"
+property MenuItemType "menuitemtypeabout!"
 saveas m_main "the main menu"
 close
 open menu m_main
@@ -105,11 +114,14 @@ expect property ToolbarItemText "Open"
 expect property ToolbarItemName "Open!"
 expect property ToolbarItemOrder "3"
 expect property ToolbarItemVisible "false"
+expect property MergeOption "editmenu!"
+expect property MenuItemType "menuitemtypeabout!"
 dump entry m_main
 SESSION
 run_session menu.qxs menu.out
 for line in 'this.Visible = false' 'this.Enabled = false' 'this.Checked = true' 'this.MicroHelp = "Opens a file"' \
-    'this.ToolbarItemText = "Open"' 'this.ToolbarItemName = "Open!"' 'this.ToolbarItemOrder = 3' 'this.ToolbarItemVisible = false'; do
+    'this.ToolbarItemText = "Open"' 'this.ToolbarItemName = "Open!"' 'this.ToolbarItemOrder = 3' 'this.ToolbarItemVisible = false' \
+    'this.MergeOption = editmenu!' 'this.MenuItemType = menuitemtypeabout!'; do
     grep -qxF "$line" menu.out || { echo "not saved: $line"; cat menu.out; exit 1; }
 done
 echo "property members session: ok"

@@ -21,7 +21,7 @@ rclick field name
 dump script in WSS
 field name "of_twice"
 field script
-command "View>Function List"
+view WSFL
 answer popup "Duplicate"
 item "of_count" rclick in WSFL
 dump script in WSS

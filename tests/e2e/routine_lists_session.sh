@@ -24,7 +24,7 @@ item "open" rclick in WSEL
 field name "ue_print"
 field script
 type "beep(2)"
-command "View>Event List"
+view WSEL
 dump list WSEL
 saveas w_main
 close

@@ -3,7 +3,8 @@
 # function is imported; its function's body is written in the script view (`script function`),
 # an instance variable in the declaration view (`script declare instance`), and a clicked script
 # uses both. A fault shows its line in the message pane (`dblclick message 1` puts the caret
-# there) and refuses the save; mended, the window is saved, closed and reopened, and the
+# there) and refuses the save (chosen from the menu: `save` would stop the run, as nothing is
+# stored); mended, the window is saved, closed and reopened, and the
 # function, the section and the event are there again, in the script view and in the stored
 # entry. Two runs print the same bytes.
 set -eu
@@ -48,7 +49,7 @@ script @cb_1 clicked
 type "of_count(1)"
 key enter
 type "if ii_count > 9 then"
-save
+command "File>Save"
 expect messages "2: 'if' without 'end if'."
 expect modified yes
 key end

@@ -67,13 +67,15 @@ printf 'not a library\r\n' | cmp - notes.qxl
 run 'library s.qxl\nnew window\nsaveas window "x"\n'
 expect_exit 1 'session.qxs:3: saveas: the save failed: "'"'"'window'"'"' is an invalid object name."'
 grep -qx 'modal: "Window": "'"'"'window'"'"' is an invalid object name." -> ok' out
-run 'library s.qxl\nnew window\nsaveas w_a "x"\nnew window\nsaveas w_a "y"\n'
-expect_exit 1 'session.qxs:5: saveas: the save failed: "Window w_a, or one of its ancestors or descendants, is already open in another Window Painter and cannot be modified."'
+run 'library s.qxl\nnew window\nsaveas w_a "x"\nnew window\nanswer messagebox yes\nsaveas w_a "y"\n'
+expect_exit 1 'session.qxs:6: saveas: the save failed: "Window w_a, or one of its ancestors or descendants, is already open in another Window Painter and cannot be modified."'
 run 'library s.qxl\nnew window\nsaveas w_b "b"\ncommand "Insert>Control>CommandButton"\nclick 40 40\nsave\n'
 expect_exit 0 ''
-# An expected box is judged by the expectation.
+# An expected box is judged by the expectation; the save stored nothing all the same, which
+# fails the command with the box's text as the reason.
 run 'library s.qxl\nnew window\nexpect messagebox "'"'"'window'"'"' is an invalid object name."\nsaveas window "x"\n'
-expect_exit 0 ''
+expect_exit 1 'session.qxs:4: saveas: nothing was stored: "'"'"'window'"'"' is an invalid object name."'
+grep -qx 'modal: "Window": "'"'"'window'"'"' is an invalid object name." -> ok' out
 # A dialog answer that does not close the dialog (the name typed into the OK button) is
 # reported with the dialog, whatever the dialog showed before.
 run 'library s.qxl\nnew window\nanswer dialog 9100 set 1 "w_x" press ok\ncommand "File>Save As..."\n'

@@ -47,10 +47,14 @@ count=90
     echo "library t.qxl"
     echo "open window w_tabs"
     k=1
+    # Points beside the window's surface (525 by 326 pixels) are not clicked: a click there
+    # places nothing and stops the run.
     while [ $k -le 16 ]; do
-        echo 'command "Insert>Control>CommandButton"'
-        echo "click $((k * 53 % 560 + 12)) $((k * 31 % 330 + 12))"
+        x=$((k * 53 % 560 + 12)) y=$((k * 31 % 330 + 12))
         k=$((k + 1))
+        [ $x -lt 525 ] && [ $y -lt 326 ] || continue
+        echo 'command "Insert>Control>CommandButton"'
+        echo "click $x $y"
     done
     printf 'save\nclose\nopen window w_tabs\nsaveas w_again "saved again"\nclose\n'
 } > tabs.qxs

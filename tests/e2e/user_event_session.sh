@@ -24,7 +24,7 @@ dump list WSEL
 dump event ue_go
 answer dialog set 4301 "2go" click 7409 set 4301 "ue_run" press 7409
 command "Design>User Events..."
-command "View>Event List"
+view WSEL
 dump list WSEL
 dump event ue_run
 save

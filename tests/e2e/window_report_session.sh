@@ -88,17 +88,19 @@ End of Structure
 CommandButton: cb_ok
 X = 100             Y = 1000            Width = 400         Height = 100
 TabOrder = 0        Visible = true      Enabled = true      Text = "OK"
-Pointer = "Arrow!"
+Pointer = "Arrow!"  TextSize = 10       Weight = 400        FontCharset = ansi!
+FontPitch = variable!                   FontFamily = swiss! FaceName = "Arial"
+Window: w_orders                                                       Page:  2
+Library: demo.qxl
+Date: 06/16/2026    Time: 09:30:00
+
 
 
 CommandButton: cb_cancel
 X = 600             Y = 1000            Width = 400         Height = 100
 TabOrder = 0        Visible = true      Enabled = true      Text = "Cancel"
-Pointer = "Arrow!"
-Window: w_orders                                                       Page:  2
-Library: demo.qxl
-Date: 06/16/2026    Time: 09:30:00
-
+Pointer = "Arrow!"  TextSize = 10       Weight = 400        FontCharset = ansi!
+FontPitch = variable!                   FontFamily = swiss! FaceName = "Arial"
 
 
 StaticText: st_note
@@ -106,15 +108,18 @@ X = 100             Y = 40              Width = 800         Height = 80
 TabOrder = 0        Visible = true      Enabled = true
 Text = "Open orders"                    Pointer = "Arrow!"  TextColor = 0
 BackColor = 12632256                    Border = true       BorderColor = 0
-BorderStyle = flat! Alignment = left!   FillPattern = solid!
+BorderStyle = flat! Alignment = left!   TextSize = 10       Weight = 400
+FontCharset = ansi! FontPitch = variable!                   FontFamily = swiss!
+FaceName = "Arial"  FillPattern = solid!
 
 
 Tab: tab_1
 X = 100             Y = 200             Width = 1200        Height = 700
 TabOrder = 0        Visible = true      Enabled = true      Pointer = "Arrow!"
-BackColor = 12632256                    Alignment = left!   RaggedRight = true
-ShowPicture = true  ShowText = true     SelectedTab = 1
-TabPosition = tabsontop!
+BackColor = 12632256                    TextSize = 10       Weight = 400
+FontCharset = ansi! FontPitch = variable!                   FontFamily = swiss!
+FaceName = "Arial"  Alignment = left!   RaggedRight = true  ShowPicture = true
+ShowText = true     SelectedTab = 1     TabPosition = tabsontop!
 
 
 UserObject: tabpage_a
@@ -127,7 +132,8 @@ ObjectType = customvisual!
 CommandButton: cb_add
 X = 40              Y = 40              Width = 300         Height = 100
 TabOrder = 0        Visible = true      Enabled = true      Text = "Add"
-Pointer = "Arrow!"
+Pointer = "Arrow!"  TextSize = 10       Weight = 400        FontCharset = ansi!
+FontPitch = variable!                   FontFamily = swiss! FaceName = "Arial"
 
 
 UserObject: tabpage_b

@@ -81,9 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.CheckAnswer(QXVM_FormatString(out.Data(), out.Size(), text.Data(), format.c_str(), 0));
     }
     QXVM_DateTime read{};
-    if (QXVM_ParseDateTime(&read, format.c_str(), int(preparedSize % 4)) == 0)
-        QX_FUZZ_CHECK(read.Month < 12 && read.Day >= 1 && read.Day <= 31 && read.Hour < 24 && read.Minute < 60 &&
-                      read.Second < 60 && read.Microsecond >= 0 && read.Microsecond <= 999999);
+    const int kind = int(preparedSize % 4);
+    if (QXVM_ParseDateTime(&read, format.c_str(), kind) == 0) {
+        // A time alone reads no date: its day stays 0.
+        const bool day = kind == QXVM_PARSE_TIME ? read.Day == 0 : read.Day >= 1 && read.Day <= 31;
+        QX_FUZZ_CHECK(read.Month < 12 && day && read.Hour < 24 && read.Minute < 60 && read.Second < 60 &&
+                      read.Microsecond >= 0 && read.Microsecond <= 999999);
+    }
     if (numberReady == 0) {
         GuardedBuffer out(outSize);
         out.CheckAnswer(QXVM_FormatNumber(out.Data(), out.Size(), numeric.Data(), number, 0));

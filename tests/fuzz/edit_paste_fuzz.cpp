@@ -1,7 +1,8 @@
 // Paste into an edit control from a clipboard text block of any bytes and size (another
 // program's, so not always terminated): the text outside the selection stays, the pasted part
 // is at most what the block holds, fits the length limit, has no line break in a single-line
-// field, and the caret ends after it; a read-only field, or an empty text, changes nothing.
+// field, and the caret ends after it; a read-only field, or an empty text, changes nothing. An
+// undo then gives back the text as it was.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&caretStart), reinterpret_cast<LPARAM>(&caretEnd));
         QX_FUZZ_CHECK(caretStart == caretEnd && caretStart == start + piece.size());
     }
+    SendMessageA(edit, EM_UNDO, 0, 0);
+    QX_FUZZ_CHECK(TextOf(edit) == before);
     DestroyWindow(edit);
     qxwin::ResetClipboard();
     return 0;

@@ -18,7 +18,8 @@ bool Plain(const std::string& field) { return field.find_first_of(",;") == std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qxfuzz::FuzzInput input(data, size);
-    const std::string tag = input.Rest();
+    // A Tag is a C text: it ends at its first zero byte.
+    const std::string tag = qxfuzz::UpToZero(input.Rest());
     const std::vector<MasterDetailTagEntry> entries = PF_StyleJoinReadTag(tag, kRows);
     QX_FUZZ_CHECK(entries.size() <= kRows);
     bool plain = true;

@@ -119,12 +119,12 @@ void CheckEngine(const std::string& text, DWORD caret) {
     IEnumUnknown* functions = nullptr;
     IEnumUnknown* events = nullptr;
     BOOL unchanged = FALSE;
-    char word[50];
+    char word[50] = "\x01";  // no word: the query writes over it whatever the text
     LONG typed = 0;
     LONG trailing = 0;
     QX_FUZZ_CHECK(engine->Query(text.c_str(), 0, caret, &variables, &functions, &events, &unchanged, sizeof word, word,
                                 &typed, &trailing) == S_OK);
-    QX_FUZZ_CHECK(std::strlen(word) < sizeof word && typed >= 0 && trailing >= -1);
+    QX_FUZZ_CHECK(word[0] != '\x01' && std::strlen(word) < sizeof word && typed >= 0 && trailing >= -1);
     for (IEnumUnknown* items : {variables, functions, events}) PickFirst(engine, items, text, caret);
     for (IEnumUnknown** items : {&variables, &functions, &events}) Release(*items);
     engine->BuildNoContextLists(text.c_str(), setting.mainClass, setting.mainClass, setting.routine, &variables,

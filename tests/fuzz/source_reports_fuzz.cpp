@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     default:
         for (const qxvm::SourceReference& reference :
-             qxvm::ReferencesInPart(text, start % 2 == 1, [](std::string_view name) { return name.size() % 2 == 0; }))
+             qxvm::ReferencesInPart(text, start % 2 == 1, [](std::string_view name) { return !name.empty() && name.size() % 2 == 0; }))
             QX_FUZZ_CHECK(!reference.name.empty() && reference.name.size() <= text.size());
         break;
     }

@@ -116,7 +116,7 @@ TEST_F(SurfaceWindowTest, GridDotsStartAtTheFirstGridLineOfTheUpdate) {
         POINT first;
     } kCases[] = {
         {{0, 0, 40, 24}, {8, 8}},
-        {{21, 3, 40, 24}, {16, 8}},
+        {{21, 3, 40, 24}, {24, 8}},  // the dots of the grid line at 16 lie outside the update: not recorded
     };
     for (const auto& c : kCases) {
         size_t mark = qxwin::MarkWindowDrawing(surface);

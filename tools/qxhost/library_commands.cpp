@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace qxhost {
 
@@ -68,6 +69,18 @@ int Export(const std::string& path, const std::string& name) {
     auto entry = file->Find(name, error);
     if (!entry) return Fail(error.empty() ? "library " + path + " has no entry " + name + "." : error);
     std::fwrite(entry->data.data(), 1, entry->data.size(), stdout);
+    return 0;
+}
+
+// Whether every page of the library reads back whole: "FILE: sound" and 0, or what is wrong and 1.
+int Check(const std::string& path) {
+    auto file = OpenLibrary(path, false);
+    if (!file) return 1;
+    std::string error;
+    std::optional<std::string> verdict = file->CheckPages(error);
+    if (!verdict) return Fail(error);
+    if (*verdict != "ok") return Fail(path + " is damaged: " + *verdict);
+    std::printf("%s: sound\n", path.c_str());
     return 0;
 }
 
@@ -157,9 +170,10 @@ int Delete(const std::string& path, const std::string& name) {
 
 void PrintLibraryUsage(FILE* to) {
     std::fprintf(to,
-                 "       qxhost library create FILE | list FILE | export FILE ENTRY\n"
+                 "       qxhost library create FILE | list FILE | check FILE | export FILE ENTRY\n"
                  "              | import FILE ENTRY SOURCE | delete FILE ENTRY\n"
                  "              make a library file; list its entries (name, kind, size, time, comment);\n"
+                 "              read every page of it and say whether it is sound (exit 1 when damaged);\n"
                  "              write an entry's bytes to standard output; compile a source text and\n"
                  "              store it (refused with the compiler's messages; a component project\n"
                  "              NAME.srt is stored as it is); delete an entry\n"
@@ -178,6 +192,7 @@ int RunLibraryCommand(const std::vector<std::string>& arguments) {
     static const Form forms[] = {
         {"create", 1, [](const Arguments& a) { return Create(a[1]); }},
         {"list", 1, [](const Arguments& a) { return List(a[1]); }},
+        {"check", 1, [](const Arguments& a) { return Check(a[1]); }},
         {"export", 2, [](const Arguments& a) { return Export(a[1], a[2]); }},
         {"import", 3, [](const Arguments& a) { return Import(a[1], a[2], a[3]); }},
         {"delete", 2, [](const Arguments& a) { return Delete(a[1], a[2]); }},

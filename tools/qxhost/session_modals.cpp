@@ -36,6 +36,15 @@ HWND FindItem(HWND dialog, const DialogItem& item) {
     return nullptr;
 }
 
+// A dialog whose caption is not the one the answer expects: the caption expected, the one the
+// dialog shows and, when its template gives another, the template's.
+std::string CaptionMismatch(const std::string& expected, const qxwin::ModalRecord& shown, HWND dialog) {
+    const std::string showing = PlainCaption(dialog);
+    std::string message = "answer dialog: expected the dialog " + QuoteText(expected) + ", got the dialog " + QuoteText(showing);
+    if (shown.caption != showing) message += " (dialog " + std::to_string(shown.templateId) + " " + QuoteText(shown.caption) + ")";
+    return message;
+}
+
 std::string ItemText(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
 // The entry of a list box, a combo box's list or a list view whose text is exactly that; -1
@@ -146,7 +155,7 @@ void SessionModals::AnswerMessageBox(int line, int button) {
     answers_.push_back({line, qxwin::ModalKind::MessageBox, button, WordOfButton(button)});
 }
 
-void SessionModals::AnswerDialog(const SessionCommand& command) {
+void SessionModals::AnswerDialog(const SessionCommand& command, bool first) {
     const int line = command.line;
     const std::optional<int> wanted = command.numbers.empty() ? std::nullopt : std::optional<int>(command.numbers[0]);
     const std::vector<DialogSetting> settings = command.settings;
@@ -161,9 +170,9 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         };
         if (wanted && static_cast<int>(shown.templateId) != *wanted)
             return refuse("answer dialog: expected dialog " + std::to_string(*wanted) + ", got " + shown.Describe());
-        // The caption as the dialog shows it (its procedure may set it when it starts).
-        if (!caption.empty() && PlainCaption(dialog.Dialog()) != caption)
-            return refuse("answer dialog: expected the dialog " + QuoteText(caption) + ", got " + shown.Describe());
+        // The caption as the dialog shows it (its procedure may set it when it starts, so the
+        // template's caption in the record is not the one compared).
+        if (!caption.empty() && PlainCaption(dialog.Dialog()) != caption) return refuse(CaptionMismatch(caption, shown, dialog.Dialog()));
         for (const DialogSetting& setting : settings) {
             HWND item = FindItem(dialog.Dialog(), setting.item);
             if (item == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no item " + ItemText(setting.item));
@@ -174,8 +183,10 @@ void SessionModals::AnswerDialog(const SessionCommand& command) {
         if (button == nullptr) return refuse("answer dialog: " + shown.Describe() + " has no button " + ItemText(press));
         dialog.Click(GetDlgCtrlID(button));
         if (!dialog.Ended()) refuse("answer dialog: " + shown.Describe() + " did not close on " + ItemText(press));
-    });
-    answers_.push_back({line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)});
+    }, first);
+    const QueuedAnswer answer{line, qxwin::ModalKind::Dialog, 0, "press " + ItemText(press)};
+    if (first) answers_.push_front(answer);
+    else answers_.push_back(answer);
 }
 
 void SessionModals::AnswerSheet(const SessionCommand& command) {
@@ -296,11 +307,23 @@ std::optional<SessionFailure> SessionModals::Settle(int line) {
 
 std::optional<std::string> SessionModals::WarningSince(size_t shownBefore) const {
     if (!expected_.empty()) return std::nullopt;
+    return WarningBoxSince(shownBefore);
+}
+
+std::optional<std::string> WarningBoxSince(size_t shownBefore) {
     const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
     for (size_t at = shownBefore; at < shown.size(); ++at) {
         const UINT icon = shown[at].style & MB_ICONMASK;
         if (shown[at].kind == qxwin::ModalKind::MessageBox && (icon == MB_ICONEXCLAMATION || icon == MB_ICONHAND)) return shown[at].text;
     }
+    return std::nullopt;
+}
+
+std::optional<SessionFailure> SessionModals::UntakenPopup() const {
+    for (const QueuedAnswer& answer : answers_)
+        if (answer.kind == qxwin::ModalKind::PopupMenu)
+            return SessionFailure{answer.line, "answer popup: no popup menu took this answer (" + answer.description +
+                                                   "): the command after it opened none"};
     return std::nullopt;
 }
 

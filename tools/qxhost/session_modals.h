@@ -23,6 +23,10 @@ struct SessionFailure {
     std::string message;
 };
 
+// The text of the first warning or error box among the modals shown from that place of the
+// list on, expected or not.
+std::optional<std::string> WarningBoxSince(size_t shownBefore);
+
 class SessionModals {
 public:
     SessionModals();
@@ -31,8 +35,9 @@ public:
     SessionModals& operator=(const SessionModals&) = delete;
 
     void AnswerMessageBox(int line, int button);
-    // answer dialog [ID] set ITEM "TEXT" … press BUTTON
-    void AnswerDialog(const SessionCommand& command);
+    // answer dialog [ID] set ITEM "TEXT" … press BUTTON; first: the answer of the next modal,
+    // ahead of those already given (which then answer the modals it leads to).
+    void AnswerDialog(const SessionCommand& command, bool first = false);
     // answer sheet "CAPTION" [page "TITLE"] set … press ok|cancel|apply; a sheet still open
     // after the press (a page refused to apply) is cancelled, which the log shows.
     void AnswerSheet(const SessionCommand& command);
@@ -52,6 +57,10 @@ public:
     // their default answer) and checks them against the expected message boxes. The first
     // failure: a box whose text is not the one expected, or a problem of an answer.
     std::optional<SessionFailure> Settle(int line);
+    // After a command that is not itself an answer: a popup answer given before it that no
+    // popup menu took (the click meant to open the menu missed), which would else be taken by
+    // a later modal.
+    std::optional<SessionFailure> UntakenPopup() const;
     // At the end of the run: an expected box that never came, an answer never taken.
     std::optional<SessionFailure> Finish();
 

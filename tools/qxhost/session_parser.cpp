@@ -40,6 +40,27 @@ char EscapedCharacter(char c) {
     }
 }
 
+// The text in double quotes that starts at `at`, its escapes read; `at` ends past the closing
+// quote, which a blank or the line's end must follow.
+std::string QuotedText(const std::string& line, size_t& at) {
+    std::string text;
+    for (++at;; ++at) {
+        if (at >= line.size()) throw LineError{"a text is not closed by a double quote"};
+        if (line[at] == '"') break;
+        if (line[at] == '\\') {
+            char escaped = at + 1 < line.size() ? EscapedCharacter(line[at + 1]) : 0;
+            if (escaped == 0) throw LineError{"unknown escape in a text (\\\" \\\\ \\n \\t are known)"};
+            text.push_back(escaped);
+            ++at;
+        } else {
+            text.push_back(line[at]);
+        }
+    }
+    ++at;
+    if (at < line.size() && !IsBlank(line[at])) throw LineError{"a text is followed by '" + line.substr(at, 1) + "' without a space"};
+    return text;
+}
+
 std::vector<Token> Tokenize(const std::string& line) {
     std::vector<Token> tokens;
     size_t at = 0;
@@ -47,33 +68,25 @@ std::vector<Token> Tokenize(const std::string& line) {
         while (at < line.size() && IsBlank(line[at])) ++at;
         if (at >= line.size() || line[at] == '#') return tokens;
         if (line[at] == '"') {
-            std::string text;
-            for (++at;; ++at) {
-                if (at >= line.size()) throw LineError{"a text is not closed by a double quote"};
-                if (line[at] == '"') break;
-                if (line[at] == '\\') {
-                    char escaped = at + 1 < line.size() ? EscapedCharacter(line[at + 1]) : 0;
-                    if (escaped == 0) throw LineError{"unknown escape in a text (\\\" \\\\ \\n \\t are known)"};
-                    text.push_back(escaped);
-                    ++at;
-                } else {
-                    text.push_back(line[at]);
-                }
-            }
-            ++at;
-            if (at < line.size() && !IsBlank(line[at])) throw LineError{"a text is followed by '" + line.substr(at, 1) + "' without a space"};
-            tokens.push_back({TokenKind::Text, std::move(text)});
+            tokens.push_back({TokenKind::Text, QuotedText(line, at)});
             continue;
         }
         bool name = line[at] == '@';
         size_t start = name ? at + 1 : at;
         at = start;
+        std::string word;
         while (at < line.size() && !IsBlank(line[at])) {
+            // A setting's value may be quoted right after its '=': KEY="A B" is the word "KEY=A B".
+            if (line[at] == '"' && !name && at > start && line[at - 1] == '=') {
+                word = line.substr(start, at - start);
+                word += QuotedText(line, at);
+                break;
+            }
             if (line[at] == '"') throw LineError{"a double quote inside a word"};
             ++at;
         }
         if (name && at == start) throw LineError{"'@' without a control name"};
-        tokens.push_back({name ? TokenKind::Name : TokenKind::Word, line.substr(start, at - start)});
+        tokens.push_back({name ? TokenKind::Name : TokenKind::Word, word.empty() ? line.substr(start, at - start) : word});
     }
 }
 
@@ -298,6 +311,13 @@ void Item(Cursor& in, SessionCommand& out) {
     clickWord();
 }
 
+// `view CODE`: a click on the tab of the view of that code (WSL, WSS, WSV …).
+void View(Cursor& in, SessionCommand& out) {
+    out.target = in.Word("the view code");
+    if (out.target.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
+        in.Fail("a view code is letters and digits, not '" + out.target + "'");
+}
+
 // `select script LINE COLUMN LINE COLUMN [in VIEW]`: a drag over the editor's text.
 void Select(Cursor& in, SessionCommand& out) {
     if (!in.Accept("script")) in.Fail("expected 'script'");
@@ -324,8 +344,6 @@ void Property(Cursor& in, SessionCommand& out) {
         return;
     }
     out.text = in.Text("the value");
-    // A value the entry is expected to refuse (the message the refusal shows is answered first).
-    if (in.Accept("refused")) out.words.push_back("refused");
 }
 
 DialogItem ReadDialogItem(Cursor& in, const char* what) {
@@ -414,9 +432,21 @@ void Window(Cursor& in, SessionCommand& out) {
     DialogSteps(in, out, false);
 }
 
+// `… refused "REASON"` at the end of save or saveas: the save is expected to store nothing,
+// for a reason that holds REASON; kept as the words "refused" and REASON.
+void RefusedReason(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("refused")) return;
+    out.words = {"refused", in.Text("the reason the save is refused for")};
+}
+
+// save [refused "REASON"]
+void Save(Cursor& in, SessionCommand& out) { RefusedReason(in, out); }
+
+// saveas NAME ["COMMENT"] [refused "REASON"]
 void SaveAs(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the entry name");
-    if (!in.AtEnd()) out.text = in.Text("the comment");
+    if (in.PeekKind(TokenKind::Text)) out.text = in.Text("the comment");
+    RefusedReason(in, out);
 }
 
 void Wait(Cursor& in, SessionCommand& out) {
@@ -584,6 +614,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.Word("the list view's code");
         return;
     }
+    if (out.topic == "run" && !in.AtEnd()) {
+        out.target = in.Word("shown");
+        if (out.target != "shown") in.Fail("dump run takes shown or nothing, not '" + out.target + "'");
+        return;
+    }
     if (out.topic == "output") {
         if (!in.AtEnd()) out.target = in.WordOrText("the output tab");
         return;
@@ -599,12 +634,12 @@ void Snapshot(Cursor& in, SessionCommand& out) {
 }
 
 // print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
-// | print OUTPUT [cancel at PAGE]
+// | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B", or "KEY=A B").
 void Print(Cursor& in, SessionCommand& out) {
     if (in.Accept("options")) {
         out.topic = "options";
         do {
-            std::string setting = in.Word("a KEY=VALUE setting");
+            std::string setting = in.WordOrText("a KEY=VALUE setting");
             if (setting.find('=') == std::string::npos) in.Fail("'" + setting + "' is not KEY=VALUE");
             out.words.push_back(setting);
         } while (!in.AtEnd());
@@ -705,12 +740,12 @@ constexpr Verb kVerbs[] = {
     {"library", Library}, {"application", Application}, {"new", NewKind},     {"open", KindNameLibrary}, {"inherit", KindNameLibrary},
     {"command", Command}, {"click", Click},    {"dblclick", Click},       {"rclick", Click},
     {"drag", Drag},       {"key", Keys},       {"type", Type},            {"property", Property},
-    {"answer", Answer},   {"save", NoArguments}, {"saveas", SaveAs},      {"close", NoArguments},
+    {"answer", Answer},   {"save", Save},        {"saveas", SaveAs},      {"close", NoArguments},
     {"wait", Wait},       {"expect", Expect},  {"dump", Dump},            {"snapshot", Snapshot},
     {"print", Print},     {"clock", Clock},      {"script", Script},
     {"database", Database}, {"select", Select},
     {"field", Field}, {"choose", Choose}, {"cell", Cell}, {"item", Item}, {"window", Window},
-    {"setting", Setting}, {"pick", Pick}, {"stylebar", StyleBar},
+    {"setting", Setting}, {"pick", Pick}, {"stylebar", StyleBar}, {"view", View},
 };
 
 bool NeedsQuotes(const std::string& word) {
@@ -721,6 +756,13 @@ bool NeedsQuotes(const std::string& word) {
 }
 
 std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? QuoteText(word) : word; }
+
+// A print option as it is written: KEY=VALUE, the value quoted when it needs it.
+std::string FormatSetting(const std::string& setting) {
+    const size_t equals = setting.find('=');
+    const std::string key = setting.substr(0, equals + 1);
+    return NeedsQuotes(key) ? QuoteText(setting) : key + WordOrQuoted(setting.substr(equals + 1));
+}
 
 std::string FormatItem(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
@@ -793,6 +835,13 @@ std::string QuoteText(const std::string& text) {
 std::string FormatCommand(const SessionCommand& command) {
     std::string line = command.verb;
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
+    // save and saveas: the comment, then the refusal the session expects with its reason quoted.
+    if (command.verb == "save" || command.verb == "saveas") {
+        if (!command.target.empty()) add(WordOrQuoted(command.target));
+        if (command.text) add(QuoteText(*command.text));
+        if (command.words.size() == 2) add(command.words[0] + " " + QuoteText(command.words[1]));
+        return line;
+    }
     if (!command.topic.empty()) add(command.topic);
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
     else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
@@ -804,8 +853,9 @@ std::string FormatCommand(const SessionCommand& command) {
         for (const std::string& word : command.words) add(WordOrQuoted(word));
     if (command.shift) add("shift");
     if (command.ctrl) add("ctrl");
+    const bool settings = command.verb == "print" && command.topic == "options";
     if (!wordsFirst)
-        for (const std::string& word : command.words) add(WordOrQuoted(word));
+        for (const std::string& word : command.words) add(settings ? FormatSetting(word) : WordOrQuoted(word));
     for (const std::string& control : command.controls) add("@" + control);
     if (command.text) add(QuoteText(*command.text));
     static constexpr const char* kActionWords[] = {"set", "select", "check", "page", "click", "pick", "expect", "scroll"};

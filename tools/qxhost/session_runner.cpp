@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "platform/host/host.h"
 #include "platform/win32/common_control_actions.h"
@@ -45,6 +46,7 @@
 #include "tools/qxhost/session_modals.h"
 #include "tools/qxhost/session_parser.h"
 #include "tools/qxhost/snapshot_frame.h"
+#include "tools/qxhost/stored_entries.h"
 
 namespace qxhost {
 namespace {
@@ -123,14 +125,73 @@ std::string UndoDescription(const ShownMenuItem& undo) {
     return rest;
 }
 
-// How a command ended: 0, or an exit code with its message.
+// How a command ended: 0, or an exit code with its message (and the session's line it belongs
+// to, when it is not the command's: an answer given before).
 struct Outcome {
     int code = 0;
     std::string message;
+    int line = 0;
 };
 Outcome Done() { return {}; }
 Outcome Failed(std::string message) { return {kExitFailed, std::move(message)}; }
 Outcome NotBuilt(std::string message) { return {kExitNotBuilt, std::move(message)}; }
+
+// The modal a painter said its last word in since that place of the list of those shown
+// ("" when it showed none): why it did not do what the session asked.
+std::string LastModalSince(size_t shownBefore) {
+    const std::vector<qxwin::ModalRecord>& shown = qxwin::ShownModals();
+    if (shown.size() <= shownBefore) return {};
+    const qxwin::ModalRecord& last = shown.back();
+    return last.kind == qxwin::ModalKind::MessageBox ? QuoteText(last.caption) + ": " + QuoteText(last.text) : last.Describe();
+}
+
+// An open or inherit of a named entry whose painter closed itself again: the entry was not
+// opened. (A painter that closes on a cancelled choice of an entry did what it was asked.)
+Outcome EntryNotOpened(const SessionCommand& command, const std::string& entry, size_t shownBefore) {
+    const std::string said = LastModalSince(shownBefore);
+    return Failed(command.verb + ": " + entry + " was not opened" +
+                  (said.empty() ? ": the painter closed without a word" : ": the painter closed after " + said));
+}
+
+// A close that left the painter open (a prompt answered so that it stays, a refused save).
+Outcome PainterStayedOpen(HWND frame, size_t shownBefore) {
+    char caption[256] = {};
+    GetWindowTextA(frame, caption, sizeof caption);
+    const std::string said = LastModalSince(shownBefore);
+    return Failed("close: " + QuoteText(caption) + " stayed open" + (said.empty() ? "" : " after " + said));
+}
+
+// The layout surface a view holds (a window or user object painter's layout view), null when
+// it holds none: the views that draw their own parts (the menu bar, the script view's
+// buttons) take clicks anywhere on them.
+HWND SurfaceOfView(HWND view) {
+    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[64] = {};
+        GetClassNameA(child, className, sizeof className);
+        if (std::string_view(className) == kSurfaceClassName && IsWindowVisible(child)) return child;
+    }
+    return nullptr;
+}
+
+std::string PointText(POINT point) { return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")"; }
+
+// A point of a view that a click would spend on nothing: outside the view, or beside the
+// surface of a layout view (beside a user object's small surface, say). The reason names the
+// point and where the view or its surface lies.
+std::optional<std::string> PointOutsideView(HWND view, const std::string& code, POINT point) {
+    RECT client{};
+    GetClientRect(view, &client);
+    const std::string named = "the point " + PointText(point) + " of " + code;
+    if (!PtInRect(&client, point))
+        return named + " lies outside the view, which is " + std::to_string(client.right) + " by " + std::to_string(client.bottom);
+    HWND surface = SurfaceOfView(view);
+    if (surface == nullptr || WindowFromPoint(qxwin::ScreenPoint(view, point.x, point.y)) != view) return std::nullopt;
+    RECT place{};
+    GetWindowRect(surface, &place);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&place), 2);
+    return named + " lies beside the layout surface, which lies at " + PointText(POINT{place.left, place.top}) + "-" +
+           PointText(POINT{place.right, place.bottom});
+}
 
 // The text file printed beside the output ("" when there is none).
 std::string ReadPrintedText(const std::string& output) {
@@ -216,9 +277,12 @@ private:
     Outcome Answer(const SessionCommand& command);
     Outcome Save(const SessionCommand& command);
     Outcome SaveAs(const SessionCommand& command);
-    // Chooses the save command of that path and lets it run: failed when it is refused, or when
-    // the save reports a failure in a warning box that the session did not expect.
-    Outcome Store(const std::string& verb, const std::string& path);
+    // Chooses the save command of that path and lets it run: failed when it is refused, when
+    // the save reports a failure in a warning box that the session did not expect, or when it
+    // stored nothing in the library (with a name: no entry of that object), giving the reason
+    // the painter shows.
+    // A dialog answer that went wrong is the failure told first, since it is why nothing was stored.
+    Outcome Store(const SessionCommand& command, const std::string& path, const std::string& objectName = "");
     Outcome Close(const SessionCommand& command);
     Outcome Wait(const SessionCommand& command);
     Outcome Expect(const SessionCommand& command);
@@ -276,14 +340,37 @@ private:
     std::optional<HWND> BringControlListForward(std::string* error);
     // A click on the tab of the view of that window, which the layout remembers (none: nothing).
     void PutBackInFront(HWND covering) const;
+    // Before a step aims at a point of a window of a view: when another view lies over that
+    // point, the view is brought forward as a person does, with a click on its tab; the reason,
+    // naming both views, when it still lies behind. A window of no view is left as it is.
+    std::optional<std::string> BringViewForward(HWND window, POINT point);
+    // The view whose window is that window or holds it; none when no view does.
+    std::optional<QXDEV_ShownView> ViewHolding(HWND window) const;
+    // `view CODE`: a click on the tab of the view of that code.
+    Outcome ShowView(const SessionCommand& command);
     // The view window that lies over that point of a window of a view (null when none does).
     HWND CoveringView(HWND window, POINT point) const;
     // Clicks the control's row of the list (which selects it): the place the status line then
     // shows ("X,Y WxH" in the object's units).
     std::optional<std::string> SelectListedControl(const ListedControl& control, std::string* error);
     // Selects through the list the controls that were selected (the painted object's row when
-    // none was), as they were before the rows were clicked.
+    // none was), as they were before the rows were clicked, in the order the session clicked
+    // them (the Format commands take the first one selected as their reference).
     void ReselectListed(const std::vector<ListedControl>& controls, int paintedRow);
+    // The selected ones of those controls, those the session clicked in the order it did, after
+    // those it did not (in list order).
+    std::vector<ListedControl> InClickOrder(const std::vector<ListedControl>& controls) const;
+    // Remembers a click on a control: a plain click starts the order, a shift or ctrl click
+    // puts the control last.
+    void NoteControlClick(const SessionCommand& command);
+    // Selects the controls again with clicks on the layout surface in that order, the first a
+    // plain one and the others with Ctrl (the list's own selection follows list order); each
+    // control's place is read off the status line once its row is clicked. False when a place
+    // cannot be read or the surface cannot be reached.
+    bool ReselectOnSurface(const std::vector<ListedControl>& ordered);
+    // The point of the layout surface at those fractions (in halves) of the width and height of
+    // the place the status line showed; the surface window with it.
+    std::optional<std::pair<HWND, POINT>> SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const;
     // `dump controls` of a window painter: each control of the list with its place and size,
     // tab order, visibility and parent (the records of the windows on the layout surface, each
     // found as the one at the place the status line shows when the control is selected).
@@ -294,6 +381,7 @@ private:
     Outcome DumpEvent(const SessionCommand& command);
     Outcome DumpForm();
     Outcome DumpRuns();
+    Outcome DumpRunShown();
     Outcome DriveWindow(const SessionCommand& command);
     // The items of the menu painter's tree view "WSTM" as the property list shows them.
     std::optional<std::vector<ShownMenuEntry>> MenuEntries(std::string* error);
@@ -312,6 +400,7 @@ private:
     HostEnvironment& host_;
     CreatePainterProc createPainter_;
     SessionModals modals_;
+    std::vector<std::string> clickOrder_;  // the controls the session clicked, first first
 };
 
 const SessionRunner::StepOf SessionRunner::kSteps[] = {
@@ -328,8 +417,14 @@ const SessionRunner::StepOf SessionRunner::kSteps[] = {
     {"item", &SessionRunner::Item},
     {"window", &SessionRunner::DriveWindow},
     {"setting", &SessionRunner::Setting}, {"pick", &SessionRunner::PickCompletion},
-    {"stylebar", &SessionRunner::StyleBar},
+    {"stylebar", &SessionRunner::StyleBar}, {"view", &SessionRunner::ShowView},
 };
+
+// Whether the command is one that a popup answer given before it waits for: not another answer
+// nor an expectation of a message box, which come before the command that opens the menu.
+bool TakesAnswers(const SessionCommand& command) {
+    return command.verb != "answer" && !(command.verb == "expect" && command.topic == "messagebox");
+}
 
 int SessionRunner::Run(const std::string& sessionName, const std::vector<SessionCommand>& commands) {
     auto report = [&](int line, const Outcome& outcome) {
@@ -345,7 +440,9 @@ int SessionRunner::Run(const std::string& sessionName, const std::vector<Session
         qxwin::Pump();
         std::optional<SessionFailure> modal = modals_.Settle(command.line);
         if (outcome.code == 0 && modal) return report(modal->line, Failed(modal->message));
-        if (outcome.code != 0) return report(command.line, outcome);
+        if (outcome.code == 0 && TakesAnswers(command))
+            if (std::optional<SessionFailure> untaken = modals_.UntakenPopup()) return report(untaken->line, Failed(untaken->message));
+        if (outcome.code != 0) return report(outcome.line != 0 ? outcome.line : command.line, outcome);
     }
     if (std::optional<SessionFailure> unmet = modals_.Finish()) return report(unmet->line, Failed(unmet->message));
     return 0;
@@ -464,6 +561,40 @@ void SessionRunner::PutBackInFront(HWND covering) const {
     qxwin::Pump();
 }
 
+std::optional<QXDEV_ShownView> SessionRunner::ViewHolding(HWND window) const {
+    for (const QXDEV_ShownView& view : Views())
+        if (view.window != nullptr && (view.window == window || IsChild(view.window, window))) return view;
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionRunner::BringViewForward(HWND window, POINT point) {
+    std::optional<QXDEV_ShownView> aimed = ViewHolding(window);
+    if (!aimed) return std::nullopt;
+    auto coveredBy = [&]() -> std::optional<QXDEV_ShownView> {
+        HWND covering = CoveringView(window, point);
+        if (covering == nullptr || covering == aimed->window) return std::nullopt;
+        std::optional<QXDEV_ShownView> over = ViewHolding(covering);
+        return over ? over : QXDEV_ShownView{"(a window of the painter)", covering, false, ""};
+    };
+    if (!coveredBy()) return std::nullopt;
+    qxdev::ClickViewTab(PainterWindow(), aimed->code);
+    qxwin::Pump();
+    std::optional<QXDEV_ShownView> still = coveredBy();
+    if (!still) return std::nullopt;
+    return "the view " + aimed->code + " lies behind the view " + still->code + " and does not come forward";
+}
+
+Outcome SessionRunner::ShowView(const SessionCommand& command) {
+    std::string error;
+    std::optional<HWND> view = ViewWindow(command.target, &error);
+    if (!view) return Failed("view: " + error);
+    std::optional<QXDEV_ShownView> shown = ViewHolding(*view);
+    if (!qxdev::ClickViewTab(PainterWindow(), shown->code)) return Failed("view: the layout has no tab of the view " + command.target);
+    qxwin::Pump();
+    if (!IsWindowVisible(*view)) return Failed("view: the view " + command.target + " is not shown after a click on its tab");
+    return Done();
+}
+
 std::optional<std::string> SessionRunner::SelectListedControl(const ListedControl& control, std::string* error) {
     std::string ignored;
     HWND list = ControlList(&ignored);
@@ -479,12 +610,52 @@ std::optional<std::string> SessionRunner::SelectListedControl(const ListedContro
     return std::nullopt;
 }
 
+std::vector<ListedControl> SessionRunner::InClickOrder(const std::vector<ListedControl>& controls) const {
+    std::vector<ListedControl> selected;
+    std::copy_if(controls.begin(), controls.end(), std::back_inserter(selected), [](const ListedControl& c) { return c.selected; });
+    auto rank = [&](const ListedControl& control) {
+        return std::find(clickOrder_.begin(), clickOrder_.end(), control.name) - clickOrder_.begin();
+    };
+    auto clicked = std::stable_partition(selected.begin(), selected.end(), [&](const ListedControl& c) {
+        return rank(c) == static_cast<long>(clickOrder_.size());
+    });
+    std::stable_sort(clicked, selected.end(), [&](const ListedControl& a, const ListedControl& b) { return rank(a) < rank(b); });
+    return selected;
+}
+
+void SessionRunner::NoteControlClick(const SessionCommand& command) {
+    if (!command.shift && !command.ctrl) clickOrder_.clear();
+    std::erase(clickOrder_, command.target);
+    clickOrder_.push_back(command.target);
+}
+
+bool SessionRunner::ReselectOnSurface(const std::vector<ListedControl>& ordered) {
+    std::string error;
+    std::vector<std::pair<HWND, POINT>> aims;
+    for (const ListedControl& control : ordered) {
+        std::optional<std::string> shown = SelectListedControl(control, &error);
+        std::optional<ShownPlace> place = shown ? ReadPlace(shown->c_str()) : std::nullopt;
+        std::optional<std::pair<HWND, POINT>> aim = place ? SurfacePoint(*place, HandlePlace{1, 1}, &error) : std::nullopt;
+        if (!aim) return false;
+        aims.push_back(*aim);
+    }
+    if (BringViewForward(aims.front().first, aims.front().second)) return false;
+    PointerAction adding;
+    for (const auto& [surface, point] : aims) {
+        ClickAt(surface, point, adding);
+        qxwin::Pump();
+        adding.ctrl = true;
+    }
+    return true;
+}
+
 void SessionRunner::ReselectListed(const std::vector<ListedControl>& controls, int paintedRow) {
+    const std::vector<ListedControl> ordered = InClickOrder(controls);
+    if (ordered.size() > 1 && ReselectOnSurface(ordered)) return;
     std::string ignored;
     HWND list = ControlList(&ignored);
     PointerAction adding;
-    for (const ListedControl& listed : controls) {
-        if (!listed.selected) continue;
+    for (const ListedControl& listed : ordered) {
         ClickAt(list, RowPoint(list, listed.item), adding);
         qxwin::Pump();
         adding.ctrl = true;
@@ -524,6 +695,10 @@ std::optional<std::pair<HWND, POINT>> SessionRunner::AimAtControl(const std::str
     const ShownPlace place = *ReadPlace(shown->c_str());
     if (keepSelection) ReselectListed(*controls, -1);
     PutBackInFront(*covering);
+    return SurfacePoint(place, at, error);
+}
+
+std::optional<std::pair<HWND, POINT>> SessionRunner::SurfacePoint(const ShownPlace& place, HandlePlace at, std::string* error) const {
     std::optional<HWND> layout = ViewWindow("WSL", error);
     HWND surface = layout ? GetWindow(*layout, GW_CHILD) : nullptr;
     if (surface == nullptr) {
@@ -729,16 +904,20 @@ Outcome SessionRunner::OpenPainter(const SessionCommand& command, WORD mode, con
                                                                  options.empty() ? nullptr : options.c_str());
     if (request == nullptr && !withoutRequest) return Failed(command.verb + ": out of memory");
     const HWND before = ActiveFrame();
+    const size_t shownBefore = qxwin::ShownModals().size();
     SetLastError(ERROR_SUCCESS);
     HWND frame = createPainter_(0, kind->painterKind, 0, request, context);
     const DWORD error = GetLastError();
     qxwin::Pump();
     if (frame == nullptr && error == ERROR_CALL_NOT_IMPLEMENTED) return NotBuilt(std::string("the ") + kind->painterName + " is not built");
-    if (frame == nullptr) return Failed(command.verb + ": the " + kind->painterName + " did not open");
+    if (frame == nullptr) {
+        const std::string said = LastModalSince(shownBefore);
+        return Failed(command.verb + ": the " + kind->painterName + " did not open" + (said.empty() ? "" : " after " + said));
+    }
     // A painter whose only purpose went away (a cancelled type dialog) closes itself.
     if (!IsWindow(frame)) {
         std::printf("painter: closed\n");
-        return Done();
+        return mode == 1 || entry.empty() ? Done() : EntryNotOpened(command, entry, shownBefore);
     }
     if (ActiveFrame() == before) return Failed(command.verb + ": the " + kind->painterName + " opened no frame");
     char caption[256] = {};
@@ -784,14 +963,18 @@ Outcome SessionRunner::Click(const SessionCommand& command) {
         aim = AimAtControl(command.target, HandlePlace{1, 1}, command.shift || command.ctrl, &error);
     } else if (std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error)) {
         aim = std::make_pair(*view, POINT{command.numbers[0], command.numbers[1]});
+        if (std::optional<std::string> outside = PointOutsideView(*view, command.view.empty() ? "WSL" : command.view, aim->second))
+            return Failed(command.verb + ": " + *outside);
     }
     if (!aim) return Failed(command.verb + ": " + error);
+    if (std::optional<std::string> behind = BringViewForward(aim->first, aim->second)) return Failed(command.verb + ": " + *behind);
     PointerAction action;
     action.button = command.verb == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
     action.doubleClick = command.verb == "dblclick";
     action.shift = command.shift;
     action.ctrl = command.ctrl;
     ClickAt(aim->first, aim->second, action);
+    if (command.control) NoteControlClick(command);
     return Done();
 }
 
@@ -817,7 +1000,9 @@ Outcome SessionRunner::Item(const SessionCommand& command) {
     const std::string click = command.words.empty() ? "" : command.words[0];
     action.button = click == "rclick" ? qxwin::MouseButton::Right : qxwin::MouseButton::Left;
     action.doubleClick = click == "dblclick";
-    ClickAt(list, RowPoint(list, *item), action);
+    const POINT row = RowPoint(list, *item);
+    if (std::optional<std::string> behind = BringViewForward(list, row)) return Failed("item: " + *behind);
+    ClickAt(list, row, action);
     return Done();
 }
 
@@ -827,6 +1012,7 @@ Outcome SessionRunner::Cell(const SessionCommand& command) {
     if (grid) ScrollGridTo(*grid, command.numbers[0]);
     std::optional<POINT> point = grid ? GridCellPoint(*grid, command.numbers[0], command.words[0], &error) : std::nullopt;
     if (!point) return Failed("cell: " + error);
+    if (std::optional<std::string> behind = BringViewForward(*grid, *point)) return Failed("cell: " + *behind);
     PointerAction action;
     action.shift = command.shift;
     action.ctrl = command.ctrl;
@@ -841,6 +1027,7 @@ Outcome SessionRunner::DragRows(const SessionCommand& command) {
     std::optional<POINT> from = grid ? GridCellPoint(*grid, command.numbers[0], "marker", &error) : std::nullopt;
     std::optional<POINT> to = from ? GridCellPoint(*grid, command.numbers[1], "marker", &error) : std::nullopt;
     if (!to) return Failed("drag rows: " + error);
+    if (std::optional<std::string> behind = BringViewForward(*grid, *from)) return Failed("drag rows: " + *behind);
     DragBetween(*grid, *from, *to);
     return Done();
 }
@@ -850,6 +1037,7 @@ Outcome SessionRunner::DragHeader(const SessionCommand& command) {
     std::optional<HWND> grid = Grid(&error);
     std::optional<POINT> boundary = grid ? GridHeaderBoundary(*grid, command.target, &error) : std::nullopt;
     if (!boundary) return Failed("drag header: " + error);
+    if (std::optional<std::string> behind = BringViewForward(*grid, *boundary)) return Failed("drag header: " + *behind);
     DragBetween(*grid, *boundary, POINT{boundary->x + command.numbers[0], boundary->y});
     return Done();
 }
@@ -862,12 +1050,15 @@ Outcome SessionRunner::Drag(const SessionCommand& command) {
         const HandlePlace from = command.handle.empty() ? HandlePlace{1, 1} : *FindHandle(command.handle);
         std::optional<std::pair<HWND, POINT>> aim = AimAtControl(command.target, from, false, &error);
         if (!aim) return Failed("drag: " + error);
+        if (std::optional<std::string> behind = BringViewForward(aim->first, aim->second)) return Failed("drag: " + *behind);
         const POINT start = aim->second;
         DragBetween(aim->first, start, POINT{start.x + command.numbers[0], start.y + command.numbers[1]});
         return Done();
     }
     std::optional<HWND> view = ViewWindow(command.view.empty() ? "WSL" : command.view, &error);
     if (!view) return Failed("drag: " + error);
+    if (std::optional<std::string> behind = BringViewForward(*view, POINT{command.numbers[0], command.numbers[1]}))
+        return Failed("drag: " + *behind);
     // A view may hand the drag to the drag and drop service: the person then lets go at the end
     // point, the keys still held, and moves no further.
     const POINT end{command.numbers[2], command.numbers[3]};
@@ -966,15 +1157,18 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     } else if (!flag) {
         // The editor opens with its text selected: typing replaces it, Backspace clears it.
         // (Delete is no choice: the painter's accelerators may take it.)
+        // The list editor takes a value a line ("\n" in the text) and ends with Ctrl+Enter.
+        const bool list = entry.Editor() == QXDEV_Editor::List;
         if (wanted.empty()) PressKeys({*ParseKeyChord("backspace")});
         TypeCharacters(wanted);
-        PressKeys({*ParseKeyChord("enter")});
+        PressKeys({*ParseKeyChord(list ? "ctrl+enter" : "enter")});
     }
     qxwin::Pump();
     const std::string shown = qxdev::ShownValue(entry);
-    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(wanted) : shown == wanted;
-    const bool refusal = std::find(command.words.begin(), command.words.end(), "refused") != command.words.end();
-    if (refusal) return taken ? Failed("property: " + QuoteText(wanted) + " was taken for " + name) : Done();
+    std::string given = wanted;  // as the members give it back: a list's lines end with CR LF
+    if (entry.Editor() == QXDEV_Editor::List)
+        for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
+    const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
     return Done();
 }
@@ -1010,18 +1204,39 @@ Outcome SessionRunner::DriveWindow(const SessionCommand& command) {
     return problem ? Failed("window: " + *problem) : Done();
 }
 
-Outcome SessionRunner::Save(const SessionCommand&) {
+Outcome SessionRunner::Save(const SessionCommand& command) {
     if (ActiveFrame() == nullptr) return Failed("save: no painter is open");
-    return Store("save", "File>Save");
+    return Store(command, "File>Save");
 }
 
-Outcome SessionRunner::Store(const std::string& verb, const std::string& path) {
+Outcome SessionRunner::Store(const SessionCommand& command, const std::string& path, const std::string& objectName) {
+    const std::string& verb = command.verb;
     const size_t shownBefore = qxwin::ShownModals().size();
+    const std::string statusBefore = WindowText(host_.Context()->StatusLine);
+    StoredEntriesWatch watch;
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, path);
     if (refused) return Failed(verb + ": " + *refused);
     qxwin::Pump();
+    const bool refusalExpected = !command.words.empty() && command.words[0] == "refused";
     std::optional<std::string> warning = modals_.WarningSince(shownBefore);
-    return warning ? Failed(verb + ": the save failed: " + QuoteText(*warning)) : Done();
+    if (warning && !refusalExpected) return Failed(verb + ": the save failed: " + QuoteText(*warning));
+    if (watch.Stored(objectName)) {
+        if (refusalExpected) return Failed(verb + ": the save was expected to be refused, but it stored the entry");
+        return Done();
+    }
+    if (std::optional<SessionFailure> modal = modals_.Settle(command.line)) {
+        Outcome failed = Failed(modal->message);
+        failed.line = modal->line;
+        return failed;
+    }
+    std::string ignored;
+    std::optional<ShownScript> script = ShownScriptOf(SessionCommand{}, &ignored);
+    const std::vector<std::string> paneLines = script && script->messagesShown ? script->messages : std::vector<std::string>{};
+    const std::string reason = RefusedSaveReason(host_.Context(), WarningBoxSince(shownBefore), paneLines, statusBefore);
+    // A refusal the session expects goes on when the painter said the reason it names.
+    if (refusalExpected && !reason.empty() && reason.find(command.words[1]) != std::string::npos) return Done();
+    if (refusalExpected) return Failed(verb + ": refused, but not for " + QuoteText(command.words[1]) + ": " + QuoteText(reason));
+    return Failed(NothingStoredMessage(verb, reason));
 }
 
 // As a person: File > Save As, then the library's Save As dialog filled and confirmed.
@@ -1042,14 +1257,20 @@ Outcome SessionRunner::SaveAs(const SessionCommand& command) {
     answer.press.emplace().item = "ok";
     // The painters word the item differently ("Save As...", "Save As ...").
     const std::string path = ShowMenuPath(host_.Context()->FrameWindow, "File>Save As ...") ? "File>Save As ..." : "File>Save As...";
-    modals_.AnswerDialog(answer);
-    return Store("saveas", path);
+    // The dialog comes first; answers given before the command serve what it leads to (the
+    // question whether an entry of the name is to be replaced).
+    modals_.AnswerDialog(answer, true);
+    return Store(command, path, command.target);
 }
 
 Outcome SessionRunner::Close(const SessionCommand&) {
-    if (ActiveFrame() == nullptr) return Failed("close: no painter is open");
+    const HWND frame = ActiveFrame();
+    if (frame == nullptr) return Failed("close: no painter is open");
+    const size_t shownBefore = qxwin::ShownModals().size();
     std::optional<std::string> refused = ChooseMenuPath(host_.Context()->FrameWindow, "File>Close");
-    return refused ? Failed("close: " + *refused) : Done();
+    if (refused) return Failed("close: " + *refused);
+    qxwin::Pump();
+    return IsWindow(frame) ? PainterStayedOpen(frame, shownBefore) : Done();
 }
 
 Outcome SessionRunner::Wait(const SessionCommand& command) {
@@ -1081,7 +1302,9 @@ Outcome SessionRunner::Expect(const SessionCommand& command) {
         if (list == nullptr) return Failed("expect property: " + error);
         const CQXDEV_PropertyEntry* entry = list->List().Find(command.target);
         if (entry == nullptr || !list->List().IsVisible(*entry)) return Failed("expect property: the property list shows no " + command.target);
-        return compare("property " + command.target, *command.text, qxdev::ShownValue(*entry));
+        std::string shown = qxdev::ShownValue(*entry);
+        if (entry->Editor() == QXDEV_Editor::List) std::erase(shown, '\r');  // a value a line, as `property` gives them
+        return compare("property " + command.target, *command.text, shown);
     }
     if ((command.topic == "controls" || command.topic == "selection") && !ShowsView("WSCL") && ShowsView("WSTM")) {
         std::string error;
@@ -1252,6 +1475,28 @@ Outcome SessionRunner::DumpRuns() {
     return Done();
 }
 
+// The lines the newest run window has painted and still shows, top to bottom: what its display
+// list keeps of its texts.
+Outcome SessionRunner::DumpRunShown() {
+    HWND newest = nullptr;
+    EnumWindows([](HWND window, LPARAM found) -> BOOL {
+        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&newest));
+    if (newest == nullptr) return Failed("dump run shown: no object is running");
+    UpdateWindow(newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+        return op.kind == qxwin::DrawKind::Text;
+    });
+    std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
+        return a->Points().front().y < b->Points().front().y;
+    });
+    std::printf("%zu lines shown\n", texts.size());
+    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    return Done();
+}
+
 // The form painter's rowsheet controls as the painter describes them.
 Outcome SessionRunner::DumpForm() {
     using DescribeProc = char* (*)(HWND);
@@ -1342,7 +1587,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
     if (topic == "rowsheet") return DumpRowsheet(command.target);
     if (topic == "event") return DumpEvent(command);
     if (topic == "form") return DumpForm();
-    if (topic == "run") return DumpRuns();
+    if (topic == "run") return command.target == "shown" ? DumpRunShown() : DumpRuns();
     if (topic == "layout") {
         std::optional<std::string> layout = qxdev::LayoutText(PainterWindow());
         if (!layout) return Failed("dump layout: the painter has no layout of views");

@@ -95,7 +95,10 @@ std::optional<ShownScript> ReadScriptView(const QXDEV_ShownView& view, std::stri
     SendMessageA(editor, QXSCR_EM_GETCARET, reinterpret_cast<WPARAM>(&script.caretLine), reinterpret_cast<LPARAM>(&script.caretColumn));
     SendMessageA(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&script.selectionStart), reinterpret_cast<LPARAM>(&script.selectionEnd));
     script.text = WindowText(editor);
-    for (WPARAM line = 1; line <= static_cast<WPARAM>(std::count(script.text.begin(), script.text.end(), '\n')) + 1; ++line) {
+    // The line ends are counted once: a read of the view is linear in the text it reads.
+    const auto lines = static_cast<WPARAM>(std::count(script.text.begin(), script.text.end(), '\n')) + 1;
+    script.glyphs.reserve(lines);
+    for (WPARAM line = 1; line <= lines; ++line) {
         const auto* marker = reinterpret_cast<const DWORD*>(SendMessageA(editor, QXSCR_EM_GETLINEDATA, line, 0));
         script.glyphs.push_back(marker == nullptr || marker[0] == 0 ? ' ' : marker[1] != 0 ? 'B' : 'b');
     }

@@ -66,6 +66,11 @@ constexpr EnumValueDef kOleContentsAllowed[] = {
     {"containsany", 0}, {"containsembeddedonly", 1}, {"containslinkedonly", 2}};
 constexpr EnumValueDef kOleLinkUpdate[] = {{"linkupdateautomatic", 0}, {"linkupdatemanual", 1}};
 constexpr EnumValueDef kOleSizeMode[] = {{"clip", 0}, {"stretch", 1}};
+// How a menu item of a sheet's menu goes into the frame's menu, and the part an item plays.
+constexpr EnumValueDef kMenuMergeOption[] = {{"filemenu", 0}, {"editmenu", 1}, {"windowmenu", 2},
+                                             {"helpmenu", 3}, {"merge", 4},    {"exclude", 5}};
+constexpr EnumValueDef kMenuItemType[] = {
+    {"menuitemtypenormal", 0}, {"menuitemtypeabout", 1}, {"menuitemtypeexit", 2}, {"menuitemtypehelp", 3}};
 
 constexpr EnumDef kEnumerations[] = {
     {0x4200, "alignment", kAlignment},         {0x4201, "borderstyle", kBorderStyle},
@@ -83,7 +88,8 @@ constexpr EnumDef kEnumerations[] = {
     {0x4218, "tickmarks", kTickMarks},         {0x4219, "omsizemode", kOleSizeMode},
     {0x421A, "grscaletype", kScaleType},       {0x421B, "grscalevalue", kScaleValue},
     {0x421C, "grtictype", kTicType},           {0x421D, "graxisdatatype", kAxisDataType},
-    {0x421E, "grroundtotype", kRoundToType},
+    {0x421E, "grroundtotype", kRoundToType},   {0x421F, "menumergeoption", kMenuMergeOption},
+    {0x4220, "menuitemtype", kMenuItemType},
 };
 }  // namespace
 

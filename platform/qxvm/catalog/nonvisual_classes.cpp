@@ -1,5 +1,5 @@
-// The non-visual system classes. All but the data store keep the attributes of
-// nonvisualobject until their own are catalogued.
+// The non-visual system classes. All but the data store and the transaction keep the attributes
+// of nonvisualobject until their own are catalogued.
 #include "platform/qxvm/catalog/nonvisual_classes.h"
 
 namespace qxvm::catalog {
@@ -10,11 +10,21 @@ constexpr AttributeDef kDataStoreOwn[] = {
     {3, "DataObject", "string", ""},
 };
 constexpr AttributeBlock kDataStoreBlocks[] = {{kDataStoreOwn}};
+// The connection a transaction makes to a database.
+constexpr AttributeDef kTransactionOwn[] = {
+    {0, "\x01Name", "string", ""},    {1, "\x01Parent", "objhandle", "0"}, {2, "\x01Text", "string", ""},
+    {3, "DBMS", "string", ""},        {4, "Database", "string", ""},      {5, "ServerName", "string", ""},
+    {6, "LogID", "string", ""},       {7, "LogPass", "string", ""},       {8, "UserID", "string", ""},
+    {9, "DBPass", "string", ""},      {10, "DBParm", "string", ""},       {11, "Lock", "string", ""},
+    {12, "AutoCommit", "boolean", "false"},
+};
+constexpr AttributeBlock kTransactionBlocks[] = {{kTransactionOwn}};
 
 constexpr ClassDef kNonVisualClasses[] = {
     {.typeCode = QXVM_CLASS_DATASTORE, .name = "datastore", .ancestor = QXVM_CLASS_NONVISUALOBJECT,
      .attributes = kDataStoreBlocks},
-    {.typeCode = QXVM_CLASS_TRANSACTION, .name = "transaction", .ancestor = QXVM_CLASS_NONVISUALOBJECT},
+    {.typeCode = QXVM_CLASS_TRANSACTION, .name = "transaction", .ancestor = QXVM_CLASS_NONVISUALOBJECT,
+     .attributes = kTransactionBlocks},
     {.typeCode = QXVM_CLASS_DYNAMICDESCRIPTIONAREA, .name = "dynamicdescriptionarea",
      .ancestor = QXVM_CLASS_NONVISUALOBJECT},
     {.typeCode = QXVM_CLASS_DYNAMICSTAGINGAREA, .name = "dynamicstagingarea", .ancestor = QXVM_CLASS_NONVISUALOBJECT},

@@ -46,14 +46,27 @@ constexpr AttributeDef kMenuOwn[] = {
     {14, "ToolbarItemDownName", "string", ""}, {15, "ToolbarItemText", "string", ""},
     {16, "ToolbarItemBarIndex", "integer", "1"}, {17, "ToolbarItemOrder", "integer", "0"},
     {18, "ToolbarItemSpace", "integer", "0"},  {19, "ToolbarItemDown", "boolean", "false"},
-    {20, "ShiftToRight", "boolean", "false"},  {21, "MergeOption", "integer", "0"},
-    {22, "MenuItemType", "integer", "0"},
+    {20, "ShiftToRight", "boolean", "false"},  {21, "MergeOption", "menumergeoption", "merge"},
+    {22, "MenuItemType", "menuitemtype", "menuitemtypenormal"},
 };
 constexpr AttributeBlock kMenuBlocks[] = {{kMenuOwn}};
 
 constexpr AttributeDef kApplicationOwn[] = {
-    {0, "\x01Name", "string", ""}, {1, "\x01Parent", "objhandle", "0"}, {2, "\x01Text", "string", ""},
-    {3, "Tag", "string", ""},      {4, "Icon", "string", ""},
+    {0, "\x01Name", "string", ""},
+    {1, "\x01Parent", "objhandle", "0"},
+    {2, "\x01Text", "string", ""},
+    {3, "Tag", "string", ""},
+    {4, "Icon", "string", ""},
+    {5, "AppName", "string", ""},
+    {6, "DisplayName", "string", ""},
+    {7, "MicroHelpDefault", "string", "Ready"},
+    {8, "RightToLeft", "boolean", "false"},
+    {9, "ToolbarFrameTitle", "string", "Toolbar"},
+    {10, "ToolbarPopMenuText", "string", ""},
+    {11, "ToolbarSheetTitle", "string", "Customize Toolbar"},
+    {12, "ToolbarText", "boolean", "false"},
+    {13, "ToolbarTips", "boolean", "true"},
+    {14, "ToolbarUserControl", "boolean", "true"},
 };
 constexpr AttributeBlock kApplicationBlocks[] = {{kApplicationOwn}};
 

@@ -303,9 +303,10 @@ TEST_F(PropertyListMembers, SeveralSelectedObjectsShowWhatTheyShareAndAnEditChan
         EXPECT_NE(Row(shared), nullptr) << shared;
     for (const char* own : {"Cancel", "Default", "Checked", "BorderStyle", "TextColor"})
         EXPECT_EQ(Row(own), nullptr) << own << " is not in both classes";
-    EXPECT_EQ(Shown("Text"), "") << "several objects show no value";
+    EXPECT_EQ(Shown("Text"), "none") << "the value both hold";
 
     EXPECT_EQ(view_->EditText("Text", "Both"), S_OK);
+    EXPECT_EQ(Shown("Text"), "Both");
     EXPECT_EQ(ValueOf(buttonType_, "Text"), "Both");
     EXPECT_EQ(ValueOf(checkBoxType_, "Text"), "Both");
     EXPECT_EQ(undo_->Undo(), S_OK);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/qxsql.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/library_file.h"
 #include "platform/qxvm/rowsheet_records.h"
 #include "resources/resource_ids.h"
 #include "tests/painters/window/window_painter_fixture.h"
@@ -121,6 +125,55 @@ TEST_F(FormPainterTest, ANewFormIsBuiltSavedAndReopenedUnderOneName) {
     ASSERT_NE(RecordOf(reopened), nullptr);
     EXPECT_EQ(std::string(RecordOf(reopened)->objectName), "w_cust@1");
     EXPECT_EQ(RecordOf(reopened)->modified, 0u);
+    SendMessageA(reopened, WM_CLOSE, 0, 0);
+    qxwin::Pump();
+}
+
+// A new form's first save killed inside each library write it makes, in turn, until a save runs
+// to its end: the library holds the window with its compiled form and the rowsheet's two entries
+// after each kill all together or none of them, so that it always opens as it was or as saved.
+TEST_F(FormPainterTest, AFormSaveKilledAtAnyWriteStoresAllOfItsEntriesOrNone) {
+    MakeDatabase();
+    StrictResponder responder;
+    AnswerNewForm(responder, QXWS_FORM_QUICK_SELECT, QXWS_FORM_FIRST_STYLE);
+    AnswerQuickSelect(responder, "customers", {0, 1});
+    HWND frame = OpenForm(1);
+    ASSERT_TRUE(IsWindow(frame));
+    const char* const kEntries[] = {"w_cust.srw", "w_cust.win", "w_cust@1.rso", "w_cust@1.srr"};
+    int killedAt = 0;
+    for (int write = 1; write < 20; ++write) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            qxvm::LibraryFile::SetCommitHook([&seen, write] {
+                if (++seen == write) raise(SIGKILL);
+            });
+            AnswerSaveAs(responder, "w_cust");
+            Command(frame, QXWS_CMD_FORM_SAVE_AS);
+            _exit(HasEntry("w_cust.srw") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFSIGNALED(status)) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save ran to its end without storing the form";
+            break;
+        }
+        killedAt = write;
+        int held = 0;
+        for (const char* entry : kEntries) held += HasEntry(entry) ? 1 : 0;
+        EXPECT_TRUE(held == 0 || held == 4) << "killed at write " << write << ": " << held << " of the form's 4 entries stored";
+    }
+    EXPECT_GE(killedAt, 1);
+    for (const char* entry : kEntries) EXPECT_TRUE(HasEntry(entry)) << entry;  // the last save stored them
+    FormOf(frame)->Modified = 0;  // this process's form was never saved: it goes without asking
+    RecordOf(frame)->modified = 0;
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    qxwin::Pump();
+    HWND reopened = OpenForm(0, "w_cust");
+    ASSERT_TRUE(IsWindow(reopened));
+    ASSERT_NE(RecordOf(reopened), nullptr);
+    EXPECT_EQ(std::string(RecordOf(reopened)->objectName), "w_cust@1");
     SendMessageA(reopened, WM_CLOSE, 0, 0);
     qxwin::Pump();
 }

@@ -274,3 +274,24 @@ TEST_F(FunctionPainter, SavingAsksWhatTheLibraryAndTheChangesNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The class save stores only a text that compiles: a function whose class holds a refused body
+// (whatever road it came by) is not written, says so, and stays modified.
+TEST_F(FunctionPainter, ASaveStoresNothingTheClassDoesNotCompile) {
+    StoreEntry("f_add.srf", kAddSource);
+    CQXWS_FunctionPainter* painter = Open(0, "f_add");
+    ASSERT_NE(painter, nullptr);
+    const char broken[] = "global function long f_add (integer ai_a, integer ai_b);if ai_a > 0 then\r\nreturn ai_a\r\nend function\r\n";
+    ASSERT_TRUE(QXVM_ClassOp2223(Context()->ClassTable, painter->classId, painter->routineNumber, broken, sizeof broken));
+    painter->modified = 1;
+    painter->saving = 0;  // as for a save that asks the views for nothing more
+    responder.AnswerMessageBox(IDOK);
+    EXPECT_EQ(painter->SaveClass(FALSE, FALSE), 0);
+    EXPECT_EQ(LastModalText(), "Save of function failed.");
+    EXPECT_EQ(painter->modified, 1u);
+    EXPECT_EQ(qxtest::LibraryEntryText(Library(), "f_add.srf"), kAddSource);
+}
+
+}  // namespace

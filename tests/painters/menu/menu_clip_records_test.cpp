@@ -104,7 +104,7 @@ TEST_F(MenuClipRecords, RecordsAreWrittenFieldByFieldAtTheirOffsets) {
     EXPECT_EQ(number(Visible), 1);
     EXPECT_EQ(number(Checked), 0);
     EXPECT_EQ(number(ChildCount), 0);
-    EXPECT_EQ(text(MergeOption), "0");
+    EXPECT_EQ(text(MergeOption), "merge!");
     const DWORD routines = number(RoutineCount);
     EXPECT_EQ(routines, 4u);  // create, destroy, clicked, selected
     const size_t second = number(NextRecord);

@@ -108,8 +108,8 @@ TEST_F(DeclarationTextTest, TheBodyOfAStoredRoutineText) {
         {"public function integer of_count (string as_name);return len(as_name)\r\nend function", "return len(as_name)"},
         {"", ""},
         {"nonewline", "nonewline"},     // no blank, no header end: the text is its own body
-        {"a b;c", "c"},                 // a blank within the first five characters cuts nothing
-        {"one two three", "on"},        // neither ";" nor line feed: the text up to the end line's place
+        {"a b;c", "c"},                 // a blank on no closing line cuts nothing
+        {"one two three", "one two three"},
         {"f ();\r\nend function", ""},
     };
     for (const Case& test : cases) {

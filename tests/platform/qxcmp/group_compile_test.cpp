@@ -491,6 +491,58 @@ TEST_F(GroupCompile, ALoadThatFindsNoEntrySaysWhy) {
     EXPECT_NE(std::string(QXVM_LibErrorText()).find(missing), std::string::npos) << QXVM_LibErrorText();
 }
 
+// An entry whose text declares no type of its name, or one of another kind, opens nothing, and
+// the load says so (not that the library has no entry).
+TEST_F(GroupCompile, ALoadOfATextThatIsNotItsEntrysTypeSaysWhy) {
+    const std::string window = "global type w_b from window\r\nend type\r\nglobal w_b w_b\r\n";
+    const struct {
+        const char* entry;
+        std::string text;
+        WORD typeCode;
+        std::string why;
+    } kCases[] = {
+        {"w_a.srw", window, QXVM_CLASS_WINDOW, "w_a.srw: the text declares no type w_a."},
+        {"w_e.srw", "", QXVM_CLASS_WINDOW, "w_e.srw: the text declares no type w_e."},
+        {"w_b.srm", window, QXVM_CLASS_MENU, "w_b.srm: the type w_b is not of the kind of a .srm entry."},
+        {"w_b.sru", window, QXVM_CLASS_USEROBJECT, "w_b.sru: the type w_b is not of the kind of a .sru entry."},
+    };
+    for (const auto& c : kCases) {
+        Store(c.entry, c.text);
+        const std::string name = std::string(c.entry).substr(0, 3);
+        WORD group = 0;
+        EXPECT_TRUE(QXVM_IsNoneClass(Load(name.c_str(), c.typeCode, &group))) << c.entry;
+        EXPECT_EQ(group, QXVM_NO_GROUP) << c.entry;
+        EXPECT_EQ(QXVM_LibErrorText(), library + ": " + c.why);
+    }
+    Store("w_b.srw", window);
+    EXPECT_FALSE(QXVM_IsNoneClass(Load("w_b", QXVM_CLASS_WINDOW))) << QXVM_LibErrorText();
+}
+
+// A global structure's member may be another global structure of the library, looked for as an
+// ancestor is; a structure that holds itself, at once or through another, is refused.
+TEST_F(GroupCompile, AStructureMemberMayBeAnotherStructureButNeverItself) {
+    Store("s_inner.srs", "global type s_inner from structure\r\nlong a\r\nend type\r\n");
+    Store("s_outer.srs", "global type s_outer from structure\r\ns_inner inner\r\nlong b\r\nend type\r\n");
+    EXPECT_FALSE(QXVM_IsNoneClass(Load("s_outer", QXVM_CLASS_STRUCTURE))) << QXVM_LibErrorText();
+    const struct {
+        const char* entry;
+        std::string text;
+        const char* fault;
+    } kCases[] = {
+        {"s_self.srs", "global type s_self from structure\r\ns_self again\r\nend type\r\n",
+         "The structure s_self contains itself through its member again."},
+        {"s_ring.srs", "global type s_ring from structure\r\ns_back back\r\nend type\r\n",
+         "The structure s_ring contains itself through its member back."},
+    };
+    Store("s_back.srs", "global type s_back from structure\r\ns_ring ring\r\nend type\r\n");
+    for (const auto& c : kCases) {
+        Store(c.entry, c.text);
+        const std::string name = std::string(c.entry).substr(0, std::string(c.entry).find('.'));
+        EXPECT_TRUE(QXVM_IsNoneClass(Load(name.c_str(), QXVM_CLASS_STRUCTURE))) << c.entry;
+        EXPECT_NE(std::string(QXVM_LibErrorText()).find(c.fault), std::string::npos) << QXVM_LibErrorText();
+    }
+}
+
 // There is no proxy generator: storing a proxy fails and the compiler's messages say why.
 TEST_F(GroupCompile, StoringAProxyFailsWithTheCompilersMessage) {
     qxvm::ClassBuilder u(table, library.c_str(), "n_server", QXVM_CLASS_NONVISUALOBJECT);
@@ -660,6 +712,12 @@ TEST_F(GroupCompile, ACompileFaultLeavesTheClassTableAndTheEntryAsTheyWere) {
          "Visible must be boolean"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "fontfamily FontFamily = 5", "end type"}), "", 26,
          "FontFamily must be an enumerated value (name!)"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer TabOrder = 99980", "end type"}), "", 26,
+         "The value 99980 of TabOrder is out of the range of integer (from -32768 to 32767)."},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer X = -32769", "end type"}), "", 26,
+         "The value -32769 of X"},
+        {SourceLines({"type cb_1 from commandbutton within w_two", "integer Y = 123456789012345678901", "end type"}), "", 26,
+         "The value 123456789012345678901 of Y"},
         {SourceLines({"type cb_1 from commandbutton within w_two", "Colour=3", "end type"}), "", 26, "not a property"},
         {SourceLines({"type cb_1 from nosuchclass within w_two", "end type"}), "", 25, "again from another ancestor"},
         {SourceLines({"type cb_1 from commandbutton within w_nowhere", "end type"}), "", 25, "again within another parent"},
@@ -1160,6 +1218,27 @@ TEST_F(GroupCompile, SplitsAStoredSourceIntoItsParts) {
     EXPECT_EQ(kinds, "3333244334");
     EXPECT_EQ(joined, text);
     QXVM_ContextFree(table, parts);
+}
+
+}  // namespace
+
+namespace {
+
+// A global function's thrown classes are part of its declaration, as an event's are: a stored
+// function read back throws what it names (a name that is no class is left out by the query).
+TEST_F(GroupCompile, AFunctionKeepsTheClassesItThrows) {
+    Store("f_t.srf", SourceLines({"global type f_t from function_object", "end type",
+                                  "global function integer f_t () throws throwable;return 1", "end function"}));
+    TypeId main = QXVM_NONE_ID;
+    const WORD routine = QXVM_ClassOp2242(table, "f_t", library.c_str(), &main);
+    ASSERT_NE(routine, 0xFFFF) << QXVM_LibErrorText();
+    WORD* words = nullptr;
+    DWORD count = 0;
+    WORD thrownGroup = QXVM_NO_GROUP;
+    ASSERT_TRUE(QXVM_ClassOp2589(table, main, routine, &words, &count, &thrownGroup));
+    ASSERT_EQ(count, 1u);
+    EXPECT_STREQ(QXVM_GetClassName(table, QXVM_MakeTypeId(thrownGroup, words[0])), "throwable");
+    QXVM_ContextFree(table, words);
 }
 
 }  // namespace

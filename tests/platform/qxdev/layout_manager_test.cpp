@@ -290,6 +290,10 @@ TEST_F(PlacedLayoutTest, ViewsArePlacedByTheirSharesInTheClientAreaAndAgainOnEve
 
     manager->ShowView(Str("WSX").Get(), 3, nullptr);
     EXPECT_TRUE(Is(ViewWithCode("WSX")->placed, 20, 20, 420, 320));
+    // The next new floating frame opens where no other starts, down the diagonal.
+    manager->ShowView(Str("WSSL").Get(), 3, nullptr);
+    EXPECT_TRUE(Is(ViewWithCode("WSSL")->placed, 44, 44, 444, 344));
+    EXPECT_TRUE(Is(ViewWithCode("WSX")->placed, 20, 20, 420, 320));
 }
 
 TEST_F(PlacedLayoutTest, AClickInAViewMakesItsPaneActive) {

@@ -93,6 +93,49 @@ TEST_F(LibraryDialogs, SaveAsListsTheKindsEntriesAndAnswersTheChoice) {
     EXPECT_TRUE(refused);
 }
 
+// A name an entry holds: of the same kind it is replaced only on Yes (No is the default); of
+// another kind, in the chosen library or one of the search list, it is refused naming the entry;
+// the object's own entry asks nothing.
+TEST_F(LibraryDialogs, SaveAsAsksBeforeReplacingAndRefusesAnotherKindsName) {
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, second.c_str(), QXVM_LIB_WRITE, 0);
+    QXVM_LibEntryOpen(library, "f_calc.srf", QXVM_LIB_WRITE, 0);
+    QXVM_LibEntryClose(library);
+    QXVM_LibClose(library);
+    struct Case {
+        UINT entryType;
+        const char* proposed;  // the object's own name
+        const char* typed;
+        int answer;  // of the message box; 0: none is shown
+        const char* shown;
+        DWORD cancelled;
+    };
+    const Case cases[] = {
+        {0x10, "w_new", "w_main", IDYES, "Replace existing Window w_main?", 0},
+        {0x10, "w_new", "W_MAIN", IDNO, "Replace existing Window W_MAIN?", 1},
+        {0x10, "w_main", "w_main", 0, nullptr, 0},
+        {0x10, "w_new", "w_free", 0, nullptr, 0},
+        {0xF, "u_new", "w_main", IDOK, "The name w_main is taken by the Window w_main.srw in library ", 1},
+        {9, nullptr, "m_main", IDOK, "The name m_main is taken by the Menu m_main.srm in library ", 1},
+        {9, nullptr, "f_calc", IDOK, "The name f_calc is taken by the Function f_calc.srf in library ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        qxwin::ClearShownModals();
+        responder.HandleDialog([&](qxwin::DialogDriver& dialog) {
+            dialog.Type(QXLIB_ITEM_NAME, c.typed);
+            dialog.Click(IDOK);
+        });
+        if (c.answer != 0) responder.AnswerMessageBox(c.answer);
+        SaveAsRecord record = QXLIB_SaveAsDialog(&context, c.entryType, nullptr, c.proposed, first.c_str(), 0);
+        EXPECT_EQ(record.Cancelled, c.cancelled);
+        const auto& shown = qxwin::ShownModals();
+        ASSERT_EQ(shown.size(), c.answer != 0 ? 2u : 1u);
+        if (c.answer != 0) {
+            EXPECT_EQ(shown.back().text.rfind(c.shown, 0), 0u) << shown.back().text;
+        }
+    }
+}
+
 // OK opens in the Open dialog and inherits in the Inherit From dialog.
 TEST_F(LibraryDialogs, EntryDialogsAnswerTheActionInARequest) {
     using Dialog = PainterRequest (*)(ContextRecord*, UINT, HWND);

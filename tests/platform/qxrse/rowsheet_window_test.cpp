@@ -66,6 +66,9 @@ TEST_F(RowsheetWindow, TheObjectOutlivesTheWindowThatShowedIt) {
 // Each inserted row repeats the detail band; nothing is drawn while redraw is off, one paint
 // follows when it comes back on.
 TEST_F(RowsheetWindow, InsertedRowsRepeatTheDetailBandAndRedrawOffDrawsNothing) {
+    // Tall enough to show every row: what is drawn out of view is not recorded.
+    MoveWindow(parent, 0, 0, 400, 2000, FALSE);
+    MoveWindow(window, 10, 10, 300, 1900, FALSE);
     for (int row = 1; row <= 15; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
     size_t mark = qxwin::MarkWindowDrawing(window);
     UpdateWindow(window);

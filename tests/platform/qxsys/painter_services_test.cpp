@@ -17,7 +17,8 @@ HINSTANCE PainterModule() { return reinterpret_cast<HINSTANCE>(static_cast<INT_P
 constexpr UINT kPainterCommand = 40041;
 constexpr UINT kHostCommand = 57601;
 constexpr ACCEL kPainterKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kPainterCommand)},
-                                   {FVIRTKEY | FCONTROL, 'E', static_cast<WORD>(kPainterCommand)}};
+                                   {FVIRTKEY | FCONTROL, 'E', static_cast<WORD>(kPainterCommand)},
+                                   {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kPainterCommand)}};
 constexpr ACCEL kHostKeys[] = {{FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kHostCommand)}};
 constexpr qxwin::AcceleratorResource kAccelerators[] = {{6008, kPainterKeys}, {6009, kHostKeys}};
 constexpr qxwin::ResourceTables kTables{.accelerators = kAccelerators};
@@ -74,7 +75,8 @@ TEST_F(PainterServicesTest, KeysGoToTheActivePaintersTableThenTheHosts) {
     RemovePropA(Context()->FrameWindow, qxhost::kHostAcceleratorsProperty);
 }
 
-// A plain key typed into an edit box is the box's; with Ctrl it is still the painter's shortcut.
+// A plain key typed into an edit box is the box's; with Ctrl it is still the painter's shortcut,
+// but for the Ctrl+Z that undoes the box's typing.
 TEST_F(PainterServicesTest, PlainKeysInAnEditBoxAreNotShortcuts) {
     HWND painter = Open(true);
     HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, painter, nullptr, nullptr, nullptr);
@@ -88,11 +90,24 @@ TEST_F(PainterServicesTest, PlainKeysInAnEditBoxAreNotShortcuts) {
     qxwin::PressKey(VK_ESCAPE);
     qxwin::Pump();
     EXPECT_EQ(shortcuts(), 0);
-    qxwin::KeyDown(VK_CONTROL);
-    qxwin::PressKey('E');
-    qxwin::KeyUp(VK_CONTROL);
-    qxwin::Pump();
+    auto pressWithControl = [](UINT key) {
+        qxwin::KeyDown(VK_CONTROL);
+        qxwin::PressKey(key);
+        qxwin::KeyUp(VK_CONTROL);
+        qxwin::Pump();
+    };
+    pressWithControl('E');
     EXPECT_EQ(shortcuts(), 1);
+    // Ctrl+Z is the box's while it has typing to undo, and the painter's Undo once it has none.
+    qxwin::TypeText("ab");
+    pressWithControl('Z');
+    EXPECT_EQ(shortcuts(), 1);
+    char text[8] = "";
+    GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    SendMessageA(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    pressWithControl('Z');
+    EXPECT_EQ(shortcuts(), 2);
 }
 
 TEST_F(PainterServicesTest, StatusPanesFollowTheActiveFrame) {

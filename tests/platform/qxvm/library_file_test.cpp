@@ -115,19 +115,6 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
     sqlite3_open(otherSchema.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x');", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    // An entry's chain of overflow pages that ends by pointing back at an earlier page, in the
-    // last page of the file: past the pages the format check keeps cached while it reads.
-    std::string brokenChain;
-    {
-        std::string path = MakeLibrary("chain.qxl"), error;
-        auto file = qxvm::LibraryFile::Open(path, true, error);
-        ASSERT_TRUE(file && file->Write({{"w_a.srw", "", "", std::string(200000, 'y'), 0, 0}}, {}, error)) << error;
-        file.reset();
-        brokenChain = ReadFile(path);
-        constexpr size_t kPageSize = 4096;
-        ASSERT_EQ(brokenChain.size() % kPageSize, 0u);
-        brokenChain.replace(brokenChain.size() - kPageSize, 4, std::string("\0\0\0\x02", 4));
-    }
     std::string newer = MakeLibrary("newer.qxl");
     sqlite3_open(newer.c_str(), &db);
     sqlite3_exec(db, "UPDATE library_format SET version = 99", nullptr, nullptr, nullptr);
@@ -142,7 +129,6 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
         {"notes.qxl", "This is a text file.\r\nIt is not a library.\r\n", "is not a library file"},
         {"corrupt.qxl", corrupt, "is not a library file"},
         {"empty.qxl", std::string(), "is not a library file"},
-        {"overflow.qxl", brokenChain, "damaged"},
         {"other.qxl", "", "another schema"},
         {"newer.qxl", "", "format 99"},
         {"missing.qxl", "", "does not exist"},
@@ -156,11 +142,39 @@ TEST_F(LibraryFiles, FilesThatAreNoLibrariesAreRefusedByNameAndLeftAlone) {
             std::string message = QXVM_LibErrorText();
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;  // one fault named; the others are logged
         }
         EXPECT_EQ(ReadFile(path), before) << c.name;
     }
     EXPECT_NE(QXVM_LibCreate(nullptr, valid.c_str(), 0), 0);  // never made over a file
     EXPECT_EQ(ReadFile(valid), validBytes);
+}
+
+// An open reads the header and the schema alone: a library whose entry's pages are broken opens,
+// and the read of that entry fails saying the file is damaged; the check of every page tells a
+// sound file from a damaged one.
+TEST_F(LibraryFiles, ABrokenEntryFailsItsReadAndTheCheckOfThePages) {
+    std::string path = MakeLibrary("chain.qxl"), error;
+    {
+        auto file = qxvm::LibraryFile::Open(path, true, error);
+        ASSERT_TRUE(file && file->Write({{"w_a.srw", "", "", std::string(200000, 'y'), 0, 0}}, {}, error)) << error;
+        EXPECT_EQ(file->CheckPages(error).value_or(""), "ok");
+    }
+    // A page of the entry's chain of overflow pages zeroed, past the pages the check keeps
+    // cached while it reads: the chain ends there, before the entry's last bytes.
+    std::string broken = ReadFile(path);
+    constexpr size_t kPageSize = 4096;
+    ASSERT_EQ(broken.size() % kPageSize, 0u);
+    broken.replace(broken.size() - 10 * kPageSize, kPageSize, std::string(kPageSize, '\0'));
+    WriteFile(path, broken);
+    auto file = qxvm::LibraryFile::Open(path, false, error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_FALSE(file->Find("w_a.srw", error));
+    EXPECT_NE(error.find("the file is damaged"), std::string::npos) << error;
+    std::optional<std::string> verdict = file->CheckPages(error);
+    ASSERT_TRUE(verdict) << error;
+    EXPECT_NE(*verdict, "ok");
+    EXPECT_EQ(verdict->find('\n'), std::string::npos) << *verdict;  // the first fault, and how many more
 }
 
 TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten) {
@@ -184,6 +198,29 @@ TEST_F(LibraryFiles, EntryNamesOutsideTheRulesAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(QXVM_LibFindEntry(library, c.name.c_str()) == 0, c.valid) << c.name;
     }
     QXVM_LibClose(library);
+}
+
+// The commit observer hears of each write once it is committed, with the names it stored: a
+// refused write and a deletion store nothing and tell nothing.
+TEST_F(LibraryFiles, TheCommitObserverHearsOfWhatWasStoredOnly) {
+    std::string path = MakeLibrary("observed.qxl");
+    std::vector<std::string> told;
+    qxvm::LibraryFile::SetCommitObserver([&](const std::string& library, const std::vector<std::string>& stored) {
+        EXPECT_EQ(library, path);
+        for (const std::string& name : stored) told.push_back(name);
+    });
+    QXVM_LIBRARY library = QXVM_LibOpen(nullptr, path.c_str(), QXVM_LIB_WRITE, 0);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(WriteEntry(library, "w_main.srw", "data"), 0);
+    EXPECT_NE(WriteEntry(library, "w main.srw", "data"), 0);
+    EXPECT_EQ(QXVM_LibEntryDelete(library, "w_main.srw"), 0);
+    QXVM_LibClose(library);
+    std::string error;
+    auto readOnly = qxvm::LibraryFile::Open(path, false, error);
+    ASSERT_TRUE(readOnly) << error;
+    EXPECT_FALSE(readOnly->Write({qxvm::LibraryEntry{"w_other.srw", "srw", "", "x", 0, 0}}, {}, error));
+    qxvm::LibraryFile::SetCommitObserver(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{"w_main.srw"});
 }
 
 // An entry written again holds what was written last (its name's spelling too), whether its data

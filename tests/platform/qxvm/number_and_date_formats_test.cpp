@@ -80,6 +80,9 @@ TEST(DisplayFormats, NumberSections) {
         {"\"open 0", 1, "<refused>"},
         {"\"text\"", 1, "<refused>"},
         {"0", 1e300 * 1e300, "<failed>"},
+        // A percent of a value whose hundredfold is out of range fails, negative or not.
+        {"0.00%", 1.8e306, "<failed>"},
+        {"0%;(0%)", -1.7976931348623157e308, "<failed>"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.format, c.value), c.text) << c.format;
     char prepared[100];

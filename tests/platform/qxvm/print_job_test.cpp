@@ -159,7 +159,11 @@ TEST_F(PrintJobTest, TheTextFilePutsRunsOnTheirColumnsWithoutOverwriting) {
     QXVM_PrintTextLine(job, "\r\n\tindented   \r\n");
     QXVM_PrintTextAt(job, "later", 1000, 334, -1);
     QXVM_PrintTextAt(job, "over", 1200, 334, -1);  // would overwrite "later": one blank after it
-    EXPECT_EQ(TextOf(job), "Title" + std::string(66, ' ') + "Page:  1\n   indented\n          later over\n");
+    QXVM_PrintTextAt(job, "ab", 3000, 668, -1);
+    QXVM_PrintTextAt(job, "cd", 3200, 668, -1);  // would touch "ab": one blank between them
+    QXVM_PrintTextAt(job, "ef", 3600, 668, -1);  // a blank before it already
+    EXPECT_EQ(TextOf(job), "Title" + std::string(66, ' ') + "Page:  1\n   indented\n          later over\n\n" +
+                               std::string(30, ' ') + "ab cd ef\n");
 }
 
 TEST_F(PrintJobTest, TheLineEndHookTellsThePage) {

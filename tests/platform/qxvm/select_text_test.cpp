@@ -29,6 +29,9 @@ TEST(SelectText, BothFormsAreReadAndWrittenInThePainterForm) {
          "ARG(NAME = \"a\" TYPE = number )",
          "SELECT( TABLE(NAME=\"c\" ) TABLE(NAME=\"o\" ) COLUMN(NAME=\"c.id\") JOIN(LEFT=\"c.id\" OP=\"=\" RIGHT=\"o.cid\" ) ) "
          "ARG(NAME = \"a\" TYPE = number )"},
+        // A type that is no plain word is quoted, so that the text reads back.
+        {"SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" TYPE = \"long list\" )",
+         "SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" TYPE = \"long list\" )"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PainterForm(c.text), c.written) << c.text;
@@ -49,6 +52,8 @@ TEST(SelectText, TextsNeitherFormReadsAreRefusedWithTheReason) {
         {"SELECT( COLUMN(NAME=\"t.a\") )", "refused: The text ends where a TABLE was expected."},
         {"SELECT( TABLE(NAME=\"t ) )", "refused: Unterminated text at column 20."},
         {"SELECT a FROM t; DROP TABLE t", "refused: Unexpected character ; at column 16."},
+        {"SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" )", "refused: The argument a has no TYPE."},
+        {"SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" TYPO = number )", "refused: The argument a has no TYPE."},
     };
     for (const Case& c : cases) EXPECT_EQ(PainterForm(c.text), c.reason) << c.text;
 }

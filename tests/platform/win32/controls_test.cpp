@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,182 @@ TEST_F(ControlTest, EditLinesLimitAndSelection) {
     EXPECT_STREQ(text, "a12345ef");
 }
 
+// One step of undo: the last replacement, or the last run of typing (Backspace and Delete at
+// its caret included); an undo of an undo redoes. Setting the text, or replacing without undo,
+// leaves nothing to undo.
+TEST_F(ControlTest, EditUndoesItsLastStepAndUndoingAgainRedoes) {
+    auto type = [](HWND edit, const char* keys) {
+        for (const char* key = keys; *key != '\0'; ++key) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(*key), 0);
+    };
+    auto replace = [](HWND edit, BOOL canUndo, const char* text) {
+        SendMessageA(edit, EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
+    };
+    struct Case {
+        const char* name;
+        DWORD style;
+        std::function<void(HWND)> change;  // made with the caret at the end of "hello"
+        const char* changed;
+        const char* undone;  // nullptr: nothing to undo
+    };
+    const Case cases[] = {
+        {"typing is one step", 0, [&](HWND e) { type(e, " you"); }, "hello you", "hello"},
+        {"backspace within the run", 0, [&](HWND e) { type(e, "ab\bc"); }, "helloac", "hello"},
+        {"backspace over older text", 0, [&](HWND e) { type(e, "\b\b"); }, "hel", "hello"},
+        {"delete after the run", 0,
+         [&](HWND e) {
+             SendMessageA(e, EM_SETSEL, 1, 1);
+             type(e, "X");
+             SendMessageA(e, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         "hXllo", "hello"},
+        {"typing over a selection", 0,
+         [&](HWND e) {
+             SendMessageA(e, EM_SETSEL, 0, 4);
+             type(e, "J");
+         },
+         "Jo", "hello"},
+        {"a replacement that can be undone", 0,
+         [&](HWND e) {
+             type(e, "!");
+             SendMessageA(e, EM_SETSEL, 0, 1);
+             replace(e, TRUE, "Y");
+         },
+         "Yello!", "hello!"},
+        {"the paste after typing is its own step", ES_MULTILINE,
+         [&](HWND e) {
+             type(e, "\r");
+             SendMessageA(e, EM_SETSEL, 0, 2);
+             SendMessageA(e, WM_COPY, 0, 0);
+             SendMessageA(e, EM_SETSEL, 7, 7);
+             SendMessageA(e, WM_PASTE, 0, 0);
+         },
+         "hello\r\nhe", "hello\r\n"},
+        {"cut", 0,
+         [&](HWND e) {
+             SendMessageA(e, EM_SETSEL, 1, 3);
+             SendMessageA(e, WM_CUT, 0, 0);
+         },
+         "hlo", "hello"},
+        {"a replacement without undo", 0, [&](HWND e) { type(e, "ab"); replace(e, FALSE, "c"); }, "helloabc", nullptr},
+        {"set text", 0, [&](HWND e) { type(e, "ab"); SetWindowTextA(e, "new"); }, "new", nullptr},
+        {"emptied", 0, [&](HWND e) { type(e, "ab"); SendMessageA(e, EM_EMPTYUNDOBUFFER, 0, 0); }, "helloab", nullptr},
+    };
+    char text[32];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = Make("Edit", c.style, "hello");
+        EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+        SendMessageA(edit, EM_SETSEL, 5, 5);
+        c.change(edit);
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.changed);
+        EXPECT_EQ(SendMessageA(edit, EM_CANUNDO, 0, 0), c.undone != nullptr);
+        SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
+        ClearReceived();
+        SendMessageA(edit, EM_UNDO, 0, 0);
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.undone != nullptr ? c.undone : c.changed);
+        if (c.undone == nullptr) {
+            EXPECT_TRUE(Codes().empty());
+        } else {
+            EXPECT_EQ(Codes(), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+            EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+            EXPECT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+            SendMessageA(edit, WM_UNDO, 0, 0);  // redoes
+            GetWindowTextA(edit, text, sizeof text);
+            EXPECT_STREQ(text, c.changed);
+        }
+        DestroyWindow(edit);
+    }
+}
+
+// Ctrl+Z typed into the field undoes; the text put back is selected. A multi-line field answers
+// whether anything was undone, a single-line one always TRUE.
+TEST_F(ControlTest, CtrlZUndoesAndSelectsWhatComesBack) {
+    HWND edit = Make("Edit", 0, "name");
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_CHAR, 'x', 0);
+    SendMessageA(edit, WM_CHAR, 0x1A, 0);
+    char text[16];
+    GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ(text, "name");
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);
+    SendMessageA(edit, EM_EMPTYUNDOBUFFER, 0, 0);
+    EXPECT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
+    HWND lines = Make("Edit", ES_MULTILINE, "");
+    EXPECT_FALSE(SendMessageA(lines, EM_UNDO, 0, 0));
+    SendMessageA(lines, WM_CHAR, 'a', 0);
+    EXPECT_TRUE(SendMessageA(lines, EM_UNDO, 0, 0));
+}
+
+// A line break of a multi-line field is "\r\n": Backspace after it and Delete before it take
+// both characters.
+TEST_F(ControlTest, BackspaceAndDeleteTakeALineBreakWhole) {
+    struct Case {
+        const char* text;
+        DWORD caret;
+        WPARAM key;  // '\b' typed, or VK_DELETE pressed
+        const char* left;
+    };
+    for (const Case& c : {Case{"ab\r\ncd", 4, '\b', "abcd"}, Case{"ab\r\ncd", 2, VK_DELETE, "abcd"},
+                          Case{"a\r\n\r\nb", 5, '\b', "a\r\nb"}, Case{"ab\r\n", 4, '\b', "ab"}, Case{"ab\r\ncd", 5, '\b', "ab\r\nd"}}) {
+        SCOPED_TRACE(c.text);
+        HWND edit = Make("Edit", ES_MULTILINE, c.text);
+        SendMessageA(edit, EM_SETSEL, c.caret, c.caret);
+        SendMessageA(edit, c.key == '\b' ? WM_CHAR : WM_KEYDOWN, c.key, 0);
+        char text[16];
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.left);
+        SendMessageA(edit, EM_UNDO, 0, 0);
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+        DestroyWindow(edit);
+    }
+}
+
+// The case styles convert typed and set text alike; ES_NUMBER lets only digits be typed.
+TEST_F(ControlTest, EditStylesShapeWhatGoesIn) {
+    struct Case {
+        DWORD style;
+        const char* set;
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{ES_UPPERCASE, "MiXed ", "ab", "MIXED AB"}, Case{ES_LOWERCASE, "MiXed ", "AB", "mixed ab"},
+                          Case{ES_NUMBER, "", "4a2.-", "42"}, Case{ES_NUMBER, "7x", "9", "7x9"}}) {
+        SCOPED_TRACE(c.typed);
+        HWND edit = Make("Edit", c.style, "");
+        SetWindowTextA(edit, c.set);
+        SendMessageA(edit, EM_SETSEL, 32, 32);
+        for (const char* key = c.typed; *key != '\0'; ++key) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(*key), 0);
+        char text[32];
+        GetWindowTextA(edit, text, sizeof text);
+        EXPECT_STREQ(text, c.shown);
+        DestroyWindow(edit);
+    }
+}
+
+// A field without a limit, or given 0, takes the most its kind allows: a multi-line field more.
+TEST_F(ControlTest, EditLimitsByKind) {
+    constexpr LRESULT kSingleLine = 0x7FFFFFFE, kMultiLine = 0xFFFFFFFF;
+    struct Case {
+        DWORD style;
+        std::optional<WPARAM> limit;
+        LRESULT answered;
+    };
+    for (const Case& c : {Case{0, std::nullopt, kSingleLine}, Case{0, 0, kSingleLine}, Case{ES_MULTILINE, std::nullopt, kMultiLine},
+                          Case{ES_MULTILINE, 0, kMultiLine}, Case{ES_MULTILINE, 12, 12}}) {
+        SCOPED_TRACE(c.style);
+        HWND edit = Make("Edit", c.style, "");
+        if (c.limit) SendMessageA(edit, EM_LIMITTEXT, *c.limit, 0);
+        EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), c.answered);
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(ControlTest, CopyAndPasteGoThroughTheClipboard) {
     HWND from = Make("Edit", 0, "hello world");
     HWND to = Make("Edit", 0, "");
@@ -185,6 +363,28 @@ TEST_F(ControlTest, ComboShowsTheSelectionInItsEditAndTellsOnlyTyping) {
     EXPECT_TRUE(qxwin::UserChooseComboItem(combo, 0));
     EXPECT_EQ(Codes(), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELENDOK}));
     EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("R")), 0);  // wraps to itself
+}
+
+// A drop-down list shows only its entries: WM_SETTEXT is refused and changes nothing; the
+// other kinds show the text in their edit field.
+TEST_F(ControlTest, OnlyCombosWithAnEditFieldTakeText) {
+    struct Case {
+        DWORD kind;
+        LRESULT answered;
+        const char* shown;
+    };
+    for (const Case& c : {Case{CBS_DROPDOWNLIST, CB_ERR, "green"}, Case{CBS_DROPDOWN, TRUE, "teal"}, Case{CBS_SIMPLE, TRUE, "teal"}}) {
+        SCOPED_TRACE(c.kind);
+        HWND combo = Make("ComboBox", c.kind);
+        for (const char* text : {"red", "green"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(combo, CB_SETCURSEL, 1, 0);
+        EXPECT_EQ(SendMessageA(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("teal")), c.answered);
+        char text[16];
+        GetWindowTextA(combo, text, sizeof text);
+        EXPECT_STREQ(text, c.shown);
+        EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+        DestroyWindow(combo);
+    }
 }
 
 // A combo box whose list drops down is as high as its edit field, at creation and after a font

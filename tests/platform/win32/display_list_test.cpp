@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/win32/headless.h"
@@ -125,6 +126,7 @@ TEST(DisplayList, ADrawingClippedToNothingKeepsNothing) {
     } kClips[] = {
         {"empty rectangle", [](HDC dc) { IntersectClipRect(dc, 5, 5, 5, 9); }},
         {"off the target", [](HDC dc) { IntersectClipRect(dc, 30, 2, 40, 9); }},
+        {"beside the drawings", [](HDC dc) { IntersectClipRect(dc, 0, 10, 1, 12); }},
         {"empty region", [](HDC dc) {
              HRGN none = CreateRectRgn(0, 0, 0, 0);
              SelectClipRgn(dc, none);
@@ -470,8 +472,8 @@ TEST(DisplayList, AFillHidesWhatThePixelsItsClipLetsItPaintHold) {
         {"two rectangles meeting the fill in one", {{0, 0, 24, 6}, {2, 6, 20, 16}}, 1},
         {"two rectangles meeting the fill in two that hold the frame", {{0, 0, 24, 6}, {0, 6, 12, 16}}, 1},
         {"two rectangles meeting the fill in two that leave part of the frame", {{0, 0, 24, 6}, {0, 6, 8, 16}}, 2},
-        {"one rectangle beside the fill", {{16, 0, 24, 16}}, 2},
-        {"two rectangles beside the fill", {{16, 0, 24, 6}, {18, 6, 24, 16}}, 2},
+        {"one rectangle beside the fill (which reaches nothing and is not recorded)", {{16, 0, 24, 16}}, 1},
+        {"two rectangles beside the fill", {{16, 0, 24, 6}, {18, 6, 24, 16}}, 1},
     };
     static const RECT frame{4, 4, 10, 8}, fill{2, 2, 14, 12};
     for (const Case& c : cases) {
@@ -495,6 +497,74 @@ TEST(DisplayList, AFillHidesWhatThePixelsItsClipLetsItPaintHold) {
         EXPECT_EQ(drawn.list().Since(mark).size(), c.kept) << c.name;
         EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << c.name;
     }
+}
+
+// The hiding rule holds alike in a short list, walked whole, and in a long one, whose entries a
+// new drawing finds by place: what a fill or a drawing repeated hides goes, and what lies beside
+// it, partly outside it or far from it stays, whatever the size of the drawing hidden.
+TEST(DisplayList, TheHidingRuleIsTheSameInAShortListAndInALongOne) {
+    using Draw = void (*)(HDC);
+    struct Case {
+        const char* name;
+        Draw first;   // drawn first
+        Draw cover;   // drawn after it
+        bool hidden;  // the first drawing goes
+    };
+    static const auto kFill = [](HDC dc, RECT r) { FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); };
+    static const auto kFrame = [](HDC dc, RECT r) { FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); };
+    const Case cases[] = {
+        {"a fill inside a fill", [](HDC dc) { kFill(dc, {100, 100, 150, 130}); }, [](HDC dc) { kFill(dc, {90, 90, 200, 200}); }, true},
+        {"a fill partly outside a fill", [](HDC dc) { kFill(dc, {100, 100, 250, 130}); }, [](HDC dc) { kFill(dc, {90, 90, 200, 200}); }, false},
+        {"a text under a fill", [](HDC dc) { TextOutA(dc, 300, 64, "row", 3); }, [](HDC dc) { kFill(dc, {0, 0, 640, 470}); }, true},
+        {"a text beside a fill", [](HDC dc) { TextOutA(dc, 300, 64, "row", 3); }, [](HDC dc) { kFill(dc, {0, 100, 640, 470}); }, false},
+        {"a text far from a fill", [](HDC dc) { TextOutA(dc, 560, 400, "row", 3); }, [](HDC dc) { kFill(dc, {0, 0, 64, 64}); }, false},
+        {"a frame drawn again", [](HDC dc) { kFrame(dc, {500, 300, 560, 340}); }, [](HDC dc) { kFrame(dc, {500, 300, 560, 340}); }, true},
+        {"a frame and another beside it", [](HDC dc) { kFrame(dc, {500, 300, 560, 340}); },
+         [](HDC dc) { kFrame(dc, {501, 300, 561, 340}); }, false},
+        {"a wide fill under a wider one", [](HDC dc) { kFill(dc, {10, 10, 600, 450}); }, [](HDC dc) { kFill(dc, {0, 0, 640, 470}); }, true},
+        {"a wide fill over a narrow one", [](HDC dc) { kFill(dc, {10, 10, 600, 450}); }, [](HDC dc) { kFill(dc, {0, 0, 64, 470}); }, false},
+        {"a fill left of the origin under one", [](HDC dc) {
+             SetViewportOrgEx(dc, 200, 200, nullptr);
+             kFill(dc, {-150, -150, -80, -100});
+         },
+         [](HDC dc) { kFill(dc, {-190, -190, 0, 0}); }, true},
+    };
+    constexpr int kWidth = 640, kHeight = 480;
+    // The long list's other drawings: single pixels along the bottom row, none under a cover.
+    auto others = [](HDC dc, int count) {
+        for (int i = 0; i < count; ++i) SetPixel(dc, 2 * i, kHeight - 1, RGB(i % 256, 0, 0));
+    };
+    for (int before : {0, 300}) {
+        for (const Case& c : cases) {
+            qxtest::MemoryCanvas drawn(kWidth, kHeight), reference(kWidth, kHeight);
+            for (HDC dc : {drawn.dc(), reference.dc()}) others(dc, before);
+            const size_t mark = qxwin::MarkDrawing(drawn.dc()), listed = drawn.list().Ops().size();
+            for (HDC dc : {drawn.dc(), reference.dc()}) {
+                c.first(dc);
+                if (dc == reference.dc()) reference.pixels();  // each drawing shown before the next
+                c.cover(dc);
+            }
+            const std::string name = std::string(c.name) + (before != 0 ? ", in a long list" : "");
+            EXPECT_EQ(drawn.list().Since(mark).size(), c.hidden ? 1u : 2u) << name;
+            EXPECT_EQ(drawn.list().Ops().size(), listed + (c.hidden ? 1u : 2u)) << name;
+            EXPECT_TRUE(qxtest::SamePixels(drawn.pixels(), reference.pixels())) << name;
+        }
+    }
+}
+
+// A long list drawn over and over keeps what shows, the entries it dropped found gone by place.
+TEST(DisplayList, ALongListRepaintedKeepsWhatShows) {
+    qxtest::MemoryCanvas drawn(640, 480);
+    const RECT all{0, 0, 640, 480};
+    for (int paint = 0; paint < 5; ++paint) {
+        FillRect(drawn.dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        for (int row = 0; row < 200; ++row) {
+            const std::string text = "row " + std::to_string(row + paint);
+            TextOutA(drawn.dc(), 8 + (row % 4) * 150, 8 + (row / 4) * 9, text.c_str(), int(text.size()));
+        }
+    }
+    EXPECT_EQ(drawn.list().Ops().size(), 201u);
+    EXPECT_EQ(drawn.list().Ops().back().Op().Text(), "row 203");
 }
 
 // Drawings that toggle pixels (XOR outlines, inversions) go in pairs when drawn again with
@@ -536,7 +606,10 @@ TEST(DisplayList, AToggleDrawnAgainWithNothingOverItBetweenLeavesNothing) {
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     };
     static qxtest::MemoryCanvas elsewhere(4, 4);
-    static const Step drawElsewhere = [](HDC) { FillRect(elsewhere.dc(), &inside, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))); };
+    static const Step drawElsewhere = [](HDC) {
+        const RECT corner{0, 0, 3, 3};
+        FillRect(elsewhere.dc(), &corner, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    };
     struct Case {
         const char* name;
         std::vector<Step> steps;

@@ -132,7 +132,9 @@ TEST_F(MenuTrackingTest, APickByTextChoosesTheItemShownWithIt) {
     EXPECT_EQ(TrackPopupMenu(popup_, TPM_RETURNCMD, 0, 0, 0, frame_, nullptr), 0);
     qxwin::InstallResponder(&responder_);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("it has no item \"Paste\""), std::string::npos) << problems[0];
+    // The items it has are listed as they read, so that a mistyped pick shows what was there.
+    EXPECT_NE(problems[0].find("it has no item \"Paste\" (its items: \"Cut\", \"Copy\", \"Delete\")"), std::string::npos)
+        << problems[0];
     EXPECT_NE(problems[1].find("cannot be chosen"), std::string::npos) << problems[1];
 }
 

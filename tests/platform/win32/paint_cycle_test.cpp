@@ -105,9 +105,10 @@ TEST_F(PaintCycle, BeginPaintErasesFirstWhileGetUpdateRectStillAnswers) {
     EXPECT_TRUE(EqualRect(&g_updateSeenByErase, &part));
     EXPECT_TRUE(qxwin::TracedNames(left).empty()) << "a parent that clips its children leaves them alone";
 
-    // The paint DC reaches the update rectangle only.
+    // The paint DC reaches the update rectangle only: the erase is clipped to it, and the
+    // rectangle the paint draws outside it is not recorded.
     std::vector<const DrawOp*> drawn = DrawnSince(parent, mark);
-    ASSERT_EQ(Kinds(drawn), (std::vector<DrawKind>{DrawKind::FillRect, DrawKind::Rectangle}));
+    ASSERT_EQ(Kinds(drawn), (std::vector<DrawKind>{DrawKind::FillRect}));
     EXPECT_EQ(drawn[0]->State().clip, qxwin::Region(part));
 }
 

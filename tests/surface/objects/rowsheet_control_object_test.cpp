@@ -15,8 +15,16 @@ using namespace qxtest;
 class RowSheetControlObjectTest : public ControlClassTest {
 protected:
     static CQXWS_RowSheetControlObject* AsRowsheet(CQXWS_Object* object) { return static_cast<CQXWS_RowSheetControlObject*>(object); }
-    // The detail bands the window draws: the first row and the sample rows.
+    // The detail bands the window draws: the first row and the sample rows (the window and its
+    // parent made tall enough to show them all: what is drawn out of view is not recorded).
     static int DrawnDetailBands(HWND window) {
+        for (HWND ancestor = GetParent(window); ancestor != nullptr; ancestor = GetParent(ancestor)) {
+            RECT place{};
+            GetWindowRect(ancestor, &place);
+            MapWindowPoints(nullptr, GetParent(ancestor), reinterpret_cast<POINT*>(&place), 2);
+            MoveWindow(ancestor, place.left, place.top, 4000, 4000, FALSE);
+        }
+        MoveWindow(window, 0, 0, 300, 3900, FALSE);
         InvalidateRect(window, nullptr, TRUE);
         const size_t mark = qxwin::MarkWindowDrawing(window);
         SendMessageA(window, WM_PAINT, 0, 0);

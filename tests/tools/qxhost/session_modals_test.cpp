@@ -39,6 +39,30 @@ TEST_F(SessionModalsTest, AnExpectedBoxIsCheckedAndAMissingOneReportedWithItsLin
     EXPECT_EQ(failure->message, "expect messagebox: expected \"Saved.\", but no message box was shown");
 }
 
+// A popup answer waits for the command after it: until a popup menu takes it, it is told with
+// its line; other answers waiting are not.
+TEST_F(SessionModalsTest, APopupAnswerThatNoMenuTookIsToldUntilAMenuTakesIt) {
+    qxhost::SessionModals modals;
+    modals.AnswerMessageBox(2, IDOK);
+    EXPECT_EQ(modals.UntakenPopup(), std::nullopt);
+    modals.AnswerPopup(3, "Delete");
+    std::optional<qxhost::SessionFailure> untaken = modals.UntakenPopup();
+    ASSERT_TRUE(untaken);
+    EXPECT_EQ(untaken->line, 3);
+    EXPECT_EQ(untaken->message, "answer popup: no popup menu took this answer (pick \"Delete\"): the command after it opened none");
+    MessageBoxA(nullptr, "Deleted.", "Window", MB_OK);
+    EXPECT_EQ(modals.Settle(4), std::nullopt);
+    ASSERT_TRUE(modals.UntakenPopup());
+    HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 7, "&Delete");
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RIGHTBUTTON, 10, 10, 0, owner, nullptr), TRUE);
+    EXPECT_EQ(modals.Settle(5), std::nullopt);
+    EXPECT_EQ(modals.UntakenPopup(), std::nullopt);
+    DestroyMenu(popup);
+    EXPECT_EQ(modals.Finish(), std::nullopt);
+}
+
 TEST_F(SessionModalsTest, AnAnswerThatNoModalTookIsReported) {
     qxhost::SessionModals modals;
     modals.AnswerMessageBox(9, IDYES);
