@@ -4,6 +4,7 @@ namespace {
 
 constexpr qxwin::StringResource kTexts[] = {
     {QXWS_IDS_FORM_OVERRIDE_EDIT, "%s.criteria.override_edit"},
+    {QXWS_IDS_FORM_CRITERIA_REQUIRED, "%s.criteria.required"},
 };
 
 }  // namespace

@@ -7,5 +7,6 @@
 #include "platform/win32/windows.h"
 
 inline constexpr UINT QXWS_IDS_FORM_OVERRIDE_EDIT = 50961;
+inline constexpr UINT QXWS_IDS_FORM_CRITERIA_REQUIRED = 50962;
 
 std::span<const qxwin::StringResource> QXWS_UpdateSetupStrings();

@@ -377,7 +377,7 @@ void QXWS_UtilShowControlBorder(CQXWS_ControlPainter* painter, UINT kind, BOOL, 
 }
 
 void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
-    bool resets = painter->PainterKind == QXWS_PAINTER_WINDOW ||
+    bool resets = painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_FORM ||
                   (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
     if (!resets) return;
     // The host always holds an application record; without one the font and colours stay.

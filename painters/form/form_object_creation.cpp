@@ -198,6 +198,11 @@ CQXWS_FormObject* TakeNewObject(CQXWS_FormPainter* painter, CQXWS_Object* contro
     CQXWS_FormObject* object = PF_FormLoadFrontObject(painter, control, band);
     if (object == nullptr || object->Definition == nullptr) return object;
     QXWS_ObjectInitFonts(painter, object, object->Definition, FALSE);
+    // A style bar that holds no font yet is given the painter's default one first.
+    if (object->Definition->Font->lfFaceName[0] == '\0') {
+        QXWS_UtilResetStyleBar(painter);
+        QXWS_ObjectInitFonts(painter, object, object->Definition, FALSE);
+    }
     PF_FormRSObjSetFont(painter, object, object->Definition);
     return object;
 }

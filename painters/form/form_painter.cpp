@@ -1,8 +1,10 @@
 #include "painters/form/form_painter.h"
 
+#include <span>
 #include <string>
 
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -68,7 +70,39 @@ void OpenRequest(CQXWS_FormPainter* painter, PainterRequest* request) {
     }
 }
 
+// What a form's property list offers read-only: these entries and the group "Toolbar".
+constexpr const char* kSwitchedOffNames[] = {"bitmapname", "HideSnaked", "Name",    "Protect",   "Tag",
+                                             "DragIcon",   "DragAuto",   "DragIcon_Divider", "Enabled", "MaxBox",
+                                             "MinBox",     "Resizable",  "ControlMenu", "Icon",  "DisabledName"};
+constexpr char kSwitchedOffGroup[] = "Toolbar";
+// The window's toolbar properties, which the list shows among the member rows rather than in a
+// group of their own: switched off with the group.
+constexpr const char* kToolbarNames[] = {"ToolbarVisible", "ToolbarAlignment", "ToolbarX",
+                                         "ToolbarY",       "ToolbarWidth",     "ToolbarHeight"};
+
+void SwitchOff(IQXWS_PropertyList* list, std::span<const char* const> names) {
+    for (const char* name : names) {
+        IQXWS_PropertyEntry* entry = nullptr;
+        if (SUCCEEDED(list->FindProperty(QX_MakeString(name).Get(), &entry)) && entry != nullptr) {
+            entry->Enable(FALSE);
+            entry->Release();
+        }
+    }
+}
+
+void SwitchOff(IQXWS_PropertyList* list) {
+    SwitchOff(list, kSwitchedOffNames);
+    list->EnableGroup(QX_MakeString(kSwitchedOffGroup).Get(), FALSE);
+    SwitchOff(list, kToolbarNames);
+}
+
 }  // namespace
+
+bool CQXWS_FormPropertySource::Describe(CQXWS_ControlPainter* painter, PropertyRequest* request) {
+    if (!CQXWS_WindowPropertySource::Describe(painter, request)) return false;
+    if (request->list != nullptr) SwitchOff(request->list);
+    return true;
+}
 
 CQXWS_FormPainter* QXWS_AsFormPainter(CQXWS_ControlPainter* painter) {
     // (By its class, not its kind alone: a painter may say it paints forms without being the form painter.)
@@ -218,6 +252,15 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
     case QXWS_CMD_FORM_OVERRIDE_EDIT:
         PF_FormToggleOverrideEdit(this);
         return 0;
+    case QXWS_CMD_FORM_CRITERIA_REQUIRED:
+        PF_FormToggleCriteriaRequired(this);
+        return 0;
+    case QXWS_CMD_FORM_GRID_LINES:
+        PF_FormToggleGridLines(this);
+        return 0;
+    case QXWS_CMD_FORM_OBJECT_PROPERTIES:
+        // The form object's Properties: the property list, opened when no view shows it.
+        return CQXWS_ControlPainter::OnCommand(QXWS_CMD_PROPERTIES, control, notifyCode);
     case QXWS_CMD_FORM_DETAIL_HEIGHT:
     case QXWS_CMD_FORM_HEADER_HEIGHT:
         PF_FormRunDialog(this, QXWS_DIALOG_GRID_HEIGHT, PF_DlgGridHgtProc);

@@ -58,9 +58,13 @@ struct FormStyleGrid {
     int count = 0;
 };
 
+// The window painter's source that switches off, in the list it answers, what a form does not
+// let the user set: the window's names, drag, icon and frame properties and its toolbar.
 class CQXWS_FormPropertySource final : public CQXWS_WindowPropertySource {
 public:
     using CQXWS_WindowPropertySource::CQXWS_WindowPropertySource;
+
+    bool Describe(CQXWS_ControlPainter* painter, PropertyRequest* request);
 };
 
 struct FormColumnRecord;

@@ -20,6 +20,7 @@
 #include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/select_text.h"
+#include "surface/surface_objects.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "resources/update_setup_strings.h"
@@ -355,16 +356,43 @@ BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId) {
     return TRUE;
 }
 
-void PF_FormToggleOverrideEdit(CQXWS_FormPainter* painter) {
-    CQXWS_Object* current = painter->CurrentControl;
+namespace {
+
+// The object a form object's command acts on: the one its shortcut menu was opened on, else
+// the first selected one.
+CQXWS_Object* CurrentFormObject(CQXWS_FormPainter* painter) {
+    return painter->CurrentControl != nullptr ? painter->CurrentControl : QXWS_FirstSelected(painter);
+}
+
+// Turns a yes/no setting of the current column (the template names it) over: an answer that
+// begins with y, in either case, becomes no, any other yes; no answer changes nothing.
+void ToggleCurrentColumn(CQXWS_FormPainter* painter, UINT templateId) {
+    CQXWS_Object* current = CurrentFormObject(painter);
     CQXWS_Object* control = current != nullptr ? HoldingControl(painter, current) : nullptr;
     if (control == nullptr || control->Definition == nullptr) return;
     HWND rowsheet = control->Definition->Window;
-    std::string text = PF_UtilFillTemplate(QXWS_IDS_FORM_OVERRIDE_EDIT, current->Name());
+    std::string text = PF_UtilFillTemplate(templateId, current->Name());
     const std::optional<std::string> answer = Describe(rowsheet, text);
     if (!answer) return;
     text += !answer->empty() && ((*answer)[0] == 'y' || (*answer)[0] == 'Y') ? "=no" : "=yes";
     PF_UtilModify(rowsheet, text.c_str());
+    MarkChanged(painter, control);
+}
+
+}  // namespace
+
+void PF_FormToggleOverrideEdit(CQXWS_FormPainter* painter) { ToggleCurrentColumn(painter, QXWS_IDS_FORM_OVERRIDE_EDIT); }
+
+void PF_FormToggleCriteriaRequired(CQXWS_FormPainter* painter) { ToggleCurrentColumn(painter, QXWS_IDS_FORM_CRITERIA_REQUIRED); }
+
+void PF_FormToggleGridLines(CQXWS_FormPainter* painter) {
+    CQXWS_Object* current = CurrentFormObject(painter);
+    CQXWS_Object* control = current != nullptr ? HoldingControl(painter, current) : nullptr;
+    if (control == nullptr || control->Definition == nullptr) return;
+    HWND rowsheet = control->Definition->Window;
+    const std::optional<std::string> answer = Describe(rowsheet, "rowsheet.grid.lines");
+    const int lines = !answer || answer->rfind('0', 0) == 0 ? 1 : 0;
+    PF_UtilModify(rowsheet, ("rowsheet.grid.lines=" + std::to_string(lines)).c_str());
     MarkChanged(painter, control);
 }
 

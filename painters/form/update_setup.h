@@ -32,6 +32,8 @@ struct FormColumnValues {
 
 // The form painter's commands of the update set-up.
 inline constexpr UINT QXWS_CMD_FORM_RESTORE_UPDATE = 40042;
+inline constexpr UINT QXWS_CMD_FORM_CRITERIA_REQUIRED = 40100;
+inline constexpr UINT QXWS_CMD_FORM_GRID_LINES = 40106;
 inline constexpr UINT QXWS_CMD_FORM_OVERRIDE_EDIT = 40115;
 inline constexpr UINT QXWS_CMD_FORM_UPDATE_CHARACTERISTICS = 40129;
 inline constexpr UINT QXWS_CMD_FORM_PROMPT_FOR_CRITERIA = 40137;
@@ -54,7 +56,12 @@ BOOL PF_FormSetKeyColumns(CQXWS_ControlPainter* painter, const SqlQueryTable* ta
 // Makes the rowsheet control the command works on current; 0 when there is none or the user
 // cancelled the choice between master and detail.
 BOOL PF_FormSelectTargetRS(CQXWS_FormPainter* painter, UINT commandId);
+// The current column's "Override control with criteria's edit" (40115) and "Equal criteria is
+// required" (40100) turned over; the grid lines of the rowsheet holding the current object
+// (40106) switched on when they are off, off otherwise. Each marks the form changed.
 void PF_FormToggleOverrideEdit(CQXWS_FormPainter* painter);
+void PF_FormToggleCriteriaRequired(CQXWS_FormPainter* painter);
+void PF_FormToggleGridLines(CQXWS_FormPainter* painter);
 // Update Properties (40129, 40161) and Prompt for Criteria (40137).
 void PF_FormEditUpdateProperties(CQXWS_FormPainter* painter, UINT commandId);
 void PF_FormPromptForCriteria(CQXWS_FormPainter* painter);

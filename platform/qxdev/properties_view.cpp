@@ -98,6 +98,7 @@ HRESULT CQXDEV_PropertiesView::CreateWindowIn(HWND parent) {
     }
     window_ = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
                               parent, nullptr, nullptr, this);
+    list_->ShowIn(window_);
     return window_ != nullptr ? S_OK : E_FAIL;
 }
 
@@ -278,6 +279,7 @@ void CQXDEV_PropertiesView::WindowDestroyed() {
     CQX_IfacePtr<IQXWS_View> keepAlive(this);
     if (window_ != nullptr) SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     window_ = nullptr;
+    list_->ShowIn(nullptr);
     if (advised_) bus_->Unadvise(this);
     advised_ = false;
     if (pane_) pane_->ViewDestroyed();

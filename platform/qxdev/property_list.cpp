@@ -50,6 +50,13 @@ void CQXDEV_PropertyList::RemoveAllEntries() {
     hiddenGroups_.clear();
 }
 
+HRESULT CQXDEV_PropertyList::EnableGroup(IQXVM_String* group, BOOL enable) {
+    const std::string name = qxdev::TextOf(group);
+    for (const auto& entry : entries_)
+        if (entry->Description().Group() == name) entry->Enable(enable);
+    return S_OK;
+}
+
 HRESULT CQXDEV_PropertyList::ShowGroup(IQXVM_String* group, BOOL show) {
     const std::string name = qxdev::TextOf(group);
     std::erase(hiddenGroups_, name);
@@ -84,6 +91,7 @@ HRESULT CQXDEV_PropertyList::FindProperty(IQXVM_String* name, IQXWS_PropertyEntr
 
 HRESULT CQXDEV_PropertyList::SetRedraw(BOOL redraw) {
     redraw_ = redraw != FALSE;
+    if (redraw_ && shownIn_ != nullptr) InvalidateRect(shownIn_, nullptr, TRUE);
     return S_OK;
 }
 

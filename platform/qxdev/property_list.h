@@ -31,6 +31,8 @@ struct IQXWS_PropertyList : IUnknown {
     virtual HRESULT EnumEntries(IEnumUnknown** enumerator) = 0;
     virtual HRESULT Reserved11() = 0;  // no caller; answers E_NOTIMPL
     virtual HRESULT SetRedraw(BOOL redraw) = 0;
+    // Makes every entry of the group editable, or read-only with FALSE.
+    virtual HRESULT EnableGroup(IQXVM_String* group, BOOL enable) = 0;
 };
 
 class CQXDEV_PropertyList final : public CQX_ComObject<IQXWS_PropertyList> {
@@ -43,6 +45,9 @@ public:
     // Shown when the entry itself is shown and its group is not hidden.
     bool IsVisible(const CQXDEV_PropertyEntry& entry) const;
     bool Redraws() const { return redraw_; }
+    // The window that draws the list (none: not drawn); redraw switched back on draws it again,
+    // so that values changed meanwhile (an undo, a refresh of the entries) show.
+    void ShowIn(HWND window) { shownIn_ = window; }
     void RemoveAllEntries();
     // A member row for each ordinary property the objects (null-terminated) share.
     void AddMemberRows(IQXWS_PropertyCollection* const* objects);
@@ -57,6 +62,7 @@ public:
     HRESULT EnumEntries(IEnumUnknown** enumerator) override;
     HRESULT Reserved11() override { return E_NOTIMPL; }
     HRESULT SetRedraw(BOOL redraw) override;
+    HRESULT EnableGroup(IQXVM_String* group, BOOL enable) override;
 
 private:
     using Entries = std::vector<CQX_IfacePtr<CQXDEV_PropertyEntry>>;
@@ -65,4 +71,5 @@ private:
     Entries entries_;
     std::vector<std::string> hiddenGroups_;
     bool redraw_ = true;
+    HWND shownIn_ = nullptr;
 };

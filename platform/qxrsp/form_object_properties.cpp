@@ -19,7 +19,7 @@ constexpr QXRSP_MemberRow kFont[] = {
     {"font.face", Kind::Text},        {"font.height", Kind::Number},   {"font.weight", Kind::Number},
     {"font.family", Kind::Number},    {"font.pitch", Kind::Number},    {"font.charset", Kind::Number},
     {"font.italic", Kind::Number},    {"font.underline", Kind::Number}, {"font.strikethrough", Kind::Number}};
-constexpr QXRSP_MemberRow kAutoSize[] = {{"height.autosize", Kind::Number}};
+constexpr QXRSP_MemberRow kAutoSize[] = {{"height.autosize", Kind::Text}};  // "yes" or "no"
 constexpr QXRSP_MemberRow kPen[] = {{"pen.color", Kind::Number}, {"pen.style", Kind::Number}, {"pen.width", Kind::Number}};
 constexpr QXRSP_MemberRow kBrush[] = {{"brush.color", Kind::Number}, {"brush.hatch", Kind::Number}};
 constexpr QXRSP_MemberRow kText[] = {{"Text", Kind::Text}, {"Alignment", Kind::Number}};

@@ -299,7 +299,15 @@ Change AxisChange(CQXWS_GraphObject* object, int index, IQXWS_PropertyEntry* ent
     default: {
         const AxisNumber* row = AxisNumberOf(index);
         QXWS_LongToString(row->read(record), change.oldValue.Receive());
-        QXWS_LongToString(row->shown == Shown::Bool ? EntryBool(entry) : EntryLong(entry), change.newValue.Receive());
+        if (row->shown == Shown::Bool) {
+            QXWS_LongToString(EntryBool(entry), change.newValue.Receive());
+            break;
+        }
+        // What gives no number (nor a choice's) is refused, not taken as 0.
+        LONG value = 0;
+        change.refused = entry == nullptr || FAILED(entry->GetLong(&value));
+        if (change.refused) change.newValue = QX_MakeString(EntryText(entry));
+        else QXWS_LongToString(value, change.newValue.Receive());
     }
     }
     if (change.refused) return change;
@@ -686,22 +694,16 @@ void QXWS_LoadGraphFormatList(CQXWS_GraphObject* object) {
     QXRSE_GraphOp1220(graph);
 }
 
-void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value) {
+namespace {
+
+void ApplyStoredValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, const std::string& text, bool shown) {
     QXWS_GraphEntryState& state = StateOf(object);
-    const std::string text = QX_TextOf(value);
-    const bool shown = QXWS_GraphEntriesShown(object);
     if (IsAxisEntry(index)) {
         WriteAxisValue(object, index, axis, text);
         const bool current = shown && axis == state.CurrentAxis;
         if (current) ShowAxisEntry(object, index, AxisRecord(object, axis));
         if (current && index == QXWS_GE_AUTOSCALE) QXWS_RefreshGraphScaleEntries(object, AxisRecord(object, axis));
-        if (index == QXWS_GE_DATATYPE) {
-            Redraw(object, FALSE);
-            if (current) QXWS_RefreshGraphDataTypeEntries(object, AxisRecord(object, axis));
-            QXWS_GraphChanged(object);
-            Redraw(object, TRUE);
-            return;
-        }
+        if (index == QXWS_GE_DATATYPE && current) QXWS_RefreshGraphDataTypeEntries(object, AxisRecord(object, axis));
     } else {
         WriteTextValue(object, index, textObject, text);
         if (shown && textObject == state.CurrentTextObject) {
@@ -711,6 +713,18 @@ void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis,
     }
     QXWS_GraphChanged(object);
 }
+
+}  // namespace
+
+void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis, LONG textObject, IQXVM_String* value) {
+    const std::string text = QX_TextOf(value);
+    const bool shown = QXWS_GraphEntriesShown(object);
+    // The entries take the value with the list's drawing off; turned on again, the list shows it.
+    Redraw(object, FALSE);
+    ApplyStoredValue(object, index, axis, textObject, text, shown);
+    Redraw(object, TRUE);
+}
+
 
 void QXWS_LongToString(LONG value, IQXVM_String** place) {
     if (place == nullptr) return;

@@ -185,7 +185,13 @@ HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) 
         const BOOL on = GetPropertyBool(property);
         return ApplyToRecord([&](GraphRecord& record) { record.FocusRectangle = on; });
     }
-    if (named.Is(QXWS_PropertyAtom::Title)) return ApplyTextProperty(property);
+    if (named.Is(QXWS_PropertyAtom::Title)) {
+        ApplyTextProperty(property);
+        // The graph draws its own title: it takes the new one and is drawn again at once.
+        if (QXRSE_GRAPH graph = Graph(); graph != nullptr && Definition != nullptr) QXRSE_GraphSetTitle(graph, Definition->Text);
+        if (Definition != nullptr && Definition->Window != nullptr) InvalidateRect(Definition->Window, nullptr, FALSE);
+        return S_OK;
+    }
     for (const SubObject& row : kSubObjects)
         if (named.Is(row.name)) {
             DropTexts(row.textObjects, row.axis);

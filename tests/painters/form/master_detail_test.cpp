@@ -197,10 +197,11 @@ protected:
     HWND frame_ = nullptr;
 };
 
+// Kept as its body, as every event script is.
 constexpr char kCustomerScript[] =
-    "on rowfocuschanged;long lRow\r\nif rs_master_12many.Describe(\"rowsheet.queryMode\")<>\"yes\" then\r\n"
+    "long lRow\r\nif rs_master_12many.Describe(\"rowsheet.queryMode\")<>\"yes\" then\r\n"
     "   lRow = rs_master_12many.GetRow()\r\n   if lRow <> 0 then\r\n      rs_detail_12many.Retrieve(&\r\n"
-    "                rs_master_12many.GetItemNumber( lRow, \"cust_id\" ) )\r\n   end if\r\nend if\r\n\r\nend on";
+    "                rs_master_12many.GetItemNumber( lRow, \"cust_id\" ) )\r\n   end if\r\nend if\r\n";
 
 // The one key entry is selected on the first opening; OK makes the script, the detail's
 // WHERE part and the Tag; opened again, the dialog shows the key chosen, not the pairs.
@@ -303,7 +304,7 @@ TEST_F(MasterDetailForm, ResetAfterANewDataSource) {
     PF_StyleJoinReset(Painter());
     qxwin::Pump();
     EXPECT_TRUE(reopened);
-    EXPECT_EQ(Script(), "on rowfocuschanged;\r\nbeep(1)\r\nend on");
+    EXPECT_EQ(Script(), "beep(1)");
     EXPECT_EQ(DetailSelect().find("where("), std::string::npos) << DetailSelect();
     EXPECT_EQ(DetailSelect().find("ARG("), std::string::npos) << DetailSelect();
     EXPECT_EQ(Tag(), "cust_id,number,cust_id,number;");
