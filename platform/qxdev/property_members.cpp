@@ -365,7 +365,13 @@ std::optional<std::string> CQXDEV_PropertyMembers::Accepted(const std::string& t
         std::optional<std::string> element = AcceptedValue(line);
         if (!element) return std::nullopt;
         if (value.size() > 1) value += ',';
-        value += rule_->check == Check::AnyText ? "\"" + qxvm::EscapeTilde(*element) + "\"" : *element;
+        if (rule_->check != Check::AnyText) {
+            value += *element;
+            continue;
+        }
+        value += '"';
+        value += qxvm::EscapeTilde(*element);
+        value += '"';
     }
     return value + "}";
 }
