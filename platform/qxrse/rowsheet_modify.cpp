@@ -81,6 +81,7 @@ std::string Create(RowsheetObject& object, std::string_view statement) {
     std::string error;
     auto items = ListAfterWord(statement, 6, error);
     if (!items) return error;
+    if (std::string fault = qxrse::UnplacedValueFault("create", *items); !fault.empty()) return fault;
     auto item = std::make_unique<qxrse::FormItem>();
     item->kind = kind;
     item->attributes.SetAll(*items);
@@ -100,6 +101,8 @@ std::string Table(RowsheetObject& object, std::string_view statement) {
     std::string error;
     auto items = ListAfterWord(statement, 5, error);
     if (!items) return error;
+    // What the syntax could not read back is refused, not kept.
+    if (std::string fault = qxrse::UnplacedValueFault("table", *items); !fault.empty()) return fault;
     object.ReplaceTable(*items);
     return "";
 }

@@ -98,16 +98,19 @@ const Value* UnplacedValue(const std::vector<Item>& items, bool table) {
 
 }  // namespace
 
+std::string UnplacedValueFault(const std::string& keyword, const std::vector<Item>& items) {
+    const Value* unplaced = UnplacedValue(items, SameName(keyword, "table"));
+    if (unplaced == nullptr) return "";
+    std::string text;
+    WriteValue(*unplaced, text);
+    return keyword + ": " + text + " is no attribute (a name and '=' expected)";
+}
+
 bool RowsheetObject::TakeStatement(Statement statement, std::string& error) {
     const std::string& keyword = statement.keyword;
     if (SameName(keyword, "release")) return true;
     const bool known = SameName(keyword, "rowsheet") || SameName(keyword, "table") || BandOf(keyword) >= 0 || ObjectKindOf(keyword) >= 0;
-    if (const Value* unplaced = known ? UnplacedValue(statement.items, SameName(keyword, "table")) : nullptr) {
-        std::string text;
-        WriteValue(*unplaced, text);
-        error = keyword + ": " + text + " is no attribute (a name and '=' expected)";
-        return false;
-    }
+    if (known && !(error = UnplacedValueFault(keyword, statement.items)).empty()) return false;
     if (SameName(keyword, "rowsheet")) {
         settings.SetAll(statement.items);
         return true;

@@ -90,4 +90,8 @@ private:
     std::vector<Statement> otherStatements_;
 };
 
+// Why a statement's items cannot be placed ("KEYWORD: VALUE is no attribute …"), or empty when
+// every value names its attribute; a table's column lists are looked into too.
+std::string UnplacedValueFault(const std::string& keyword, const std::vector<Item>& items);
+
 }  // namespace qxrse
