@@ -13,16 +13,6 @@ set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
 
-run() {
-    set +e
-    "$host" run "$1" --module "$module" > out 2> err
-    code=$?
-    set -e
-}
-expect_exit() {
-    if [ "$code" -ne "$1" ]; then echo "exit $code, not $1"; cat out err; exit 1; fi
-    [ -z "$2" ] || grep -qF "$2" err || { echo "no '$2' in:"; cat err; exit 1; }
-}
 
 cat > behind.qxs <<'SESSION'
 library v.qxl
@@ -41,7 +31,7 @@ open window w_nv
 view WSNC
 expect list WSNC "ds_orders"
 SESSION
-run behind.qxs
+try_session behind.qxs
 expect_exit 0 ''
 
 cat > untaken.qxs <<'SESSION'
@@ -52,7 +42,7 @@ click 5 5 in WSL
 answer dialog 9100 set 1 "w_other" press ok
 command "File>Save As..."
 SESSION
-run untaken.qxs
+try_session untaken.qxs
 expect_exit 1 'untaken.qxs:3: answer popup: no popup menu took this answer (pick "Delete"): the command after it opened none'
 
 cat > view.qxs <<'SESSION'
@@ -72,7 +62,7 @@ open window w_nv
 dump layout
 view WSX
 SESSION
-run view.qxs
+try_session view.qxs
 expect_exit 1 'view.qxs:15: view: the painter shows no view WSX'
 # The layout's first tabs show the script view (1), then the layout view (0), which the reopened
 # window keeps.
@@ -108,7 +98,7 @@ open window w_st
 command "View>Structure List"
 expect structures s_point s_size
 SESSION
-run floating.qxs
+try_session floating.qxs
 expect_exit 0 ''
 grep -qx 'WSX - visible (20,20)-(420,320)' out || { cat out; exit 1; }
 grep -qx 'WSSL active visible (44,44)-(444,344)' out || { cat out; exit 1; }

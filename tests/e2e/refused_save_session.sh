@@ -7,17 +7,6 @@ set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
 
-# Runs a session file; keeps its output and its exit code.
-run() {
-    set +e
-    "$host" run "$1" --module "$module" > out 2> err
-    code=$?
-    set -e
-}
-expect_exit() {
-    if [ "$code" -ne "$1" ]; then echo "exit $code, not $1"; cat out err; exit 1; fi
-    [ -z "$2" ] || grep -qF "$2" err || { echo "no '$2' in:"; cat err; exit 1; }
-}
 
 cat > good.qxs <<'SESSION'
 library f.qxl
@@ -29,7 +18,7 @@ type "return 1"
 saveas f_one "one"
 close
 SESSION
-run good.qxs
+try_session good.qxs
 expect_exit 0 ''
 
 # A body that does not compile: Save As stores no new entry.
@@ -42,7 +31,7 @@ key ctrl+a
 type "if 1 > 0 then"
 saveas f_bad "bad"
 SESSION
-run refused_new.qxs
+try_session refused_new.qxs
 expect_exit 1 'refused_new.qxs:7: saveas: nothing was stored'
 grep -F 'saveas: nothing was stored' err | grep -qi "if" || { cat err; exit 1; }
 
@@ -55,12 +44,12 @@ key ctrl+a
 type "if 1 > 0 then"
 save
 SESSION
-run refused_save.qxs
+try_session refused_save.qxs
 expect_exit 1 'refused_save.qxs:6: save: nothing was stored'
 
 # What the library holds is what the good save stored.
 printf 'library f.qxl\ndump entry f_one.srf\ndump entry f_bad.srf\n' > entries.qxs
-run entries.qxs
+try_session entries.qxs
 expect_exit 1 'entries.qxs:3: dump entry: library f.qxl has no entry f_bad.srf'
 grep -q 'return 1' out || { cat out; exit 1; }
 if grep -q 'if 1 > 0 then' out; then cat out; exit 1; fi

@@ -9,15 +9,8 @@ session_start "$@"
 
 # Runs a session given as text; keeps its output and its exit code.
 run() {
-    set +e
     printf "$1" > session.qxs
-    "$host" run session.qxs --module "$module" > out 2> err
-    code=$?
-    set -e
-}
-expect_exit() {
-    if [ "$code" -ne "$1" ]; then echo "exit $code, not $1"; cat out err; exit 1; fi
-    [ -z "$2" ] || grep -qF "$2" err || { echo "no '$2' in:"; cat err; exit 1; }
+    try_session session.qxs
 }
 
 run '# a library made on first use\nlibrary "my lib.qxl"\nwait 250\ndump windows\nsnapshot frame.png\ndump log\n'

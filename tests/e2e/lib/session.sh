@@ -20,3 +20,17 @@ run_session() {
 expect_same() {
     cmp - "$1" || { cat "$1"; exit 1; }
 }
+
+# try_session SESSION runs the session file with the module, its output in out and err and its
+# exit code in $code, for a test that expects the run to fail; expect_exit CODE [TEXT] then fails
+# the test unless the run ended with CODE and its errors hold TEXT.
+try_session() {
+    set +e
+    "$host" run "$1" --module "$module" > out 2> err
+    code=$?
+    set -e
+}
+expect_exit() {
+    if [ "$code" -ne "$1" ]; then echo "exit $code, not $1"; cat out err; exit 1; fi
+    [ -z "${2-}" ] || grep -qF "$2" err || { echo "no '$2' in:"; cat err; exit 1; }
+}
