@@ -165,12 +165,20 @@ void ApplyLayout(CQXWS_ControlPainter* painter, const std::string& text) {
     if (SUCCEEDED(QXVM_NewString(text.c_str(), string.Receive()))) painter->layoutManager->ApplyLayout(string.Get());
 }
 
-void RefreshSelectionState(CQXWS_ControlPainter* painter) {
-    const bool form = painter->PainterKind == QXWS_PAINTER_FORM;
+bool OpenedForm(const CQXWS_ControlPainter* painter) {
     const bool opened = painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
-    if (form && opened) PF_FormAttachPropertyCollections(painter);
-    if ((form && opened) || painter->PainterKind == QXWS_PAINTER_WINDOW ||
-        painter->PainterKind == QXWS_PAINTER_USER_OBJECT) {
+    return painter->PainterKind == QXWS_PAINTER_FORM && opened;
+}
+
+// Whether the selection state is refreshed by selecting nothing, which posts the publishing of
+// the selection.
+bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
+    return OpenedForm(painter) || painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_USER_OBJECT;
+}
+
+void RefreshSelectionState(CQXWS_ControlPainter* painter) {
+    if (OpenedForm(painter)) PF_FormAttachPropertyCollections(painter);
+    if (SelectsNothingOnOpen(painter)) {
         QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
         QXWS_UtilShowSelectionProperties(painter);
@@ -178,8 +186,11 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter) {
 }
 
 // Step 12: the views of the object kind, the selection state, the script view, the news that
-// the controls and the selection changed, and last the code assistants the class lists.
+// the controls and the selection changed, and last the code assistants the class lists. Where
+// the selection state posts the publishing of the selection, it is posted before the views are
+// made: their ask for the selection then waits for it, and the property list is filled once.
 void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
+    if (SelectsNothingOnOpen(painter)) QXWS_UtilPostPublishing(painter);
     ApplyLayout(painter, LayoutText(painter, *main));
     RefreshSelectionState(painter);
     if (painter->bus) {
