@@ -634,7 +634,8 @@ void Snapshot(Cursor& in, SessionCommand& out) {
 }
 
 // print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
-// | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B", or "KEY=A B").
+// | print script OUTPUT | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B",
+// or "KEY=A B").
 void Print(Cursor& in, SessionCommand& out) {
     if (in.Accept("options")) {
         out.topic = "options";
@@ -656,8 +657,9 @@ void Print(Cursor& in, SessionCommand& out) {
         }
         return;
     }
+    if (in.Accept("script")) out.topic = "script";
     out.target = in.WordOrText("the output file");
-    if (!in.Accept("cancel")) return;
+    if (out.topic == "script" || !in.Accept("cancel")) return;
     if (!in.Accept("at")) in.Fail("cancel at PAGE");
     const int page = in.Number("the page");
     if (page < 1) in.Fail("the page counts from 1");

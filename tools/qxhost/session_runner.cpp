@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "framework/module/module_startup.h"
@@ -292,7 +293,9 @@ private:
     Outcome Clock(const SessionCommand& command);
     // The active painter's Print command with the output as its job's destination; with a page,
     // the cancel-printing window's Cancel clicked at the first line end of that page.
-    Outcome PrintFromPainter(const std::string& output, std::optional<int> cancelPage);
+    // The first of the Print commands the active painter's menus offer enabled, chosen with
+    // the output as the print job's destination.
+    Outcome PrintFromPainter(std::span<const UINT> commands, const std::string& output, std::optional<int> cancelPage);
     Outcome ExpectPrinted(const SessionCommand& command);
     // Picks a control's script (its entry in the objects drop-down of the script view, which
     // View>Script brings forward) and the event in the scripts drop-down, as a person does.
@@ -811,8 +814,15 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
         return Done();
     }
     if (topic.empty()) {
+        static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU,      QXWS_CMD_PRINT_USER_OBJECT,
+                                                  QXWS_CMD_PRINT_FORM,   QXWS_CMD_PRINT_STRUCTURE, QXWS_CMD_PRINT_FUNCTION};
         const bool cancels = !command.words.empty();
-        return PrintFromPainter(command.target, cancels ? std::optional<int>(std::stoi(command.words[2])) : std::nullopt);
+        return PrintFromPainter(kPrintCommands, command.target,
+                                cancels ? std::optional<int>(std::stoi(command.words[2])) : std::nullopt);
+    }
+    if (topic == "script") {
+        static constexpr UINT kPrintScript[] = {QXWS_CMD_PRINT_SCRIPT};
+        return PrintFromPainter(kPrintScript, command.target, std::nullopt);
     }
     const std::string& output = command.words[0];
     const std::vector<std::string> entries(command.words.begin() + 1, command.words.end());
@@ -823,12 +833,11 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
     return Done();
 }
 
-Outcome SessionRunner::PrintFromPainter(const std::string& output, std::optional<int> cancelPage) {
+Outcome SessionRunner::PrintFromPainter(std::span<const UINT> commands, const std::string& output,
+                                        std::optional<int> cancelPage) {
     HWND frame = host_.Context()->FrameWindow;
-    static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU, QXWS_CMD_PRINT_USER_OBJECT,
-                                              QXWS_CMD_PRINT_FORM, QXWS_CMD_PRINT_STRUCTURE};
     std::optional<UINT> print;
-    for (UINT command : kPrintCommands) {
+    for (UINT command : commands) {
         std::optional<ShownMenuItem> item = ActiveFrame() != nullptr ? ShowMenuCommand(frame, command) : std::nullopt;
         if (item && !item->grayed && !print) print = command;
     }
