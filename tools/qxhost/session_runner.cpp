@@ -1696,9 +1696,12 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
 }
 
 // What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
-// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
-// session tells an object drawn where the painter has it from one drawn elsewhere.
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are drawn in ink (dark or a
+// mid tone, as `qxhost picture` tells them; not white, nor the light gray the window shows where
+// no rowsheet draws), so that a session tells an object drawn where the painter has it from one
+// drawn elsewhere or cut off.
 Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    constexpr int kInkLightness = 160;
     using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
     auto formObjectPlace =
         reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
@@ -1717,7 +1720,8 @@ Outcome SessionRunner::DumpDrawn(const std::string& name) {
         for (LONG x = box.left; x <= box.right; ++x) {
             if (!picture.Inside(int(x), int(y))) continue;
             ++pixels;
-            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+            const COLORREF pixel = picture.At(int(x), int(y));
+            if ((GetBValue(pixel) * 114 + GetGValue(pixel) * 587 + GetRValue(pixel) * 299) / 1000 < kInkLightness) ++drawn;
         }
     std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
                 long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);
