@@ -336,7 +336,16 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
-// `property NAME "VALUE"`, or `property NAME press` for a command entry or the entry's button.
+// `… refused "REASON"` at the end of save, saveas or property: the save is expected to store
+// nothing, the value not to be taken, for a reason that holds REASON; kept as the words
+// "refused" and REASON.
+void RefusedReason(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("refused")) return;
+    out.words = {"refused", in.Text("the reason of the refusal")};
+}
+
+// `property NAME "VALUE" [refused "REASON"]`, or `property NAME press` for a command entry or the
+// entry's button.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
     if (in.Accept("press")) {
@@ -344,6 +353,7 @@ void Property(Cursor& in, SessionCommand& out) {
         return;
     }
     out.text = in.Text("the value");
+    RefusedReason(in, out);
 }
 
 DialogItem ReadDialogItem(Cursor& in, const char* what) {
@@ -430,13 +440,6 @@ void Answer(Cursor& in, SessionCommand& out) {
 void Window(Cursor& in, SessionCommand& out) {
     out.target = in.Text("the window's caption");
     DialogSteps(in, out, false);
-}
-
-// `… refused "REASON"` at the end of save or saveas: the save is expected to store nothing,
-// for a reason that holds REASON; kept as the words "refused" and REASON.
-void RefusedReason(Cursor& in, SessionCommand& out) {
-    if (!in.Accept("refused")) return;
-    out.words = {"refused", in.Text("the reason the save is refused for")};
 }
 
 // save [refused "REASON"]
@@ -612,6 +615,11 @@ void Dump(Cursor& in, SessionCommand& out) {
     if (out.topic == "script" || out.topic == "prototype") return InView(in, out);
     if (out.topic == "list") {
         out.target = in.Word("the list view's code");
+        return;
+    }
+    if (out.topic == "properties" && !in.AtEnd()) {
+        out.target = in.Word("drawn");
+        if (out.target != "drawn") in.Fail("dump properties takes drawn or nothing, not '" + out.target + "'");
         return;
     }
     if (out.topic == "run" && !in.AtEnd()) {
@@ -837,8 +845,9 @@ std::string QuoteText(const std::string& text) {
 std::string FormatCommand(const SessionCommand& command) {
     std::string line = command.verb;
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
-    // save and saveas: the comment, then the refusal the session expects with its reason quoted.
-    if (command.verb == "save" || command.verb == "saveas") {
+    // save, saveas and a refused property: the comment or value, then the refusal the session
+    // expects with its reason quoted.
+    if (command.verb == "save" || command.verb == "saveas" || (command.verb == "property" && command.words.size() == 2)) {
         if (!command.target.empty()) add(WordOrQuoted(command.target));
         if (command.text) add(QuoteText(*command.text));
         if (command.words.size() == 2) add(command.words[0] + " " + QuoteText(command.words[1]));

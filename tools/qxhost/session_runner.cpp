@@ -273,6 +273,8 @@ private:
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
+    Outcome RefusedProperty(const std::string& name, const std::string& value, bool taken,
+                            const std::optional<std::string>& warning, const std::string& reason);
     // A command entry's button (Additional Properties), as a person clicks it.
     Outcome PressProperty(const std::string& name);
     Outcome Answer(const SessionCommand& command);
@@ -1116,9 +1118,10 @@ Outcome SessionRunner::PressProperty(const std::string& name) {
 // Enter, pick the choice from the drop-down list, or click a check box that is not yet as
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
-    if (!command.words.empty()) return PressProperty(command.target);
+    if (!command.words.empty() && command.words[0] == "press") return PressProperty(command.target);
     const std::string& name = command.target;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
+    const size_t shownBefore = qxwin::ShownModals().size();
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
@@ -1178,7 +1181,19 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     if (entry.Editor() == QXDEV_Editor::List)
         for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
     const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
+    if (!command.words.empty()) return RefusedProperty(name, wanted, taken, WarningBoxSince(shownBefore), command.words[1]);
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    return Done();
+}
+
+// A value the session expects the entry to refuse: it goes on when the value was not taken and
+// a warning box said why, in words holding the reason.
+Outcome SessionRunner::RefusedProperty(const std::string& name, const std::string& value, bool taken,
+                                       const std::optional<std::string>& warning, const std::string& reason) {
+    const std::string what = "property: " + QuoteText(value) + " for " + name;
+    if (taken) return Failed(what + " was expected to be refused, but it was taken");
+    if (!warning) return Failed(what + " was not taken, and no message said why");
+    if (warning->find(reason) == std::string::npos) return Failed(what + " was refused, but not for " + QuoteText(reason) + ": " + QuoteText(*warning));
     return Done();
 }
 
@@ -1583,7 +1598,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("dump properties: " + error);
-        std::printf("%s", DescribeProperties(list->List()).c_str());
+        std::printf("%s", (command.target == "drawn" ? DescribeDrawnProperties(*list) : DescribeProperties(list->List())).c_str());
         return Done();
     }
     if (topic == "controls" && !ShowsView("WSCL") && ShowsView("WSTM")) {
@@ -1690,9 +1705,12 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
 }
 
 // What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
-// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
-// session tells an object drawn where the painter has it from one drawn elsewhere.
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are drawn in ink (dark or a
+// mid tone, as `qxhost picture` tells them; not white, nor the light gray the window shows where
+// no rowsheet draws), so that a session tells an object drawn where the painter has it from one
+// drawn elsewhere or cut off.
 Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    constexpr int kInkLightness = 160;
     using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
     auto formObjectPlace =
         reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
@@ -1711,7 +1729,8 @@ Outcome SessionRunner::DumpDrawn(const std::string& name) {
         for (LONG x = box.left; x <= box.right; ++x) {
             if (!picture.Inside(int(x), int(y))) continue;
             ++pixels;
-            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+            const COLORREF pixel = picture.At(int(x), int(y));
+            if ((GetBValue(pixel) * 114 + GetGValue(pixel) * 587 + GetRValue(pixel) * 299) / 1000 < kInkLightness) ++drawn;
         }
     std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
                 long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);
