@@ -6,18 +6,25 @@
 
 namespace qxhost {
 
-std::string DescribeRun(const std::string& caption, const std::vector<QXSYS_RunRowsheet>& rowsheets) {
+std::string DescribeRun(const std::string& caption, std::vector<QXSYS_RunRowsheet>& rowsheets) {
     auto joined = [](const std::vector<std::string>& values) {
         std::string line = "    ";
         for (size_t i = 0; i < values.size(); ++i) line += (i ? " | " : "") + values[i];
         return line + "\n";
     };
     std::string text = "run " + caption + "\n";
-    for (const QXSYS_RunRowsheet& rowsheet : rowsheets) {
-        const size_t rows = rowsheet.Retrieved.Rows.size();
+    for (QXSYS_RunRowsheet& rowsheet : rowsheets) {
+        const size_t rows = rowsheet.RowCount();
         text += "  " + rowsheet.Control + " " + rowsheet.DataObject + " " + std::to_string(rows) + (rows == 1 ? " row\n" : " rows\n");
-        text += joined(rowsheet.Retrieved.Columns);
-        for (const std::vector<std::string>& row : rowsheet.Retrieved.Rows) text += joined(row);
+        text += joined(rowsheet.Columns());
+        for (size_t row = 0; row < rows; ++row) {
+            const QXRSE_Row* values = rowsheet.RowAt(row);
+            std::vector<std::string> shown;
+            for (size_t i = 0; values != nullptr && i < values->size(); ++i)
+                shown.push_back(i < rowsheet.Displays.size() && !rowsheet.Displays[i].checkBox ? rowsheet.Displays[i].Shown((*values)[i])
+                                                                                               : (*values)[i]);
+            text += joined(shown);
+        }
     }
     return text;
 }

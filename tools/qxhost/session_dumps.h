@@ -16,8 +16,8 @@
 namespace qxhost {
 
 // "run CAPTION", then per rowsheet "  CONTROL DATAOBJECT N rows", its column names and one line
-// a row, values between " | ".
-std::string DescribeRun(const std::string& caption, const std::vector<QXSYS_RunRowsheet>& rowsheets);
+// a row, values between " | " in their columns' display formats (a check box's value as it is).
+std::string DescribeRun(const std::string& caption, std::vector<QXSYS_RunRowsheet>& rowsheets);
 // "CODE active|- visible|hidden (left,top)-(right,bottom)" for each view, in layout order.
 std::string DescribeViews(const std::vector<QXDEV_ShownView>& views);
 // The source text of the entry NAME (or NAME.EXT) of the library, with its line ends as newlines;

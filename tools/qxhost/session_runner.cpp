@@ -217,6 +217,15 @@ HWND TopWindowOfClass(const char* className) {
     return search.found;
 }
 
+// The view code of the newest run window (Run of a form) for `click X Y in run` and `snapshot
+// FILE run`.
+constexpr char kRunView[] = "run";
+std::optional<HWND> NewestRunWindow(std::string* error) {
+    if (HWND window = TopWindowOfClass(QXSYS_RUN_WINDOW_CLASS)) return window;
+    *error = "no object is running";
+    return std::nullopt;
+}
+
 struct RunOptions {
     std::string session;
     std::string module = QXHOST_DEFAULT_MODULE;
@@ -469,6 +478,7 @@ HWND SessionRunner::ActiveFrame() const {
 }
 
 std::optional<HWND> SessionRunner::ViewWindow(const std::string& code, std::string* error) const {
+    if (_stricmp(code.c_str(), kRunView) == 0) return NewestRunWindow(error);
     if (ActiveFrame() == nullptr) {
         *error = "no painter is open";
         return std::nullopt;
@@ -1503,24 +1513,26 @@ Outcome SessionRunner::DumpRuns() {
 }
 
 // The lines the newest run window has painted and still shows, top to bottom: what its display
-// list keeps of its texts.
+// list keeps of its texts, the texts of one line (beside a check box) joined left to right.
 Outcome SessionRunner::DumpRunShown() {
-    HWND newest = nullptr;
-    EnumWindows([](HWND window, LPARAM found) -> BOOL {
-        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&newest));
-    if (newest == nullptr) return Failed("dump run shown: no object is running");
-    UpdateWindow(newest);
-    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+    std::string error;
+    const std::optional<HWND> newest = NewestRunWindow(&error);
+    if (!newest) return Failed("dump run shown: " + error);
+    UpdateWindow(*newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(*newest)->Since(0, [](const qxwin::DrawOp& op) {
         return op.kind == qxwin::DrawKind::Text;
     });
     std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
-        return a->Points().front().y < b->Points().front().y;
+        const POINT first = a->Points().front(), second = b->Points().front();
+        return first.y != second.y ? first.y < second.y : first.x < second.x;
     });
-    std::printf("%zu lines shown\n", texts.size());
-    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i == 0 || texts[i]->Points().front().y != texts[i - 1]->Points().front().y) lines.emplace_back();
+        lines.back().append(texts[i]->Text());
+    }
+    std::printf("%zu lines shown\n", lines.size());
+    for (const std::string& line : lines) std::printf("    %s\n", line.c_str());
     return Done();
 }
 
