@@ -765,14 +765,18 @@ bool NeedsQuotes(const std::string& word) {
     return false;
 }
 
-std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? QuoteText(word) : word; }
-
 // A print option as it is written: KEY=VALUE, the value quoted when it needs it.
 std::string FormatSetting(const std::string& setting) {
     const size_t equals = setting.find('=');
     const std::string key = setting.substr(0, equals + 1);
-    return NeedsQuotes(key) ? QuoteText(setting) : key + WordOrQuoted(setting.substr(equals + 1));
+    if (NeedsQuotes(key)) return QuoteText(setting);
+    const std::string value = setting.substr(equals + 1);
+    return key + (NeedsQuotes(value) ? QuoteText(value) : value);
 }
+
+// A word as it reads back as one: bare, KEY="VALUE" when only its value after the first '='
+// needs quotes (as the word was read), else quoted.
+std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? FormatSetting(word) : word; }
 
 std::string FormatItem(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
@@ -853,7 +857,7 @@ std::string FormatCommand(const SessionCommand& command) {
         if (command.words.size() == 2) add(command.words[0] + " " + QuoteText(command.words[1]));
         return line;
     }
-    if (!command.topic.empty()) add(command.topic);
+    if (!command.topic.empty()) add(WordOrQuoted(command.topic));
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
     else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));

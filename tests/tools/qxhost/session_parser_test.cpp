@@ -86,6 +86,9 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\"",
          "window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\""},
         {"dump run", "dump run"},
+        // A word read from KEY="A B" is written back the same way, wherever it stands.
+        {"field nNormalFont=\"DejaVu Sans\" \"x=y z\"", "field nNormalFont=\"DejaVu Sans\" \"x=y z\""},
+        {"expect structures s=\"a b\"", "expect structures s=\"a b\""},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
