@@ -4,16 +4,22 @@
 # painter only through the interfaces they declare (framework/controls/sub_objects.h for the
 # objects a painter's controls hold): they call no painter's own operations (PF_…) and test no
 # form painter kind or form-only object kind to branch. Prints each line that breaks a rule;
-# fails when there is one.
+# fails when there is one. Checks the tree it stands in, or the tree given.
 set -eu
-cd "$(dirname "$0")/../.."
+cd "${1:-$(dirname "$0")/../..}"
 
 failed=0
 # rule DESCRIPTION PATTERN FOLDER...
 rule() {
     description=$1 pattern=$2
     shift 2
-    found=$(grep -rnE --include='*.cpp' --include='*.h' "$pattern" "$@" || true)
+    status=0
+    found=$(grep -rnE --include='*.cpp' --include='*.h' "$pattern" "$@") || status=$?
+    if [ $status -gt 1 ]; then
+        echo "layering: the search for \"$description\" failed" >&2
+        failed=1
+        return 0
+    fi
     [ -z "$found" ] && return 0
     echo "layering: $description:"
     echo "$found"
