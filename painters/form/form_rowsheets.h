@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "platform/qxvm/library_file.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
@@ -36,3 +38,9 @@ void PF_FormRSSetTabOrder(CQXWS_ControlPainter* painter);
 void PF_FormDDEPoke(CQXWS_ControlPainter* painter, DataSourcePoke* poke);
 // The rowsheet prepared for design: what it shows from now on is no change.
 void PF_FormInitRSDesign(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+// The entries of the form's changed rowsheet objects (of every one with all), to be stored into
+// the library in the form's own save transaction; each new one is named after the form first.
+// Zero after the box that says one could not be made.
+BOOL PF_FormRSEntries(CQXWS_ControlPainter* painter, const char* library, BOOL all, std::vector<qxvm::LibraryEntry>& entries);
+// Once those entries are stored: the rowsheets count as stored, their temporary copies go.
+void PF_FormRSStored(CQXWS_ControlPainter* painter);

@@ -21,7 +21,7 @@
 #include "framework/module/window_base.h"
 #include "painters/script/prototype_field_wnd.h"
 #include "painters/window/routine_clip_block.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxvm/qxvm.h"

@@ -22,7 +22,7 @@
 
 #include "framework/module/exports.h"
 #include "framework/painter/view_base.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "painters/window/routine_clip_block.h"
 #include "platform/host/context_record.h"
 #include "platform/win32/common_controls.h"
