@@ -13,7 +13,7 @@
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_opening.h"
 #include "painters/script/script_view.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"

@@ -1,7 +1,7 @@
 // The structure painter's object, its frame, opening an entry, the caption, the menu and the
 // host's requests.
 
-#include "painters/script/structure_painter.h"
+#include "painters/structure/structure_painter.h"
 
 #include "framework/controls/captions_status.h"
 #include "framework/module/module_startup.h"
@@ -15,7 +15,7 @@
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_factory.h"
 #include "framework/painter/painter_opening.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "painters/window/navigation_records.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxsys/qxsys.h"

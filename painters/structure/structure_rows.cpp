@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "framework/module/module_startup.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "resources/string_ids.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/script/structure_name_undo.h"
-#include "painters/script/structure_snapshot.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_name_undo.h"
+#include "painters/structure/structure_snapshot.h"
+#include "painters/structure/structure_view.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 

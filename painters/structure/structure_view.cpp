@@ -1,9 +1,9 @@
 // The structure view's object, its window, the grid and the name field, and the ways the grid
 // is filled: a new untitled structure and a stored structure opened by class id.
 
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_snapshot.h"
 
 #include "framework/controls/controls_painter.h"
 #include "framework/module/com_helpers.h"

@@ -1,4 +1,4 @@
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_snapshot.h"
 
 #include <cstring>
 

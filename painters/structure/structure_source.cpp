@@ -9,7 +9,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/qx_string.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"

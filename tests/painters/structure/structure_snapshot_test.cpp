@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_snapshot.h"
 
 namespace {
 

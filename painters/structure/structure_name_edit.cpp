@@ -1,4 +1,4 @@
-#include "painters/script/structure_name_edit.h"
+#include "painters/structure/structure_name_edit.h"
 
 LRESULT CQXWS_NameEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

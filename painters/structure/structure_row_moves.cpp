@@ -8,9 +8,9 @@
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/qx_string.h"
-#include "painters/script/structure_clip.h"
-#include "painters/script/structure_row_undo.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_clip.h"
+#include "painters/structure/structure_row_undo.h"
+#include "painters/structure/structure_view.h"
 #include "resources/string_ids.h"
 
 namespace {

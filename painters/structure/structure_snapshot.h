@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 
 struct StructureRecord {
     std::string Name;

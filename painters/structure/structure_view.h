@@ -18,7 +18,7 @@
 #include "framework/module/exports.h"
 #include "framework/module/window_base.h"
 #include "framework/painter/view_base.h"
-#include "painters/script/structure_name_edit.h"
+#include "painters/structure/structure_name_edit.h"
 #include "painters/window/navigation_records.h"
 #include "platform/host/host.h"
 #include "platform/qxdev/drag_drop_service.h"

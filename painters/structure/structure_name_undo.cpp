@@ -1,4 +1,4 @@
-#include "painters/script/structure_name_undo.h"
+#include "painters/structure/structure_name_undo.h"
 
 #include "resources/string_ids.h"
 

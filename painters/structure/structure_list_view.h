@@ -11,7 +11,7 @@
 #include <string>
 
 #include "framework/painter/view_base.h"
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_snapshot.h"
 #include "platform/host/host.h"
 #include "platform/qxvm/vm_allocated.h"
 

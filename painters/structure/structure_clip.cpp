@@ -1,4 +1,4 @@
-#include "painters/script/structure_clip.h"
+#include "painters/structure/structure_clip.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "painters/script/structure_row_undo.h"
+#include "painters/structure/structure_row_undo.h"
 
 #include <cstdlib>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/controls/undo_unit.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 
 class CQXWS_StructureEditUndo : public CQXWS_UndoUnit {
 protected:

@@ -1,8 +1,8 @@
-#include "painters/script/structure_open_dialog.h"
+#include "painters/structure/structure_open_dialog.h"
 
 #include "framework/painter/command_ids.h"
-#include "painters/script/structure_painter.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_painter.h"
+#include "painters/structure/structure_view.h"
 #include "platform/qxlib/library_dialogs.h"
 
 CQXWS_StructureOpenDialog::CQXWS_StructureOpenDialog(CQXWS_StructurePainter* owner)

@@ -1,6 +1,6 @@
 // The structure list's window, its list control and fill, the item actions and the bus.
 
-#include "painters/script/structure_list_view.h"
+#include "painters/structure/structure_list_view.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +16,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/view_creators.h"
 #include "painters/script/function_painter_service.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "painters/window/navigation_records.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxsys/qxsys.h"

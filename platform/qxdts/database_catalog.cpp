@@ -1,4 +1,4 @@
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 
 #include <sqlite3.h>
 

@@ -3,8 +3,8 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/script/structure_row_undo.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_row_undo.h"
+#include "painters/structure/structure_view.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "framework/controls/undo_unit.h"
-#include "painters/script/structure_list_view.h"
+#include "painters/structure/structure_list_view.h"
 
 class CQXWS_StructureListUndo : public CQXWS_UndoUnit {
 public:

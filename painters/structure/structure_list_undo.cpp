@@ -1,7 +1,7 @@
 // The structure list's snapshots, with what they feed (the clipboard block, the undo unit and
 // the record a structure view re-creates a structure from), and the list's undo unit.
 
-#include "painters/script/structure_list_undo.h"
+#include "painters/structure/structure_list_undo.h"
 
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"

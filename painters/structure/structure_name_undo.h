@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "painters/script/structure_row_undo.h"
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_row_undo.h"
+#include "painters/structure/structure_snapshot.h"
 
 // What a structure edit undoes: kind 1 a rename from the old to the new name, kind 2 a deletion.
 struct StructureEditRecord {

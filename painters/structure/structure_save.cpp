@@ -3,7 +3,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/wait_cursor.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/qxlib.h"
