@@ -18,7 +18,7 @@
 // once however many selection changes come before it.
 inline constexpr UINT QXWS_CMD_PUBLISH_SELECTION = 40001;
 
-// The wParam of QXWSN_CURRENTROUTINE: the list view of the code shows the class's routines.
+// The wParam of QXWSN_REFRESHLIST: the list view of the code shows the class's routines.
 struct QXWS_ListRefreshRecord {
     const char* ViewCode;
     TypeId ClassId;

@@ -72,7 +72,7 @@ void CQXWS_StructureView::BroadcastModified() {
 
 void CQXWS_StructureView::RefreshStructureList() {
     QXWS_ListRefreshRecord record{kStructureListCode, structClassId, 0};
-    if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_REFRESHVIEW, reinterpret_cast<WPARAM>(&record), 0);
+    if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&record), 0);
 }
 
 void CQXWS_StructureView::ApplyNameField() {
@@ -114,7 +114,7 @@ LONG CQXWS_StructureView::DeclareObjectStructure(DWORD onlyWhenNew) {
         TypeId owner = QXVM_NONE_ID;
         BOOL answered = FALSE;
         if (bus != nullptr)
-            bus->Broadcast(Sink(), QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), reinterpret_cast<LPARAM>(&answered));
+            bus->Broadcast(Sink(), QXWSN_QUERYSCRIPTCLASS, reinterpret_cast<WPARAM>(&owner), reinterpret_cast<LPARAM>(&answered));
         if (!answered || QXVM_IsNoneClass(owner)) return 1;
         structClassId = ownerClassId = owner;
         clipboardOwner = painter->GetFrameWindow();

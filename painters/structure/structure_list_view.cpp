@@ -166,7 +166,7 @@ void CQXWS_StructureListView::Refill() {
         TypeId owner = QXVM_NONE_ID;
         BOOL answered = FALSE;
         if (painter && bus)
-            bus->Broadcast(Sink(), QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), reinterpret_cast<LPARAM>(&answered));
+            bus->Broadcast(Sink(), QXWSN_QUERYSCRIPTCLASS, reinterpret_cast<WPARAM>(&owner), reinterpret_cast<LPARAM>(&answered));
         if (!answered || QXVM_IsNoneClass(owner)) return SetRedraw(TRUE);
         ownerClassId = QXWS_MainClassOfGroup(context->ClassTable, owner);
         ownerWindow = painter->GetFrameWindow();
@@ -231,16 +231,16 @@ void CQXWS_StructureListView::OpenItem(int index) {
 void CQXWS_StructureListView::Duplicate() {
     if (!HasSelection() || !bus) return;
     OpenItem(SelectedIndex());
-    const char* code = kStructureView;
+    const DuplicateRequest request{kStructureView};
     DWORD answer = 0;
-    bus->Broadcast(Sink(), QXWSN_DUPLICATEOBJECT, reinterpret_cast<WPARAM>(&code), reinterpret_cast<LPARAM>(&answer));
+    bus->Broadcast(Sink(), QXWSN_DUPLICATEOBJECT, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&answer));
 }
 
 void CQXWS_StructureListView::NewStructure() {
     if (!bus) return;
     NewEntryRequest request{kStructureView, 0};
     auto layout = QueryServiceAs<IQXWS_LayoutManager>(serviceContainer.Get(), IID_IQXWS_LayoutManager);
-    QXWS_SendNavigationRequest(bus.Get(), layout.Get(), QXWSN_NEWOBJECT, reinterpret_cast<WPARAM>(&request), kStructureView);
+    QXWS_SendNavigationRequest(bus.Get(), layout.Get(), QXWSN_NEWENTRY, reinterpret_cast<WPARAM>(&request), kStructureView);
 }
 
 void CQXWS_StructureListView::BeginDrag() {
@@ -353,18 +353,18 @@ HRESULT CQXWS_StructureListView::OnNotify(UINT message, WPARAM wParam, LPARAM lP
         Refill();
         return 0;
     }
-    case QXWSN_SETPAINTERKIND:
+    case QXWSN_PAINTERINFO:
         if (wParam != 0 && QXVM_IsNoneClass(ownerClassId)) {
             ownerClassId = reinterpret_cast<const PainterInfoRecord*>(wParam)->ClassId;
             Refill();
         }
         return 0;
-    case QXWSN_REFRESHVIEW:
+    case QXWSN_REFRESHLIST:
         if (const auto* record = reinterpret_cast<const QXWS_ListRefreshRecord*>(wParam); record != nullptr && IsCode(record->ViewCode, kViewCode))
             Refill();
         return 0;
     case QXWSN_AFTERSAVE:
-        if (wParam != 0) ownerClassId = reinterpret_cast<const SaveRecord*>(wParam)->ClassId;
+        if (wParam != 0) ownerClassId = reinterpret_cast<const SaveNotice*>(wParam)->ClassId;
         Refill();
         return 0;
     default:

@@ -81,13 +81,8 @@ CQXWS_StructurePainter::~CQXWS_StructurePainter() {
 }
 
 HWND CQXWS_StructurePainter::Open(DWORD kind, DWORD opener, PainterRequest* request) {
-    // A missing library is reported and the request freed there.
-    if (request != nullptr && !PW_RequestLibraryExists(context, request)) return nullptr;
-    struct RequestRelease {
-        ContextRecord* context;
-        PainterRequest* request;
-        ~RequestRelease() { qxhost::FreePainterRequest(context, request); }
-    } release{context, request};
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
+    if (request != nullptr && !PW_RequestLibraryExists(context, *request)) return nullptr;
     kindCode = kind;
     QXSYS_SendFrameMessage(context, kFrameRequestMenu, QXWS_MENU_STRUCTURE_PAINTER);
 
@@ -136,7 +131,7 @@ BOOL PST_FindStructure(CQXWS_StructurePainter* painter) {
     painter->classId = QXVM_FindClassInGroup(table, painter->group, painter->name.c_str());
     EntryLocation location = QXWS_StructurePainterLocation(painter->classId, painter->libraryPath.c_str());
     DWORD answer = 0;
-    painter->bus->Broadcast(nullptr, QXWSN_LOADENTRY, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&answer));
+    painter->bus->Broadcast(nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&answer));
     painter->SetCaption(painter->name.c_str());
     return TRUE;
 }

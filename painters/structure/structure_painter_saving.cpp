@@ -49,7 +49,7 @@ void CQXWS_StructurePainter::New() {
 }
 
 HRESULT CQXWS_StructurePainter::BroadcastBeforeSave(const char* savedName) {
-    SaveRecord record = QXWS_StructureSaveRecord(classId, savedName);
+    SaveNotice record = QXWS_StructureSaveNotice(classId, savedName);
     HRESULT answer = S_OK;
     bus->Broadcast(nullptr, QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(&answer));
     return answer;
@@ -109,7 +109,7 @@ LONG CQXWS_StructurePainter::Save(BOOL isSave, BOOL untitledSave) {
     untitled = 0;
     modified = 0;
     SetCaption(name.c_str());
-    SaveRecord saved = QXWS_StructureSaveRecord(classId, name.c_str());
+    SaveNotice saved = QXWS_StructureSaveNotice(classId, name.c_str());
     bus->Broadcast(nullptr, QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&saved), 0);
     return 1;
 }

@@ -214,16 +214,26 @@ public:
 
     // The bus (structure_view_notify.cpp).
     bool HasEditSelection() const;
-    void OpenFromBus(const EntryLocation* location, LPARAM answer);
-    bool SaveShownBeforeLeaving();
+    // The bus's messages (structure_view_notify.cpp), each answered by its handler.
+    void OpenFromBus(const EntryLocation& location, DWORD& taken);
+    void NewFromBus(const NewEntryRequest& request, DWORD& taken);
+    void TellEditState(EditStateQuery& state);
     void TakePainterKind(const PainterInfoRecord& info);
+    void AnswerIsOpen(const EntryLocation& location, DWORD& open);
+    void OnEntryDeleted(const EntryLocation& location);
+    void DuplicateFromBus(const DuplicateRequest& request, DWORD& taken);
+    void OnDeclarationApplied(const DeclarationChange& change);
+    void OnLoadStructure(const StructureRecord& record);
+    void AnswerFindView(const char* code, DWORD& found);
+    void OnBeforeSave(const SaveNotice& record, HRESULT& verdict);
+    void OnAfterSave(const SaveNotice& record);
+    void OnBeforeLayoutChange(BOOL& refused);
+    void CommitEdits(HRESULT& verdict);
+    bool SaveShownBeforeLeaving();
     LONG ActivateIfOpen(const EntryLocation& location);
-    void BeforeSave(const SaveRecord& record, HRESULT* result);
-    void AfterSave(const SaveRecord& record);
     void RelinkAfterSave();
     // The shown structure becomes an unnamed new one with the same rows (a duplicate).
     void DetachAsNew();
-    void CommitEdits(HRESULT* result);
 
     // The commands (structure_view_commands.cpp).
     bool NameFieldHasSelection() const;

@@ -3,7 +3,7 @@
 
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
-#include "framework/painter/bus_messages.h"
+#include "framework/painter/bus_handlers.h"
 #include "painters/script/prototype_view.h"
 #include "painters/structure/structure_snapshot.h"
 #include "painters/structure/structure_view.h"
@@ -24,75 +24,71 @@ bool SameStructure(TypeId a, TypeId b) {
     return QXVM_IsNoneClass(a) || QXVM_GroupWord(a) == QXVM_GroupWord(b);
 }
 
-template <class T>
-void Answer(LPARAM lParam, T value) {
-    if (lParam != 0) *reinterpret_cast<T*>(lParam) = value;
-}
-
 }  // namespace
 
 HRESULT CQXWS_StructureView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case QXWSN_OPENOBJECT:
-        OpenFromBus(reinterpret_cast<const EntryLocation*>(wParam), lParam);
-        return 0;
-    case QXWSN_NEWOBJECT: {
-        const auto* request = reinterpret_cast<const NewEntryRequest*>(wParam);
-        if (request == nullptr || !IsStructureView(request->ViewCode) || !ownsViewGroup) return 0;
-        Answer<DWORD>(lParam, 1);
+    using qxws::bus::On;
+    using View = CQXWS_StructureView;
+    static constexpr qxws::bus::Handler<View> kHandlers[] = {
+        On<QXWSN_OPENOBJECT, &View::OpenFromBus>(),
+        On<QXWSN_NEWENTRY, &View::NewFromBus>(),
+        On<QXWSN_QUERYEDITSTATE, &View::TellEditState>(),
+        On<QXWSN_PAINTERINFO, &View::TakePainterKind>(),
+        On<QXWSN_ISOBJECTOPEN, &View::AnswerIsOpen>(),
+        On<QXWSN_OBJECTDELETED, &View::OnEntryDeleted>(),
+        On<QXWSN_DUPLICATEOBJECT, &View::DuplicateFromBus>(),
+        On<QXWSN_DECLARATIONAPPLIED, &View::OnDeclarationApplied>(),
+        On<QXWSN_LOADSTRUCTURE, &View::OnLoadStructure>(),
+        On<QXWSN_FINDVIEW, &View::AnswerFindView>(),
+        On<QXWSN_BEFORESAVE, &View::OnBeforeSave>(),
+        On<QXWSN_AFTERSAVE, &View::OnAfterSave>(),
+        On<QXWSN_BEFORELAYOUTCHANGE, &View::OnBeforeLayoutChange>(),
+        On<QXWSN_COMMITEDITS, &View::CommitEdits>(),
+    };
+    if (qxws::bus::Dispatch(kHandlers, *this, message, wParam, lParam)) return 0;
+    return CQXWS_View::OnNotify(message, wParam, lParam);
+}
+
+void CQXWS_StructureView::NewFromBus(const NewEntryRequest& request, DWORD& taken) {
+    if (!IsStructureView(request.ViewCode) || !ownsViewGroup) return;
+    taken = 1;
+    NewUntitled();
+}
+
+void CQXWS_StructureView::TellEditState(EditStateQuery& state) { state = {HasEditSelection() ? 1u : 0u, lastAction, 0}; }
+
+void CQXWS_StructureView::AnswerIsOpen(const EntryLocation& location, DWORD& open) {
+    if (ActivateIfOpen(location)) open = 1;
+}
+
+void CQXWS_StructureView::OnEntryDeleted(const EntryLocation& location) {
+    if (IsStructureView(location.ViewCode) && location.RoutineKind == QXWS_STRUCTURE_ENTRY_TYPE &&
+        SameStructure(location.ClassId, structClassId))
         NewUntitled();
-        return 0;
-    }
-    case QXWSN_QUERYEDITSTATE:
-        if (auto* state = reinterpret_cast<EditStateQuery*>(wParam)) *state = {HasEditSelection() ? 1u : 0u, lastAction, 0};
-        return 0;
-    case QXWSN_SETPAINTERKIND:
-        if (wParam != 0) TakePainterKind(*reinterpret_cast<const PainterInfoRecord*>(wParam));
-        return 0;
-    case QXWSN_ISOBJECTOPEN:
-        if (wParam != 0 && ActivateIfOpen(*reinterpret_cast<const EntryLocation*>(wParam))) Answer<DWORD>(lParam, 1);
-        return 0;
-    case QXWSN_OBJECTDELETED:
-        if (const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
-            location != nullptr && IsStructureView(location->ViewCode) && location->RoutineKind == QXWS_STRUCTURE_ENTRY_TYPE &&
-            SameStructure(location->ClassId, structClassId))
-            NewUntitled();
-        return 0;
-    case QXWSN_DUPLICATEOBJECT: {
-        const auto* code = reinterpret_cast<const char* const*>(wParam);
-        if (code == nullptr || !IsStructureView(*code) || !ownsViewGroup) return 0;
-        Answer<DWORD>(lParam, 1);
-        DetachAsNew();
-        return 0;
-    }
-    case QXWSN_DECLARATIONCOMPILED:
-        // Only a structure's declaration names the class a structure view shows; the painters
-        // send this for function and event declarations, which leave it alone.
-        if (const auto* change = reinterpret_cast<const DeclarationChange*>(wParam);
-            change != nullptr && change->RoutineMode != QXWS_ROUTINE_EVENT && change->RoutineMode != QXWS_ROUTINE_FUNCTION)
-            structClassId = change->RoutineClass;
-        return 0;
-    case QXWSN_LOADSTRUCTURE:
-        if (wParam != 0 && ownsViewGroup) LoadRecord(*reinterpret_cast<const StructureRecord*>(wParam));
-        return 0;
-    case QXWSN_FINDVIEW:
-        if (IsStructureView(reinterpret_cast<const char*>(wParam))) Answer<DWORD>(lParam, 1);
-        return 0;
-    case QXWSN_BEFORESAVE:
-        if (wParam != 0) BeforeSave(*reinterpret_cast<const SaveRecord*>(wParam), reinterpret_cast<HRESULT*>(lParam));
-        return 0;
-    case QXWSN_AFTERSAVE:
-        if (wParam != 0) AfterSave(*reinterpret_cast<const SaveRecord*>(wParam));
-        return 0;
-    case QXWSN_BEFORELAYOUTCHANGE:
-        if (!SaveShownBeforeLeaving()) Answer<DWORD>(lParam, 1);
-        return 0;
-    case QXWSN_COMMITEDITS:
-        CommitEdits(reinterpret_cast<HRESULT*>(lParam));
-        return 0;
-    default:
-        return CQXWS_View::OnNotify(message, wParam, lParam);
-    }
+}
+
+void CQXWS_StructureView::DuplicateFromBus(const DuplicateRequest& request, DWORD& taken) {
+    if (!IsStructureView(request.ViewCode) || !ownsViewGroup) return;
+    taken = 1;
+    DetachAsNew();
+}
+
+// Only a structure's declaration names the class a structure view shows; the painters send this
+// for function and event declarations, which leave it alone.
+void CQXWS_StructureView::OnDeclarationApplied(const DeclarationChange& change) {
+    if (change.RoutineMode != QXWS_ROUTINE_EVENT && change.RoutineMode != QXWS_ROUTINE_FUNCTION) structClassId = change.RoutineClass;
+}
+
+void CQXWS_StructureView::OnLoadStructure(const StructureRecord& record) {
+    if (ownsViewGroup) LoadRecord(record);
+}
+
+void CQXWS_StructureView::AnswerFindView(const char* code, DWORD& found) {
+    if (IsStructureView(code)) found = 1;
+}
+
+void CQXWS_StructureView::OnBeforeLayoutChange(BOOL& refused) {
+    if (!SaveShownBeforeLeaving()) refused = TRUE;
 }
 
 bool CQXWS_StructureView::HasEditSelection() const {
@@ -105,22 +101,22 @@ bool CQXWS_StructureView::HasEditSelection() const {
     return start != end;
 }
 
-void CQXWS_StructureView::OpenFromBus(const EntryLocation* location, LPARAM lParam) {
-    if (location == nullptr || !IsStructureView(location->ViewCode)) return;
+void CQXWS_StructureView::OpenFromBus(const EntryLocation& location, DWORD& taken) {
+    if (!IsStructureView(location.ViewCode)) return;
     DWORD shown = 0;
     if (bus != nullptr)
-        bus->Broadcast(nullptr, QXWSN_ISOBJECTOPEN, reinterpret_cast<WPARAM>(location), reinterpret_cast<LPARAM>(&shown));
+        bus->Broadcast(nullptr, QXWSN_ISOBJECTOPEN, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&shown));
     if (shown) {
-        Answer<DWORD>(lParam, 1);
+        taken = 1;
         return;
     }
     if (!ownsViewGroup) return;
     // A shown structure whose changes cannot be kept stays shown with them.
     if (!SaveShownBeforeLeaving()) {
-        Answer<DWORD>(lParam, 1);
+        taken = 1;
         return;
     }
-    Answer<DWORD>(lParam, DWORD(OpenStructure(location->ClassId, location->LibraryPath)));
+    taken = DWORD(OpenStructure(location.ClassId, location.LibraryPath));
 }
 
 // The shown structure's changes are declared (in an object) or stored (a global structure)
@@ -154,17 +150,15 @@ LONG CQXWS_StructureView::ActivateIfOpen(const EntryLocation& location) {
 // In the structure painter the save record names the entry being stored: the members are
 // compiled into its class, whether or not they changed (a Save As names a fresh class), and
 // the painter stores the entry right after. In an object the structure is declared first.
-void CQXWS_StructureView::BeforeSave(const SaveRecord& record, HRESULT* result) {
+void CQXWS_StructureView::OnBeforeSave(const SaveNotice& record, HRESULT& verdict) {
     replaceDeclined = 0;
     SendMessageA(gridWindow, QXRSE_GRID_ACCEPT_TEXT, 0, 0);
     ownerClassId = record.ClassId;
     groupId = QXVM_GroupWord(ownerClassId);
-    auto refuse = [result]() {
-        if (result != nullptr) *result = E_FAIL;
-    };
+    auto refuse = [&verdict]() { verdict = E_FAIL; };
     if (kind == QXWS_STRUCTURE_GLOBAL) {
         structClassId = ownerClassId;
-        structName = record.Name != nullptr ? record.Name : "";
+        structName = record.EntryName != nullptr ? record.EntryName : "";
         if (!ValidateMembers() || FAILED(AcceptAndValidate(TRUE))) return refuse();
         char title[121] = {};
         GetWindowTextA(parentWindow, title, sizeof title);
@@ -183,7 +177,7 @@ void CQXWS_StructureView::BeforeSave(const SaveRecord& record, HRESULT* result) 
         refuse();
 }
 
-void CQXWS_StructureView::AfterSave(const SaveRecord& record) {
+void CQXWS_StructureView::OnAfterSave(const SaveNotice& record) {
     if (ownsViewGroup) {
         isNew = rowsDragged = modified = replaceDeclined = 0;
         declared = 1;
@@ -219,8 +213,9 @@ void CQXWS_StructureView::DetachAsNew() {
     BroadcastModified();
 }
 
-// The painters send the message without a result location; the environment passes one.
-void CQXWS_StructureView::CommitEdits(HRESULT* result) {
+// The painters send the message without a result location (the verdict is then a spare); the
+// environment passes one.
+void CQXWS_StructureView::CommitEdits(HRESULT& verdict) {
     if (QXVM_ClassWord(structClassId) == QXVM_CLASS_NONE) return;
     if (kind == QXWS_STRUCTURE_GLOBAL && SaveGlobalStructure(1, 0) == 0) return;
     ApplyNameField();
@@ -232,8 +227,7 @@ void CQXWS_StructureView::CommitEdits(HRESULT* result) {
     } else {
         char title[121] = {};
         GetWindowTextA(parentWindow, title, sizeof title);
-        const HRESULT compiled = DeclareAndCompile(title, structName.c_str(), structClassId, groupId, isNew, 0);
-        if (result != nullptr) *result = compiled;
+        verdict = DeclareAndCompile(title, structName.c_str(), structClassId, groupId, isNew, 0);
     }
     isNew = rowsDragged = modified = 0;
     declared = 1;

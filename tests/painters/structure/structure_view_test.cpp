@@ -722,12 +722,12 @@ TEST_F(ObjectStructureView, ItsBusKeepsWhatItShows) {
 
     for (DWORD mode : {QXWS_ROUTINE_EVENT, QXWS_ROUTINE_FUNCTION}) {
         DeclarationChange declaration{0, QXWS_NO_ROUTINE, 0x12345678, "f", "long", nullptr, mode, QXWS_DECL_GLOBAL_FUNCTION};
-        view->OnNotify(QXWSN_DECLARATIONCOMPILED, reinterpret_cast<WPARAM>(&declaration), 0);
+        view->OnNotify(QXWSN_DECLARATIONAPPLIED, reinterpret_cast<WPARAM>(&declaration), 0);
         EXPECT_EQ(view->structClassId, shown) << mode;
     }
 
     CQXWS_StructureView* nameless = Named("", {{"long", "x"}});
-    SaveRecord saved;
+    SaveNotice saved;
     saved.ClassId = owner;
     nameless->OnNotify(QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&saved), 0);
     EXPECT_EQ(nameless->isNew, 1u);
@@ -845,7 +845,7 @@ TEST_F(StructureList, AListWhoseFunctionPainterDoesNotAnswerStaysEmpty) {
     EXPECT_TRUE(Items(list).empty());
     EXPECT_TRUE(QXVM_IsNoneClass(list->ownerClassId));
     PainterInfoRecord info{QXWS_STRUCTURE_OBJECT, owner};
-    list->OnNotify(QXWSN_SETPAINTERKIND, reinterpret_cast<WPARAM>(&info), 0);
+    list->OnNotify(QXWSN_PAINTERINFO, reinterpret_cast<WPARAM>(&info), 0);
     EXPECT_EQ(Items(list), std::vector<std::string>{"s_a"});
 }
 
