@@ -379,8 +379,10 @@ void CQXWS_ScriptView::AnswerFunctionScript(DWORD& writes, DWORD& taken) {
     taken = TRUE;
 }
 
+// The function's script answers, not the declaration view beside it, which would leave an empty
+// editor's state in the record (File > Print grayed while the script holds text).
 void CQXWS_ScriptView::AnswerEditorState(EditorStateRecord& state, DWORD& taken) {
-    if (!OwnsViewGroup()) return;
+    if (!OwnsViewGroup() || wsvFlag) return;
     FillEditorState(editor.Get(), &state);
     taken = TRUE;
 }
