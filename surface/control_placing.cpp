@@ -95,14 +95,6 @@ UINT OleCommandOf(const CQXWS_Object* control) {
 }
 
 // The follow-up of a placed control: a tab's first page, an OLE control's command.
-// A control that could not be added because its design-time class is not built yet: placing it
-// says so rather than leaving the person without an answer.
-bool DesignTimeClassNotBuilt(CQXWS_ControlPainter* painter, WORD typeCode) {
-    QXWS_ObjectCreator create = QXWS_FindObjectCreator(typeCode);
-    CQX_IfacePtr<CQXWS_Object> made;  // whatever a creator answers with is let go
-    return create != nullptr && create(painter->serviceContainer.Get(), made.Receive()) == E_NOTIMPL;
-}
-
 void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     painter->CurrentControl = control;
     if (!QXWS_PainterKindTraitsOf(painter).placingFollowUp || control == nullptr || control->Definition == nullptr) return;
@@ -179,8 +171,6 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     if (QXVM_IsNoneClass(containerClass)) containerClass = main->ClassId;
     CQXWS_Object* control =
         QXWS_AddControl(painter, x, y, classId, containerClass, container, isNew, FALSE, nullptr, 0, nullptr);
-    if (control == nullptr && DesignTimeClassNotBuilt(painter, typeCode))
-        QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_NOT_AVAILABLE_YET, MB_ICONINFORMATION);
     FollowUp(painter, control);
 }
 

@@ -302,7 +302,7 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case QXWS_REQ_ACTIVATE_FOR_ENTRY:
         return ActivateForEntry(lParam);
     case QXWS_REQ_RELAY_TO_VIEWS:
-        bus->Broadcast(nullptr, QXWSN_FRAMEREQUEST, static_cast<WPARAM>(lParam), 0);
+        bus->Broadcast(nullptr, QXWSN_BREAKPOINTCHANGED, static_cast<WPARAM>(lParam), 0);
         break;
     }
     MessageHook(message, wParam, lParam);

@@ -132,7 +132,7 @@ void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current)
     TypeId classId = owner != nullptr ? owner->ClassId : QXVM_NONE_ID;
     QXWS_ListRefreshRecord record{kEventListCode, classId, 1};
     BOOL answered = FALSE;
-    painter->bus->Broadcast(nullptr, QXWSN_CURRENTROUTINE, reinterpret_cast<WPARAM>(&record),
+    painter->bus->Broadcast(nullptr, QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&record),
                             reinterpret_cast<LPARAM>(&answered));
     painter->bus->Broadcast(nullptr, QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&classId), 0);
 }

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-// The wParam of QXWSN_CURRENTROUTINE: the list view of the code shows the class's routines.
+// The wParam of QXWSN_REFRESHLIST: the list view of the code shows the class's routines.
 struct QXWS_ListRefreshRecord {
     const char* ViewCode;
     TypeId ClassId;

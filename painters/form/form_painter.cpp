@@ -39,7 +39,6 @@
 namespace {
 
 constexpr WORD kPainterNumber = 1010;
-constexpr DWORD kFrameFirstFlags = 5;
 constexpr WORD kRequestOpen = 0;
 constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestOpenAndBuild = 2;
@@ -135,24 +134,17 @@ void CQXWS_FormPainter::CloseFrame() const { PostMessageA(GetParent(Window()), W
 
 HWND CQXWS_FormPainter::Open(PainterRequest* request) {
     // Opening an entry of a library that is not there says so, as the other painters do.
-    if (request != nullptr && request->Mode != kRequestNew && !PW_RequestLibraryExists(Context, request)) return nullptr;
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
+    if (request != nullptr && request->Mode != kRequestNew && !PW_RequestLibraryExists(Context, *request)) return nullptr;
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_FORM;
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_FORM_PAINTER;
-    desc.ShortcutsMenuId = QXWS_MENU_PAINTER_SHORTCUTS;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
-    desc.FirstFlags = kFrameFirstFlags;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_WINDOW_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
-    if (window == nullptr) {
-        if (request != nullptr) qxhost::FreePainterRequest(Context, request);
-        return nullptr;
-    }
+    HWND window = CreateOwnWindow({.menu = QXWS_MENU_FORM_PAINTER,
+                                   .shortcutsMenu = QXWS_MENU_PAINTER_SHORTCUTS,
+                                   .accelerators = QXWS_ACCELERATORS_WINDOW_PAINTER,
+                                   .icon = QXWS_ICON_WINDOW_PAINTER,
+                                   .painterNumber = kPainterNumber,
+                                   .frameChildFlags = 0});
+    if (window == nullptr) return nullptr;
     HWND frame = GetParent(window);
     if (Context->Database == nullptr || Context->Database->Connection == nullptr) {
         QXSYS_StatusMessage(Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_CONNECTING_TO_DATABASE, 0);
@@ -164,7 +156,6 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
             QXSYS_MessageBoxFmt(Context, nullptr, title.c_str(), MB_ICONQUESTION, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_FORM_NEEDS_DATABASE);
             CloseFrame();
-            if (request != nullptr) qxhost::FreePainterRequest(Context, request);
             return frame;
         }
     }
@@ -173,7 +164,6 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
         return frame;
     }
     OpenRequest(this, request);
-    qxhost::FreePainterRequest(Context, request);
     return frame;
 }
 

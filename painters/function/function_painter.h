@@ -116,9 +116,18 @@ private:
     void StartRequest(const PainterRequest* request);
     LRESULT OpenChosenFunction();
     void EndHandOver();
+    // The bus's messages (function_painter_messages.cpp).
+    void OnFunctionText(FunctionTextRecord& record);
+    void OnFunctionScriptShown();
+    void OnSaveFinished();
+    void AnswerScriptClass(TypeId* shown, DWORD& answered);
+    void OnDeclarationApplied(const DeclarationChange& change);
+    void OnModified();
+    void OnSetScriptClass(const TypeId& shown);
+    void OnBeforeLayoutChange();
     LRESULT CommandSave();
     LRESULT CommandSaveAs();
-    SaveRecord MakeSaveRecord(bool withGroup) const;
+    SaveNotice MakeSaveNotice(bool withGroup) const;
     HRESULT BroadcastSave(UINT message, bool withGroup);
     void BroadcastValue(UINT message, DWORD value);
     bool PrototypeMissing();

@@ -35,17 +35,17 @@ bool InSearchList(ClassTableRecord* table, const std::string& library) {
 
 }  // namespace
 
-SaveRecord CQXWS_FunctionPainter::MakeSaveRecord(bool withGroup) const {
-    SaveRecord record;
-    if (withGroup) record.GroupWord = QXVM_GroupWord(classId);
+SaveNotice CQXWS_FunctionPainter::MakeSaveNotice(bool withGroup) const {
+    SaveNotice record;
+    if (withGroup) record.ClassGroup = QXVM_GroupWord(classId);
     record.ClassId = classId;
-    record.Name = name.c_str();
+    record.EntryName = name.c_str();
     record.LibraryPath = libraryPath.c_str();
     return record;
 }
 
 HRESULT CQXWS_FunctionPainter::BroadcastSave(UINT message, bool withGroup) {
-    SaveRecord record = MakeSaveRecord(withGroup);
+    SaveNotice record = MakeSaveNotice(withGroup);
     HRESULT answer = S_OK;
     bus->Broadcast(nullptr, message, reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(&answer));
     return answer;
@@ -58,7 +58,7 @@ bool CQXWS_FunctionPainter::PrototypeMissing() {
 }
 
 LRESULT CQXWS_FunctionPainter::CommandSave() {
-    bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
+    bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
     if (PrototypeMissing()) return 0;
     saving = 1;
     if (BroadcastSave(QXWSN_BEFORESAVE, false) == E_FAIL) return 0;

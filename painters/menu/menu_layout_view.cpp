@@ -80,7 +80,7 @@ CQX_IfacePtr<IQXWS_UndoManager> CQXWS_MenuLayoutView::UndoManager() const {
 
 void CQXWS_MenuLayoutView::AttachMenu(CQXWS_MenuModel* model) {
     menu = model;
-    currentItem = model != nullptr ? model->RootItem : nullptr;
+    currentItem = model != nullptr ? model->RootItem.get() : nullptr;
     OnAfterSave();
 }
 

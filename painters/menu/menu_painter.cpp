@@ -140,7 +140,7 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     }
     ApplyLayout();
     Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_.get()));
-    if (CQXWS_MenuItem* root = model_->RootItem)
+    if (CQXWS_MenuItem* root = model_->RootItem.get())
         Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(root->FirstChild != nullptr ? root->FirstChild : root));
     if (currentItem_ != nullptr) PublishCurrentObject();
     if (request->Mode == kModeOpen && request->Location != nullptr) QXWS_GoToLocation(this, request->Location);
@@ -161,7 +161,7 @@ HRESULT CQXWS_MenuPainter::OpenEntry(BOOL inherit, const PainterRequest& request
 void CQXWS_MenuPainter::ApplyLayout() { QXWS_ApplyStoredLayout(context, layoutManager.Get(), "Menu"); }
 
 IQXWS_PropertyCollection* CQXWS_MenuPainter::CurrentTypeObject() const {
-    CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem;
+    CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem.get();
     return item != nullptr ? item->TypeObject.Get() : nullptr;
 }
 
@@ -223,7 +223,7 @@ HRESULT CQXWS_MenuPainter::AnswerPropertyRequest(PropertyRequest* request) {
     if (propertySource_ == nullptr || request == nullptr || request->objects == nullptr || current == nullptr ||
         request->objects[0] != current || request->objects[1] != nullptr)
         return E_FAIL;
-    propertySource_->DescribeItem(currentItem_ != nullptr ? currentItem_ : model_->RootItem, request);
+    propertySource_->DescribeItem(currentItem_ != nullptr ? currentItem_ : model_->RootItem.get(), request);
     return S_OK;
 }
 

@@ -104,7 +104,7 @@ BOOL CQXWS_MenuPainter::SaveAs() {
     SaveAsRecord record = QXLIB_SaveAsDialog(context, QXWS_MENU_ENTRY_TYPE, Window(), model_->Untitled ? "" : model_->EntryName,
                                              model_->LibraryPath, 0);
     if (record.Cancelled) return FALSE;
-    CQXWS_MenuItem* root = model_->RootItem;
+    CQXWS_MenuItem* root = model_->RootItem.get();
     if (root != nullptr && !root->IsNameUnique(record.EntryName, root->FirstChild)) {
         // The menu may not take the name of one of its items: the user is told and asked again.
         QXWS_MenuMessageBox(Window(), QXWS_IDS_MENU_NAME_DUPLICATES_ITEM, nullptr, QXWS_IDS_MENU, nullptr, MB_ICONEXCLAMATION);

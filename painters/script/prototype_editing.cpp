@@ -177,7 +177,7 @@ LONG CQXWS_PrototypeView::DeleteRoutine() {
     if (scriptView != nullptr) scriptView->OnRoutineDeleted(&deleted);
     deleted.ViewCode = "WSS";
     if (bus != nullptr)
-        bus->Broadcast(scriptView != nullptr ? scriptView->NotifySink() : nullptr, QXWSN_ROUTINEDELETED,
+        bus->Broadcast(scriptView != nullptr ? scriptView->NotifySink() : nullptr, QXWSN_OBJECTDELETED,
                        reinterpret_cast<WPARAM>(&deleted), reinterpret_cast<LPARAM>(&answer));
     EnableWindow(returnTypeBox, FALSE);
     NewDeclaration(function ? QXWS_CMD_NEW_FUNCTION : QXWS_CMD_NEW_EVENT);

@@ -80,16 +80,13 @@ HRESULT CQXWS_PrototypeUndoUnit::GetDescription(IQXVM_String** description) {
 
 // The unit takes a copy of the filled record; without memory for one nothing is recorded.
 void CQXWS_PrototypeView::AddChangeUnit(const CQXWS_PrototypeChange& filled) {
-    auto* change = new CQXWS_PrototypeChange(filled);
+    std::unique_ptr<CQXWS_PrototypeChange> change(new CQXWS_PrototypeChange(filled));
     if (change == nullptr) return;
     change->view = this;
     change->scriptView = scriptView;
     change->serial = declarationSerial;
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (FAILED(QXWS_MakeUndoUnit<CQXWS_PrototypeUndoUnit>(&unit, change))) {
-        delete change;  // the unit was not made: it never owned the record
-        return;
-    }
+    if (FAILED(QXWS_MakeUndoUnit<CQXWS_PrototypeUndoUnit>(&unit, std::move(change)))) return;
     if (auto manager = QueryServiceAs<IQXWS_UndoManager>(site.Get(), IID_IQXWS_UndoManager)) manager->Add(unit.Get());
 }
 

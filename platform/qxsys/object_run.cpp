@@ -13,7 +13,7 @@
 #include "platform/qxsys/run_detail_link.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/qxvm/class_queries.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/runtime_instance.h"

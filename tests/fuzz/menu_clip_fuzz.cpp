@@ -117,7 +117,7 @@ std::string Again(CQXWS_MenuModel* model, CQXWS_MenuItem* root) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Setting& setting = TheSetting();
     CQXWS_MenuModel* model = setting.painter->Model();
-    CQXWS_MenuItem* root = model->RootItem;
+    CQXWS_MenuItem* root = model->RootItem.get();
     qxfuzz::FuzzInput input(data, size);
     qxfuzz::UseCodePageOf(input.Byte());
     const UINT mode = input.Byte() % 3;

@@ -29,13 +29,13 @@ class SaveListener final : public TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == QXWSN_BEFORESAVE) {
-            const auto* notice = reinterpret_cast<const SaveNoticeRecord*>(wParam);
+            const auto* notice = reinterpret_cast<const SaveNotice*>(wParam);
             heard.push_back(std::string("before ") + notice->EntryName + (notice->Untitled ? " untitled" : ""));
             libraries.push_back(notice->LibraryPath);
             if (veto) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
         }
         if (message == QXWSN_AFTERSAVE)
-            heard.push_back(std::string("after ") + reinterpret_cast<const SaveNoticeRecord*>(wParam)->EntryName);
+            heard.push_back(std::string("after ") + reinterpret_cast<const SaveNotice*>(wParam)->EntryName);
         return S_OK;
     }
     HRESULT NotifyAux(DWORD) override { return 0; }

@@ -49,7 +49,7 @@ public:
 };
 
 // A window painter in a frame of the host opening classes built into the context's class table;
-// the user object and tab classes, not built yet, are stood in by plain visual objects.
+// the user object and tab classes are stood in by plain visual objects.
 class PaintSurfaceTest : public qxtest::ControlsPainterTest {
 protected:
     PaintSurfaceTest() {

@@ -349,7 +349,7 @@ TEST_F(SurfaceMouseTest, TheOnlySelectionDraggedOutOfTheViewGoesToTheScriptView)
 class ScriptRequests final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE) return S_OK;
+        if (message != QXWSN_OPENOBJECT) return S_OK;
         classes.push_back(reinterpret_cast<const EntryLocation*>(wParam)->ClassId);
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
         return S_OK;

@@ -200,7 +200,7 @@ TEST_F(PainterCommandsTest, NewEntriesAreAskedForTwiceWithoutAView) {
         listener.Clear();
         Command(c.command);
         EXPECT_EQ(listener.Count(QXWSN_NEWENTRY), c.entryRequests) << c.command;
-        EXPECT_EQ(listener.Count(QXWSN_SHOWSTRUCTURES), c.structureRequests) << c.command;
+        EXPECT_EQ(listener.Count(QXWSN_PAINTERINFO), c.structureRequests) << c.command;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(ControlsPainterTest, CloseTellsTheViewsAndClosesTheFrame) {
     BusListener heard;
     closing->bus->Advise(&heard);
     SendMessageA(closing->Window(), WM_COMMAND, QXWS_CMD_CLOSE, 0);
-    EXPECT_EQ(heard.Count(QXWSN_BEFORECLOSE), 1);
+    EXPECT_EQ(heard.Count(QXWSN_COMMITEDITS), 1);
     qxwin::Pump();
     EXPECT_FALSE(IsWindow(frame));
 }

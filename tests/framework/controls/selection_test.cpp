@@ -121,7 +121,7 @@ TEST_F(SelectionTest, DeselectingTheOnlyControlPublishesThePaintedObjectsClass) 
     listener.Clear();
     QXWS_UtilSelectObject(painter, control, FALSE, FALSE, TRUE);
     EXPECT_TRUE(Selected().empty());
-    ASSERT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    ASSERT_EQ(listener.Count(QXWSN_REFRESHLIST), 1);
     ASSERT_EQ(listener.classes.size(), 1u);
     EXPECT_EQ(listener.classes[0], painted->ClassId);
     EXPECT_NE(painter->StyleBarRefresh & 0x3, 0u);
@@ -151,7 +151,7 @@ TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
     EXPECT_EQ(all.size(), 3u);
     EXPECT_EQ(std::count(all.begin(), all.end(), painted), 0);
     // The current class is told once for the whole run: the last control selected.
-    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    EXPECT_EQ(listener.Count(QXWSN_REFRESHLIST), 1);
     EXPECT_EQ(listener.classes, std::vector<TypeId>{loose->ClassId});
 
     QXWS_UtilDeselectAll(painter, TRUE);
@@ -168,7 +168,7 @@ TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
     listener.Clear();
     QXWS_UtilSelectInRect(painter, &emptyBand);
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 0);
+    EXPECT_EQ(listener.Count(QXWSN_REFRESHLIST), 0);
 }
 
 // An item the deselect refuses is taken out directly, so the loop ends.

@@ -8,7 +8,7 @@
 #include "framework/painter/painter_factory.h"
 #include "painters/function/function_painter.h"
 #include "painters/script/prototype_view.h"
-#include "painters/script/structure_painter.h"
+#include "painters/structure/structure_painter.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/qxvm/qxvm.h"

@@ -79,10 +79,10 @@ TEST_F(ScriptBreakpointsTest, TheViewsOfOneContextShareTheStore) {
     ASSERT_NE(breakpoint, nullptr);
     breakpoint->enabled = 0;
     // A change reported from this view's own window is not taken again; another's is.
-    CQXWS_ScriptView::BreakpointChange own{view->window, breakpoint, 3};
+    BreakpointChange own{view->window, breakpoint, 3};
     view->OnBreakpointChange(&own);
     EXPECT_EQ(Glyphs(view), "B  ");
-    CQXWS_ScriptView::BreakpointChange fromOther{other->window, breakpoint, 3};
+    BreakpointChange fromOther{other->window, breakpoint, 3};
     view->OnBreakpointChange(&fromOther);
     EXPECT_EQ(Glyphs(view), "b  ") << "disabling turns the circle into a ring";
 }

@@ -55,7 +55,7 @@ TEST_F(ScriptChangesTest, TypingOnOneLineIsOneUnitWhoseUndoDeletesWhatWasTyped) 
     EXPECT_EQ(UndoDescription(), "Script Change");
     IQXWS_UndoUnit* unit = nullptr;
     ASSERT_EQ(undo->GetUndoUnit(0, &unit), S_OK);
-    auto* change = static_cast<CQXWS_ScriptUndoUnit*>(unit)->context;
+    auto* change = static_cast<CQXWS_ScriptUndoUnit*>(unit)->context.get();
     EXPECT_EQ(change->after.value_or(""), "abc");
     unit->Release();
     EXPECT_EQ(undo->GetUndoUnit(1, &unit), E_FAIL);

@@ -54,7 +54,7 @@ protected:
         PainterRequest request{};
         QXSYS_SetPainterLocation(Context(), given, &request);
         BOOL handled = FALSE;
-        bus->Broadcast(nullptr, QXWSN_SAVELOCATION, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
+        bus->Broadcast(nullptr, QXWSN_DESCRIBEPAINTER, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
         std::string text = request.Location != nullptr ? request.Location : "<none>";
         QXVM_HeapFree(Context()->Heap, request.Location);
         return text;

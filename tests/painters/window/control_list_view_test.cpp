@@ -673,7 +673,7 @@ TEST_F(ControlListViewTest, DraggingAnItemHandsTheEnvironmentTheControlsEntryLoc
 class ScriptViewStandIn final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE || lParam == 0) return S_OK;
+        if (message != QXWSN_OPENOBJECT || lParam == 0) return S_OK;
         auto* record = reinterpret_cast<const EntryLocation*>(wParam);
         if (std::strcmp(record->ViewCode, "WSS") != 0) return S_OK;
         classes.push_back(record->ClassId);
