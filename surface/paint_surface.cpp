@@ -12,7 +12,6 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
-#include "painters/form/form_painter_pending.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/qxlib.h"
@@ -60,7 +59,7 @@ const PainterKindRow& KindRow(const CQXWS_ControlPainter* painter) {
 
 // Inheriting names every kind but the user object and the application as a window.
 const PainterKindRow& InheritRow(const CQXWS_ControlPainter* painter) {
-    return painter->PainterKind == QXWS_PAINTER_FORM ? kPainterKinds[1] : KindRow(painter);
+    return QXWS_PainterKindTraitsOf(painter).inheritsAsWindow ? kPainterKinds[1] : KindRow(painter);
 }
 
 constexpr UINT kTempNameTries = 100;
@@ -165,12 +164,20 @@ void ApplyLayout(CQXWS_ControlPainter* painter, const std::string& text) {
     if (SUCCEEDED(QXVM_NewString(text.c_str(), string.Receive()))) painter->layoutManager->ApplyLayout(string.Get());
 }
 
+bool OpenedEntry(const CQXWS_ControlPainter* painter) {
+    return painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
+}
+
+// Whether the selection state is refreshed by selecting nothing, which posts the publishing of
+// the selection.
+bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
+    return (QXWS_PainterKindTraitsOf(painter).selectsOnlyOpenedEntries && OpenedEntry(painter)) ||
+           painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_USER_OBJECT;
+}
+
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
-    const bool form = painter->PainterKind == QXWS_PAINTER_FORM;
-    const bool opened = painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
-    if (form && opened) PF_FormAttachPropertyCollections(painter);
-    if ((form && opened) || painter->PainterKind == QXWS_PAINTER_WINDOW ||
-        painter->PainterKind == QXWS_PAINTER_USER_OBJECT) {
+    if (OpenedEntry(painter)) QXWS_SubObjectsOf(painter).Opened(painter);
+    if (SelectsNothingOnOpen(painter)) {
         QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
         QXWS_UtilShowSelectionProperties(painter);
@@ -178,8 +185,11 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter) {
 }
 
 // Step 12: the views of the object kind, the selection state, the script view, the news that
-// the controls and the selection changed, and last the code assistants the class lists.
+// the controls and the selection changed, and last the code assistants the class lists. Where
+// the selection state posts the publishing of the selection, it is posted before the views are
+// made: their ask for the selection then waits for it, and the property list is filled once.
 void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
+    if (SelectsNothingOnOpen(painter)) QXWS_UtilPostPublishing(painter);
     ApplyLayout(painter, LayoutText(painter, *main));
     RefreshSelectionState(painter);
     if (painter->bus) {
@@ -195,7 +205,7 @@ void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
 }
 
 void SetCommandStates(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {
-    if (painter->PainterKind == QXWS_PAINTER_FORM) return;
+    if (!QXWS_PainterKindTraitsOf(painter).frameCommands) return;
     const DWORD frame = (main.FrameFlags & QXWS_KIND_ONE_CLASS) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT command : kFrameCommands) QXSYS_SetCommandState(painter->Context, painter->Window(), command, frame);
     const DWORD style = (main.FrameFlags & kNoStyleKinds) != 0 ? kCommandDisabled : kCommandEnabled;
@@ -322,7 +332,7 @@ BOOL QXWS_InheritPaintedClass(CQXWS_ControlPainter* painter, const char* ancesto
     ClassTableRecord* table = TableOf(painter);
     const PainterKindRow& row = InheritRow(painter);
     WaitCursor cursor;
-    if (painter->PainterKind != QXWS_PAINTER_FORM) ShowStatus(painter, row.openingStatus);
+    if (QXWS_PainterKindTraitsOf(painter).inheritingStatus) ShowStatus(painter, row.openingStatus);
     bool found = false;
     bool mismatch = false;
     TypeId ancestor = QXVM_NONE_ID;

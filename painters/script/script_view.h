@@ -31,7 +31,7 @@
 #include "painters/script/prototype_view.h"
 #include "painters/script/quickfill_interfaces.h"
 #include "painters/script/script_popup_list.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxscr/qxscr.h"

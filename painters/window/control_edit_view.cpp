@@ -80,7 +80,7 @@ bool IsPlacingTool(UINT id) {
 bool IsInherited(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 // A rowsheet control or a form's rowsheet sub-object: neither is copied apart from its rowsheet.
 bool IsUndividable(const CQXWS_Object* control) {
-    return QXWS_IsFormRowsheetControl(control) || QXWS_IsFormSubObject(control);
+    return QXWS_HoldsSubObjects(control) || QXWS_IsSubObject(control);
 }
 
 // What the command states read of the selection.
@@ -183,7 +183,8 @@ HRESULT CQXWS_ControlEditView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
             QXWS_UtilToggleTabOrder(painter_, nullptr);
         break;
     case QXWSN_QUERYSELECTION:
-        if (painter_ != nullptr) QXWS_UtilShowSelectionProperties(painter_);
+        // A publishing waiting in the painter's queue (its flag is 0 then) shows the selection.
+        if (painter_ != nullptr && painter_->SelectionFlag != 0) QXWS_UtilShowSelectionProperties(painter_);
         return 0;
     case QXWSN_CURRENTCLASS:
         if (ownsViewGroup && wParam != 0) {
