@@ -16,7 +16,8 @@
 //   seven pairs).
 //
 // Each step first runs once with its result checked (the copy saved, the rows shown, the window
-// open). It exits 1 when a step fails or misses its target. `--max-n=N` leaves out larger sizes.
+// open). It exits 1 when a step fails or misses its target. `--max-n=N` leaves out larger sizes,
+// `--only=STEP` runs that step alone.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -294,14 +295,18 @@ bool Bench::LibraryOpen() {
 
 int main(int argc, char** argv) {
     int maxN = 1 << 30;
-    for (int i = 1; i < argc; ++i)
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--max-n=", 0) == 0) maxN = std::atoi(argv[i] + 8);
+        if (std::string(argv[i]).rfind("--only=", 0) == 0) only = argv[i] + 7;
+    }
+    auto chosen = [&](const char* step) { return only.empty() || only == step; };
     const fs::path folder = fs::temp_directory_path() / ("qx-compare-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     Bench bench(QXHOST_PROGRAM, QXHOST_DEFAULT_MODULE, folder, maxN);
-    bool met = bench.OpenSave();
-    met = bench.Run() && met;
-    met = bench.LibraryOpen() && met;
+    bool met = !chosen("open-save") || bench.OpenSave();
+    met = (!chosen("run") || bench.Run()) && met;
+    met = (!chosen("library-open") || bench.LibraryOpen()) && met;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return met ? 0 : 1;
