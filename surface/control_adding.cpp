@@ -160,7 +160,7 @@ bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL te
         const char* placing = QXVM_GetClassName(painter->Context->ClassTable, painter->PlacingClass);
         if (placing != nullptr && QX_StrICmp(placing, name) == 0) return true;
     }
-    return QXWS_FormObjectNameTaken(painter, name) || NonVisualNameTaken(painter, name);
+    return QXWS_SubObjectsOf(painter).NameTaken(painter, name) || NonVisualNameTaken(painter, name);
 }
 
 }  // namespace

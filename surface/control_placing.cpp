@@ -40,11 +40,6 @@ constexpr QXWS_InsertCommand kPlacingOnlyTools[] = {
     {QXWS_CMD_TOOL_ACTIVEX, "", QXVM_CLASS_OLECUSTOMCONTROL},
 };
 
-// The tools a form painter hands to its own object placing.
-constexpr UINT kFormTools[] = {QXWS_CMD_TOOL_LINE,       QXWS_CMD_TOOL_OVAL,       QXWS_CMD_TOOL_RECTANGLE,
-                               QXWS_CMD_TOOL_ROUNDRECTANGLE, QXWS_CMD_TOOL_STATICTEXT, QXWS_CMD_TOOL_PICTURE,
-                               QXWS_CMD_TOOL_COMPUTED_FIELD, QXWS_CMD_TOOL_COLUMN};
-
 // The system class a tool places, or null for a command that places nothing.
 const QXWS_InsertCommand* ToolClassOf(UINT tool) {
     const std::span<const QXWS_InsertCommand> tables[] = {QXWS_InsertControlTools(), kPlacingOnlyTools};
@@ -53,8 +48,6 @@ const QXWS_InsertCommand* ToolClassOf(UINT tool) {
             if (entry.command == tool) return &entry;
     return nullptr;
 }
-
-bool IsFormTool(UINT tool) { return std::find(std::begin(kFormTools), std::end(kFormTools), tool) != std::end(kFormTools); }
 
 // The cursor of a scope; the previous one comes back at its end.
 class CursorScope {
@@ -112,7 +105,7 @@ bool DesignTimeClassNotBuilt(CQXWS_ControlPainter* painter, WORD typeCode) {
 
 void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     painter->CurrentControl = control;
-    if (painter->PainterKind == QXWS_PAINTER_FORM || control == nullptr || control->Definition == nullptr) return;
+    if (!QXWS_PainterKindTraitsOf(painter).placingFollowUp || control == nullptr || control->Definition == nullptr) return;
     UINT command = 0;
     WORD code = QXWS_TypeCodeOf(control);
     if (code == QXVM_CLASS_OLECONTROL) {
@@ -151,11 +144,7 @@ SHORT WindowUnits(LONG pixels, int axis) {
 
 void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM point) {
     UINT tool = painter->CurrentTool;
-    if (painter->PainterKind == QXWS_PAINTER_FORM && IsFormTool(tool)) {
-        QXWS_UtilDeselectAll(painter, FALSE);
-        PF_FormRSControlCreate(painter, keyFlags, point);
-        return;
-    }
+    if (QXWS_SubObjectsOf(painter).PlaceWithTool(painter, tool, keyFlags, point)) return;
     const QXWS_InsertCommand* entry = ToolClassOf(tool);
     CQXWS_Object* main = painter->PaintedObject;
     if (entry == nullptr || main == nullptr) return;

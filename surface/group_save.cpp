@@ -2,6 +2,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/wait_cursor.h"
 #include "framework/module/multibyte_strings.h"
@@ -130,8 +131,7 @@ private:
 };
 
 bool SaveRun::NeedsMenu() const {
-    bool window = kind_.painterKind == QXWS_PAINTER_WINDOW || kind_.painterKind == QXWS_PAINTER_FORM;
-    return window && (painted_->FrameFlags & QXWS_FRAME_MDI) && QXWS_WindowMenuName(painted_).empty();
+    return QXWS_PainterKindTraitsOf(painter_).savesWindowMenu && (painted_->FrameFlags & QXWS_FRAME_MDI) && QXWS_WindowMenuName(painted_).empty();
 }
 
 // Steps of the name and library: the dialogs (with store) or the object's own (without).
@@ -193,7 +193,7 @@ void SaveRun::Commit() {
     SetName(painted_, record_.EntryName);
     if (store_) SetLibrary(painted_, record_.LibraryPath);
     std::string untitledTitle = QXWS_LoadTemplate(QXWS_IDS_UNTITLED_TITLE);
-    if (kind_.painterKind == QXWS_PAINTER_FORM && untitled_ && untitledTitle == painted_->Texts().Title)
+    if (QXWS_PainterKindTraitsOf(painter_).titleFromEntryName && untitled_ && untitledTitle == painted_->Texts().Title)
         QX_StrCpyBounded(painted_->Texts().Title, sizeof painted_->Texts().Title, record_.EntryName);
 }
 
@@ -310,7 +310,7 @@ BOOL SaveRun::Run() {
     Commit();
     // A form's rowsheets are stored in the transaction that stores the form (a Save As stores
     // every one of them with its copy).
-    if (kind_.painterKind == QXWS_PAINTER_FORM && store_ && !PF_FormRSEntries(painter_, record_.LibraryPath, saveAs_, formEntries_))
+    if (store_ && !QXWS_SubObjectsOf(painter_).StoredEntries(painter_, record_.LibraryPath, saveAs_ != FALSE, formEntries_))
         return FALSE;
     // A text the writer could not complete is never compiled: the save fails as a store would.
     bool written = QXWS_WriteObjectSource(painter_);
@@ -323,7 +323,7 @@ BOOL SaveRun::Run() {
         Exclaim(painter_, QXWS_IDS_SAVE_FAILED);
     else
         saved = QXWS_CompileSavedClass(painter_, record_, store_, formEntries_);
-    if (saved && kind_.painterKind == QXWS_PAINTER_FORM && store_) PF_FormRSStored(painter_);
+    if (saved && store_) QXWS_SubObjectsOf(painter_).Stored(painter_);
     if (saved) Succeeded();
     else RollBack();
     return saved;

@@ -12,7 +12,6 @@
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
-#include "painters/form/form_painter_pending.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/qxdev.h"
 #include "platform/qxlib/qxlib.h"
@@ -60,7 +59,7 @@ const PainterKindRow& KindRow(const CQXWS_ControlPainter* painter) {
 
 // Inheriting names every kind but the user object and the application as a window.
 const PainterKindRow& InheritRow(const CQXWS_ControlPainter* painter) {
-    return painter->PainterKind == QXWS_PAINTER_FORM ? kPainterKinds[1] : KindRow(painter);
+    return QXWS_PainterKindTraitsOf(painter).inheritsAsWindow ? kPainterKinds[1] : KindRow(painter);
 }
 
 constexpr UINT kTempNameTries = 100;
@@ -166,10 +165,9 @@ void ApplyLayout(CQXWS_ControlPainter* painter, const std::string& text) {
 }
 
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
-    const bool form = painter->PainterKind == QXWS_PAINTER_FORM;
     const bool opened = painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
-    if (form && opened) PF_FormAttachPropertyCollections(painter);
-    if ((form && opened) || painter->PainterKind == QXWS_PAINTER_WINDOW ||
+    if (opened) QXWS_SubObjectsOf(painter).Opened(painter);
+    if ((QXWS_PainterKindTraitsOf(painter).selectsOnlyOpenedEntries && opened) || painter->PainterKind == QXWS_PAINTER_WINDOW ||
         painter->PainterKind == QXWS_PAINTER_USER_OBJECT) {
         QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
@@ -195,7 +193,7 @@ void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
 }
 
 void SetCommandStates(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {
-    if (painter->PainterKind == QXWS_PAINTER_FORM) return;
+    if (!QXWS_PainterKindTraitsOf(painter).frameCommands) return;
     const DWORD frame = (main.FrameFlags & QXWS_KIND_ONE_CLASS) != 0 ? kCommandDisabled : kCommandEnabled;
     for (UINT command : kFrameCommands) QXSYS_SetCommandState(painter->Context, painter->Window(), command, frame);
     const DWORD style = (main.FrameFlags & kNoStyleKinds) != 0 ? kCommandDisabled : kCommandEnabled;
@@ -322,7 +320,7 @@ BOOL QXWS_InheritPaintedClass(CQXWS_ControlPainter* painter, const char* ancesto
     ClassTableRecord* table = TableOf(painter);
     const PainterKindRow& row = InheritRow(painter);
     WaitCursor cursor;
-    if (painter->PainterKind != QXWS_PAINTER_FORM) ShowStatus(painter, row.openingStatus);
+    if (QXWS_PainterKindTraitsOf(painter).inheritingStatus) ShowStatus(painter, row.openingStatus);
     bool found = false;
     bool mismatch = false;
     TypeId ancestor = QXVM_NONE_ID;

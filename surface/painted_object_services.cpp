@@ -147,7 +147,7 @@ void ChooseRowsheetMenu(CQXWS_ControlPainter* painter, const CQXWS_Object* contr
         HMENU menu = CachedMenu(painter, painter->SurfaceMenus[kRowsheetSlot], QXWS_MENU_ROWSHEET);
         GrayItem(menu, QXWS_CMD_MODIFY_ROWSHEET, !NamesDataObject(control->Definition));
         painter->PopupMenu = menu;
-    } else if (QXWS_IsFormRowsheetControl(control)) {
+    } else if (QXWS_HoldsSubObjects(control)) {
         painter->PopupMenu = CachedMenu(painter, painter->SurfaceMenus[kRowsheetSlot], QXWS_MENU_FORM_ROWSHEET);
     } else {
         painter->PopupMenu =
@@ -251,7 +251,7 @@ void QXWS_ControlMenuAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, PO
 }
 
 void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter) {
-    if (painter->PainterKind == QXWS_PAINTER_FORM) return;
+    if (!QXWS_PainterKindTraitsOf(painter).surfaceMenu) return;
     const CQXWS_Object* main = painter->PaintedObject;
     DWORD kinds = main != nullptr ? main->FrameFlags : 0;
     UINT id = QXWS_MENU_WINDOW_SURFACE;
@@ -288,7 +288,7 @@ void QXWS_ScriptInvoke(CQXWS_ControlPainter* painter, const TypeId* classId) {
         if (target == nullptr || !IsButtonWithClass(target)) return;
         CQXWS_Object* kept = painter->CurrentControl;
         painter->CurrentControl = target;
-        PF_FormRSSetAction(painter);
+        QXWS_SubObjectsOf(painter).SelectAction(painter);
         painter->CurrentControl = kept;
         return;
     }

@@ -1,6 +1,6 @@
 // What saving calls on the painters of other object kinds: the application painter's library
-// helpers and record, the code assistants, the form painter's rowsheet objects and the Live
-// Edit build.
+// helpers and record, the code assistants and the Live Edit build (a painter's sub-objects are
+// stored through framework/controls/sub_objects.h).
 #pragma once
 
 #include <vector>
@@ -15,9 +15,3 @@ void QXWS_AddToLibraryList(CQXWS_ControlPainter* painter, const char* oldName, c
 void QXWS_UpdateApplicationRecord(CQXWS_ControlPainter* painter);
 // Nonzero when no code assistant is active or all of them accepted the saved object.
 BOOL QXWS_NotifyCodeAssistantsSaved(CQXWS_ControlPainter* painter);
-// The entries of the form's changed rowsheet objects (of every one with all), to be stored into
-// the library in the form's own save transaction; each new one is named after the form first.
-// Zero after the box that says one could not be made.
-BOOL PF_FormRSEntries(CQXWS_ControlPainter* painter, const char* library, BOOL all, std::vector<qxvm::LibraryEntry>& entries);
-// Once those entries are stored: the rowsheets count as stored, their temporary copies go.
-void PF_FormRSStored(CQXWS_ControlPainter* painter);

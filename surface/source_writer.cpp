@@ -23,6 +23,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 using qxws_controls::IsTabPage;
 
@@ -34,10 +35,16 @@ constexpr size_t kTypeBlockReserve = 256;
 // The kinds of painted object whose texts differ.
 enum class PaintedKind { Window, Form, CustomVisual, StandardVisual, ExternalVisual, NonVisual, Application };
 
+// The painter kinds whose painted objects are of one kind; a user object's kind is its frame's.
+constexpr std::pair<UINT, PaintedKind> kPainterKindsPainted[] = {
+    {QXWS_PAINTER_WINDOW, PaintedKind::Window},
+    {QXWS_PAINTER_FORM, PaintedKind::Form},
+    {QXWS_PAINTER_APPLICATION, PaintedKind::Application},
+};
+
 PaintedKind KindOf(const CQXWS_ControlPainter* painter) {
-    if (painter->PainterKind == QXWS_PAINTER_WINDOW) return PaintedKind::Window;
-    if (painter->PainterKind == QXWS_PAINTER_FORM) return PaintedKind::Form;
-    if (painter->PainterKind == QXWS_PAINTER_APPLICATION) return PaintedKind::Application;
+    for (auto [painterKind, painted] : kPainterKindsPainted)
+        if (painterKind == painter->PainterKind) return painted;
     DWORD flags = painter->PaintedObject->FrameFlags;
     if (flags & QXWS_FRAME_CUSTOM_VISUAL) return PaintedKind::CustomVisual;
     if (flags & QXWS_FRAME_EXTERNAL_VISUAL) return PaintedKind::ExternalVisual;
@@ -49,7 +56,7 @@ bool IsWindowKind(PaintedKind kind) { return kind == PaintedKind::Window || kind
 
 // The painter's non-visual objects; a form painter never asks for them.
 CQX_IfacePtr<CQXWS_NonVisualContainer> ContainerOf(CQXWS_ControlPainter* painter) {
-    if (painter->PainterKind == QXWS_PAINTER_FORM) return {};
+    if (!QXWS_PainterKindTraitsOf(painter).nonVisualObjects) return {};
     return CQXWS_NonVisualContainer::OfSite(painter->serviceContainer.Get());
 }
 

@@ -1,6 +1,5 @@
 #include "surface/surface_mouse.h"
 
-#include "painters/form/form_object_places.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
-#include "painters/form/form_object_places.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -127,7 +125,7 @@ void MapToParent(CQXWS_ControlPainter* painter, HWND parent, POINT* points, UINT
 
 // The window that takes the capture for a press on the control.
 HWND CaptureWindowOf(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    if (QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) || control->Definition == nullptr ||
+    if (QXWS_IsDrawingObject(control) || QXWS_IsSubObject(control) || control->Definition == nullptr ||
         control->Definition->Window == nullptr)
         return painter->SurfaceWindow;
     return control->Definition->Window;
@@ -146,8 +144,8 @@ bool AnyDrawingObjectSelected(const CQXWS_ControlPainter* painter) {
 }
 
 // A grid form's rowsheet control pressed in its header band.
-bool InHeaderBand(const CQXWS_Object* control) {
-    if (!QXWS_IsGridFormRowsheet(control) || control->Definition == nullptr) return false;
+bool InHeaderBand(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    if (!QXWS_IsGridHolder(painter, control) || control->Definition == nullptr) return false;
     char band[128] = {};
     QXRSE_GetBandAtPointer(control->Definition->Window, band, sizeof band);
     char* tab = std::strchr(band, '\t');
@@ -188,8 +186,8 @@ const PointNames& PointNamesOf(const CQXWS_Object* control) {
 // from the top of its band, as its definition and its rowsheet keep it.
 RECT OutlineInParent(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     RECT outline = control->CachedRect;
-    if (QXWS_IsFormSubObject(control)) {
-        const POINT origin = PF_FormObjectOrigin(painter, control);
+    if (QXWS_IsSubObject(control)) {
+        const POINT origin = QXWS_SubObjectsOf(painter).Origin(painter, control);
         OffsetRect(&outline, -origin.x, -origin.y);
         return outline;
     }
@@ -200,7 +198,7 @@ RECT OutlineInParent(CQXWS_ControlPainter* painter, const CQXWS_Object* control)
 // Snaps the outline to the grid; a form object's to the grid of its band, whose top its place
 // counts from, so that what the rowsheet keeps lies on the grid.
 void SnapOutline(CQXWS_ControlPainter* painter, const CQXWS_Object* control, RECT* outline, bool moving) {
-    const POINT origin = QXWS_IsFormSubObject(control) ? PF_FormObjectOrigin(painter, control) : POINT{};
+    const POINT origin = QXWS_IsSubObject(control) ? QXWS_SubObjectsOf(painter).Origin(painter, control) : POINT{};
     OffsetRect(outline, -origin.x, -origin.y);
     QXWS_UtilSnapToGrid(painter, outline, moving ? TRUE : FALSE, QXWS_TypeCodeOf(control));
     OffsetRect(outline, origin.x, origin.y);
@@ -295,7 +293,7 @@ HandleZone HandleZoneOf(CQXWS_ControlPainter* painter, CQXWS_Object* control, PO
     QXWS_UtilGetObjectRect(painter, control, control->Definition, &bounds);
     LONG hw = static_cast<LONG>(painter->HandleWidth);
     LONG hh = static_cast<LONG>(painter->HandleHeight);
-    bool windowed = !QXWS_IsDrawingObject(control) && !QXWS_IsFormSubObject(control);
+    bool windowed = !QXWS_IsDrawingObject(control) && !QXWS_IsSubObject(control);
     RECT outer = bounds;
     RECT inner = bounds;
     if (windowed)
@@ -380,16 +378,16 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
     // One hit test serves the press: nothing between it and the selection moves a control.
     CQXWS_Object* control = QXWS_UtilHitTest(painter, point.x, point.y, FALSE, FALSE, FALSE, TRUE, FALSE);
     if (control == nullptr) return nullptr;
-    PF_FormRSSetCurrent(painter, control);
-    painter->HitObject = QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) ? control : nullptr;
+    QXWS_SubObjectsOf(painter).SetCurrentHolder(painter, control);
+    painter->HitObject = QXWS_IsDrawingObject(control) || QXWS_IsSubObject(control) ? control : nullptr;
     if (control == main && (main->FrameFlags & QXWS_FRAME_TAB) != 0) {
         QXWS_UtilDeselectAll(painter, TRUE);
         return nullptr;
     }
     // A grid's header band belongs to the rowsheet (its column edges); elsewhere a press beside
     // the form's objects starts a rubber band, as on a free form.
-    bool gridHeader = QXWS_IsGridFormRowsheet(control) && InHeaderBand(control);
-    if (control == main || (QXWS_IsFormRowsheetControl(control) && !gridHeader)) {
+    bool gridHeader = QXWS_IsGridHolder(painter, control) && InHeaderBand(painter, control);
+    if (control == main || (QXWS_HoldsSubObjects(control) && !gridHeader)) {
         painter->ClearingSelection = 1;
         if ((keys & QXWS_KEY_CONTROL) == 0) {
             QXWS_UtilUpdateScriptCommand(painter);
@@ -402,12 +400,12 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
     }
     painter->SurfaceButtonFlag = 0;
     CQXWS_Object* selected = SelectPressed(painter, message, keys, control);
-    if (selected != nullptr && QXWS_IsFormSubObject(selected) && QXWS_IsGridFormRowsheet(selected->ParentObject))
+    if (selected != nullptr && QXWS_IsSubObject(selected) && QXWS_IsGridHolder(painter, selected->ParentObject))
         return selected->ParentObject;
     if (selected != nullptr && !noDrag) {
         QXWS_SurfaceBeginMove(painter, selected, point.x, point.y);
         if (painter->MouseMode == QXWS_MOUSE_IDLE)
-            QXWS_InvalidateObject(painter, selected, FALSE, FALSE, !QXWS_IsFormSubObject(selected), TRUE);
+            QXWS_InvalidateObject(painter, selected, FALSE, FALSE, !QXWS_IsSubObject(selected), TRUE);
     }
     return selected;
 }
@@ -457,7 +455,7 @@ CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT ke
 }  // namespace
 
 void QXWS_SurfaceBeginMove(CQXWS_ControlPainter* painter, CQXWS_Object* control, LONG x, LONG y) {
-    if (InHeaderBand(control)) return;
+    if (InHeaderBand(painter, control)) return;
     if (AnyTabPageSelected(painter)) {
         if (QXWS_SelectedCount(painter) == 1) QXWS_SurfaceDragToScript(painter);
         return;
@@ -513,7 +511,7 @@ void QXWS_SurfaceMoveStep(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
             clientOf = parent;
         }
         // A form object stays below the top of its band, where its place counts from.
-        const LONG bandTop = QXWS_IsFormSubObject(control) ? PF_FormObjectBandTop(control) : 0;
+        const LONG bandTop = QXWS_IsSubObject(control) ? QXWS_SubObjectsOf(painter).BandTop(control) : 0;
         dx = ClampDelta(dx, topLeft.x, client.right, checkWidth);
         dy = ClampDelta(dy, topLeft.y - bandTop, client.bottom - bandTop, checkHeight);
     }
@@ -593,7 +591,7 @@ void QXWS_SurfaceHover(CQXWS_ControlPainter* painter, HWND, LPARAM packed) {
     for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (control->Definition == nullptr || QXWS_IsTabPage(control)) continue;
-        if (QXWS_IsFormSubObject(control) && QXWS_IsGridFormRowsheet(control->ParentObject)) continue;
+        if (QXWS_IsSubObject(control) && QXWS_IsGridHolder(painter, control->ParentObject)) continue;
         HandleZone zone = HandleZoneOf(painter, control, point);
         if (zone.cursor == nullptr) continue;
         cursor = LoadCursorA(nullptr, zone.cursor);
@@ -801,7 +799,7 @@ void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter* painter, HWND) {
         QXWS_UtilOpenScript(painter, painter->PaintedObject);
         return;
     }
-    if (QXWS_IsFormSubObject(control) || QXWS_IsFormRowsheetControl(control)) return;
+    if (QXWS_IsSubObject(control) || QXWS_HoldsSubObjects(control)) return;
     painter->CurrentControl = control;
     QXWS_UtilOpenScript(painter, control);
 }

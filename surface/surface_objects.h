@@ -4,13 +4,12 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/types/name_atoms.h"
-#include "painters/form/form_record.h"
 #include "surface/objects/form_object.h"
 #include "platform/qxvm/type_codes.h"
 
 class CQXWS_Object;
-struct FormRecord;
 
 // AttributeFlags: a handle drag is resizing the object (its handles are not drawn meanwhile).
 inline constexpr DWORD QXWS_ATTR_RESIZING = QXWS_ATTR_NO_HANDLES;
@@ -25,15 +24,16 @@ inline constexpr DWORD QXWS_KIND_ONE_CLASS =
 
 WORD QXWS_TypeCodeOf(const CQXWS_Object* object);  // the definition's type code, 0 without one
 bool QXWS_IsDrawingObject(const CQXWS_Object* object);
-bool QXWS_IsFormSubObject(const CQXWS_Object* object);
-bool QXWS_IsFormRowsheetControl(const CQXWS_Object* object);
+// An object a control holds (framework/controls/sub_objects.h), and a control that holds them.
+bool QXWS_IsSubObject(const CQXWS_Object* object);
+bool QXWS_HoldsSubObjects(const CQXWS_Object* object);
 bool QXWS_IsTabPage(const CQXWS_Object* object);
 bool QXWS_IsInherited(const CQXWS_Object* object);
 // A line control or a form line.
 bool QXWS_IsLine(const CQXWS_Object* object);
 bool QXWS_IsFormComputedField(const CQXWS_Object* object);
-// A grid form's rowsheet control (pressed and moved like a control).
-bool QXWS_IsGridFormRowsheet(const CQXWS_Object* object);
+// A holder whose sub-objects stand in a grid's bands (pressed and moved like a control).
+bool QXWS_IsGridHolder(const CQXWS_ControlPainter* painter, const CQXWS_Object* object);
 // None, or a painted object of a kind that holds no placed controls.
 bool QXWS_HoldsNoPlacedControls(const CQXWS_Object* main);
 CQXWS_Object* QXWS_FirstSelected(const CQXWS_ControlPainter* painter);
@@ -44,7 +44,4 @@ bool QXWS_SameClass(DWORD first, DWORD second);
 LONG QXWS_FormKindOf(const CQXWS_Object* object);
 // The same, for an object known to be a form object or none (-1).
 LONG QXWS_FormObjectKindOf(const CQXWS_Object* object);
-// Whether an object of a form rowsheet control of the painter has the name (ignoring case);
-// false in every painter but the form painter, whose controls alone hold form objects.
-bool QXWS_FormObjectNameTaken(CQXWS_ControlPainter* painter, const char* name);
 

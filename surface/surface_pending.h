@@ -3,7 +3,6 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-#include "painters/form/form_painter_pending.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/win32/windows.h"
 #include "surface/control_records.h"

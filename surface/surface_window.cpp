@@ -13,8 +13,6 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
-#include "painters/form/form_object_places.h"
-#include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
@@ -277,7 +275,7 @@ LRESULT QXWS_SurfaceState::OnSize(LPARAM lParam) {
     if (view != nullptr) UpdateWindow(view);
     int width = LOWORD(lParam);
     int height = HIWORD(lParam);
-    bool formPainter = painter->PainterKind == QXWS_PAINTER_FORM;
+    const bool formPainter = QXWS_PainterKindTraitsOf(painter).windowIsSurface;
     if (CQXWS_Object* main = painter->PaintedObject) {
         SIZE frame = formPainter ? SIZE{0, 0} : FramePartsOf(main);
         main->Main().FrameWidth = width + frame.cx;
@@ -289,12 +287,11 @@ LRESULT QXWS_SurfaceState::OnSize(LPARAM lParam) {
         SetScrollRangeOf(view, kHorizontalAxis, width, viewClient.right, formPainter);
         SetScrollRangeOf(view, kVerticalAxis, height, viewClient.bottom, formPainter);
     }
-    if (formPainter) {
-        for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr;
-             node != nullptr; node = node->next) {
-            auto* control = static_cast<CQXWS_Object*>(node->item);
-            if (QXWS_IsFormRowsheetControl(control)) PF_FormRSResize(painter, control, 1);
-        }
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
+         node = node->next) {
+        auto* control = static_cast<CQXWS_Object*>(node->item);
+        if (QXWS_HoldsSubObjects(control)) subObjects.Fit(painter, control);
     }
     return 0;
 }
@@ -421,10 +418,10 @@ void QXWS_SurfaceState::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case QXRSE_NOTIFY_MODIFIED: {
             CQXWS_Object* control = QXWS_FindControlOfWindow(painter, source);
-            if (control != nullptr && QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
+            const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+            if (control != nullptr && QXWS_HoldsSubObjects(control) && subObjects.HasRecord(control)) {
                 painter->Modified = 1;
-                control->FormRecord()->modified = 1;
-                control->FormRecord()->tempModified = 1;
+                subObjects.MarkModified(control);
             }
             break;
         }
@@ -485,13 +482,13 @@ void QXWS_PaintSelectionHandles(CQXWS_ControlPainter* painter, HWND window) {
     ControlDefinition* definition = nullptr;
     QXWS_FindControlByWindow(painter, window, nullptr, &control, &definition);
     if (control == nullptr) return;
-    if (QXWS_IsFormRowsheetControl(control) && control->FormRecord() != nullptr) {
+    if (QXWS_HoldsSubObjects(control) && QXWS_SubObjectsOf(painter).HasRecord(control)) {
         HDC dc = GetDC(window);
         HGDIOBJ brush = SelectObject(dc, g_qxwsProcess.blackBrush);
         HGDIOBJ pen = SelectObject(dc, g_qxwsProcess.blackPen);
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
             auto* selected = static_cast<CQXWS_Object*>(node->item);
-            if (QXWS_IsFormSubObject(selected) && selected->ParentObject == control)
+            if (QXWS_IsSubObject(selected) && selected->ParentObject == control)
                 QXWS_UtilDrawHandles(painter, selected, dc);
         }
         SelectObject(dc, pen);
@@ -645,8 +642,8 @@ constexpr WORD kSelectionDrawingTypes[] = {QXVM_CLASS_USEROBJECT, QXVM_CLASS_DRO
 bool QXWS_HandlesAloneShowSelection(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
     const ControlDefinition* definition = control->Definition;
     if (definition == nullptr || definition->Window == nullptr || control->ParentObject != painter->PaintedObject) return false;
-    if (QXWS_HoldsNoPlacedControls(painter->PaintedObject) || QXWS_IsDrawingObject(control) || QXWS_IsFormSubObject(control) ||
-        QXWS_IsFormRowsheetControl(control) || (control->AttributeFlags & QXWS_ATTR_EMBEDDED) != 0)
+    if (QXWS_HoldsNoPlacedControls(painter->PaintedObject) || QXWS_IsDrawingObject(control) || QXWS_IsSubObject(control) ||
+        QXWS_HoldsSubObjects(control) || (control->AttributeFlags & QXWS_ATTR_EMBEDDED) != 0)
         return false;
     const WORD type = QXWS_TypeCodeOf(control);
     return std::find(std::begin(kSelectionDrawingTypes), std::end(kSelectionDrawingTypes), type) == std::end(kSelectionDrawingTypes) &&
@@ -685,7 +682,7 @@ CQXWS_PaintBatch::~CQXWS_PaintBatch() {
 void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase, BOOL handlesOnly,
                            BOOL hideSelection, BOOL updateNow) {
     if (painter == nullptr || object == nullptr || object->Definition == nullptr) return;
-    if (QXWS_IsFormSubObject(object)) {
+    if (QXWS_IsSubObject(object)) {
         QXWS_SurfaceInvalidateRSObj(painter, object, erase, handlesOnly, hideSelection, updateNow);
     } else if (QXWS_IsDrawingObject(object)) {
         InvalidateDrawingObject(painter, object, erase, handlesOnly, hideSelection, updateNow);
@@ -702,7 +699,7 @@ void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* ob
     if (target == nullptr) return;
     if (erase && GetCapture() == nullptr) handlesOnly = FALSE;
     HiddenSelection hidden(painter, hideSelection);
-    const RECT place = PF_FormObjectWindowRect(object);
+    const RECT place = QXWS_SubObjectsOf(painter).WindowRect(object);
     LONG hw = static_cast<LONG>(painter->HandleWidth);
     LONG hh = static_cast<LONG>(painter->HandleHeight);
     const bool line = QXWS_FormObjectKindOf(object) == QXWS_FORM_OBJECT_LINE;

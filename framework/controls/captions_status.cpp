@@ -190,7 +190,7 @@ void QXWS_UtilSetCaption(CQXWS_ControlPainter* painter, const char* name, const 
 
 void QXWS_UtilFormatCaption(CQXWS_ControlPainter* painter, const char* caption, const char* ancestor) {
     std::string text = caption;
-    if (ancestor != nullptr && ancestor[0] != '\0' && painter->PainterKind != QXWS_PAINTER_FORM) {
+    if (ancestor != nullptr && ancestor[0] != '\0' && QXWS_PainterKindTraitsOf(painter).captionNamesAncestor) {
         char inherited[1024];
         wsprintfA(inherited, QXWS_LoadModuleString(QXWS_IDS_INHERITED_FROM, kTextSize).c_str(), caption, ancestor);
         text = inherited;
@@ -377,7 +377,7 @@ void QXWS_UtilShowControlBorder(CQXWS_ControlPainter* painter, UINT kind, BOOL, 
 }
 
 void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
-    bool resets = painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_FORM ||
+    bool resets = QXWS_PainterKindTraitsOf(painter).resetsStyleBar ||
                   (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
     if (!resets) return;
     // The host always holds an application record; without one the font and colours stay.

@@ -11,11 +11,11 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/selection_snapshot.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/undo_unit.h"
 #include "framework/module/com_helpers.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/notify_bus.h"
-#include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "resources/string_ids.h"
 #include "surface/objects/form_object.h"
@@ -166,13 +166,12 @@ private:
         if (ordinary) Broadcast(true);
     }
 
-    bool IsFormObject() const { return QXWS_IsFormSubObject(control_.Get()); }
+    bool IsFormObject() const { return QXWS_IsSubObject(control_.Get()); }
     // The list the control lives in: its form's object list for a form object, else the
     // painter's control list.
     QXVM_LIST HomeList() const {
         if (!IsFormObject()) return painter_->ControlList;
-        const CQXWS_Object* holder = control_->ParentObject;
-        return holder != nullptr && holder->FormRecord() != nullptr ? holder->FormRecord()->objects : nullptr;
+        return QXWS_SubObjectsOf(painter_).ObjectsOf(control_->ParentObject);
     }
     // Whether the control leaves its list when it is taken out: a form object of a form, or an
     // ordinary control (one whose class can be renamed).
@@ -193,8 +192,7 @@ private:
             formTexts_ = {"create " + line, ""};
             return;
         }
-        bool grid = holder != nullptr && holder->FormRecord() != nullptr &&
-                    (holder->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0;
+        bool grid = QXWS_SubObjectsOf(painter_).LayoutOf(holder) == QXWS_SubObjectLayout::Grid;
         bool headerBand = grid && formObject->FormObjectKind == QXWS_FORM_OBJECT_TEXT && formObject->FormObjectBand == 1;
         formTexts_ = QXWS_BuildFormObjectTexts(LONG(formObject->FormObjectKind), headerBand, control_->Name(),
                                                FormAttributes());

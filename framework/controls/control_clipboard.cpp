@@ -10,6 +10,7 @@
 #include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/language/object_name_check.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
@@ -17,8 +18,6 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter.h"
 #include "framework/types/property_walk.h"
-#include "painters/form/form_objects.h"
-#include "painters/form/form_painter.h"
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxrse/qxrse.h"
@@ -329,15 +328,15 @@ std::string RenamedCreateText(const char* text, const char* oldName, const char*
 // Cancel skips it), then read back as a form object of its kind and selected; its Control Add
 // step lets Undo take it away again, as it does a pasted control.
 void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
-    CQXWS_FormPainter* form = QXWS_AsFormPainter(painter);
-    CQXWS_Object* control = form != nullptr ? form->CurrentRowsheet : nullptr;
-    if (control == nullptr || control->FormRecord() == nullptr || control->Definition == nullptr ||
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    CQXWS_Object* control = subObjects.CurrentHolder(painter);
+    if (control == nullptr || !subObjects.HasRecord(control) || control->Definition == nullptr ||
         record->FormObjectKind > QXWS_FORM_OBJECT_TEXT)
         return;
     ClipNameBlock block{painter, {}, {}};
     QX_StrCpyBounded(block.Name, sizeof block.Name, record->Name);
     QX_StrCpyBounded(block.ClassName, sizeof block.ClassName, record->ClassName);
-    if (QXWS_FormObjectNameTaken(painter, record->Name)) {
+    if (subObjects.NameTaken(painter, record->Name)) {
         INT_PTR answer = QXVM_DialogBoxParam(g_qxwsProcess.workspaceInstance, QXWS_DIALOG_PASTE_NAME_CONFLICT,
                                              painter->PainterWindow, QXWS_ClipNameDlgProc, reinterpret_cast<LPARAM>(&block));
         UpdateWindow(painter->PainterWindow);
@@ -347,9 +346,9 @@ void PasteFormRecord(CQXWS_ControlPainter* painter, ClipRecord* record) {
     char* refused = QXRSE_Modify(rowsheet, RenamedCreateText(record->CreateText, record->Name, block.Name).c_str());
     QXRSE_FreeText(rowsheet, refused);
     if (refused != nullptr) return;
-    CQXWS_FormObject* object = PF_FormLoadNamedObject(painter, control, block.Name);
+    CQXWS_Object* object = subObjects.LoadNamed(painter, control, block.Name);
     if (object == nullptr) return;
-    control->FormRecord()->modified = control->FormRecord()->tempModified = 1;
+    subObjects.MarkModified(control);
     painter->Modified = 1;
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
     if (painter->undoManager && SUCCEEDED(QXWS_CreateControlAddDeleteUndo(painter->serviceContainer.Get(), object, TRUE, &unit)))
@@ -471,7 +470,7 @@ UINT NameFault(const ClipNameBlock* block) {
             if (groupClass != nullptr && SameNameIgnoringCase(groupClass, name)) fault = QXWS_IDS_INVALID_OBJECT_NAME;
         }
     });
-    if (fault == 0 && painter->PainterKind == QXWS_PAINTER_FORM && QXWS_FormObjectNameTaken(painter, name))
+    if (fault == 0 && QXWS_SubObjectsOf(painter).NameTaken(painter, name))
         fault = QXWS_IDS_DUPLICATE_OBJECT_NAME;
     return fault;
 }
@@ -582,7 +581,7 @@ void QXWS_ClipCopyControl(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
         CopyClassName(painter, object, record);
         CopyEvents(painter, object, record);
     }
-    if (QXWS_IsFormSubObject(object)) CopyRowsheetObject(painter, object, record);
+    if (QXWS_IsSubObject(object)) CopyRowsheetObject(painter, object, record);
     if (CopiesChildren(object)) {
         CQXWS_ChildIterator children(painter, object);
         for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next())

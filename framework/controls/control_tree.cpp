@@ -10,17 +10,15 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/form/form_painter_pending.h"
-#include "painters/form/form_record.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
-#include "surface/objects/form_object.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_objects.h"
@@ -133,24 +131,6 @@ CQXWS_Object* TopPlace(CQXWS_ControlPainter* painter, CQXWS_Object* owner) {
     return nullptr;
 }
 
-// The header text of a column of a grid form: the first text of the form's objects with the
-// column's X that stands in band 1; 0 for any other object.
-CQXWS_Object* HeaderTextOf(CQXWS_Object* entry) {
-    auto* column = dynamic_cast<CQXWS_FormObject*>(entry);
-    const FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr;
-    if (column == nullptr || column->FormObjectKind != QXWS_FORM_OBJECT_COLUMN || record == nullptr ||
-        (record->styleCode & QXWS_FORM_STYLE_GRID) == 0 || column->Definition == nullptr)
-        return nullptr;
-    for (QXVM_ListNode* node = record->objects != nullptr ? record->objects->first : nullptr; node != nullptr;
-         node = node->next) {
-        auto* text = dynamic_cast<CQXWS_FormObject*>(ItemOf(node));
-        if (text != nullptr && text->FormObjectKind == QXWS_FORM_OBJECT_TEXT && text->FormObjectBand == 1 &&
-            text->Definition != nullptr && text->Definition->X == column->Definition->X)
-            return text;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CQXWS_Object* QXWS_UtilFindOwnerControl(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
@@ -220,8 +200,8 @@ void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* co
             if (QXVM_SameTypeId(OuterClassOf(painter, item), control->ClassId)) held.push_back(item);
         for (CQXWS_Object* item : held) QXWS_UtilDestroyControlTree(painter, item);
     }
-    if (QXWS_IsFormSubObject(control)) {
-        PF_FormRSObjDelete(painter, control);
+    if (QXWS_IsSubObject(control)) {
+        QXWS_SubObjectsOf(painter).Removed(painter, control);
         QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
     } else {
         if (IsEmbedded(control)) {
@@ -302,7 +282,7 @@ void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control
 
 void QXWS_BringControlToFront(CQXWS_ControlPainter* painter, CQXWS_Object* object) {
     if (object == nullptr || HasFixedPlace(object)) return;
-    if (QXWS_IsFormSubObject(object)) PF_FormRSBringToTop(painter, object);
+    if (QXWS_IsSubObject(object)) QXWS_SubObjectsOf(painter).BroughtToFront(painter, object);
     else QXWS_UtilSetZOrder(painter, object, FALSE);
 }
 
@@ -313,18 +293,19 @@ void QXWS_UtilBringToFront(CQXWS_ControlPainter* painter) {
 
 namespace {
 
-// In a form painter a control goes, with what it holds, before the first other control with a
-// window (a form's rowsheet control whose objects are edited one by one does not count), and
-// its window right below that one's.
-void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
-    if (QXWS_IsFormSubObject(control)) {
-        PF_FormRSSendToBack(painter, control);
+// In a painter whose controls hold sub-objects a control goes, with what it holds, before the
+// first other control with a window (a holder whose free form's sub-objects are edited one by
+// one does not count), and its window right below that one's.
+void SendToBackAmongHolders(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    if (QXWS_IsSubObject(control)) {
+        subObjects.SentToBack(painter, control);
         return;
     }
     const std::vector<CQXWS_Object*> subtree = Subtree(painter, control);
-    auto counts = [&subtree](const CQXWS_Object* item) {
+    auto counts = [&subtree, &subObjects](const CQXWS_Object* item) {
         if (std::find(subtree.begin(), subtree.end(), item) != subtree.end() || WindowOf(item) == nullptr) return false;
-        return item->FormRecord() == nullptr || (item->FormRecord()->styleCode & QXWS_FORM_STYLE_FREE) == 0;
+        return subObjects.LayoutOf(item) != QXWS_SubObjectLayout::Free;
     };
     CQXWS_Object* place = nullptr;
     for (CQXWS_Object* item : Items(painter->ControlList))
@@ -346,7 +327,7 @@ void SendToBackInForm(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 
 void QXWS_UtilSendToBack(CQXWS_ControlPainter* painter) {
     for (CQXWS_Object* control : Items(painter->SelectionList)) {
-        if (painter->PainterKind == QXWS_PAINTER_FORM) SendToBackInForm(painter, control);
+        if (QXWS_SubObjectsOf(painter).Registered()) SendToBackAmongHolders(painter, control);
         else if (!HasFixedPlace(control)) QXWS_UtilSetZOrder(painter, control, TRUE);
     }
     BroadcastControlsChanged(painter);
@@ -434,12 +415,11 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
     bool deleted = false;
     while (target != nullptr) {
         for (CQXWS_Object* entry : Subtree(painter, target)) {
-            if (CQXWS_Object* header = painter->PainterKind == QXWS_PAINTER_FORM ? HeaderTextOf(entry) : nullptr)
+            if (CQXWS_Object* header = QXWS_SubObjectsOf(painter).CompanionOf(entry))
                 deleted = RecordAddDelete(painter, header, FALSE) || deleted;
             if (!RecordAddDelete(painter, entry, FALSE)) break;
             deleted = true;
-            if (FormRecord* record = entry->ParentObject != nullptr ? entry->ParentObject->FormRecord() : nullptr)
-                record->modified = record->tempModified = 1;
+            QXWS_SubObjectsOf(painter).MarkModified(entry->ParentObject);
         }
         if (!selectedOnly) break;
         if (firstSelected() == target) QXVM_ListRemove(painter->SelectionList);

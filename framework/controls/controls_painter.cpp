@@ -7,9 +7,8 @@
 #include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
-#include "painters/form/form_rowsheets.h"
-#include "platform/qxsql/sql_painter.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
@@ -357,12 +356,11 @@ LRESULT CQXWS_ControlPainter::TakeSqlText(WPARAM sender, LPARAM lParam) {
     auto block = reinterpret_cast<QXVM_SHAREDBLOCK>(lParam);
     auto* data = static_cast<QXVM_SharedTextData*>(QXVM_SharedBlockLock(block));
     if (data == nullptr) return 0;
-    if (PainterKind == QXWS_PAINTER_FORM) {
-        if (data->Type == QXSQL_SHARED_SELECT) PF_FormDDEPoke(this, &reinterpret_cast<QXSQL_SelectResult*>(data)->Poke);
-    } else if (SqlPoke != nullptr) {
+    const bool taken = QXWS_SubObjectsOf(this).TakeSelect(this, data);
+    if (!taken && SqlPoke != nullptr) {
         FreeHeapText(Heap, &SqlPoke->Text);
         if (data->Text != nullptr) SqlPoke->Text = HeapCopy(Heap, data->Text);
-    } else if (data->Type == QXVM_SHARED_TEXT) {
+    } else if (!taken && data->Type == QXVM_SHARED_TEXT) {
         BOOL pasted = FALSE;
         bus->Broadcast(nullptr, QXWSN_PASTESQLTEXT, reinterpret_cast<WPARAM>(data->Text), reinterpret_cast<LPARAM>(&pasted));
     }

@@ -24,9 +24,11 @@
 #include "framework/controls/control_list_tally.h"
 #include "framework/controls/control_name_index.h"
 #include "framework/controls/control_window_index.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/painter/painter.h"
 #include "framework/types/type_info_service.h"
 
+class CQX_Dialog;
 class CQXWS_CodeAssistHost;
 class CQXWS_Object;
 struct CQXWS_SelectionRecord;
@@ -133,6 +135,10 @@ public:
     // Shows the text in the style bar's text box, enabled or not, under StyleBarTextUpdating:
     // the change the box then reports is the painter's own write, not an edit of the selection.
     void ShowStyleBarText(const char* text, BOOL enable);
+
+    // The page the painter's Options sheet shows in place of the General page, or null; the
+    // caller owns it once the sheet has closed (the menu painter's prefix page).
+    virtual CQX_Dialog* CreateOwnOptionsPage() { return nullptr; }
 
     // The object kind code a painter request carries for this painter's kind (1002 window ...).
     WORD RequestKindCode() const;

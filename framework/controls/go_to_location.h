@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 
 enum QXWS_RoutineKind : DWORD {
     QXWS_ROUTINE_EVENT = 0,

@@ -8,9 +8,9 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
-#include "painters/form/form_object_places.h"
-#include "painters/form/form_record.h"
+#include "framework/controls/sub_objects.h"
 #include "surface/objects/drop_down_list_box_objects.h"
+#include "surface/surface_objects.h"
 
 using namespace qxws_controls;
 
@@ -97,40 +97,42 @@ bool LineHit(const CQXWS_Object* line, const RECT& rect, BOOL vertical, POINT po
     return false;
 }
 
-bool IsFormObject(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0; }
+bool IsFormObject(const CQXWS_Object* control) { return QXWS_IsSubObject(control); }
 
 // From the definition's place (pixels from its band's top) to the surface.
 void OffsetToOrigin(CQXWS_ControlPainter* painter, const CQXWS_Object* control, RECT* rect) {
-    const POINT origin = PF_FormObjectOrigin(painter, control);
+    const POINT origin = QXWS_SubObjectsOf(painter).Origin(painter, control);
     OffsetRect(rect, origin.x, origin.y);
 }
 
 constexpr LONG kFormLineSlack = 2;  // pixels around a level or upright form line that still hit it
 
-const FormRecord* FormRecordOf(const CQXWS_Object* control, DWORD styleBit) {
-    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
-    return record != nullptr && record->objects != nullptr && (record->styleCode & styleBit) != 0 ? record : nullptr;
+// The sub-objects of a holder of the layout, or null.
+QXVM_LIST HeldObjectsOf(CQXWS_ControlPainter* painter, const CQXWS_Object* control, QXWS_SubObjectLayout layout) {
+    if (!QXWS_HoldsSubObjects(control)) return nullptr;
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    return subObjects.LayoutOf(control) == layout ? subObjects.ObjectsOf(control) : nullptr;
 }
 
-// Walks the form's objects from the front (the list's end) to the back; the first the test
+// Walks the sub-objects from the front (the list's end) to the back; the first the test
 // accepts, or null.
 template <typename Test>
-CQXWS_Object* FrontFormObject(const FormRecord* record, Test test) {
-    for (QXVM_ListNode* node = record->objects->last; node != nullptr; node = node == record->objects->first ? nullptr : node->previous) {
+CQXWS_Object* FrontFormObject(QXVM_LIST objects, Test test) {
+    for (QXVM_ListNode* node = objects->last; node != nullptr; node = node == objects->first ? nullptr : node->previous) {
         auto* object = static_cast<CQXWS_Object*>(node->item);
         if (object->Definition != nullptr && test(object)) return object;
     }
     return nullptr;
 }
 
-// The form object of the style's form under the point (surface pixels), or null: by the
+// The sub-object of the layout's holder under the point (surface pixels), or null: by the
 // places the painter keeps (a grid's bands one under the other), not by where the rowsheet
 // draws, so that a click lands on the object that `@NAME` and the handles show.
-CQXWS_Object* FormObjectAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point, DWORD styleBit) {
-    const FormRecord* record = FormRecordOf(control, styleBit);
-    if (record == nullptr || control->Definition->Window == nullptr) return nullptr;
-    return FrontFormObject(record, [&](CQXWS_Object* object) {
-        RECT rect = PF_FormObjectSurfaceRect(painter, object);
+CQXWS_Object* FormObjectAt(CQXWS_ControlPainter* painter, CQXWS_Object* control, POINT point, QXWS_SubObjectLayout layout) {
+    QXVM_LIST objects = HeldObjectsOf(painter, control, layout);
+    if (objects == nullptr || control->Definition->Window == nullptr) return nullptr;
+    return FrontFormObject(objects, [&](CQXWS_Object* object) {
+        RECT rect = QXWS_SubObjectsOf(painter).SurfaceRect(painter, object);
         if (IsLine(object)) {
             if (rect.left == rect.right) InflateRect(&rect, kFormLineSlack, 0);
             if (rect.top == rect.bottom) InflateRect(&rect, 0, kFormLineSlack);
@@ -145,7 +147,7 @@ void FillSquare(HDC dc, LONG left, LONG top, LONG right, LONG bottom) {
 }
 
 bool ShowsOnSurface(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    bool drawnBySurface = IsEmbedded(control) || (control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0;
+    bool drawnBySurface = IsEmbedded(control) || IsFormObject(control);
     if (drawnBySurface) return IsVisible(control) || painter->ShowInvisibles != 0;
     return WindowVisible(control);
 }
@@ -181,7 +183,7 @@ void DrawCornerHandles(CQXWS_ControlPainter* painter, const RECT& r, HDC dc) {
 
 // A form object's handles stand at its place in its rowsheet's window, where the dc draws.
 void DrawFormObjectHandles(CQXWS_ControlPainter* painter, const CQXWS_Object* object, HDC dc) {
-    const RECT place = PF_FormObjectWindowRect(object);
+    const RECT place = QXWS_SubObjectsOf(painter).WindowRect(object);
     const ControlDefinition& d = *object->Definition;
     if (!IsLine(object)) return DrawCornerHandles(painter, place, dc);
     const LONG down = place.top - std::min(d.Y, d.Height);
@@ -236,7 +238,7 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
     return vertical;
 }
 
-// A form sub-object's rectangle stands where its rowsheet draws it (form_object_places.h).
+// A sub-object's rectangle stands where its holder draws it (CQXWS_SubObjects::Origin).
 void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition) {
     if (control == nullptr || definition == nullptr) return;
     const CQXWS_Object* holder = control->ParentObject;
@@ -280,9 +282,9 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     }
     if (hit == nullptr || hit->Definition == nullptr) return hit;
     if (!noFormObjectLookIn)
-        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_FORM_STYLE_FREE)) return object;
+        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_SubObjectLayout::Free)) return object;
     if (!noRowsheetObjectLookIn)
-        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_FORM_STYLE_GRID)) return object;
+        if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_SubObjectLayout::Grid)) return object;
     return hit;
 }
 
@@ -293,7 +295,7 @@ void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, 
     LONG w = static_cast<LONG>(painter->HandleWidth);
     LONG h = static_cast<LONG>(painter->HandleHeight);
     HWND window = d.Window;
-    if ((control->BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
+    if (IsFormObject(control)) {
         DrawFormObjectHandles(painter, control, dc);
     } else if (IsLine(control)) {
         DrawLineHandles(painter, {d.X, d.Y, d.Width, d.Height}, dc);

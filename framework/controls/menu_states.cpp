@@ -146,7 +146,7 @@ const std::initializer_list<WORD> kEditableTexts = {
 bool TextEditable(const CQXWS_Object* object, bool* shown) {
     WORD type = QXWS_TypeCodeOf(object);
     bool editable = false;
-    if (QXWS_IsFormSubObject(object))
+    if (QXWS_IsSubObject(object))
         editable = (object->AttributeFlags & QXWS_ATTR_OWN_TEXT) != 0 && !QXWS_IsFormComputedField(object);
     else if (type == QXVM_CLASS_USEROBJECT)
         editable = (object->BindingFlags & QXWS_BIND_EXTERNAL_USER_OBJECT) != 0;
@@ -244,7 +244,7 @@ void CQXWS_ControlPainter::RefreshStyleBarBorder() {
     ClearBit(this, QXWS_STYLE_BAR_BORDER);
     CQXWS_Object* object = ShownObject(this);
     if (object == nullptr) return;
-    if (QXWS_IsFormSubObject(object)) {
+    if (QXWS_IsSubObject(object)) {
         const LONG kind = QXWS_FormKindOf(object);
         const auto* formObject = dynamic_cast<const CQXWS_FormObject*>(object);
         const UINT code = formObject != nullptr && formObject->Border >= '0' ? UINT(formObject->Border - '0') : 0;
@@ -331,7 +331,7 @@ void CQXWS_ControlPainter::RefreshAutosizeHeight() {
         Listed({QXWS_FORM_OBJECT_COLUMN, QXWS_FORM_OBJECT_COMPUTED, QXWS_FORM_OBJECT_TEXT}, QXWS_FormKindOf(object))) {
         bool autosize = QX_StrICmp(PropertyText(object, QXWS_Atom(QXWS_PropertyAtom::height_autosize)).c_str(), "yes") == 0;
         QXSYS_SetCommandState(Context, Window(), QXWS_CMD_AUTOSIZE_HEIGHT, autosize ? kCommandChecked : 0);
-    } else if (PainterKind == QXWS_PAINTER_FORM) {
+    } else if (QXWS_PainterKindTraitsOf(this).autosizeHeightCommand) {
         QXSYS_SetCommandState(Context, Window(), QXWS_CMD_AUTOSIZE_HEIGHT, kCommandDisabled);
     }
 }

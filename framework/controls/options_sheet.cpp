@@ -11,7 +11,6 @@
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/option_page_request.h"
-#include "painters/menu/menu_prefix_page.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/option_pages.h"
@@ -43,7 +42,7 @@ bool HasPrefixPages(const CQXWS_ControlPainter* painter) {
            (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
 }
 
-bool HasQuickfillPage(const CQXWS_ControlPainter* painter) { return painter->PainterKind != QXWS_PAINTER_FORM; }
+bool HasQuickfillPage(const CQXWS_ControlPainter* painter) { return QXWS_PainterKindTraitsOf(painter).quickfillPage; }
 
 // The page's field as a grid cell: empty, zero or no number gives the default cell.
 UINT GridCell(HWND page, UINT id) {
@@ -144,9 +143,9 @@ UINT QXWS_AddEnvironmentOptionPages(CQXWS_Painter* painter, PROPSHEETPAGEA* page
 void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
     PROPSHEETPAGEA pages[kMostPages] = {};
     UINT count = 0;
-    std::unique_ptr<CQXWS_MenuPrefixPage> menuPage;  // the pages' objects go once the sheet has closed
+    std::unique_ptr<CQX_Dialog> menuPage;  // the pages' objects go once the sheet has closed
     if (painter->PainterKind == QXWS_PAINTER_MENU) {
-        menuPage.reset(QXWS_CreateMenuPrefixPage(painter));
+        menuPage.reset(painter->CreateOwnOptionsPage());
         pages[count] = ModulePage(QXWS_DIALOG_MENU_PREFIX, QX_PropertyPageProc, reinterpret_cast<LPARAM>(menuPage.get()));
     } else {
         pages[count] = ModulePage(QXWS_DIALOG_OPTIONS_GENERAL, QXWS_DlgOptionsProc, reinterpret_cast<LPARAM>(painter));
@@ -155,7 +154,7 @@ void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
     QXRSP_GenerationPageRecord generation{painter->Context, painter->Heap, painter->HeapGroup, nullptr,
                                           static_cast<WORD>(painter->PainterKind), QXRSP_GENERATION_FORM_FLAG};
     char generationTitle[kGenerationTitleLength + 1] = "";
-    if (painter->PainterKind == QXWS_PAINTER_FORM) {
+    if (QXWS_PainterKindTraitsOf(painter).generationPage) {
         LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_GENERATION, generationTitle, sizeof generationTitle);
         PROPSHEETPAGEA& page = pages[count++];
         page.dwSize = sizeof page;

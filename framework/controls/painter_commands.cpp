@@ -13,11 +13,11 @@
 #include "framework/controls/insert_commands.h"
 #include "framework/controls/rowsheet_commands.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/tab_order.h"
 #include "framework/module/qx_string.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
-#include "painters/form/form_painter_pending.h"
 #include "framework/controls/options_sheet.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
@@ -95,7 +95,10 @@ bool ShowOptions(const CommandCall& call) {
 bool ToggleAutosizeHeight(const CommandCall& call) { return QXWS_UtilToggleAutosizeHeight(call.painter), false; }
 bool ReloadRowsheetControls(const CommandCall& call) { return QXWS_UtilReloadRowsheetControls(call.painter), false; }
 bool EditCustomColors(const CommandCall& call) { return QXRSP_EditCustomColors(call.painter->PainterWindow), false; }
-bool FormAttributes(const CommandCall& call) { return PF_FormRSSetStyle(call.painter), false; }
+bool FormAttributes(const CommandCall& call) {
+    QXWS_SubObjectsOf(call.painter).ShowHolderAttributes(call.painter);
+    return false;
+}
 
 // The script of the first selected control; with nothing selected, a painted object that is
 // itself one control or class opens the script of its first control.

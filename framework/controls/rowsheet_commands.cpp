@@ -30,7 +30,7 @@ char* DataObjectOf(const CQXWS_Object* control) {
 }
 
 bool IsAutosized(const CQXWS_Object* object) {
-    if (!QXWS_IsFormSubObject(object) || object->Definition == nullptr || object->Definition->TypeCode != 0) return false;
+    if (!QXWS_IsSubObject(object) || object->Definition == nullptr || object->Definition->TypeCode != 0) return false;
     const DWORD kind = static_cast<const CQXWS_FormObject*>(object)->FormObjectKind;
     return std::find(std::begin(kAutosizedKinds), std::end(kAutosizedKinds), kind) != std::end(kAutosizedKinds);
 }

@@ -7,11 +7,9 @@
 #include "framework/controls/captions_status.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/control_traits.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/tab_order.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/form/form_object_places.h"
-#include "painters/form/form_record.h"
-#include "painters/form/form_style_code.h"
 #include "platform/qxdev/property_source.h"
 #include "surface/objects/visual_object.h"
 #include "surface/surface_pending.h"
@@ -116,7 +114,7 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter, CQXWS_Object* current,
         painter->StyleBarRefresh |= kRefreshControl;
     }
     painter->StyleBarRefresh |= kRefreshSelection;
-    if (painter->PainterKind == QXWS_PAINTER_FORM) painter->StyleBarRefresh |= kRefreshForm;
+    if (QXWS_SubObjectsOf(painter).Registered()) painter->StyleBarRefresh |= kRefreshForm;
     if (count != 0) return;
     QXWS_UtilSetScriptCommandId(painter, HasScript(painter, painter->PaintedObject));
     if (painter->PainterKind == QXWS_PAINTER_WINDOW ||
@@ -225,22 +223,20 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     return false;
 }
 
-// The form (free or grid) whose objects a rubber band selects one by one instead of the rowsheet
-// control.
-const FormRecord* FormOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
-    return record != nullptr && (record->styleCode & (QXWS_FORM_STYLE_FREE | QXWS_FORM_STYLE_GRID)) != 0 && record->objects != nullptr &&
-                   control->ParentObject == painter->PaintedObject
-               ? record
-               : nullptr;
+// The sub-objects (of a free form or a grid) that a rubber band selects one by one instead of
+// their holder.
+QXVM_LIST BandedObjectsOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    if (!QXWS_HoldsSubObjects(control) || control->ParentObject != painter->PaintedObject) return nullptr;
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    return subObjects.LayoutOf(control) != QXWS_SubObjectLayout::None ? subObjects.ObjectsOf(control) : nullptr;
 }
 
-// Selects the form's objects whose places on the surface the band touches.
-void AddFormObjectsInRect(CQXWS_ControlPainter* painter, const FormRecord* record, const RECT& band, BOOL* anySelected) {
-    for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node->next) {
+// Selects the sub-objects whose places on the surface the band touches.
+void AddFormObjectsInRect(CQXWS_ControlPainter* painter, QXVM_LIST objects, const RECT& band, BOOL* anySelected) {
+    for (QXVM_ListNode* node = objects->first; node != nullptr; node = node->next) {
         auto* object = static_cast<CQXWS_Object*>(node->item);
         if (object->Definition == nullptr) continue;
-        RECT rect = PF_FormObjectSurfaceRect(painter, object), common{};
+        RECT rect = QXWS_SubObjectsOf(painter).SurfaceRect(painter, object), common{};
         if (IsRectEmpty(&rect)) InflateRect(&rect, 1, 1);
         if (IntersectRect(&common, &rect, &band)) QXWS_UtilAddToSelection(painter, object, anySelected, FALSE);
     }
@@ -405,9 +401,9 @@ void QXWS_UtilSelectInRect(CQXWS_ControlPainter* painter, const RECT* rect) {
     for (auto* control = static_cast<CQXWS_Object*>(QXVM_ListFirst(controls)); control != nullptr;
          control = static_cast<CQXWS_Object*>(QXVM_ListNext(controls))) {
         if (control == painter->PaintedObject) continue;
-        if (const FormRecord* form = rect != nullptr ? FormOf(painter, control) : nullptr) {
+        if (QXVM_LIST objects = rect != nullptr ? BandedObjectsOf(painter, control) : nullptr) {
             QXVM_LISTPOS at = QXVM_ListSavePos(controls);
-            AddFormObjectsInRect(painter, form, *rect, &anySelected);
+            AddFormObjectsInRect(painter, objects, *rect, &anySelected);
             QXVM_ListRestorePos(controls, at);
             continue;
         }

@@ -182,7 +182,7 @@ constexpr FontField kFontFields[] = {
 void ApplyFont(CQXWS_Object* object, const LOGFONTA& font) {
     if ((object->AttributeFlags & QXWS_ATTR_FONT) == 0 || object->Definition == nullptr) return;
     const LOGFONTA own = object->Definition->Font;
-    bool form = QXWS_IsFormSubObject(object);
+    bool form = QXWS_IsSubObject(object);
     for (const FontField& field : kFontFields) {
         if (field.compared(font) == field.compared(own)) continue;
         if (form) SetValue(object, field.form, ValueKind::Long, field.value(font));

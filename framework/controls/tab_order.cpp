@@ -8,12 +8,10 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/selection.h"
+#include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/undo_suspension.h"
-#include "painters/form/form_object_places.h"
-#include "painters/form/form_record.h"
-#include "painters/form/form_rowsheets.h"
 #include "platform/qxsys/qxsys.h"
 #include "surface/objects/form_object.h"
 #include "surface/surface_objects.h"
@@ -71,18 +69,20 @@ bool OutsideAnyContainer(const CQXWS_Object* control) {
     return (control->BindingFlags & (QXWS_BIND_NESTED | QXWS_BIND_TAB_PAGE)) == 0;
 }
 
-// A free form's rowsheet control, whose column objects take part in the tab order in its place.
-const FormRecord* FreeFormOf(const CQXWS_Object* control) {
-    const FormRecord* record = (control->AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 ? control->FormRecord() : nullptr;
-    return record != nullptr && (record->styleCode & QXWS_FORM_STYLE_FREE) != 0 && record->objects != nullptr ? record : nullptr;
+// The sub-objects of a holder of a free form, whose column objects take part in the tab order
+// in its place; null for any other control.
+QXVM_LIST FreeFormOf(const CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
+    if (!QXWS_HoldsSubObjects(control)) return nullptr;
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    return subObjects.LayoutOf(control) == QXWS_SubObjectLayout::Free ? subObjects.ObjectsOf(control) : nullptr;
 }
 
-// The column objects of a free form's rowsheet control, in its form's order (back to front).
+// The column objects of a free form's holder, in its form's order (back to front).
 template <typename Visit>
-void ForEachFormColumn(const CQXWS_Object* control, Visit visit) {
-    const FormRecord* record = FreeFormOf(control);
-    if (record == nullptr) return;
-    for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node == record->objects->last ? nullptr : node->next) {
+void ForEachFormColumn(const CQXWS_ControlPainter* painter, const CQXWS_Object* control, Visit visit) {
+    QXVM_LIST objects = FreeFormOf(painter, control);
+    if (objects == nullptr) return;
+    for (QXVM_ListNode* node = objects->first; node != nullptr; node = node == objects->last ? nullptr : node->next) {
         auto* object = static_cast<CQXWS_Object*>(node->item);
         if (object->Definition != nullptr && QXWS_FormKindOf(object) == QXWS_FORM_OBJECT_COLUMN) visit(object);
     }
@@ -93,7 +93,7 @@ void ForEachFormColumn(const CQXWS_Object* control, Visit visit) {
 template <typename Visit>
 void ForEachNumbered(CQXWS_ControlPainter* painter, Visit visit) {
     ForEachControl(painter, [&](CQXWS_Object* control) {
-        if (FreeFormOf(control) != nullptr) ForEachFormColumn(control, visit);
+        if (FreeFormOf(painter, control) != nullptr) ForEachFormColumn(painter, control, visit);
         else visit(control);
     });
 }
@@ -101,8 +101,8 @@ void ForEachNumbered(CQXWS_ControlPainter* painter, Visit visit) {
 // A control that shows its number for the container: drawn, and hit by a click. A form's
 // column object shows it where its rowsheet control would.
 bool ShowsNumber(CQXWS_ControlPainter* painter, const CQXWS_Object* control, const CQXWS_Object* container) {
-    if (QXWS_IsFormSubObject(control))
-        return FreeFormOf(control->ParentObject) != nullptr && ShowsNumber(painter, control->ParentObject, container);
+    if (QXWS_IsSubObject(control))
+        return FreeFormOf(painter, control->ParentObject) != nullptr && ShowsNumber(painter, control->ParentObject, container);
     if (control == painter->PaintedObject || !Shown(painter, control) || IsEmbedded(control)) return false;
     if (container == nullptr) return OutsideAnyContainer(control);
     return QXVM_SameTypeId(QXVM_GetOuterClass(painter->Context->ClassTable, control->ClassId), container->ClassId);
@@ -186,17 +186,17 @@ void QXWS_UtilToggleTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* contai
         return;
     }
     painter->TabOrderContainer = nullptr;
-    PF_FormRSSetTabOrder(painter);
+    QXWS_SubObjectsOf(painter).ApplyTabOrder(painter);
     QXWS_UtilRefreshControlWindows(painter);
 }
 
-// A free form's rowsheet control contributes its numbered column objects.
+// A free form's holder contributes its numbered column objects.
 void QXWS_UtilRenumberTabOrder(CQXWS_ControlPainter* painter, CQXWS_Object* container) {
     std::vector<CQXWS_Object*> numbered;
     CQXWS_ChildIterator children(painter, container);
     for (CQXWS_Object* child = children.First(); child != nullptr; child = children.Next()) {
-        if (FreeFormOf(child) != nullptr)
-            ForEachFormColumn(child, [&](CQXWS_Object* column) {
+        if (FreeFormOf(painter, child) != nullptr)
+            ForEachFormColumn(painter, child, [&](CQXWS_Object* column) {
                 if (NumberOf(column) != 0) numbered.push_back(column);
             });
         else if (NumberOf(child) != 0 && WindowOf(child) != nullptr && !IsTabPage(child))
@@ -275,8 +275,8 @@ void QXWS_UtilTabBoxRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, C
     HWND window = control != nullptr ? WindowOf(control) : nullptr;
     LONG left = 0;
     LONG top = 0;
-    if (control != nullptr && QXWS_IsFormSubObject(control)) {
-        RECT place = PF_FormObjectSurfaceRect(painter, control);
+    if (control != nullptr && QXWS_IsSubObject(control)) {
+        RECT place = QXWS_SubObjectsOf(painter).SurfaceRect(painter, control);
         left = place.right - width;
         top = place.top - charHeight / 2;
     } else if (window != nullptr) {
@@ -326,7 +326,7 @@ void QXWS_UtilTabOrderClick(CQXWS_ControlPainter* painter) {
     ForEachNumbered(painter, [&](CQXWS_Object* control) {
         if (found != nullptr || !ShowsNumber(painter, control, container)) return;
         RECT rect{};
-        if (QXWS_IsFormSubObject(control)) rect = PF_FormObjectSurfaceRect(painter, control);
+        if (QXWS_IsSubObject(control)) rect = QXWS_SubObjectsOf(painter).SurfaceRect(painter, control);
         else if (WindowOf(control) != nullptr) rect = SurfaceRectOfWindow(painter, WindowOf(control));
         if (PtInRect(&rect, point)) found = control;
     });
@@ -391,7 +391,7 @@ void QXWS_UtilTabOrderCandidate(CQXWS_ControlPainter* painter, CQXWS_Object* con
     // A form's column object counts where its rowsheet control stands, or in it when the
     // rowsheet control is the container.
     const CQXWS_Object* member = control;
-    if (QXWS_IsFormSubObject(control) && !(container != nullptr && container == control->ParentObject &&
+    if (QXWS_IsSubObject(control) && !(container != nullptr && container == control->ParentObject &&
                                            QXWS_TypeCodeOf(container) == QXVM_CLASS_ROWSHEET))
         member = control->ParentObject;
     if (container != nullptr ? member->ParentObject != container : !OutsideAnyContainer(member)) return;

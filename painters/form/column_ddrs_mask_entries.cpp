@@ -9,7 +9,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxvm/qxvm.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 
 #include <charconv>
 #include <initializer_list>

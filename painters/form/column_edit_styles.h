@@ -28,7 +28,7 @@ void PF_DescribeColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyLi
 // The style change of the Style Type entry, the checkbox entries and the Style Name entry;
 // other entries are left alone.
 void PF_ApplyColumnEditStyle(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* entry, BOOL severalSelected);
-// What ApplyEditStyle does (surface/objects/form_object_classes.h).
+// What ApplyEditStyle does (painters/form/form_object_classes.h).
 void PF_ApplyColumnEditFlags(CQXWS_FormColumnObject* column, DWORD flags);
 // The style entries ask the same things of the column's context: its block (none without a
 // context), an entry shown with a value, a block text replaced by a heap copy of the value (none

@@ -5,7 +5,7 @@
 #include "painters/form/form_property_entries.h"
 #include "painters/form/form_utilities.h"
 #include "platform/qxrse/qxrse.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 
 #include <string>
 

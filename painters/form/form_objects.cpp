@@ -21,7 +21,7 @@
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/rowsheet_records.h"
 #include "resources/string_ids.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 #include "surface/objects/visual_object.h"
 #include "surface/source_lines.h"
 

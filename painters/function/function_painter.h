@@ -18,7 +18,7 @@
 #include "framework/painter/command_groups.h"
 #include "framework/painter/painter.h"
 #include "painters/script/function_painter_service.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/host/painter_records.h"
 #include "platform/qxvm/qxvm.h"
 

@@ -40,6 +40,8 @@ public:
     LRESULT OnCreateWindow(CREATESTRUCTA* create) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnCommand(UINT commandId, HWND control, UINT notifyCode) override;
+    // The prefix page (menu_prefix_page.h), in place of the General page.
+    CQX_Dialog* CreateOwnOptionsPage() override;
 
     // Captions, prompts and saving (menu_painter_prompts.cpp).
     void UpdateCaption();

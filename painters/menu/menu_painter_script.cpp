@@ -5,7 +5,7 @@
 #include "painters/menu/menu_painter.h"
 
 #include "framework/painter/bus_messages.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxsys/qxsys.h"
 
 void QXWS_OpenMenuItemScript(CQXWS_MenuPainter* painter) {

@@ -58,7 +58,4 @@ void CQXWS_MenuPrefixPage::Apply() {
     std::strcpy(model->ItemPrefix, typed);
 }
 
-CQXWS_MenuPrefixPage* QXWS_CreateMenuPrefixPage(CQXWS_ControlPainter* painter) {
-    auto* menuPainter = dynamic_cast<CQXWS_MenuPainter*>(painter);
-    return menuPainter != nullptr ? new CQXWS_MenuPrefixPage(menuPainter) : nullptr;
-}
+CQX_Dialog* CQXWS_MenuPainter::CreateOwnOptionsPage() { return new CQXWS_MenuPrefixPage(this); }

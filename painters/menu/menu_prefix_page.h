@@ -5,7 +5,6 @@
 
 #include "framework/module/dialog_base.h"
 
-class CQXWS_ControlPainter;
 class CQXWS_MenuPainter;
 
 class CQXWS_MenuPrefixPage : public CQX_Dialog {
@@ -18,7 +17,3 @@ public:
 private:
     void Apply();
 };
-
-// The page of a menu painter's sheet; null when the painter is no menu painter or the page
-// cannot be made (the sheet's page then stays unbound).
-CQXWS_MenuPrefixPage* QXWS_CreateMenuPrefixPage(CQXWS_ControlPainter* painter);

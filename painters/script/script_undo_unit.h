@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/controls/undo_unit.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/service_container.h"

@@ -17,7 +17,7 @@
 #include "framework/painter/view_creators.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/structure_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/common_controls.h"

@@ -16,7 +16,7 @@
 #include "framework/painter/painter_factory.h"
 #include "framework/painter/painter_opening.h"
 #include "painters/script/structure_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxsys/qxsys.h"
 #include "reports/library_reports.h"

@@ -9,7 +9,7 @@
 #include "framework/painter/default_layouts.h"
 #include "painters/script/structure_painter.h"
 #include "painters/script/structure_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/host/host_frame.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/qxdev.h"

@@ -19,7 +19,7 @@
 #include "framework/module/window_base.h"
 #include "framework/painter/view_base.h"
 #include "painters/script/structure_name_edit.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/host/host.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxrse/qxrse.h"
@@ -150,6 +150,9 @@ public:
     HRESULT DeclareAndCompile(const char* structureName, const char* typeCheckName, TypeId classId, WORD group,
                               DWORD declare, DWORD textCompile);
     void ShowMessage(UINT stringId, const char* insert = nullptr);
+    // A failed compile's messages: a structure that contains itself in a message box, any other
+    // fault in the message list.
+    void ShowCompileFaults();
 
     // The name field, declaring and renaming (structure_declare.cpp).
     LONG CommitNameField();

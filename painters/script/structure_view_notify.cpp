@@ -7,7 +7,7 @@
 #include "painters/script/prototype_view.h"
 #include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 

@@ -80,7 +80,7 @@ bool IsPlacingTool(UINT id) {
 bool IsInherited(const CQXWS_Object* control) { return (control->BindingFlags & QXWS_BIND_INHERITED) != 0; }
 // A rowsheet control or a form's rowsheet sub-object: neither is copied apart from its rowsheet.
 bool IsUndividable(const CQXWS_Object* control) {
-    return QXWS_IsFormRowsheetControl(control) || QXWS_IsFormSubObject(control);
+    return QXWS_HoldsSubObjects(control) || QXWS_IsSubObject(control);
 }
 
 // What the command states read of the selection.

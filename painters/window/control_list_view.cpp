@@ -21,7 +21,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/view_creators.h"
 #include "painters/window/list_pane.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "painters/window/view_group_commands.h"
 #include "platform/win32/common_controls.h"
 #include "resources/resource_ids.h"

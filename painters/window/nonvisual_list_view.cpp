@@ -18,7 +18,7 @@
 #include "painters/window/control_edit_drop.h"
 #include "painters/window/control_list_view.h"
 #include "painters/window/list_pane.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxsys/qxsys.h"

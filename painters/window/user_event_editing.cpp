@@ -9,7 +9,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "painters/window/user_event_rows.h"
 #include "platform/qxvm/event_id_arguments.h"
 #include "resources/resource_ids.h"

@@ -9,6 +9,7 @@
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/source_handover.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <iterator>
 
@@ -20,6 +21,7 @@ struct MessageForm {
     const char* text;
 };
 constexpr MessageForm kMessageForms[] = {{QXCMP_MSG_ERROR, "%s"},
+                                         {QXCMP_MSG_CONTAINS_ITSELF, "%s"},
                                          {QXCMP_MSG_HEADER, "The code assistants found problems in the object:"},
                                          {QXCMP_MSG_NAMED, "%s: %s"},
                                          {QXCMP_MSG_TEXT, "Build: %s"}};
@@ -31,7 +33,8 @@ const char* FormOf(UINT id) {
 }
 
 void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& faults) {
-    for (const qxcmp::SourceFault& fault : faults) compiler->Messages.push_back({QXCMP_MSG_ERROR, fault.line, fault.text});
+    for (const qxcmp::SourceFault& fault : faults)
+        compiler->Messages.push_back({fault.containsItself ? QXCMP_MSG_CONTAINS_ITSELF : QXCMP_MSG_ERROR, fault.line, fault.text});
 }
 
 // Where a group's ancestors are looked for when the table lacks them: its own library, then
@@ -199,6 +202,14 @@ UINT QXCMP_MessageCount(CompilerRecord* compiler) { return compiler == nullptr ?
 const CompilerMessage* QXCMP_GetMessage(CompilerRecord* compiler, UINT index) {
     return compiler == nullptr || index >= compiler->Messages.size() ? nullptr : &compiler->Messages[index];
 }
+
+const CompilerMessage* QXCMP_FindMessage(CompilerRecord* compiler, UINT id) {
+    if (compiler == nullptr) return nullptr;
+    auto found = std::ranges::find(compiler->Messages, id, &CompilerMessage::id);
+    return found != compiler->Messages.end() ? &*found : nullptr;
+}
+
+BOOL QXCMP_IsFault(UINT id) { return id == QXCMP_MSG_ERROR || id == QXCMP_MSG_CONTAINS_ITSELF ? TRUE : FALSE; }
 
 int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) {
     if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;

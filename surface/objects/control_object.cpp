@@ -1,7 +1,6 @@
 #include "surface/objects/control_object.h"
 
 #include "framework/module/multibyte_strings.h"
-#include "painters/form/form_painter_pending.h"
 #include "platform/qxsys/painter_frames.h"
 #include "platform/qxsys/style_bar_services.h"
 #include "platform/qxvm/control_attributes.h"
@@ -160,7 +159,7 @@ HRESULT CQXWS_ControlObject::SetProperty(IQXWS_Property* property, NameAtom name
          }, kStyleBarColours},
         {Atom::Pointer, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
              o.SetTagTextOf(p, &CQXWS_TagTexts::Texts::pointer);
-             if ((o.AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0) PF_FormRSSetPointer(o.Painter(), &o, o.Definition);
+             if (QXWS_HoldsSubObjects(&o)) QXWS_SubObjectsOf(o.Painter()).PointerChanged(o.Painter(), &o, o.Definition);
          }, 0},
         {Atom::DragIcon, [](CQXWS_ControlObject& o, LOGFONTA&, IQXWS_Property* p) {
              o.SetTagTextOf(p, &CQXWS_TagTexts::Texts::dragIcon);
@@ -230,7 +229,7 @@ void CQXWS_ControlObject::TellWindowOfText() {
     HWND live = Definition->Window;
     const DWORD type = Definition->TypeCode;
     if (type == QXVM_CLASS_NONE) {
-        PF_FormRSObjSetText(Painter(), this, Definition);
+        QXWS_SubObjectsOf(Painter()).TextChanged(Painter(), this, Definition);
         return;
     }
     if (IsStatic(type)) {

@@ -1,8 +1,6 @@
 #include "surface/objects/form_object.h"
 
 #include "framework/module/multibyte_strings.h"
-#include "painters/form/form_object_records.h"
-#include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
 #include "resources/string_ids.h"
@@ -60,8 +58,6 @@ CQXWS_FormObject::CQXWS_FormObject(IQXWS_ServiceContainer* container) : CQXWS_Ob
 
 CQXWS_FormObject::~CQXWS_FormObject() {
     if (Definition == nullptr || Heap() == nullptr) return;
-    if (FormObjectKind == QXWS_FORM_OBJECT_PICTURE && Definition->Extension1 != nullptr)
-        FreeHeapText(&static_cast<FormPictureRecord*>(Definition->Extension1)->fileName);
     for (void* block : {static_cast<void*>(Definition->Text), Definition->Extension1, static_cast<void*>(Definition)})
         if (block != nullptr) QXVM_HeapFree(Heap(), block);
     Definition = nullptr;
@@ -85,10 +81,7 @@ HRESULT CQXWS_FormObject::DestroyControlWindow() {
 }
 
 HRESULT CQXWS_FormObject::OnPropertyChanged(IQXWS_Property* property) {
-    if (PropertyNotifyGuard == 0 && ParentObject != nullptr && ParentObject->FormRecord() != nullptr) {
-        ParentObject->FormRecord()->modified = 1;
-        ParentObject->FormRecord()->tempModified = 1;
-    }
+    if (PropertyNotifyGuard == 0) QXWS_FormSubObjects().MarkModified(ParentObject);
     return CQXWS_Object::OnPropertyChanged(property);
 }
 

@@ -42,7 +42,8 @@ public:
     HRESULT DestroyControlWindow() override;
     // The tab sequence, the font fields and the geometry; S_OK for every name.
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
-    // Marks the holding rowsheet control's form record modified, unless notifications are
+    // Marks the holding rowsheet control's form record modified (through the form's
+    // sub-object handler, whichever painter shows the object), unless notifications are
     // guarded; then the root's handling.
     HRESULT OnPropertyChanged(IQXWS_Property* property) override;
     // The changes of one move or resize undo in one step.

@@ -1,7 +1,6 @@
 #include "surface/objects/ole_control_objects.h"
 
 #include "framework/module/com_helpers.h"
-#include "painters/window/view_group_commands.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/type_codes.h"
@@ -9,6 +8,7 @@
 #include "surface/new_control_defaults.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/object_creators.h"
+#include "surface/ole_control_commands.h"
 #include "surface/source_lines.h"
 
 #include <string>

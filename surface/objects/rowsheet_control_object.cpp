@@ -7,14 +7,13 @@
 #include <utility>
 
 #include "framework/module/wait_cursor.h"
-#include "painters/form/form_painter_pending.h"
-#include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/type_codes.h"
 #include "surface/new_control_defaults.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/object_subclass.h"
+#include "surface/surface_objects.h"
 #include "surface/painted_object_services.h"
 #include "surface/surface_window.h"
 
@@ -25,7 +24,6 @@ constexpr DWORD QXWS_BIND_LIVE_SCROLL = 0x400;
 constexpr DWORD kRowsheetClassFlags = 0x310;
 constexpr DWORD kKeptStyleBit = 0x400;
 constexpr DWORD kRightToLeftExStyle = WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
-constexpr int kFormSampleRows = 15;
 constexpr int kSampleRows = 2;
 
 constexpr QXWS_FlagProperty kRowsheetFlags[] = {
@@ -46,8 +44,6 @@ constexpr QXWS_StyleFlag kRowsheetStyleFlags[] = {
     {0x2, &CQXWS_Object::BindingFlags, QXWS_BIND_LIVE_SCROLL},
     {0x800, &CQXWS_Object::BindingFlags, QXWS_BIND_RIGHT_TO_LEFT},
 };
-
-bool IsFormPainter(const CQXWS_ControlPainter* painter) { return painter != nullptr && painter->PainterKind == QXWS_PAINTER_FORM; }
 
 char* CopyOnHeap(QXVM_HEAP heap, const char* text) { return QXVM_HeapStrDup(heap, text != nullptr ? text : "", 0); }
 
@@ -77,7 +73,7 @@ CQXWS_RowSheetControlObject::~CQXWS_RowSheetControlObject() {
         FreeHeapText(&record->DataObject);
         FreeHeapText(&record->Icon);
     }
-    if (::FormRecord* form = FormRecord()) PF_FormRSFree(Painter(), form);
+    if (FormRecord() != nullptr) QXWS_SubObjectsOf(Painter()).Free(Painter(), this);
 }
 
 RowSheetDefinitionExtension* CQXWS_RowSheetControlObject::Record() const {
@@ -109,7 +105,8 @@ HRESULT CQXWS_RowSheetControlObject::PushInitialValues() {
 }
 
 void CQXWS_RowSheetControlObject::PrepareEngineWindow(HWND window) const {
-    const int rows = IsFormPainter(Painter()) ? kFormSampleRows : kSampleRows;
+    const int ownRows = QXWS_SubObjectsOf(Painter()).SampleRows();
+    const int rows = ownRows > 0 ? ownRows : kSampleRows;
     for (int row = 1; row <= rows; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
     QXRSE_Op143(window);
     EnumChildWindows(window, DisableChild, 0);
@@ -117,11 +114,11 @@ void CQXWS_RowSheetControlObject::PrepareEngineWindow(HWND window) const {
 
 HRESULT CQXWS_RowSheetControlObject::CreateControlWindow(HWND parent) {
     CQXWS_ControlPainter* painter = Painter();
-    if (IsFormPainter(painter) && FormRecord() != nullptr && FormRecord()->keptSyntax != nullptr && Record() != nullptr)
-        Record()->Syntax = FormRecord()->keptSyntax;
+    const CQXWS_SubObjects& subObjects = QXWS_SubObjectsOf(painter);
+    if (char* kept = subObjects.KeptSyntax(this); kept != nullptr && Record() != nullptr) Record()->Syntax = kept;
     HRESULT result = CQXWS_ControlObject::CreateControlWindow(parent);
     if (FAILED(result) || Definition == nullptr || Definition->Window == nullptr) return result;
-    if (IsFormPainter(painter)) PF_FormRSLoad(painter, this, 0);
+    subObjects.Load(painter, this);
     PrepareEngineWindow(Definition->Window);
     return result;
 }
@@ -229,9 +226,8 @@ HRESULT CQXWS_RowSheetControlObject::RecreateForDataObject(ControlDefinition* be
 
 // Direct editing: a grid form's rowsheet control while the painter's cursor is the cross.
 bool CQXWS_RowSheetControlObject::DirectEditing() const {
-    const ::FormRecord* form = FormRecord();
-    return (AttributeFlags & QXWS_ATTR_FORM_ROWSHEET) != 0 && form != nullptr &&
-           (form->styleCode & QXWS_FORM_STYLE_GRID) != 0 && Painter()->CrossCursor == LoadCursorA(nullptr, IDC_CROSS);
+    return QXWS_HoldsSubObjects(this) && QXWS_SubObjectsOf(Painter()).LayoutOf(this) == QXWS_SubObjectLayout::Grid &&
+           Painter()->CrossCursor == LoadCursorA(nullptr, IDC_CROSS);
 }
 
 LRESULT CQXWS_RowSheetControlObject::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -261,7 +257,7 @@ LRESULT CQXWS_RowSheetControlObject::WindowProc(UINT message, WPARAM wParam, LPA
     }
     case WM_LBUTTONDOWN: {
         LRESULT result = CQXWS_ControlObject::WindowProc(message, wParam, lParam);
-        PF_FormRSSetCurrent(painter, this);
+        QXWS_SubObjectsOf(painter).SetCurrentHolder(painter, this);
         return result;
     }
     default:

@@ -11,7 +11,6 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
-#include "painters/form/form_painter_pending.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/control_definition.h"
 #include "platform/qxvm/control_pictures.h"
@@ -327,9 +326,8 @@ void CQXWS_VisualObject::UpdateWindowPosition() {
     bool handleAreaInvalid = false;
     if (live != nullptr) {
         handleAreaInvalid = PlaceWindow(live);
-    } else if ((BindingFlags & QXWS_BIND_FORM_OBJECT) != 0) {
-        PF_FormRSObjMove(painter, this);
-        PF_FormRSObjResize(painter, this);
+    } else if (QXWS_IsSubObject(this)) {
+        QXWS_SubObjectsOf(painter).Placed(painter, this);
     } else {
         Invalidate({.erase = true, .hideSelection = true, .updateNow = true});
     }

@@ -148,7 +148,7 @@ HRESULT CQXWS_WindowObject::DescribeProperties(IQXWS_PropertyList* list, BOOL se
     ReleaseEntries();
     if (list == nullptr) return result;
     CQXWS_ControlPainter* painter = Painter();
-    if (painter == nullptr || painter->PainterKind != QXWS_PAINTER_FORM) {
+    if (QXWS_PainterKindTraitsOf(painter).mdiClientColor) {
         CQX_IfacePtr<IQXVM_String> description =
             MakeString(QXWS_LoadModuleString(QXWS_IDS_MDI_CLIENT_COLOR_DESCRIPTION, 1024).c_str());
         CQX_IfacePtr<IQXVM_String> name = MakeString("MDIClientColor");

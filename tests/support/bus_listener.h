@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/painter/bus_messages.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/type_id.h"
 #include "tests/support/test_object.h"

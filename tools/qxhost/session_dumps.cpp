@@ -1,6 +1,7 @@
 #include "tools/qxhost/session_dumps.h"
 
 #include "platform/qxvm/library_file.h"
+#include "platform/win32/graphics_testing.h"
 #include "tools/qxhost/session_parser.h"
 
 namespace qxhost {
@@ -79,6 +80,29 @@ std::string DescribeProperties(const CQXDEV_PropertyList& list) {
     return text;
 }
 
+std::string DescribeDrawnProperties(const CQXDEV_PropertiesView& view) {
+    const qxwin::DisplayList* drawing = qxwin::WindowDisplayList(view.Window());
+    if (drawing == nullptr) return {};
+    auto lastTextIn = [drawing](const RECT& cell) {
+        std::string text;
+        for (const qxwin::ListedOp& listed : drawing->Ops()) {
+            const qxwin::DrawOp& op = listed.Op();
+            if (op.kind != qxwin::DrawKind::Text || op.Points().empty()) continue;
+            const POINT at{op.Points()[0].x + op.State().origin.x, op.Points()[0].y + op.State().origin.y};
+            if (PtInRect(&cell, at)) text = op.Text();
+        }
+        return text;
+    };
+    std::string text;
+    const std::vector<QXDEV_PropertyRow> rows = view.Rows();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        RECT value{};
+        if (rows[row].entry == nullptr || !view.ValueCell(row, &value)) continue;
+        const RECT name{0, value.top, value.left, value.bottom};
+        text += "  " + lastTextIn(name) + " = " + lastTextIn(value) + "\n";
+    }
+    return text;
+}
 
 std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object) {
     char className[64] = {};

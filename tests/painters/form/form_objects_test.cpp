@@ -23,7 +23,7 @@
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/synthetic_input.h"
 #include "resources/resource_ids.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 #include "surface/objects/visual_object.h"
 #include "tests/painters/form/free_form_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "painters/form/form_record.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/qxsql.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 #include "tests/painters/window/window_painter_fixture.h"
 #include "tests/support/strict_responder.h"
 

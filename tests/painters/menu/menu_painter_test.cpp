@@ -2,7 +2,7 @@
 #include "tests/painters/menu/menu_painter_fixture.h"
 
 #include "framework/painter/command_ids.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "framework/module/com_helpers.h"
 #include "platform/qxdev/property_source.h"
 #include "platform/qxdev/qxdev.h"

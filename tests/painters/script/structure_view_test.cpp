@@ -13,7 +13,7 @@
 #include "painters/script/structure_list_view.h"
 #include "painters/script/structure_snapshot.h"
 #include "painters/script/structure_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
 #include "platform/qxsys/services_log.h"

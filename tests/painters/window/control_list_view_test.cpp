@@ -13,7 +13,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/view_creators.h"
 #include "painters/window/control_list_view.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/win32/common_control_actions.h"

@@ -3,7 +3,7 @@
 #include "painters/form/column_edit_styles.h"
 #include "painters/form/column_properties.h"
 #include "painters/form/form_property_entries.h"
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 
 CQXWS_FormColumnObject::~CQXWS_FormColumnObject() { PF_UtilFreeColumnEditInfo(&EditInfo); }
 

@@ -1,4 +1,4 @@
-#include "surface/objects/form_object_classes.h"
+#include "painters/form/form_object_classes.h"
 
 #include "painters/form/column_edit_styles.h"
 #include "painters/form/form_object_records.h"
@@ -62,6 +62,11 @@ constexpr QXWS_ObjectCreator kCreators[] = {
 static_assert(std::size(kCreators) == QXWS_FORM_OBJECT_LAST_KIND + 1);
 
 }  // namespace
+
+CQXWS_FormPictureObject::~CQXWS_FormPictureObject() {
+    if (Heap() == nullptr) return;
+    if (auto* picture = RecordOf<FormPictureRecord>(*this)) FreeHeapText(&picture->fileName);
+}
 
 HRESULT CQXWS_FormLineObject::SetProperty(IQXWS_Property* property, NameAtom name) {
     if (TakeColor(*this, property, name, QXWS_PropertyAtom::pen_color, &FormLineRecord::penColor)) return S_OK;

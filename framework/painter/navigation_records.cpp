@@ -1,4 +1,4 @@
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 
 #include "framework/module/qx_string.h"
 

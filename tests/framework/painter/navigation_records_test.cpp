@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/module/qx_string.h"
-#include "painters/window/navigation_records.h"
+#include "framework/painter/navigation_records.h"
 #include "platform/ole/ole.h"
 #include "tests/support/test_object.h"
 

@@ -22,6 +22,8 @@ public:
 class CQXWS_FormPictureObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_PICTURE> {
 public:
     using CQXWS_FormKindObject::CQXWS_FormKindObject;
+    // Frees the file name of the picture record (the base frees the record).
+    ~CQXWS_FormPictureObject() override;
 };
 
 // A column adds its own entries to the property list (painters/form/column_properties.h): the

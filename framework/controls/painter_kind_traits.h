@@ -1,0 +1,47 @@
+// QXWS_PainterKindTraits: what sets one kind of controls painter (QXWS_ControlPainterKind) apart
+// where the shared layers meet it, one row per kind, so that the shared code reads a trait by
+// its name instead of testing the painter's kind. A field's default is what most kinds do; a
+// kind's row names only where it differs. A kind without a row (a painter whose kind is not
+// set yet) has the defaults.
+#pragma once
+
+#include "platform/win32/windows.h"
+
+class CQXWS_ControlPainter;
+
+struct QXWS_PainterKindTraits {
+    UINT kind = 0;
+    // The painted window is the whole surface: it has no frame parts, and the view scrolls to
+    // its far edge rather than past it.
+    bool windowIsSurface = false;
+    // The caption says "inherited from" the ancestor.
+    bool captionNamesAncestor = true;
+    // The style bar goes back to the application's font, colours and borders.
+    bool resetsStyleBar = false;
+    // The Options sheet's Quickfill and Generation pages.
+    bool quickfillPage = true;
+    bool generationPage = false;
+    // Autosize Height stays disabled while no selected object can take it.
+    bool autosizeHeightCommand = false;
+    // A right click on the empty surface shows the surface's menu.
+    bool surfaceMenu = true;
+    // The frame commands (their states set at opening).
+    bool frameCommands = true;
+    // The painted window describes its MDI client's colour.
+    bool mdiClientColor = true;
+    // A new control's follow-up (an OLE control's insert, a tab's first page).
+    bool placingFollowUp = true;
+    // The painted object holds non-visual objects.
+    bool nonVisualObjects = true;
+    // Saving: an MDI window without a menu asks for one; an untitled object takes the entry's
+    // name as its title.
+    bool savesWindowMenu = false;
+    bool titleFromEntryName = false;
+    // Opening: the selection is shown only for an entry opened (not for a new object); an
+    // inherited object is opened as a window, without the opening status.
+    bool selectsOnlyOpenedEntries = false;
+    bool inheritsAsWindow = false;
+    bool inheritingStatus = true;
+};
+
+const QXWS_PainterKindTraits& QXWS_PainterKindTraitsOf(const CQXWS_ControlPainter* painter);
