@@ -69,7 +69,10 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
     return faults;
 }
 
-std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver) {
+// A compile without a hand-over leaves the text it parsed as it was: `compiled` (when given)
+// takes it back once compiled.
+std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver,
+                                                 std::string* compiled = nullptr) {
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
@@ -82,6 +85,8 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
         request.handed = &handed;
     }
     auto faults = qxcmp::CompileSource(request, std::move(*source));
+    if (std::string* parsed = source->store.Holding(source->text.data()); compiled != nullptr && !handOver && faults.empty() && parsed != nullptr)
+        *compiled = std::move(*parsed);
     source.reset();
     handed.Fit();
     return faults;
@@ -159,6 +164,19 @@ std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, s
 std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text) {
     return CompileGroupText(table, group, std::move(text), false);
 }
+int CompileClassKeepingText(CompilerRecord* compiler, DWORD group, std::string* text) {
+    if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;
+    WORD word = WORD(group & 0xFFFF);
+    ClassTableRecord* table = compiler->ClassTable;
+    if (qxvm::ModelOf(table).FindGroup(word) == nullptr || word == QXVM_SYSTEM_GROUP) {
+        compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, "There is no group to compile."});
+        return 0;
+    }
+    auto faults = CheckEventScripts(table, word);
+    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false, text);
+    AddFaults(compiler, faults);
+    return faults.empty() ? 1 : 0;
+}
 }  // namespace qxcmp
 
 extern "C" {
@@ -211,19 +229,7 @@ const CompilerMessage* QXCMP_FindMessage(CompilerRecord* compiler, UINT id) {
 
 BOOL QXCMP_IsFault(UINT id) { return id == QXCMP_MSG_ERROR || id == QXCMP_MSG_CONTAINS_ITSELF ? TRUE : FALSE; }
 
-int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) {
-    if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;
-    WORD word = WORD(group & 0xFFFF);
-    ClassTableRecord* table = compiler->ClassTable;
-    if (qxvm::ModelOf(table).FindGroup(word) == nullptr || word == QXVM_SYSTEM_GROUP) {
-        compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, "There is no group to compile."});
-        return 0;
-    }
-    auto faults = CheckEventScripts(table, word);
-    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false);
-    AddFaults(compiler, faults);
-    return faults.empty() ? 1 : 0;
-}
+int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) { return qxcmp::CompileClassKeepingText(compiler, group, nullptr); }
 
 int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar) {
     if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;

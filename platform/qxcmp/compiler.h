@@ -75,4 +75,7 @@ struct SourceFault;
 std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text);
 // The same compile without the hand-over, for a text only checked (the same faults).
 std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text);
+// QXCMP_CompileClass, giving the group's text it compiled (the text ClassOp2016 stores) in
+// `text` when compiled, so that a save stores it without putting it together again.
+int CompileClassKeepingText(CompilerRecord* compiler, DWORD group, std::string* text);
 }  // namespace qxcmp
