@@ -28,7 +28,7 @@ constexpr int kMargin = 8;
 constexpr int kBoxSize = 12, kBoxGap = 4;
 // The stretch of rows a rowsheet keeps: the row asked for with this many before it when the
 // reading goes down (after it when it goes up).
-constexpr size_t kKeptRows = 256, kKeptBefore = 64;
+constexpr size_t kKeptRows = 96, kKeptBefore = 32;
 constexpr char kRowFocusChanged[] = "rowfocuschanged";
 
 struct InstanceDeleter {
