@@ -23,6 +23,7 @@
 #include "painters/menu/menu_painter.h"
 #include "platform/host/host.h"
 #include "platform/qxlib/qxlib.h"
+#include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -137,5 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QX_FUZZ_CHECK(Shape(root, true) == second);
     Again(model, root);
     QX_FUZZ_CHECK(root->FirstChild == nullptr);
+    // The host's record of service calls (a toolbar update at every property change) is not
+    // kept from one input to the next.
+    qxsys::ClearServiceLog();
     return 0;
 }
