@@ -153,7 +153,8 @@ void KeepBuiltLibrary(const std::filesystem::path& path) {
     std::error_code failed, ignored;
     std::filesystem::create_directories(built.parent_path(), ignored);
     std::filesystem::path copying = built;
-    copying += "." + std::to_string(getpid());
+    copying += ".";
+    copying += std::to_string(getpid());
     if (std::filesystem::copy_file(path, copying, std::filesystem::copy_options::overwrite_existing, failed))
         std::filesystem::rename(copying, built, failed);
     if (failed) std::filesystem::remove(copying, ignored);

@@ -179,6 +179,51 @@ TEST_F(DrawingTest, ABlitCopiesTheSourceAsItWasAtTheTimeOfTheCall) {
     DeleteObject(red);
 }
 
+// A blit under a hatched brush and a clip of two rectangles: inside the clip each pixel is the
+// raster code's mix of the pattern, the source and the picture before (the replayer reads the
+// pattern and the source only for the codes that use them), outside it the picture is left as
+// it was.
+TEST_F(DrawingTest, EachRasterCodeMixesWhatItUsesInsideTheClipAlone) {
+    const DWORD kCodes[] = {SRCCOPY,  SRCPAINT,  SRCAND,  SRCINVERT, SRCERASE,  NOTSRCCOPY, NOTSRCERASE, MERGECOPY,
+                            MERGEPAINT, PATCOPY, PATPAINT, PATINVERT, DSTINVERT, BLACKNESS,  WHITENESS,   0x00B8074A};
+    qxtest::MemoryCanvas source(8, 8);
+    const RECT leftHalf{0, 0, 4, 8};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(source.dc(), &leftHalf, red);
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, kBlue);
+    // The pattern as the brush lays it, painted alone; the source as it lands: its red left
+    // half, white past its right edge (the first blit is twice as wide as the source).
+    qxtest::MemoryCanvas patternAlone(64, 48);
+    SelectObject(patternAlone.dc(), hatch);
+    PatBlt(patternAlone.dc(), 0, 0, 64, 48, PATCOPY);
+    const qxwin::Image pattern = patternAlone.pixels();
+    auto copied = [](LONG x) { return (x >= 10 && x < 14) || (x >= 26 && x < 30) ? kRed : kWhite; };
+    HRGN clip = CreateRectRgn(12, 0, 20, 48), other = CreateRectRgn(24, 22, 40, 26);
+    CombineRgn(clip, clip, other, RGN_OR);
+    auto clipped = [](LONG x, LONG y) { return (x >= 12 && x < 20) || (x >= 24 && x < 40 && y >= 22 && y < 26); };
+    for (DWORD code : kCodes) {
+        const qxwin::Image before = pixels();
+        SelectObject(dc(), hatch);
+        SelectClipRgn(dc(), clip);
+        ASSERT_TRUE(BitBlt(dc(), 10, 20, 16, 8, source.dc(), 0, 0, code));
+        ASSERT_TRUE(BitBlt(dc(), 26, 20, 8, 8, source.dc(), 0, 0, code));
+        SelectClipRgn(dc(), nullptr);
+        const qxwin::Image after = pixels();
+        for (LONG y = 0; y < 48; ++y)
+            for (LONG x = 0; x < 64; ++x) {
+                const bool blitted = x >= 10 && x < 34 && y >= 20 && y < 28 && clipped(x, y);
+                const COLORREF expected =
+                    blitted ? qxwin::MixRaster(code, pattern.At(x, y), copied(x), before.At(x, y)) : before.At(x, y);
+                ASSERT_EQ(after.At(x, y), expected) << std::hex << code << std::dec << " at " << x << "," << y;
+            }
+    }
+    SelectObject(dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(clip);
+    DeleteObject(other);
+    DeleteObject(hatch);
+    DeleteObject(red);
+}
+
 TEST_F(DrawingTest, SetPixelAndGetPixelMeet) {
     EXPECT_EQ(SetPixel(dc(), 60, 40, RGB(1, 2, 3)), RGB(1, 2, 3));
     EXPECT_EQ(GetPixel(dc(), 60, 40), RGB(1, 2, 3));
