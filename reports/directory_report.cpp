@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/module/multibyte_strings.h"
+#include "platform/qxvm/type_codes.h"
 #include "reports/report_layout.h"
 #include "reports/report_run.h"
 #include "reports/report_text.h"
@@ -27,9 +28,11 @@ struct DirectoryGroupKind {
     const char* compiledExtension;
 };
 constexpr DirectoryGroupKind kTypedGroups[] = {
-    {"Application", 16492, ".sra", ".apl"}, {"RowSheet", 16498, ".srr", ".rso"},  {"Function", 16481, ".srf", ".fun"},
-    {"Menu", 16536, ".srm", ".men"},        {"Structure", 16482, ".srs", ".str"}, {"UserObject", 16491, ".sru", ".udo"},
-    {"Proxy", 16574, ".srx", ".xxy"},       {"Window", 16500, ".srw", ".win"},
+    {"Application", QXVM_CLASS_APPLICATION, ".sra", ".apl"}, {"RowSheet", QXVM_CLASS_ROWSHEET, ".srr", ".rso"},
+    {"Function", QXVM_CLASS_FUNCTION_OBJECT, ".srf", ".fun"},
+    {"Menu", QXVM_CLASS_MENU, ".srm", ".men"}, {"Structure", QXVM_CLASS_STRUCTURE, ".srs", ".str"},
+    {"UserObject", QXVM_CLASS_USEROBJECT, ".sru", ".udo"},
+    {"Proxy", QXVM_CLASS_PROXY, ".srx", ".xxy"}, {"Window", QXVM_CLASS_WINDOW, ".srw", ".win"},
 };
 constexpr DirectoryGroupKind kSourceGroups[] = {
     {"Data Pipeline", 0, ".srp", nullptr}, {"Project", 0, ".srt", nullptr}, {"Query", 0, ".srq", nullptr}};

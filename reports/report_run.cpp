@@ -8,6 +8,7 @@
 #include "framework/module/multibyte_strings.h"
 #include "platform/qxrsp/qxrsp.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/type_codes.h"
 #include "reports/directory_report.h"
 #include "reports/library_reports.h"
 #include "reports/object_reports.h"
@@ -58,10 +59,10 @@ struct EntryKind {
 // In the order they are tested.
 constexpr EntryKind kEntryKinds[] = {
     {".srr", "RowSheet:  %s", EntryPrinter::RowSheet, 0, nullptr, nullptr},
-    {".srw", "Window: %s", EntryPrinter::Object, 16500, PW_PrintWindow, nullptr},
-    {".sru", "User Object: %s", EntryPrinter::Object, 16491, PW_PrintUserObject, nullptr},
-    {".srx", "Proxy: %s", EntryPrinter::Object, 16574, PW_PrintUserObject, nullptr},
-    {".srm", "Menu: %s", EntryPrinter::Object, 16536, PW_PrintMenu, nullptr},
+    {".srw", "Window: %s", EntryPrinter::Object, QXVM_CLASS_WINDOW, PW_PrintWindow, nullptr},
+    {".sru", "User Object: %s", EntryPrinter::Object, QXVM_CLASS_USEROBJECT, PW_PrintUserObject, nullptr},
+    {".srx", "Proxy: %s", EntryPrinter::Object, QXVM_CLASS_PROXY, PW_PrintUserObject, nullptr},
+    {".srm", "Menu: %s", EntryPrinter::Object, QXVM_CLASS_MENU, PW_PrintMenu, nullptr},
     {".sra", "Application:  %s", EntryPrinter::Source, 0, nullptr, PW_WriteApplicationReport},
     {".srf", "Function:  %s", EntryPrinter::Source, 0, nullptr, PW_WriteFunctionReport},
     {".srq", "Query:  %s", EntryPrinter::Source, 0, nullptr, PW_WriteQueryReport},

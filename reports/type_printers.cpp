@@ -1,5 +1,6 @@
 #include "reports/type_printers.h"
 
+#include "platform/qxvm/type_codes.h"
 #include "reports/attribute_lines.h"
 #include "reports/controls_section.h"
 #include "reports/report_run.h"
@@ -41,19 +42,19 @@ constexpr EntryCondition kNotPrinted = EntryCondition::FlagNotPrinted;
 #define QX_PLACE Int(4, "X"), Int(5, "Y"), Int(6, "Width"), Int(7, "Height")
 #define QX_PLACE_TAB QX_PLACE, Int(8, "TabOrder")
 
-constexpr WORD kCheckBox[] = {16519};
+constexpr WORD kCheckBox[] = {QXVM_CLASS_CHECKBOX};
 constexpr AttributeEntry kCheckBoxLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(23, "Enabled"), Flag(10, "DragAuto"), Colour(21, "TextColor"),
     Colour(22, "BackColor"), Text(24, "Text"), Text(9, "DragIcon"), Text(20, "Pointer"), Text(1, "Tag"),
     Flag(25, "Automatic"), Flag(26, "Checked"), Flag(27, "LeftText"), Flag(28, "ThreeState"),
     When(Flag(29, "ThirdState"), kPrinted), Enum(30, "BorderStyle"), Font(12),
 };
-constexpr WORD kCommandButton[] = {16520};
+constexpr WORD kCommandButton[] = {QXVM_CLASS_COMMANDBUTTON};
 constexpr AttributeEntry kCommandButtonLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(21, "Enabled"), Flag(10, "DragAuto"), Text(22, "Text"), Text(1, "Tag"),
     Text(9, "DragIcon"), Text(20, "Pointer"), Flag(23, "Cancel"), Flag(24, "Default"), Font(12),
 };
-constexpr WORD kRowSheet[] = {16498};
+constexpr WORD kRowSheet[] = {QXVM_CLASS_ROWSHEET};
 constexpr AttributeEntry kRowSheetLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(12, "Enabled"), Flag(10, "DragAuto"), Text(15, "DataObject"),
     Text(9, "DragIcon"), Text(1, "Tag"), Flag(13, "TitleBar"), When(Text(14, "Title"), kPrinted),
@@ -61,17 +62,19 @@ constexpr AttributeEntry kRowSheetLines[] = {
     Flag(21, "Resizable"), When(Flag(22, "Border"), kNotPrinted), Text(23, "Icon"), Flag(24, "HSplitScroll"),
     Flag(25, "LiveScroll"), Enum(26, "BorderStyle"),
 };
-constexpr WORD kDropDownListBox[] = {16523, 16524};
+constexpr WORD kDropDownListBox[] = {QXVM_CLASS_DROPDOWNLISTBOX, QXVM_CLASS_DROPDOWNPICTURELISTBOX};
 constexpr AttributeEntry kDropDownListBoxLines[] = {
     QX_PLACE_TAB, Int(33, "Limit"), Flag(2, "Visible"), Flag(24, "Enabled"), Flag(31, "HScrollBar"),
     Flag(32, "VScrollBar"), Flag(10, "DragAuto"), Flag(26, "AllowEdit"), Flag(27, "AutoHScroll"), Flag(28, "Border"),
     Flag(29, "Sorted"), Flag(30, "ShowList"), Text(25, "Text"), Text(9, "DragIcon"), Text(21, "Pointer"),
     Text(1, "Tag"), Char(35, "Accelerator"), Colour(22, "TextColor"), Colour(23, "BackColor"), Font(13),
-    Enum(36, "BorderStyle"), Only(16524, Int(40, "PictureWidth")), Only(16524, Int(41, "PictureHeight")),
-    Only(16524, Colour(42, "PictureMaskColor")), TextArray(34, "Item"), Only(16524, IntArray(38, "ItemPictureIndex")),
-    Only(16524, TextArray(39, "PictureName")),
+    Enum(36, "BorderStyle"), Only(QXVM_CLASS_DROPDOWNPICTURELISTBOX, Int(40, "PictureWidth")),
+    Only(QXVM_CLASS_DROPDOWNPICTURELISTBOX, Int(41, "PictureHeight")),
+    Only(QXVM_CLASS_DROPDOWNPICTURELISTBOX, Colour(42, "PictureMaskColor")), TextArray(34, "Item"),
+    Only(QXVM_CLASS_DROPDOWNPICTURELISTBOX, IntArray(38, "ItemPictureIndex")),
+    Only(QXVM_CLASS_DROPDOWNPICTURELISTBOX, TextArray(39, "PictureName")),
 };
-constexpr WORD kEditMask[] = {16557};
+constexpr WORD kEditMask[] = {QXVM_CLASS_EDITMASK};
 constexpr AttributeEntry kEditMaskLines[] = {
     QX_PLACE_TAB, Int(33, "Limit"), Flag(2, "Visible"), Flag(24, "Enabled"), Flag(27, "HScrollBar"),
     Flag(28, "VScrollBar"), Flag(10, "DragAuto"), Flag(26, "Border"), Flag(29, "AutoHScroll"), Flag(30, "AutoVScroll"),
@@ -80,7 +83,7 @@ constexpr AttributeEntry kEditMaskLines[] = {
     Char(35, "Accelerator"), Font(13), Enum(37, "BorderStyle"), Enum(41, "MaskDataType"), Text(42, "Mask"),
     Text(45, "DisplayData"), Text(47, "MinMax"), Flag(43, "AutoSkip"), Flag(44, "Spin"), Flag(48, "UseCodeTable"),
 };
-constexpr WORD kGraph[] = {16525};
+constexpr WORD kGraph[] = {QXVM_CLASS_GRAPH};
 constexpr AttributeEntry kGraphLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(13, "Enabled"), Flag(10, "DragAuto"), Text(9, "DragIcon"),
     Text(12, "Pointer"), Text(1, "Tag"), Colour(16, "TextColor"), Colour(17, "BackColor"), Colour(18, "ShadeColor"),
@@ -88,23 +91,23 @@ constexpr AttributeEntry kGraphLines[] = {
     NonZero(24, "Rotation"), NonZero(25, "Perspective"), Text(21, "Title"), Flag(14, "Border"),
     When(Enum(32, "BorderStyle"), kPrinted), Enum(15, "GraphType"), Enum(30, "Legend"),
 };
-constexpr WORD kGroupBox[] = {16526};
+constexpr WORD kGroupBox[] = {QXVM_CLASS_GROUPBOX};
 constexpr AttributeEntry kGroupBoxLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(23, "Enabled"), Flag(10, "DragAuto"), Text(24, "Text"), Text(9, "DragIcon"),
     Text(20, "Pointer"), Text(1, "Tag"), Colour(21, "TextColor"), Colour(22, "BackColor"), Font(12),
     Enum(25, "BorderStyle"),
 };
-constexpr WORD kHScrollBar[] = {16528};
+constexpr WORD kHScrollBar[] = {QXVM_CLASS_HSCROLLBAR};
 constexpr AttributeEntry kHScrollBarLines[] = {
     QX_PLACE_TAB, Int(14, "MinPosition"), Int(15, "MaxPosition"), Int(16, "Position"), Flag(2, "Visible"),
     Flag(10, "DragAuto"), Flag(13, "StdHeight"), Text(9, "DragIcon"), Text(12, "Pointer"), Text(1, "Tag"),
 };
-constexpr WORD kVScrollBar[] = {16555};
+constexpr WORD kVScrollBar[] = {QXVM_CLASS_VSCROLLBAR};
 constexpr AttributeEntry kVScrollBarLines[] = {
     QX_PLACE_TAB, Int(14, "MinPosition"), Int(15, "MaxPosition"), Int(16, "Position"), Flag(2, "Visible"),
     Flag(10, "DragAuto"), Flag(13, "StdWidth"), Text(9, "DragIcon"), Text(12, "Pointer"), Text(1, "Tag"),
 };
-constexpr WORD kLine[] = {16530};
+constexpr WORD kLine[] = {QXVM_CLASS_LINE};
 constexpr AttributeEntry kLineLines[] = {
     Int(7, "BeginX"), Int(8, "BeginY"), Int(9, "EndX"), Int(10, "EndY"), Flag(2, "Visible"), Colour(4, "LineColor"),
     Text(1, "Tag"), Fill('l', 0, 5, 6),
@@ -112,22 +115,25 @@ constexpr AttributeEntry kLineLines[] = {
 #define QX_SHAPE_PLACE Int(9, "X"), Int(10, "Y"), Int(11, "Width"), Int(12, "Height")
 #define QX_SHAPE_LINES                                                                                         \
     Flag(2, "Visible"), Colour(4, "LineColor"), Colour(7, "FillColor"), Text(1, "Tag"), Fill('r', 8, 5, 6)
-constexpr WORD kOvalAndRectangle[] = {16539, 16546};
+constexpr WORD kOvalAndRectangle[] = {QXVM_CLASS_OVAL, QXVM_CLASS_RECTANGLE};
 constexpr AttributeEntry kOvalAndRectangleLines[] = {QX_SHAPE_PLACE, QX_SHAPE_LINES};
-constexpr WORD kRoundRectangle[] = {16548};
+constexpr WORD kRoundRectangle[] = {QXVM_CLASS_ROUNDRECTANGLE};
 constexpr AttributeEntry kRoundRectangleLines[] = {
     QX_SHAPE_PLACE, Int(14, "CornerWidth"), Int(13, "CornerHeight"), QX_SHAPE_LINES,
 };
-constexpr WORD kListBox[] = {16531, 16532};
+constexpr WORD kListBox[] = {QXVM_CLASS_LISTBOX, QXVM_CLASS_PICTURELISTBOX};
 constexpr AttributeEntry kListBoxLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(23, "Enabled"), Flag(25, "HScrollBar"), Flag(26, "VScrollBar"),
     Flag(10, "DragAuto"), Flag(24, "Border"), Flag(27, "Sorted"), Flag(28, "MultiSelect"), Flag(29, "TabStop"),
     Text(9, "DragIcon"), Text(20, "Pointer"), Text(1, "Tag"), Colour(21, "TextColor"), Colour(22, "BackColor"),
-    Char(31, "Accelerator"), Font(12), Enum(32, "BorderStyle"), Only(16532, Int(38, "PictureWidth")),
-    Only(16532, Int(39, "PictureHeight")), Only(16532, Colour(40, "PictureMaskColor")), TextArray(30, "Item"),
-    Only(16532, IntArray(36, "ItemPictureIndex")), Only(16532, TextArray(37, "PictureName")),
+    Char(31, "Accelerator"), Font(12), Enum(32, "BorderStyle"),
+    Only(QXVM_CLASS_PICTURELISTBOX, Int(38, "PictureWidth")),
+    Only(QXVM_CLASS_PICTURELISTBOX, Int(39, "PictureHeight")),
+    Only(QXVM_CLASS_PICTURELISTBOX, Colour(40, "PictureMaskColor")), TextArray(30, "Item"),
+    Only(QXVM_CLASS_PICTURELISTBOX, IntArray(36, "ItemPictureIndex")),
+    Only(QXVM_CLASS_PICTURELISTBOX, TextArray(37, "PictureName")),
 };
-constexpr WORD kListView[] = {16534};
+constexpr WORD kListView[] = {QXVM_CLASS_LISTVIEW};
 constexpr AttributeEntry kListViewLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(24, "Enabled"), Flag(10, "DragAuto"), Flag(25, "Border"),
     Text(9, "DragIcon"), Text(21, "Pointer"), Text(1, "Tag"), Colour(22, "TextColor"), Colour(23, "BackColor"),
@@ -140,7 +146,7 @@ constexpr AttributeEntry kListViewLines[] = {
     Colour(62, "StatePictureMaskColor"), TextArray(49, "Item"), IntArray(50, "ItemPictureIndex"),
     TextArray(51, "LargePictureName"), TextArray(55, "SmallPictureName"), TextArray(59, "StatePictureName"),
 };
-constexpr WORD kMultiLineEdit[] = {16538};
+constexpr WORD kMultiLineEdit[] = {QXVM_CLASS_MULTILINEEDIT};
 constexpr AttributeEntry kMultiLineEditLines[] = {
     QX_PLACE_TAB, Int(33, "Limit"), Flag(2, "Visible"), Flag(24, "Enabled"), Flag(27, "HScrollBar"),
     Flag(28, "VScrollBar"), Flag(10, "DragAuto"), Flag(26, "Border"), Flag(29, "AutoHScroll"), Flag(30, "AutoVScroll"),
@@ -148,43 +154,46 @@ constexpr AttributeEntry kMultiLineEditLines[] = {
     Colour(22, "TextColor"), Colour(23, "BackColor"), Align('m', 31, 32), Flag(36, "DisplayOnly"),
     Char(35, "Accelerator"), Font(13), Enum(37, "BorderStyle"),
 };
-constexpr WORD kSingleLineEdit[] = {16549};
+constexpr WORD kSingleLineEdit[] = {QXVM_CLASS_SINGLELINEEDIT};
 constexpr AttributeEntry kSingleLineEditLines[] = {
     QX_PLACE_TAB, Int(30, "Limit"), Flag(2, "Visible"), Flag(24, "Enabled"), Flag(10, "DragAuto"),
     Flag(27, "AutoHScroll"), Flag(26, "Border"), Text(25, "Text"), Text(9, "DragIcon"), Text(21, "Pointer"),
     Text(1, "Tag"), Colour(22, "TextColor"), Colour(23, "BackColor"), Align('s', 0, 29), Flag(28, "Password"),
     Flag(32, "DisplayOnly"), Char(31, "Accelerator"), Font(13), Enum(33, "BorderStyle"),
 };
-constexpr WORD kOleControl[] = {16543, 16544};
+constexpr WORD kOleControl[] = {QXVM_CLASS_OLECONTROL, QXVM_CLASS_OLECUSTOMCONTROL};
 constexpr AttributeEntry kOleControlLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(14, "Enabled"), Flag(10, "DragAuto"), Flag(15, "Border"),
     Text(9, "DragIcon"), Text(18, "Pointer"), Text(1, "Tag"), Colour(17, "BackColor"), Enum(16, "BorderStyle"),
     Flag(19, "FocusRectangle"), Flag(20, "IsDragTarget"), Text(23, "DisplayName"),
-    Only(16544, Colour(34, "TextColor")), Only(16544, Font(26)), Only(16544, Flag(24, "Default")),
-    Only(16544, Flag(25, "Cancel")), Only(16544, Enum(35, "Alignment")), Only(16543, Flag(24, "Resizable")),
-    Only(16543, Enum(26, "Activation")), Only(16543, Enum(27, "DisplayType")),
-    Only(16543, Enum(28, "ContentsAllowed")), Only(16543, Enum(29, "LinkUpdateOptions")),
+    Only(QXVM_CLASS_OLECUSTOMCONTROL, Colour(34, "TextColor")), Only(QXVM_CLASS_OLECUSTOMCONTROL, Font(26)),
+    Only(QXVM_CLASS_OLECUSTOMCONTROL, Flag(24, "Default")),
+    Only(QXVM_CLASS_OLECUSTOMCONTROL, Flag(25, "Cancel")), Only(QXVM_CLASS_OLECUSTOMCONTROL, Enum(35, "Alignment")),
+    Only(QXVM_CLASS_OLECONTROL, Flag(24, "Resizable")),
+    Only(QXVM_CLASS_OLECONTROL, Enum(26, "Activation")), Only(QXVM_CLASS_OLECONTROL, Enum(27, "DisplayType")),
+    Only(QXVM_CLASS_OLECONTROL, Enum(28, "ContentsAllowed")),
+    Only(QXVM_CLASS_OLECONTROL, Enum(29, "LinkUpdateOptions")),
 };
-constexpr WORD kPicture[] = {16517, 16559};
+constexpr WORD kPicture[] = {QXVM_CLASS_PICTURE, QXVM_CLASS_PICTUREHYPERLINK};
 constexpr AttributeEntry kPictureLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(13, "Enabled"), Flag(10, "DragAuto"), Text(15, "PictureName"),
     Text(9, "DragIcon"), Text(12, "Pointer"), Text(1, "Tag"), Flag(14, "OriginalSize"), Flag(16, "Invert"),
     Flag(17, "Border"), Enum(18, "BorderStyle"),
 };
-constexpr WORD kPictureButton[] = {16558};
+constexpr WORD kPictureButton[] = {QXVM_CLASS_PICTUREBUTTON};
 constexpr AttributeEntry kPictureButtonLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(21, "Enabled"), Flag(10, "DragAuto"), Text(26, "PictureName"),
     Text(27, "DisabledName"), Text(22, "Text"), Text(9, "DragIcon"), Text(20, "Pointer"), Text(1, "Tag"),
     Flag(25, "OriginalSize"), Flag(23, "Cancel"), Flag(24, "Default"), Enum(28, "HTextAlign"), Enum(29, "VTextAlign"),
     Font(12),
 };
-constexpr WORD kRadioButton[] = {16545};
+constexpr WORD kRadioButton[] = {QXVM_CLASS_RADIOBUTTON};
 constexpr AttributeEntry kRadioButtonLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(23, "Enabled"), Flag(10, "DragAuto"), Text(24, "Text"), Text(9, "DragIcon"),
     Text(20, "Pointer"), Text(1, "Tag"), Flag(26, "Automatic"), Flag(25, "Checked"), Flag(27, "LeftText"),
     Colour(21, "TextColor"), Colour(22, "BackColor"), Font(12), Enum(28, "BorderStyle"),
 };
-constexpr WORD kRichTextEdit[] = {16547};
+constexpr WORD kRichTextEdit[] = {QXVM_CLASS_RICHTEXTEDIT};
 constexpr AttributeEntry kRichTextEditLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(38, "Enabled"), Flag(10, "DragAuto"), Flag(39, "Border"),
     Text(9, "DragIcon"), Text(1, "Tag"), Char(40, "Accelerator"), Enum(41, "BorderStyle"), Text(12, "Pointer"),
@@ -196,14 +205,14 @@ constexpr AttributeEntry kRichTextEditLines[] = {
     Long(32, "TopMargin"), Long(33, "RightMargin"), Long(34, "BottomMargin"), Text(35, "DocumentName"),
     Flag(36, "DisplayOnly"),
 };
-constexpr WORD kStaticText[] = {16518, 16550};
+constexpr WORD kStaticText[] = {QXVM_CLASS_STATICTEXT, QXVM_CLASS_STATICHYPERLINK};
 constexpr AttributeEntry kStaticTextLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(23, "Enabled"), Flag(10, "DragAuto"), Text(24, "Text"), Text(9, "DragIcon"),
     Text(20, "Pointer"), Text(1, "Tag"), Colour(21, "TextColor"), Colour(22, "BackColor"), Flag(26, "Border"),
     When(Colour(27, "BorderColor"), kPrinted), When(Enum(29, "BorderStyle"), kPrinted), Align('t', 25, 0), Font(12),
     Fill('t', 28, 0, 0), Flag(30, "FocusRectangle"),
 };
-constexpr WORD kTab[] = {16551};
+constexpr WORD kTab[] = {QXVM_CLASS_TAB};
 constexpr AttributeEntry kTabLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(12, "Enabled"), Flag(10, "DragAuto"), Text(9, "DragIcon"),
     Text(22, "Pointer"), Text(1, "Tag"), Colour(23, "BackColor"), Font(14), Enum(36, "Alignment"),
@@ -212,7 +221,7 @@ constexpr AttributeEntry kTabLines[] = {
     Flag(28, "Hintlets"), Flag(26, "RaggedRight"), Flag(30, "ShowPicture"), Flag(29, "ShowText"),
     Int(37, "SelectedTab"), Enum(35, "TabPosition"),
 };
-constexpr WORD kTreeView[] = {16553};
+constexpr WORD kTreeView[] = {QXVM_CLASS_TREEVIEW};
 constexpr AttributeEntry kTreeViewLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(24, "Enabled"), Flag(10, "DragAuto"), Flag(25, "Border"),
     Text(9, "DragIcon"), Text(21, "Pointer"), Text(1, "Tag"), Colour(22, "TextColor"), Colour(23, "BackColor"),
@@ -223,7 +232,7 @@ constexpr AttributeEntry kTreeViewLines[] = {
     Int(48, "StatePictureHeight"), Int(49, "StatePictureMaskColor"), TextArray(42, "PictureName"),
     TextArray(46, "StatePictureName"),
 };
-constexpr WORD kUserObject[] = {16491};
+constexpr WORD kUserObject[] = {QXVM_CLASS_USEROBJECT};
 constexpr AttributeEntry kUserObjectLines[] = {
     QX_PLACE_TAB, Flag(2, "Visible"), Flag(12, "Enabled"), Flag(13, "HScrollBar"), Flag(14, "VScrollBar"),
     Flag(10, "DragAuto"), Flag(15, "Border"), Text(22, "Text"), Text(9, "DragIcon"), Text(19, "Pointer"),

@@ -31,20 +31,22 @@ std::vector<Item> Popup(std::initializer_list<Item> items) {
 }
 
 // The prototype pane's: the routine's commands (in a controls painter only), then its rows'.
-constexpr Item kDeleteRoutine{MF_STRING, 40190, "&Delete"};
-constexpr Item kNewEvent{MF_STRING, 40266, "New &Event"};
-constexpr Item kNewFunction{MF_STRING, 40265, "New &Function"};
-constexpr Item kAddParameter{MF_STRING, 1546, "&Add Parameter"};
-constexpr Item kInsertParameter{MF_STRING, 40269, "&Insert Parameter"};
-constexpr Item kDeleteParameter{MF_STRING, 40270, "Delete &Parameter"};
-constexpr Item kShowLabels{MF_STRING, 40321, "Show &Labels"};
+constexpr Item kDeleteRoutine{MF_STRING, QXWS_CMD_DELETE_ROUTINE, "&Delete"};
+constexpr Item kNewEvent{MF_STRING, QXWS_CMD_NEW_EVENT, "New &Event"};
+constexpr Item kNewFunction{MF_STRING, QXWS_CMD_NEW_FUNCTION, "New &Function"};
+constexpr Item kAddParameter{MF_STRING, QXWS_CMD_ADD_PARAMETER, "&Add Parameter"};
+constexpr Item kInsertParameter{MF_STRING, QXWS_CMD_INSERT_PARAMETER, "&Insert Parameter"};
+constexpr Item kDeleteParameter{MF_STRING, QXWS_CMD_DELETE_PARAMETER, "Delete &Parameter"};
+constexpr Item kShowLabels{MF_STRING, QXWS_CMD_SHOW_LABELS, "Show &Labels"};
 
 struct ContextMenus {
     std::vector<Item> control = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack, kProperties});
     std::vector<Item> formObject = Popup({kCut, kCopy, kDelete, kToFront, kToBack,
-                                          {MF_STRING, 40104, "Set the height of the Grid's detail"},
-                                          {MF_STRING, 40105, "Set the height of the Grid's header"},
-                                          {MF_STRING, 40107, "Set the text for this control"},
+                                          {MF_STRING, QXWS_CMD_FORM_DETAIL_HEIGHT,
+                                           "Set the height of the Grid's detail"},
+                                          {MF_STRING, QXWS_CMD_FORM_HEADER_HEIGHT,
+                                           "Set the height of the Grid's header"},
+                                          {MF_STRING, QXWS_CMD_FORM_OBJECT_TEXT, "Set the text for this control"},
                                           {MF_STRING, QXWS_CMD_FORM_OBJECT_PROPERTIES, "P&roperties"}});
     std::vector<Item> rowsheet = Popup({kScript, kCut, kCopy, kDelete, kDuplicate, kToFront, kToBack,
                                         {MF_STRING, QXWS_CMD_MODIFY_ROWSHEET, "&Modify RowSheet..."}, kProperties});

@@ -283,40 +283,54 @@ std::vector<Item> FormPainterBar() {
                                      {MF_STRING, QXWS_CMD_CLOSE, "&Close"},
                                      {MF_SEPARATOR, 0, nullptr},
                                      {MF_STRING | MF_GRAYED, QXWS_CMD_SAVE_FORM, "&Save"},
-                                     {MF_STRING, 40063, "Save &As..."},
+                                     {MF_STRING, QXWS_CMD_FORM_SAVE_AS, "Save &As..."},
                                      {MF_STRING, 105, "G2"},
-                                     {MF_STRING, 2320, "&Print"},
+                                     {MF_STRING, QXWS_CMD_PRINT_FORM, "&Print"},
                                      {MF_STRING, 106, "G3"}};
     static constexpr Item kEdit[] = {kUndo, kRedo, {MF_SEPARATOR, 0, nullptr}, kCut, kCopy, kPaste,
-                                     {MF_STRING | MF_GRAYED, 1266, "&Delete"}, {MF_STRING | MF_GRAYED, 40056, "Duplicate"},
-                                     {MF_SEPARATOR, 0, nullptr}, {MF_STRING | MF_GRAYED, 1268, "Select A&ll"}};
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_DELETE, "&Delete"},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_DUPLICATE, "Duplicate"},
+                                     {MF_SEPARATOR, 0, nullptr},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_SELECT_ALL, "Select A&ll"}};
     static constexpr Item kView[] = {kLayout, kProperties, {MF_SEPARATOR, 0, nullptr}, {MF_STRING, 121, "La&youts"}};
     static constexpr Item kInsert[] = {
-        {MF_STRING | MF_GRAYED, 1742, "&Column"},        {MF_STRING | MF_GRAYED, 1738, "Computed &Field"},
-        {MF_SEPARATOR, 0, nullptr},                      {MF_STRING | MF_GRAYED, 1392, "Command&Button"},
-        {MF_STRING | MF_GRAYED, 1406, "&PictureButton"}, {MF_STRING | MF_GRAYED, 1420, "Static&Text"},
-        {MF_STRING | MF_GRAYED, 1436, "P&icture"},       {MF_STRING | MF_GRAYED, 1398, "&Line"},
-        {MF_STRING | MF_GRAYED, 1404, "&Oval"},          {MF_STRING | MF_GRAYED, 1410, "R&ectangle"},
-        {MF_STRING | MF_GRAYED, 1412, "Ro&undRectangle"}, {MF_STRING | MF_GRAYED, 1430, "&Report"}};
-    static constexpr Item kAlign[] = {{MF_STRING | MF_GRAYED, 1774, "&Left"}, {MF_STRING | MF_GRAYED, 1776, "&Horizontal Center"},
-                                      {MF_STRING | MF_GRAYED, 1778, "&Right"}, {MF_STRING | MF_GRAYED, 1780, "&Top"},
-                                      {MF_STRING | MF_GRAYED, 1782, "&Vertical Center"}, {MF_STRING | MF_GRAYED, 1784, "&Bottom"}};
-    static constexpr Item kSpace[] = {{MF_STRING | MF_GRAYED, 1786, "&Horizontal"}, {MF_STRING | MF_GRAYED, 1788, "&Vertical"}};
-    static constexpr Item kSize[] = {{MF_STRING | MF_GRAYED, 1790, "&Width"}, {MF_STRING | MF_GRAYED, 1792, "&Height"},
-                                     {MF_STRING | MF_GRAYED, 1816, "&Both"}};
-    static constexpr Item kDesign[] = {{MF_STRING, 40326, "Show Invisibles"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_COLUMN, "&Column"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_COMPUTED_FIELD, "Computed &Field"},
+        {MF_SEPARATOR, 0, nullptr}, {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_COMMANDBUTTON, "Command&Button"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_PICTUREBUTTON, "&PictureButton"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_STATICTEXT, "Static&Text"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_PICTURE, "P&icture"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_LINE, "&Line"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_OVAL, "&Oval"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_RECTANGLE, "R&ectangle"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_ROUNDRECTANGLE, "Ro&undRectangle"},
+        {MF_STRING | MF_GRAYED, QXWS_CMD_TOOL_REPORT, "&Report"}};
+    static constexpr Item kAlign[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_LEFT, "&Left"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_HORIZONTAL_CENTER, "&Horizontal Center"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_RIGHT, "&Right"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_TOP, "&Top"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_VERTICAL_CENTER, "&Vertical Center"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_ALIGN_BOTTOM, "&Bottom"}};
+    static constexpr Item kSpace[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_SPACE_HORIZONTAL, "&Horizontal"},
+                                      {MF_STRING | MF_GRAYED, QXWS_CMD_SPACE_VERTICAL, "&Vertical"}};
+    static constexpr Item kSize[] = {{MF_STRING | MF_GRAYED, QXWS_CMD_SIZE_WIDTH, "&Width"},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_SIZE_HEIGHT, "&Height"},
+                                     {MF_STRING | MF_GRAYED, QXWS_CMD_SIZE_BOTH, "&Both"}};
+    static constexpr Item kDesign[] = {{MF_STRING, QXWS_CMD_SHOW_INVISIBLES, "Show Invisibles"},
                                        {MF_SEPARATOR, 0, nullptr},
-                                       {MF_STRING, 1274, "Edit &Data Source"},
-                                       {MF_STRING, 40137, "&Prompt for Criteria..."},
-                                       {MF_STRING, 40161, "&Update Properties..."},
-                                       {MF_STRING, 40145, "&Master/Detail Relationship..."},
+                                       {MF_STRING, QXWS_CMD_DATA_SOURCE, "Edit &Data Source"},
+                                       {MF_STRING, QXWS_CMD_FORM_PROMPT_FOR_CRITERIA, "&Prompt for Criteria..."},
+                                       {MF_STRING, QXWS_CMD_FORM_UPDATE_PROPERTIES, "&Update Properties..."},
+                                       {MF_STRING, QXWS_CMD_FORM_MASTER_DETAIL, "&Master/Detail Relationship..."},
                                        {MF_SEPARATOR, 0, nullptr},
-                                       {MF_STRING, 40044, "&Custom Colors..."},
-                                       {MF_STRING, 1322, "&Options..."}};
-    std::vector<Node> format{Command({MF_STRING | MF_GRAYED, 1470, "Bring to &Front"}),
-                             Command({MF_STRING | MF_GRAYED, 1472, "Send to &Back"}), Command({MF_SEPARATOR, 0, nullptr}),
+                                       {MF_STRING, QXWS_CMD_CUSTOM_COLORS, "&Custom Colors..."},
+                                       {MF_STRING, QXWS_CMD_OPTIONS, "&Options..."}};
+    std::vector<Node> format{Command({MF_STRING | MF_GRAYED, QXWS_CMD_BRING_TO_FRONT, "Bring to &Front"}),
+                             Command({MF_STRING | MF_GRAYED, QXWS_CMD_SEND_TO_BACK, "Send to &Back"}),
+                             Command({MF_SEPARATOR, 0, nullptr}),
                              Popup("Alig&n", kAlign), Popup("Sp&ace", kSpace), Popup("Si&ze", kSize),
-                             Command({MF_SEPARATOR, 0, nullptr}), Command({MF_STRING | MF_GRAYED, 1468, "&Tab Order"})};
+                             Command({MF_SEPARATOR, 0, nullptr}),
+                             Command({MF_STRING | MF_GRAYED, QXWS_CMD_TAB_ORDER, "&Tab Order"})};
     return Template({Popup("&File", kFile), Popup("&Edit", kEdit), Popup("&View", kView), Popup("&Insert", kInsert),
                      Popup("F&ormat", std::move(format)), Popup("&Design", kDesign)});
 }

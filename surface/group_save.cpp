@@ -366,7 +366,9 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
         CompilerRecord* compiler;
         ~ResetAtEnd() { QXCMP_ResetErrors(compiler); }
     } reset{compiler};
-    if (QXCMP_CompileClass(compiler, painted->GroupId) != 1) {
+    // The text compiled is the text stored: it is put together once.
+    std::string text;
+    if (qxcmp::CompileClassKeepingText(compiler, painted->GroupId, &text) != 1) {
         QXSYS_ShowCompileErrors(painter->Context, painter->Window());
         return FALSE;
     }
@@ -389,7 +391,7 @@ BOOL QXWS_CompileSavedClass(CQXWS_ControlPainter* painter, const SaveAsRecord& r
     // One open of the library serves the group's entries and those of its OLE data. A failed
     // open or write is told with the library's message, which names the file and the cause.
     QXVM_LIBRARY file = QXVM_LibOpen(painter->Heap, record.LibraryPath, QXVM_LIB_WRITE, 0);
-    const bool stored = file != nullptr && qxvm::StoreGroupSource(table, painted->GroupId, file, record.Text, moreEntries);
+    const bool stored = file != nullptr && qxvm::StoreGroupText(table, painted->GroupId, std::move(text), file, record.Text, moreEntries);
     const std::string cause = stored ? "" : QXVM_LibErrorText();
     if (stored) QXWS_SaveOleBinaryData(painter, file, painted->Name());
     QXVM_LibClose(file);

@@ -28,6 +28,11 @@ struct SaveNoticeRecord {
 // Save (saveAs 0) or Save As (1) with store 1; store 0 regenerates and compiles without a
 // dialog, a status text or a library write. 1 when the object was compiled (and stored).
 QXWS_EXPORT BOOL QXWS_GroupSave(CQXWS_ControlPainter* painter, BOOL saveAs, BOOL store);
+// The three ways of QXWS_GroupSave by name: Save, Save As, and only regenerating and compiling.
+enum class QXWS_GroupSaveMode { Save, SaveAs, CompileOnly };
+inline BOOL QXWS_GroupSave(CQXWS_ControlPainter* painter, QXWS_GroupSaveMode mode) {
+    return QXWS_GroupSave(painter, mode == QXWS_GroupSaveMode::SaveAs, mode != QXWS_GroupSaveMode::CompileOnly);
+}
 // Compiles the painted object's group, tests an instance of its class, relocks the group and,
 // with store, stores it as the library entry named by the record, with the more entries given
 // in the same transaction; 1 when all of it succeeded.

@@ -161,11 +161,20 @@ void ApplyLayout(CQXWS_ControlPainter* painter, const std::string& text) {
     if (SUCCEEDED(QXVM_NewString(text.c_str(), string.Receive()))) painter->layoutManager->ApplyLayout(string.Get());
 }
 
+bool OpenedEntry(const CQXWS_ControlPainter* painter) {
+    return painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
+}
+
+// Whether the selection state is refreshed by selecting nothing, which posts the publishing of
+// the selection.
+bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
+    return (QXWS_PainterKindTraitsOf(painter).selectsOnlyOpenedEntries && OpenedEntry(painter)) ||
+           painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_USER_OBJECT;
+}
+
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
-    const bool opened = painter->SurfaceMode == QXWS_OPEN_ENTRY || painter->SurfaceMode == QXWS_OPEN_ENTRY_AND_BUILD;
-    if (opened) QXWS_SubObjectsOf(painter).Opened(painter);
-    if ((QXWS_PainterKindTraitsOf(painter).selectsOnlyOpenedEntries && opened) || painter->PainterKind == QXWS_PAINTER_WINDOW ||
-        painter->PainterKind == QXWS_PAINTER_USER_OBJECT) {
+    if (OpenedEntry(painter)) QXWS_SubObjectsOf(painter).Opened(painter);
+    if (SelectsNothingOnOpen(painter)) {
         QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
         QXWS_UtilShowSelectionProperties(painter);
@@ -173,8 +182,11 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter) {
 }
 
 // Step 12: the views of the object kind, the selection state, the script view, the news that
-// the controls and the selection changed, and last the code assistants the class lists.
+// the controls and the selection changed, and last the code assistants the class lists. Where
+// the selection state posts the publishing of the selection, it is posted before the views are
+// made: their ask for the selection then waits for it, and the property list is filled once.
 void SetUpViews(CQXWS_ControlPainter* painter, CQXWS_Object* main, bool isNew) {
+    if (SelectsNothingOnOpen(painter)) QXWS_UtilPostPublishing(painter);
     ApplyLayout(painter, LayoutText(painter, *main));
     RefreshSelectionState(painter);
     if (painter->bus) {

@@ -4,13 +4,14 @@
 // then stored), opening it in the painter, placing one more command button on it (which takes
 // the first number after the buttons'), saving it, and opening it again after closing; then, on an open window of 1,000 controls, the steps a person
 // takes: selecting 100 controls with a rubber band, dragging them by one mouse move, changing one
-// property in the property list and undoing it. One line per figure, the median of five runs:
+// property in the property list and undoing it. One line per figure, the median of five runs,
+// the sizes by turns within each run:
 //
 //   bench: STEP n=N ms=… per_control_us=… rss_mib=…
 //
-// (rss_mib: the resident memory above the host with the module loaded and no painter, after the
-// step; the code is mapped whole before, see MapReadOnlyFilePages). Each run opens a window of its own name, so that no open is answered from the class
-// table by a window an earlier run loaded. The peak memory of the open 1,000-control window is
+// (rss_mib: the resident memory after the step above the memory before that run's import; the
+// code is mapped whole before, see MapReadOnlyFilePages). Each run opens a window of its own
+// name, so that no open is answered from the class table by a window an earlier run loaded. The peak memory of the open 1,000-control window is
 // given per control above an empty painter. It exits 1 when a step's time grows more than 11
 // times while N grows 10 times (placing a control: 1.5 times), or when a figure misses its target.
 #include <unistd.h>
@@ -177,31 +178,46 @@ public:
         QXVM_LibCreate(nullptr, library_.c_str(), 0);
     }
 
-    // Each step five times; the median time and the memory after it.
-    bool Measure(int controls, std::map<std::string, Figure>* figures) {
-        const long baseline = ResidentKib();
-        std::map<std::string, std::vector<double>> times;
+    // Each step five times on a window of each size, the sizes by turns within each of the five
+    // runs (smallest first, then largest first), so that a change of the machine's load meets
+    // every size alike and the growth from one size to the next is a ratio within the one run;
+    // the median time of each step and the memory after it, above the memory before the run of
+    // that size.
+    bool Measure(const std::vector<int>& sizes, std::map<int, std::map<std::string, Figure>>* figures) {
+        std::map<int, std::map<std::string, std::vector<double>>> times;
         bool ok = true;
         for (int run = 0; run < kRepetitions && ok; ++run) {
-            const std::string window = "w_bench_" + std::to_string(controls) + "_" + std::to_string(run);
-            const std::string text = WindowSource(window, controls);
-            FreshLibrary();
-            auto timed = [&](const char* step, const std::function<bool()>& action) {
-                times[step].push_back(Milliseconds([&] { ok = ok && action(); }));
-                (*figures)[step].rssMib = (ResidentKib() - baseline) / 1024.0;
-            };
-            timed("import", [&] { return Import(window, text); });
-            timed("open", [&] { return Open(window) && SurfaceHolds(controls); });
-            ok = ok && ChooseButtonTool();
-            timed("place", [&] { return Place(); });
-            ok = ok && CheckPlaced(controls);
-            Touch();
-            timed("save", [&] { return Save(); });
-            Close();
-            timed("reopen", [&] { return Open(window) && SurfaceHolds(controls); });
-            Close();
+            std::vector<int> order = sizes;
+            if (run % 2 != 0) std::reverse(order.begin(), order.end());
+            for (int controls : order)
+                if (ok) ok = MeasureOnce(controls, run, &times[controls], &(*figures)[controls]);
         }
-        for (auto& [step, values] : times) (*figures)[step].ms = Median(values);
+        for (auto& [controls, steps] : times)
+            for (auto& [step, values] : steps) (*figures)[controls][step].ms = Median(values);
+        return ok;
+    }
+
+    // The steps once on a new window of that many controls.
+    bool MeasureOnce(int controls, int run, std::map<std::string, std::vector<double>>* times, std::map<std::string, Figure>* figures) {
+        const long baseline = ResidentKib();
+        const std::string window = "w_bench_" + std::to_string(controls) + "_" + std::to_string(run);
+        const std::string text = WindowSource(window, controls);
+        FreshLibrary();
+        bool ok = true;
+        auto timed = [&](const char* step, const std::function<bool()>& action) {
+            (*times)[step].push_back(Milliseconds([&] { ok = ok && action(); }));
+            (*figures)[step].rssMib = (ResidentKib() - baseline) / 1024.0;
+        };
+        timed("import", [&] { return Import(window, text); });
+        timed("open", [&] { return Open(window) && SurfaceHolds(controls); });
+        ok = ok && ChooseButtonTool();
+        timed("place", [&] { return Place(); });
+        ok = ok && CheckPlaced(controls);
+        Touch();
+        timed("save", [&] { return Save(); });
+        Close();
+        timed("reopen", [&] { return Open(window) && SurfaceHolds(controls); });
+        Close();
         return ok;
     }
 
@@ -394,12 +410,12 @@ int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int controls : kSizes)
         if (controls <= maxControls) sizes.push_back(controls);
+    ok = ok && bench.Measure(sizes, &results);
     for (int controls : sizes) {
         if (!ok) break;
-        ok = bench.Measure(controls, &results[controls]);
         for (const char* step : kSteps) PrintFigure(step, controls, results[controls][step]);
-        std::fflush(stdout);
     }
+    std::fflush(stdout);
     for (const char* step : kInteractiveSteps) {
         if (!ok) break;
         PrintFigure(step, kInteractiveControls, interactive[step]);

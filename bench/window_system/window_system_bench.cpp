@@ -27,6 +27,7 @@
 
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/class_queries.h"
+#include "platform/qxvm/type_codes.h"
 #include "platform/win32/headless.h"
 #include "platform/win32/windows.h"
 
@@ -137,10 +138,10 @@ const std::vector<StepDef>& Steps() {
          }, 1, false},
         {"class.add", [](int n) {
              ClassTableRecord* table = QXVM_CreateClassTable();
-             qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", 16500);
+             qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", QXVM_CLASS_WINDOW);
              auto add = [&](int i) {
                  std::string name = "cb_" + std::to_string(i);
-                 TypeId made = window.AddControl(name.c_str(), 16520);
+                 TypeId made = window.AddControl(name.c_str(), QXVM_CLASS_COMMANDBUTTON);
                  if (made == QXVM_NONE_ID) std::fprintf(stderr, "bench: class %s not added\n", name.c_str()), std::exit(2);
                  window.Set(made, "Text", "OK");
              };
@@ -151,8 +152,9 @@ const std::vector<StepDef>& Steps() {
          }, 1, true},
         {"class.find", [](int n) {
              ClassTableRecord* table = QXVM_CreateClassTable();
-             qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", 16500);
-             for (int i = 0; i < n; ++i) window.AddControl(("cb_" + std::to_string(i)).c_str(), 16520);
+             qxvm::ClassBuilder window(table, "bench.qxl", "w_bench", QXVM_CLASS_WINDOW);
+             for (int i = 0; i < n; ++i) window.AddControl(("cb_" + std::to_string(i)).c_str(),
+                                                           QXVM_CLASS_COMMANDBUTTON);
              // The names looked up, spread over the group, in the order they are looked up.
              std::vector<std::string> sample;
              for (int i = 0; i < kClassSample; ++i) sample.push_back("cb_" + std::to_string(size_t(i) * 7919 % n));

@@ -15,6 +15,7 @@
 #include <list>
 #include <string>
 
+#include "framework/commands/script_commands.h"
 #include "platform/host/code_assist_catalog.h"
 #include "platform/ole/ole.h"
 #include "platform/qxvm/service_container.h"
@@ -23,13 +24,6 @@
 class CQXWS_ControlPainter;
 struct ContextRecord;
 struct IQXWS_AttributeSet;
-
-// The environment's Add and Remove commands, and the ids Add gives the assistants' items (the
-// painter hands the commands of those items to QXWS_SelectCodeAssistant).
-inline constexpr UINT QXWS_CMD_ADD_CODE_ASSISTANT = 40311;
-inline constexpr UINT QXWS_CMD_REMOVE_CODE_ASSISTANT = 40312;
-inline constexpr UINT QXWS_CMD_FIRST_CODE_ASSISTANT = 4942;
-inline constexpr UINT QXWS_CMD_LAST_CODE_ASSISTANT = 4942 + 99;
 
 class CQXWS_CodeAssistHost final : public CQX_ComObject<IQXWS_CodeAssistSite> {
 public:

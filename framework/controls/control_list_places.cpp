@@ -103,7 +103,10 @@ void CQXWS_ControlListPlaces::Left(QXVM_List* list, QXVM_ListNode* node) {
     if (!Follows(list)) return;
     const auto* control = static_cast<const CQXWS_Object*>(node->item);
     noted_.erase(control);
-    const size_t index = IndexOf(control);
+    // The last node is the last entry: a window's controls leave from the end of the list as it
+    // closes, and a search for each from the front made closing take time in the square of them.
+    const bool last = node->next == nullptr && !controls_.empty() && controls_.back() == control;
+    const size_t index = last ? controls_.size() - 1 : IndexOf(control);
     if (index == controls_.size()) return Lose();
     fixed_ -= places_[index].fixed;
     controls_.erase(controls_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -11,12 +11,9 @@
 // list's one cursor; the operations below say where they leave it.
 #pragma once
 
+#include "framework/commands/control_commands.h"
 #include "framework/module/exports.h"
 #include "platform/qxvm/qxvm.h"
-
-// Commands of the control tree.
-inline constexpr UINT QXWS_CMD_REBIND_CONTROLS = 40057;       // clear the selection, re-bind every class
-inline constexpr UINT QXWS_CMD_RESET_CONTROL_NAMES = 40143;   // select the repeated names, then re-bind
 
 class CQXWS_ControlPainter;
 class CQXWS_Object;

@@ -384,8 +384,11 @@ HRESULT CQXWS_ControlPainter::OnNotify(UINT message, WPARAM wParam, LPARAM) {
         Modified = 1;
         break;
     case QXWSN_QUERYSQLPAINTER:
-    case QXWSN_QUERYSELECTION:
         QXWS_UtilShowSelectionProperties(this);
+        break;
+    case QXWSN_QUERYSELECTION:
+        // A publishing waiting in the queue (the flag is 0 then) shows the selection itself.
+        if (SelectionFlag != 0) QXWS_UtilShowSelectionProperties(this);
         break;
     case QXWSN_QUERYCOMMANDSTATES: {
         BOOL found = FALSE;

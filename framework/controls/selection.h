@@ -8,15 +8,12 @@
 // iterators are scoped locals of the walking code and own nothing.
 #pragma once
 
+#include "framework/commands/control_commands.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/module/exports.h"
 
 #include <unordered_map>
 #include <vector>
-
-// The command the selection utilities post to the painter window to publish the selection
-// once however many selection changes come before it.
-inline constexpr UINT QXWS_CMD_PUBLISH_SELECTION = 40001;
 
 // The wParam of QXWSN_CURRENTROUTINE: the list view of the code shows the class's routines.
 struct QXWS_ListRefreshRecord {

@@ -35,38 +35,29 @@ int ClientHeight(HWND window) {
     return client.bottom - client.top;
 }
 
-// The bottom (or top) of the first control whose style has the bit, in its parent's client
-// coordinates; none when the form has no such control.
-std::optional<RECT> PartnerRect(CQXWS_FormPainter* painter, DWORD bit) {
-    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
-        if ((control->FormRecord()->styleCode & bit) != 0 && control->Definition != nullptr) {
-            const ControlDefinition& d = *control->Definition;
-            return RECT{d.X, d.Y, d.X + d.Width, d.Y + d.Height};
-        }
-    return std::nullopt;
-}
-
-// The free form's top margin and vertical size, in pixels, by its style.
-std::pair<int, int> FreeFormExtent(CQXWS_FormPainter* painter, DWORD style) {
+// The free form's top margin and vertical size, in pixels, by its style: a free form alone
+// lays its columns out down the painter window, one of a master/detail pair within the room it
+// takes on the form (its partner is the other rowsheet of the pair; a custom style without one
+// sizes as a free form alone).
+std::pair<int, int> FreeFormExtent(CQXWS_FormPainter* painter, CQXWS_Object* control) {
     const int scroll = GetSystemMetrics(SM_CYHSCROLL);
-    const int client = ClientHeight(painter->Window());
-    if (style == QXWS_FORM_CODE_FREEFORM) return {20, client - scroll};
-    if (style == QXWS_FORM_CODE_MASTER_12MANY)
-        if (auto detail = PartnerRect(painter, QXWS_FORM_STYLE_DETAIL_12MANY)) return {20, detail->top - scroll};
-    if (style == QXWS_FORM_CODE_DETAIL_MANY21)
-        if (auto master = PartnerRect(painter, QXWS_FORM_STYLE_MASTER_MANY21)) return {master->bottom + scroll / 2, client - scroll - scroll / 2};
-    // A custom style without its partner control sizes as a plain free form.
-    return {20, client - scroll};
+    const DWORD style = control->FormRecord()->styleCode;
+    const bool paired = (style == QXWS_FORM_CODE_MASTER_12MANY && PF_FormPartnerRect(painter, QXWS_FORM_STYLE_DETAIL_12MANY)) ||
+                        (style == QXWS_FORM_CODE_DETAIL_MANY21 && PF_FormPartnerRect(painter, QXWS_FORM_STYLE_MASTER_MANY21));
+    if (!paired) return {20, ClientHeight(painter->Window()) - scroll};
+    const RECT room = PF_FormFreeFormRoom(painter, control);
+    return {20, int(room.bottom - room.top) - scroll};
 }
 
-std::string StyleText(CQXWS_FormPainter* painter, DWORD style, int presentation) {
+// The style text of the presentation; a free form's is the control's.
+std::string StyleText(CQXWS_FormPainter* painter, CQXWS_Object* control, int presentation) {
     char defaults[kDefaultSyntaxSize] = {};
     QXRSP_GetDefaultSyntax(painter->Context, presentation, defaults, sizeof defaults);
     std::string text = defaults;
     const size_t close = text.find(')');
     if (close == std::string::npos) return text;
-    if (presentation == QXWS_FORM_PRESENTATION_FREE) {
-        const auto [margin, size] = FreeFormExtent(painter, style);
+    if (presentation == QXWS_FORM_PRESENTATION_FREE && control != nullptr) {
+        const auto [margin, size] = FreeFormExtent(painter, control);
         const std::string format = QXWS_LoadModuleString(QXWS_IDS_FORM_FREE_STYLE_TEXT, 1024);
         std::string head(format.size() + 32, '\0');
         head.resize(size_t(std::max(0, wsprintfA(head.data(), format.c_str(), int(QXVM_PixelsToUnits(margin, QXVM_PIXELS_TO_UNITS_Y)),
@@ -119,7 +110,7 @@ void PF_UtilReplaceTail(std::string& text, const char* marker, const char* repla
 }
 
 std::optional<std::string> PF_FormTableDefinition(CQXWS_FormPainter* painter, const char* select, const SqlQuery* query, std::string* reason) {
-    const std::string style = StyleText(painter, 0, QXWS_FORM_PRESENTATION_GRID);
+    const std::string style = StyleText(painter, nullptr, QXWS_FORM_PRESENTATION_GRID);
     char error[QXRSE_ERROR_BUFFER_SIZE] = {};
     char* generated = QXRSE_GenerateSyntax(painter->Heap, 0, painter->Context->Database, select, query, style.c_str(), error);
     if (generated == nullptr) {
@@ -147,7 +138,7 @@ void PF_FormBuild(CQXWS_FormPainter* painter, const char* select, CQXWS_Object* 
         presentation = QXWS_FORM_PRESENTATION_GRID;
         windowStyle |= WS_BORDER;
     }
-    const std::string style = StyleText(painter, record->styleCode, presentation);
+    const std::string style = StyleText(painter, control, presentation);
     SqlQuery* query = nullptr;
     std::string reason;
     if (!QXVM_SqlParseSelectAttr(select, painter->Heap, painter->AllocationGroup, &query, &reason)) {

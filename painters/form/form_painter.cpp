@@ -220,7 +220,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
     case QXWS_CMD_EDIT_DATA_SOURCE:
         if (PF_FormSelectTargetRS(this, commandId)) PF_FormChooseDataSource(this);
         return 0;
-    case QXWS_CMD_FORM_SAVE:
+    case QXWS_CMD_SAVE_FORM:
         QXSYS_UpdateToolbars(Context, Window());
         PF_FormOpenScript(this, FALSE, TRUE);
         return 0;
@@ -239,7 +239,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
     case QXWS_CMD_FORM_RESTORE_UPDATE:
         PF_FormRestorePostedUpdateSettings(this, reinterpret_cast<FormUpdateSettings*>(control));
         return 0;
-    case QXWS_CMD_FORM_UPDATE_CHARACTERISTICS:
+    case QXWS_CMD_UPDATE_CHARACTERISTICS:
     case QXWS_CMD_FORM_UPDATE_PROPERTIES:
         PF_FormEditUpdateProperties(this, commandId);
         return 0;
@@ -272,7 +272,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         QXLIB_Op60(Context, QXLIB_OP_DELETE_FORM, Window());
         PF_FormMarkAllModified(this);
         return 0;
-    case QXWS_CMD_FORM_PRINT: {
+    case QXWS_CMD_PRINT_FORM: {
         QXSYS_UpdateToolbars(Context, Window());
         if (PF_FormSaveChangesPrompt(this, MB_YESNO | MB_ICONQUESTION) == IDNO) return 1;
         if (PaintedObject == nullptr) return 0;

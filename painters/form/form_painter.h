@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/form_commands.h"
 #include "framework/controls/controls_painter.h"
 #include "painters/form/form_property_collection.h"
 #include "painters/form/master_detail.h"
@@ -25,17 +26,6 @@ struct FormAction;
 
 // {00E541A6-AF00-11D1-BB3E-000086095DDA}
 QX_DEFINE_GUID(IID_IQXWS_FormPainter, 0x00E541A6, 0xAF00, 0x11D1, 0xBB, 0x3E, 0x00, 0x00, 0x86, 0x09, 0x5D, 0xDA);
-
-// The form painter's commands besides those of the controls painter.
-inline constexpr UINT QXWS_CMD_FORM_SAVE = 2318;
-inline constexpr UINT QXWS_CMD_FORM_SAVE_AS = 40063;
-inline constexpr UINT QXWS_CMD_FORM_PRINT = 2320;
-inline constexpr UINT QXWS_CMD_FORM_CHOOSE_DATA_SOURCE = 40060;
-inline constexpr UINT QXWS_CMD_FORM_DELETE = 40062;
-inline constexpr UINT QXWS_CMD_FORM_DETAIL_HEIGHT = 40104;
-inline constexpr UINT QXWS_CMD_FORM_HEADER_HEIGHT = 40105;
-inline constexpr UINT QXWS_CMD_FORM_OBJECT_TEXT = 40107;
-inline constexpr UINT QXWS_CMD_FORM_MASTER_DETAIL = 40145;
 
 // The data-source buttons of New Form, and the first style button.
 inline constexpr UINT QXWS_FORM_QUICK_SELECT = 4140;

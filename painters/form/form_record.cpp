@@ -3,6 +3,7 @@
 // fitting a free form to its window and making a control current.
 #include "painters/form/form_record.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -201,18 +202,44 @@ void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record) {
     QXVM_HeapFree(painter->Heap, record);
 }
 
+std::optional<RECT> PF_FormPartnerRect(CQXWS_ControlPainter* painter, DWORD bit) {
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter))
+        if ((control->FormRecord()->styleCode & bit) != 0 && control->Definition != nullptr) {
+            const ControlDefinition& d = *control->Definition;
+            return RECT{d.X, d.Y, d.X + d.Width, d.Y + d.Height};
+        }
+    return std::nullopt;
+}
+
+// A free form alone takes the top half of the window. Of a master/detail pair, a one-to-many
+// master ends where its detail begins, and a many-to-one detail keeps its place under its master
+// and reaches down to the window's bottom, so that neither covers the other nor is cut short.
+RECT PF_FormFreeFormRoom(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
+    LONG height = 0, width = 0;
+    if (painter->PaintedObject != nullptr) QXWS_GetMainObjectSize(painter->PaintedObject, &height, &width);
+    const DWORD code = control->FormRecord()->styleCode;
+    if (code == QXWS_FORM_CODE_MASTER_12MANY)
+        if (std::optional<RECT> detail = PF_FormPartnerRect(painter, QXWS_FORM_STYLE_DETAIL_12MANY))
+            return RECT{0, 0, width, std::max(detail->top, LONG(0))};
+    if (code == QXWS_FORM_CODE_DETAIL_MANY21 && PF_FormPartnerRect(painter, QXWS_FORM_STYLE_MASTER_MANY21)) {
+        const LONG top = std::max(control->Definition->Y, LONG(0));
+        return RECT{0, top, width, std::max(height, top)};
+    }
+    return RECT{0, 0, width, height / 2};
+}
+
 void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag) {
     FormRecord* record = control != nullptr ? control->FormRecord() : nullptr;
     if (flag == 0 || record == nullptr || (record->styleCode & QXWS_FORM_STYLE_FREE) == 0 || painter->PaintedObject == nullptr ||
         control->Definition == nullptr)
         return;
-    LONG height = 0, width = 0;
-    QXWS_GetMainObjectSize(painter->PaintedObject, &height, &width);
+    const RECT room = PF_FormFreeFormRoom(painter, control);
     ControlDefinition* definition = control->Definition;
-    definition->X = definition->Y = 0;
-    definition->Width = width;
-    definition->Height = height / 2;
-    SetWindowPos(definition->Window, nullptr, 0, 0, definition->Width, definition->Height,
+    definition->X = room.left;
+    definition->Y = room.top;
+    definition->Width = room.right - room.left;
+    definition->Height = room.bottom - room.top;
+    SetWindowPos(definition->Window, nullptr, definition->X, definition->Y, definition->Width, definition->Height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     HWND window = definition->Window;
     char* before = QXRSE_Describe(window, "rowsheet.syntax.modified");

@@ -3,6 +3,7 @@
 // current rowsheet control.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/qxvm/library_file.h"
@@ -20,6 +21,12 @@ FormRecord* PF_FormRecordCreate(CQXWS_ControlPainter* painter, DWORD styleCode);
 BOOL PF_FormRSLoad(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
 void PF_FormRSFree(CQXWS_ControlPainter* painter, FormRecord* record);
 void PF_FormRSResize(CQXWS_ControlPainter* painter, CQXWS_Object* control, UINT flag);
+// Where a free-form rowsheet control stands on the window, in pixels, by its style: what
+// PF_FormRSResize gives it, and what its generated layout fills.
+RECT PF_FormFreeFormRoom(CQXWS_ControlPainter* painter, CQXWS_Object* control);
+// The place of the first form rowsheet control whose style has the bit, in pixels of its
+// parent's client area; none when the form has no such control.
+std::optional<RECT> PF_FormPartnerRect(CQXWS_ControlPainter* painter, DWORD bit);
 void PF_FormRSSetCurrent(CQXWS_ControlPainter* painter, CQXWS_Object* object);
 // Hands each free form's tab order to its rowsheet: the tab sequence of every column object, in
 // the form's order (form_tab_order.cpp). Nothing in a painter that is no form painter.

@@ -10,6 +10,7 @@
 // is freed when the painter goes first.
 #pragma once
 
+#include "framework/commands/form_commands.h"
 #include "platform/qxvm/list.h"
 #include "platform/win32/windows.h"
 
@@ -29,17 +30,6 @@ struct FormColumnValues {
     char* columnName;
     char* values;  // empty when the rowsheet had none
 };
-
-// The form painter's commands of the update set-up.
-inline constexpr UINT QXWS_CMD_FORM_RESTORE_UPDATE = 40042;
-inline constexpr UINT QXWS_CMD_FORM_CRITERIA_REQUIRED = 40100;
-inline constexpr UINT QXWS_CMD_FORM_GRID_LINES = 40106;
-inline constexpr UINT QXWS_CMD_FORM_OVERRIDE_EDIT = 40115;
-inline constexpr UINT QXWS_CMD_FORM_UPDATE_CHARACTERISTICS = 40129;
-inline constexpr UINT QXWS_CMD_FORM_PROMPT_FOR_CRITERIA = 40137;
-inline constexpr UINT QXWS_CMD_FORM_UPDATE_PROPERTIES = 40161;
-// What the settings record is posted to the host's frame with; the frame hands it on as 40042.
-inline constexpr UINT QXWS_CMD_POSTED_UPDATE_SETTINGS = 106;
 
 FormUpdateSettings* PF_FormSaveUpdateSettings(CQXWS_ControlPainter* painter, CQXWS_Object* target, CQXWS_Object* control);
 // Phase 0 puts the value lists back (post: the record then goes to the frame for phase 1);

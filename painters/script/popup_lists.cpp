@@ -43,6 +43,39 @@ void CQXWS_ScriptView::GetEditorFontMetrics(int* characterWidth, int* itemHeight
     if (itemHeight != nullptr) *itemHeight = popupItemHeight;
 }
 
+void CQXWS_ScriptView::DrawPopupItem(const DRAWITEMSTRUCT& item) {
+    if (item.hwndItem == nullptr || item.hwndItem != popupListWindow || item.itemID == static_cast<UINT>(-1)) return;
+    HDC dc = item.hDC;
+    const std::string text = ListItemText(item.hwndItem, static_cast<LRESULT>(item.itemID));
+    HFONT font = reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
+    HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    int brush = COLOR_WINDOW, textColour = COLOR_WINDOWTEXT;
+    if ((item.itemState & ODS_DISABLED) != 0) {
+        brush = COLOR_3DFACE;
+        textColour = COLOR_GRAYTEXT;
+    } else if (selected) {
+        brush = COLOR_HIGHLIGHT;
+        textColour = COLOR_HIGHLIGHTTEXT;
+    }
+    HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(brush));
+    const RECT& row = item.rcItem;
+    Rectangle(dc, row.left, row.top, row.right + borderWidth, row.bottom + borderHeight);
+    if ((item.itemState & ODS_FOCUS) != 0) DrawFocusRect(dc, &row);
+    LONG kind = 0;
+    if (quickfillEngine != nullptr && item.itemData != 0) quickfillEngine->GetItemKind(reinterpret_cast<IUnknown*>(item.itemData), &kind);
+    ImageList_Draw(PopupItemImages(), static_cast<int>(kind), dc, row.left, row.top, selected ? ILD_SELECTED : ILD_NORMAL);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour = SetTextColor(dc, GetSysColor(textColour));
+    TextOutA(dc, row.left + kIconWidth + popupCharWidth, row.top, text.c_str(), static_cast<int>(text.size()));
+    SetTextColor(dc, oldColour);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    if (oldFont != nullptr) SelectObject(dc, oldFont);
+}
+
 BOOL CQXWS_ScriptView::CreateCodeAssistList() { return CreatePopupListWindow(kCodeAssistListStyle); }
 
 BOOL CQXWS_ScriptView::CreatePopupListWindow(DWORD style) {

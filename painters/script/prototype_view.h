@@ -17,11 +17,12 @@
 #include <atomic>
 #include <string>
 
+#include "framework/commands/prototype_commands.h"
 #include "framework/language/argument_block.h"
 #include "framework/module/window_base.h"
 #include "painters/script/prototype_field_wnd.h"
-#include "painters/window/routine_clip_block.h"
 #include "framework/painter/navigation_records.h"
+#include "painters/window/routine_clip_block.h"
 #include "platform/host/context_record.h"
 #include "platform/qxdev/drag_drop_service.h"
 #include "platform/qxvm/qxvm.h"
@@ -34,22 +35,6 @@ struct PrototypeTextsRecord;
 enum QXWS_RoutineMode : DWORD {
     QXWS_ROUTINE_EVENT = 1,
     QXWS_ROUTINE_FUNCTION = 2,
-};
-
-// Commands of the pane's popup menus and field wrappers.
-enum QXWS_PrototypeCommand : UINT {
-    QXWS_CMD_ADD_PARAMETER = 1546,
-    QXWS_CMD_DUPLICATE_ROUTINE = 40056,
-    QXWS_CMD_DELETE_ROUTINE = 40190,
-    QXWS_CMD_NEW_FUNCTION = 40265,
-    QXWS_CMD_NEW_EVENT = 40266,
-    QXWS_CMD_INSERT_PARAMETER = 40269,
-    QXWS_CMD_DELETE_PARAMETER = 40270,
-    QXWS_CMD_FIELD_TAB = 40271,
-    QXWS_CMD_FIELD_BACKTAB = 40272,
-    QXWS_CMD_SHOW_LABELS = 40321,
-    QXWS_CMD_FIELD_LEFT = 40322,
-    QXWS_CMD_FIELD_RETURN = 40348,
 };
 
 // The kinds of a recorded change.

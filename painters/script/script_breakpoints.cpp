@@ -7,6 +7,7 @@
 
 #include "painters/script/script_view.h"
 #include "platform/qxsys/qxsys.h"
+#include "platform/qxvm/memory.h"
 
 static_assert(sizeof(CQXWS_ScriptView::LineMarker) == 8);
 
@@ -153,6 +154,26 @@ void CQXWS_ScriptView::ClearLineMarkers() {
     }
     for (LineMarker* marker : lineMarkers) QXVM_HeapFree(context->Heap, marker);
     lineMarkers.clear();
+}
+
+void CQXWS_ScriptView::ClearLineObjects() {
+    LONG count = 0;
+    if (editor != nullptr) editor->GetLineCount(&count);
+    for (LONG line = 0; line < count; ++line) {
+        QXSCR_LineObject* holder = nullptr;
+        if (FAILED(editor->GetLineObject(line, &holder)) || holder == nullptr) continue;
+        if (holder->object != nullptr) holder->object->Release();
+        QXVM_Delete(holder);
+        editor->SetLineObject(line, nullptr);
+    }
+}
+
+void CQXWS_ScriptView::ClearAllLineData() {
+    ClearLineMarkers();
+    ClearLineObjects();
+    LONG count = 0;
+    if (editor != nullptr) editor->GetLineCount(&count);
+    for (LONG line = 0; line < count; ++line) editor->ResetLine(line);
 }
 
 void CQXWS_ScriptView::ReloadBreakpointList() {

@@ -131,7 +131,9 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     // No database connection answers for stored procedures here.
     items.Enable(40276, false);
     EnablePasteListItems(popup);
-    const bool noClass = QXVM_IsNoneClass(currentClassId) || objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION;
+    // The declaration view ("WSV") has no events, functions or controls to go to.
+    const bool goToOff = wsvFlag != FALSE;
+    const bool noClass = QXVM_IsNoneClass(currentClassId) || objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION || goToOff;
     DWORD count = 0;
     EventTableEntry* events = noClass ? nullptr : QXVM_ClassOp2161(table, currentClassId, &count);
     items.Enable(40285, events != nullptr && count > 0);
@@ -139,7 +141,7 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     WORD* functions = noClass ? nullptr : QXVM_GetFunctionList(table, currentClassId, 1, 1, &count);
     items.Enable(40286, functions != nullptr);
     if (functions != nullptr) QXVM_ContextFree(table, functions);
-    items.Enable(40287, true);
+    items.Enable(40287, !goToOff);
     items.Enable({6225u, 6223u}, false);
     const LONG line = CaretBreakpointLine();
     if (line != -1 && !declaration) {

@@ -323,8 +323,10 @@ void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lPa
         *reinterpret_cast<DWORD*>(wParam) = 1;
         handled = true;
         break;
+    // The function's script answers, not the declaration view beside it, which would leave an
+    // empty editor's state in the record (File > Print grayed while the script holds text).
     case QXWSN_QUERYEDITORSTATE:
-        if (!OwnsViewGroup() || wParam == 0) break;
+        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
         FillEditorState(editor.Get(), reinterpret_cast<EditorStateRecord*>(wParam));
         handled = true;
         break;

@@ -250,7 +250,7 @@ void CQXWS_ScriptView::OnDestroy() {
         breakpointService->Detach(0);
         breakpointService.Reset();
     }
-    ClearLineMarkers();
+    ClearAllLineData();
     currentRoutine = QXWS_NO_ROUTINE;
     if (tooltipWindow != nullptr) DestroyWindow(tooltipWindow);
     tooltipWindow = nullptr;

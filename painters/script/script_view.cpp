@@ -195,6 +195,9 @@ LRESULT CQXWS_ScriptView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case QXWS_VIEW_ANSWER_ONE: return 1;
     case WM_LBUTTONUP: OnLButtonUp(x, y); return 0;
     case WM_RBUTTONDOWN: CancelSplitterDrag(); break;
+    case WM_DRAWITEM:
+        if (lParam != 0) DrawPopupItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return 0;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code == QXWS_POPUP_CLOSED) OnPopupClosed();
         break;

@@ -419,6 +419,9 @@ public:
     LONG AcceptPopupSelection();
     void AcceptCodeAssistItem();
     void GetEditorFontMetrics(int* characterWidth, int* itemHeight);
+    // An item of the owner-drawn code-assist list: its row in the colours of its state, the
+    // glyph of its kind at the left, its text after the glyph and one character's width.
+    void DrawPopupItem(const DRAWITEMSTRUCT& item);
     // A popup list box of that style, measured in the editor's font and bound to the wrapper.
     BOOL CreatePopupListWindow(DWORD style);
     // Hands the open list to the popup host at that place of the screen.
@@ -525,6 +528,11 @@ public:
     void ClearBreakpoints();
     void RekeyBreakpoints(TypeId classId);
     void ClearLineMarkers();
+    // The object holder of every editor line released, deleted and detached.
+    void ClearLineObjects();
+    // Everything attached to the editor's lines gone, the editor's own per-line state reset:
+    // when the view's window is destroyed.
+    void ClearAllLineData();
     // The breakpoint list emptied and every breakpoint of the context reported again.
     void ReloadBreakpointList();
     void ToggleBreakpoint(LONG line);

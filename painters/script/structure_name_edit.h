@@ -5,10 +5,8 @@
 // Ownership: embedded in the view (autoDelete 0); bound to the name field while it lives.
 #pragma once
 
+#include "framework/commands/structure_commands.h"
 #include "framework/module/window_base.h"
-
-inline constexpr UINT QXWS_CMD_COMMIT_STRUCTURE_NAME = 40322;
-inline constexpr UINT QXWS_CMD_FOCUS_STRUCTURE_GRID = 40271;
 
 class CQXWS_NameEdit : public CQX_Wnd {
 public:

@@ -235,7 +235,7 @@ HRESULT CQXWS_StructureView::Compile(const char* structureName, const char*, Typ
     if (text == nullptr) return E_FAIL;
     g_sourceCursor = text;
     const int compiled = QXCMP_CompileText(context->Compiler, classId, &PST_UpdateStructureGetChar);
-    if (compiled == 0) QXSYS_ShowCompileErrors(context, gridWindow);
+    if (compiled == 0) ShowCompileFaults();
     QXCMP_ResetErrors(context->Compiler);
     if (compiled == 0) {
         QXVM_HeapFree(context->Heap, text);
@@ -262,12 +262,21 @@ HRESULT CQXWS_StructureView::DeclareAndCompile(const char* structureName, const 
     QXVM_AddClassDeclSource(context->ClassTable, classId, text, DWORD(strlen(text) + 1));
     QXVM_HeapFree(context->Heap, text);
     if (QXCMP_CompileClass(context->Compiler, group) != 1) {
-        QXSYS_ShowCompileErrors(context, gridWindow);
+        ShowCompileFaults();
         QXCMP_ResetErrors(context->Compiler);
         return E_FAIL;
     }
     SetCaption(structName);
     return S_OK;
+}
+
+void CQXWS_StructureView::ShowCompileFaults() {
+    if (const CompilerMessage* cycle = QXCMP_FindMessage(context->Compiler, QXCMP_MSG_CONTAINS_ITSELF)) {
+        const std::string title = LoadText(QXWS_IDS_STRUCTURE_TITLE);
+        MessageBoxA(window, cycle->text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    QXSYS_ShowCompileErrors(context, gridWindow);
 }
 
 void CQXWS_StructureView::ShowMessage(UINT stringId, const char* insert) {

@@ -150,6 +150,9 @@ public:
     HRESULT DeclareAndCompile(const char* structureName, const char* typeCheckName, TypeId classId, WORD group,
                               DWORD declare, DWORD textCompile);
     void ShowMessage(UINT stringId, const char* insert = nullptr);
+    // A failed compile's messages: a structure that contains itself in a message box, any other
+    // fault in the message list.
+    void ShowCompileFaults();
 
     // The name field, declaring and renaming (structure_declare.cpp).
     LONG CommitNameField();

@@ -239,7 +239,7 @@ void QXWS_MakeSavedApplicationCurrent(CQXWS_ControlPainter* painter) {
 }
 
 LONG QXWS_ApplicationSave(CQXWS_ApplicationPainter* painter) {
-    if (!QXWS_GroupSave(painter, FALSE, TRUE)) return 0;
+    if (!QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save)) return 0;
     QXWS_MakeSavedApplicationCurrent(painter);
     if (painter->PaintedObject != nullptr) QXVM_ClassOp2021(painter->Context->ClassTable, QXVM_ClassWord(painter->PaintedObject->ClassId));
     return 1;
@@ -251,7 +251,7 @@ void QXWS_ApplicationSaveAs(CQXWS_ApplicationPainter* painter) {
                            MB_ICONEXCLAMATION);
         return;
     }
-    if (QXWS_GroupSave(painter, TRUE, TRUE)) QXWS_MakeSavedApplicationCurrent(painter);
+    if (QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs)) QXWS_MakeSavedApplicationCurrent(painter);
 }
 
 int QXWS_AppMessageBox(ContextRecord*, HWND owner, UINT captionId, UINT textId, const char* insert, UINT style) {

@@ -11,6 +11,7 @@
 #include "framework/module/module_strings.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/type_codes.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
@@ -37,11 +38,11 @@ struct VariableType {
     const char* requiredClass;
 };
 constexpr VariableType kVariableTypes[] = {
-    {QXWS_ITEM_SQLCA_CLASS, "sqlca", 16501, "transaction"},
-    {QXWS_ITEM_SQLDA_CLASS, "sqlda", 16502, "dynamicdescriptionarea"},
-    {QXWS_ITEM_SQLSA_CLASS, "sqlsa", 16503, "dynamicstagingarea"},
-    {QXWS_ITEM_ERROR_CLASS, "error", 16504, "error"},
-    {QXWS_ITEM_MESSAGE_CLASS, "message", 16506, "message"},
+    {QXWS_ITEM_SQLCA_CLASS, "sqlca", QXVM_CLASS_TRANSACTION, "transaction"},
+    {QXWS_ITEM_SQLDA_CLASS, "sqlda", QXVM_CLASS_DYNAMICDESCRIPTIONAREA, "dynamicdescriptionarea"},
+    {QXWS_ITEM_SQLSA_CLASS, "sqlsa", QXVM_CLASS_DYNAMICSTAGINGAREA, "dynamicstagingarea"},
+    {QXWS_ITEM_ERROR_CLASS, "error", QXVM_CLASS_ERROR, "error"},
+    {QXWS_ITEM_MESSAGE_CLASS, "message", QXVM_CLASS_MESSAGE, "message"},
 };
 
 std::string EditText(HWND page, UINT edit) {

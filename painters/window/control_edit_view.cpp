@@ -183,7 +183,8 @@ HRESULT CQXWS_ControlEditView::OnNotify(UINT message, WPARAM wParam, LPARAM lPar
             QXWS_UtilToggleTabOrder(painter_, nullptr);
         break;
     case QXWSN_QUERYSELECTION:
-        if (painter_ != nullptr) QXWS_UtilShowSelectionProperties(painter_);
+        // A publishing waiting in the painter's queue (its flag is 0 then) shows the selection.
+        if (painter_ != nullptr && painter_->SelectionFlag != 0) QXWS_UtilShowSelectionProperties(painter_);
         return 0;
     case QXWSN_CURRENTCLASS:
         if (ownsViewGroup && wParam != 0) {

@@ -64,12 +64,12 @@ std::vector<RoutineListItem> CQXWS_EventListView::ListedRoutines() {
     return items;
 }
 
-bool CQXWS_EventListView::RemoveRoutine(const RoutineListItem& item, BOOL recordUndo, BOOL toClipboard) {
+bool CQXWS_EventListView::RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) {
     ClassTableRecord* table = context->ClassTable;
     const char* found = QXVM_FindEvent(table, listedClass, item.RoutineNumber);
     if (found == nullptr) return false;
     const std::string name = found;
-    if (recordUndo) RecordRoutine(item.RoutineNumber, toClipboard, 1);
+    if (how.recordUndo) RecordRoutine(item.RoutineNumber, how.toClipboard, 1);
     if (!QXVM_ClassOp2158(table, listedClass, name.c_str())) return false;
     for (const char* viewCode : {"WSP", "WSS"}) {
         EntryLocation location = QXWS_EventListDeletionLocation(listedClass, item.RoutineNumber, name.c_str(), viewCode);

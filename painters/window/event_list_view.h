@@ -21,7 +21,7 @@ public:
 
 protected:
     std::vector<RoutineListItem> ListedRoutines() override;
-    bool RemoveRoutine(const RoutineListItem& item, BOOL recordUndo, BOOL toClipboard) override;
+    bool RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) override;
     EntryLocation OpenLocation(const RoutineListItem& item, std::string* text) override;
     bool DragLocation(const RoutineListItem& item, std::string* text, EntryLocation* location) override;
     PFNLVCOMPARE SortCallback() const override { return QXWS_EventCompare; }

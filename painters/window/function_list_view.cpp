@@ -86,10 +86,10 @@ WORD CQXWS_FunctionListView::RoutineOfItem(const RoutineListItem& item) {
     return QXWS_NO_ROUTINE;
 }
 
-bool CQXWS_FunctionListView::RemoveRoutine(const RoutineListItem& item, BOOL recordUndo, BOOL toClipboard) {
+bool CQXWS_FunctionListView::RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) {
     const WORD routine = RoutineOfItem(item);
     if (routine == QXWS_NO_ROUTINE) return false;
-    if (recordUndo) RecordRoutine(routine, toClipboard, 1);
+    if (how.recordUndo) RecordRoutine(routine, how.toClipboard, 1);
     if (!QXVM_ClassOp2221(context->ClassTable, listedClass, routine)) return false;
     EntryLocation location = QXWS_FunctionListLocation(listedClass, routine, item.Prototype.c_str(), "WSS", painterKindCode);
     DWORD flag = 0;

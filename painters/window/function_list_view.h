@@ -17,7 +17,7 @@ public:
 
 protected:
     std::vector<RoutineListItem> ListedRoutines() override;
-    bool RemoveRoutine(const RoutineListItem& item, BOOL recordUndo, BOOL toClipboard) override;
+    bool RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) override;
     EntryLocation OpenLocation(const RoutineListItem& item, std::string* text) override;
     bool DragLocation(const RoutineListItem& item, std::string* text, EntryLocation* location) override;
     DWORD ListStyle() const override { return LVS_SORTASCENDING; }

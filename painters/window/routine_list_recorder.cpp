@@ -238,10 +238,10 @@ BOOL CQXWS_RoutineListRecorder::ExecEditCommand(UINT commandId) {
     switch (commandId) {
     case QXWS_CMD_LIST_OPEN: OpenSelected(FALSE); return TRUE;
     case QXWS_CMD_DUPLICATE: OpenSelected(TRUE); return TRUE;
-    case QXWS_CMD_CUT: DeleteSelected(TRUE, TRUE); return TRUE;
+    case QXWS_CMD_CUT: DeleteSelected({.recordUndo = true, .toClipboard = true}); return TRUE;
     case QXWS_CMD_COPY: Copy(); return TRUE;
     case QXWS_CMD_PASTE: Paste(); return TRUE;
-    case QXWS_CMD_LIST_DELETE: DeleteSelected(TRUE, FALSE); return TRUE;
+    case QXWS_CMD_LIST_DELETE: DeleteSelected({.recordUndo = true}); return TRUE;
     }
     return FALSE;
 }
@@ -418,12 +418,12 @@ void CQXWS_RoutineListRecorder::AddRoutine() {
     Fill();
 }
 
-void CQXWS_RoutineListRecorder::DeleteSelected(BOOL recordUndo, BOOL toClipboard) {
+void CQXWS_RoutineListRecorder::DeleteSelected(RoutineRemoval how) {
     const RoutineListItem* selected = SelectedItem();
     if (selected == nullptr || context == nullptr) return;
     // A removal may renumber the routines of the other kind.
     const std::vector<WORD> before = kind_.Events ? FunctionRoutines() : EventRoutines();
-    if (!RemoveRoutine(*selected, recordUndo, toClipboard)) return;
+    if (!RemoveRoutine(*selected, how)) return;
     DWORD flag = 0;
     Broadcast(QXWSN_MODIFIED, nullptr, reinterpret_cast<LPARAM>(&flag));
     if ((kind_.Events ? FunctionRoutines() : EventRoutines()) != before) BroadcastListChanged(kind_.OtherViewCode);
@@ -575,7 +575,7 @@ void CQXWS_RoutineListRecorder::DeleteByName(const std::string& name) {
         state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
         state.state = LVIS_FOCUSED | LVIS_SELECTED;
         SendMessageA(listWindow, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
-        DeleteSelected(FALSE, FALSE);
+        DeleteSelected({});
         return;
     }
 }

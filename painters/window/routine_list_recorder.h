@@ -39,6 +39,13 @@ struct RoutineListItem {
 using EventListItem = RoutineListItem;
 using FunctionListItem = RoutineListItem;
 
+// How a routine leaves the list: recorded first as an undo unit, and then written to the clipboard
+// (Cut); neither when an undo or redo takes it out again.
+struct RoutineRemoval {
+    bool recordUndo = false;
+    bool toClipboard = false;
+};
+
 class CQXWS_RoutineListRecorder;
 
 // A routine as a deletion or creation left it (EventUndoRecord, FunctionUndoRecord): enough to
@@ -99,7 +106,7 @@ public:
     void OpenSelected(BOOL copy);
     // Add: a new declaration of the list's kind in the script view, then the list refilled.
     void AddRoutine();
-    void DeleteSelected(BOOL recordUndo, BOOL toClipboard);
+    void DeleteSelected(RoutineRemoval how);
     void Copy();
     void Paste();
     // Records the routine of the listed class (kind 1 deleted, 2 created) as an undo unit and,
@@ -124,8 +131,8 @@ public:
 protected:
     // The items the list shows, in no particular order.
     virtual std::vector<RoutineListItem> ListedRoutines() = 0;
-    // Removes the item's routine (recorded first with recordUndo); false when nothing was removed.
-    virtual bool RemoveRoutine(const RoutineListItem& item, BOOL recordUndo, BOOL toClipboard) = 0;
+    // Removes the item's routine (recorded first with how.recordUndo); false when nothing was removed.
+    virtual bool RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) = 0;
     // The record QXWSN_LOADENTRY carries to open the item; text holds what it points to.
     virtual EntryLocation OpenLocation(const RoutineListItem& item, std::string* text) = 0;
     // The record a drag of the item carries; false when the item starts no drag.

@@ -112,7 +112,7 @@ void TakeEdit(UserEventDialogData* data, HWND dialog, int id) {
     if (!name || row != QXVM_ListLast(data->Rows) || text[0] == '\0') return;
     if (UserEventRow* empty = NewEmptyRow(data->Heap, data->ClassId)) QXVM_ListAppend(data->Rows, empty);
     SetScrollRangeFor(dialog, data->Rows, TRUE);
-    PU_EventShowRows(data, dialog, 0, FALSE, TRUE);
+    PU_EventShowRows(data, dialog, 0, {.keepFocusedText = true});
     PU_EventUpdateButtons(data, dialog, 0);
 }
 
@@ -365,7 +365,7 @@ void PU_EventScroll(UserEventDialogData* data, HWND dialog, int code, int thumb,
     }
     if (next < 0) return;
     SetScrollPos(scrollBar, SB_CTL, next, TRUE);
-    PU_EventShowRows(data, dialog, focusId, FALSE, FALSE);
+    PU_EventShowRows(data, dialog, focusId, {});
     const LONG remembered = *currentId;
     data->CurrentId = kFirstNameId;
     PU_EventSkipInherited(data, dialog);
@@ -386,7 +386,7 @@ void PU_EventDeleteRow(UserEventDialogData* data, HWND dialog, QXVM_LIST rows, L
     HWND scrollBar = GetDlgItem(dialog, kUserEventScrollBar);
     const int maximum = ScrollMaximum(dialog);
     if (maximum != 0) SetScrollRange(scrollBar, SB_CTL, 0, maximum - 1, TRUE);
-    PU_EventShowRows(data, dialog, 0, FALSE, FALSE);
+    PU_EventShowRows(data, dialog, 0, {});
     PU_EventUpdateButtons(data, dialog, 0);
     const int idId = *currentId + (kUserEventFirstId - kFirstNameId);
     if (IsEnabledItem(dialog, *currentId)) {
@@ -503,7 +503,7 @@ INT_PTR CALLBACK PU_EventDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
         PU_EventFillIdList(dialog);
         data->CurrentId = kFirstNameId;
         PU_EventSkipInherited(data, dialog);
-        PU_EventShowRows(data, dialog, data->CurrentId, FALSE, FALSE);
+        PU_EventShowRows(data, dialog, data->CurrentId, {});
         PU_EventDrawMarker(data->SystemContext, dialog, 0, data->CurrentId, 0, &data->CurrentId);
         PU_EventUpdateButtons(data, dialog, 0);
         return FALSE;  // the focus is set

@@ -70,6 +70,14 @@ QXWS_EXPORT void PU_EventFreeRow(QXVM_HEAP heap, UserEventRow* row);
 // (an offset of 0 or less: the first row); null past the end. The list's cursor stays on it.
 QXWS_EXPORT UserEventRow* PU_EventRowAt(QXVM_LIST rows, HWND dialog, int controlId, int firstControlId);
 QXWS_EXPORT void PU_EventShowRows(UserEventDialogData* data, HWND dialog, int focusId, BOOL focusAll, BOOL keepFocusedText);
+// The two flags by name, for the callers: PU_EventShowRows(data, dialog, id, {.keepFocusedText = true}).
+struct PU_ShowRowsFocus {
+    bool focusAll = false;
+    bool keepFocusedText = false;
+};
+inline void PU_EventShowRows(UserEventDialogData* data, HWND dialog, int focusId, PU_ShowRowsFocus how) {
+    PU_EventShowRows(data, dialog, focusId, how.focusAll, how.keepFocusedText);
+}
 QXWS_EXPORT void PU_EventUpdateButtons(UserEventDialogData* data, HWND dialog, LPARAM unused);
 QXWS_EXPORT void PU_EventSkipInherited(UserEventDialogData* data, HWND dialog);
 QXWS_EXPORT void PU_EventDrawMarker(ContextRecord* context, HWND dialog, int oldId, int newId, LPARAM unused,

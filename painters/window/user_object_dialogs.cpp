@@ -8,9 +8,10 @@
 #include "framework/painter/command_ids.h"
 #include "painters/window/user_object_painter.h"
 #include "painters/window/view_group_commands.h"
-#include "platform/qxsys/qxsys.h"
 #include "platform/host/host.h"
+#include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
 #include "resources/user_object_types.h"
 
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int kTypeTextCapacity = 121;
 constexpr DWORD kTypeDialogHelp = 210;
-constexpr WORD kOleCustomControl = 16544;
-constexpr WORD kOleControl = 16543;
+constexpr WORD kOleCustomControl = QXVM_CLASS_OLECUSTOMCONTROL;
+constexpr WORD kOleControl = QXVM_CLASS_OLECONTROL;
 constexpr char kOleControlName[] = "olecontrol";
 
 // The caption and the string-id range of each list.

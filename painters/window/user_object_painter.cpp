@@ -246,7 +246,7 @@ LRESULT CQXWS_UserObjectPainter::OnCommand(UINT commandId, HWND control, UINT no
         NewUserObject();
         return 0;
     case QXWS_CMD_SAVE_USER_OBJECT:
-        QXWS_GroupSave(this, FALSE, TRUE);
+        QXWS_GroupSave(this, QXWS_GroupSaveMode::Save);
         QXSYS_UpdateToolbars(Context, Window());
         return 0;
     case QXWS_CMD_PRINT_USER_OBJECT: {
@@ -255,7 +255,7 @@ LRESULT CQXWS_UserObjectPainter::OnCommand(UINT commandId, HWND control, UINT no
         return printed ? 0 : 1;
     }
     case QXWS_CMD_SAVE_AS_USER_OBJECT:
-        QXWS_GroupSave(this, TRUE, TRUE);
+        QXWS_GroupSave(this, QXWS_GroupSaveMode::SaveAs);
         return 0;
     case QXWS_CMD_USER_OBJECT_ATTRIBUTES:
         SetAttributes();
@@ -326,7 +326,7 @@ int PU_MainAskSaveUserObject(CQXWS_UserObjectPainter* painter, UINT style, WPARA
                                            g_qxwsProcess.workspaceInstance, QXWS_IDS_USER_OBJECT_SAVE_CHANGES,
                                            objectText.c_str());
     if (answer != IDYES) return yesNoCancel ? answer : IDNO;
-    if (!QXWS_GroupSave(painter, FALSE, TRUE)) return yesNoCancel ? IDYES : IDNO;
+    if (!QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save)) return yesNoCancel ? IDYES : IDNO;
     if (application) QXWS_MakeSavedApplicationCurrent(painter);
     return goOn;
 }

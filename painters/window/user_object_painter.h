@@ -12,15 +12,11 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
+#include "framework/painter/command_ids.h"
 #include "painters/window/window_property_source.h"
 
 // {6B0E2C51-3D1F-4A7E-9C2B-5E8F01A4D731}
 QX_DEFINE_GUID(IID_IQXWS_UserObjectPainter, 0x6B0E2C51, 0x3D1F, 0x4A7E, 0x9C, 0x2B, 0x5E, 0x8F, 0x01, 0xA4, 0xD7, 0x31);
-
-// The user object painter's commands besides those of the controls painter.
-inline constexpr UINT QXWS_CMD_NEW_USER_OBJECT = 2304;
-inline constexpr UINT QXWS_CMD_USER_OBJECT_ATTRIBUTES = 40160;
-inline constexpr UINT QXWS_CMD_DECLARE_INSTANCE_VARIABLES = 40049;
 
 // The painter kind codes the painter window keeps.
 inline constexpr UINT QXWS_KIND_CODE_USER_OBJECT = 1024;

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "framework/module/module_strings.h"
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter_pending.h"
-#include "framework/module/multibyte_strings.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
+#include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
 #include "framework/painter/painter_factory.h"
@@ -18,6 +18,7 @@
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/qxvm.h"
+#include "platform/qxvm/type_codes.h"
 #include "reports/library_reports.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr UINT kWindowEntryType = 16;
-constexpr WORD kWindowClassCode = 16500;
+constexpr WORD kWindowClassCode = QXVM_CLASS_WINDOW;
 constexpr WORD kPainterNumber = 1037;
 constexpr DWORD kFrameFirstFlags = 12;
 constexpr WORD kOpenFileRecordWord = 268;  // the first word of the open-file record of the library test
@@ -177,7 +178,7 @@ void CQXWS_WindowPainter::Preview() {
             if (PaintedObject->Main().GroupText != nullptr) QXVM_HeapFree(Heap, PaintedObject->Main().GroupText);
             PaintedObject->Main().GroupText = QXVM_HeapStrDup(Heap, current, 0);
         }
-        const BOOL saved = QXWS_GroupSave(this, FALSE, FALSE);
+        const BOOL saved = QXWS_GroupSave(this, QXWS_GroupSaveMode::CompileOnly);
         PaintedObject->SetName(keptName.c_str());
         QX_StrCpyBounded(PaintedObject->Texts().GroupName, sizeof PaintedObject->Texts().GroupName, keptEntry.c_str());
         if (!saved) return;
@@ -260,9 +261,9 @@ BOOL PW_RequestLibraryExists(ContextRecord* context, PainterRequest* request) {
     return FALSE;
 }
 
-LONG PW_MainSave(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(painter, FALSE, TRUE) ? 1 : -1; }
+LONG PW_MainSave(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save) ? 1 : -1; }
 
-LONG PW_MainSaveAs(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(painter, TRUE, TRUE) ? 1 : -1; }
+LONG PW_MainSaveAs(CQXWS_WindowPainter* painter, HWND) { return QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs) ? 1 : -1; }
 
 int PW_MainAskSave(CQXWS_WindowPainter* painter, HWND, UINT buttons) {
     const CQXWS_Object* object = painter->PaintedObject;

@@ -10,6 +10,7 @@
 // the painter is gone (the property list view may hold the source longer). It registers itself in its service container under IID_IQXWS_WindowPainter.
 #pragma once
 
+#include "framework/commands/file_commands.h"
 #include "framework/controls/controls_painter.h"
 
 class CQXWS_WindowPropertySource;
@@ -26,11 +27,6 @@ enum QXWS_HostRequest : UINT {
     QXWS_HOST_QUERY_CLOSE = 0x0447,  // lParam: where the context record goes; 1 may close, 0 stays
     QXWS_HOST_CONTEXT = 0x0448,      // lParam: where the context record goes
 };
-
-// The window painter's own commands besides those of the controls painter.
-inline constexpr UINT QXWS_CMD_NEW_WINDOW = 1450;
-inline constexpr UINT QXWS_CMD_OPEN_WINDOW = 2300;
-inline constexpr UINT QXWS_CMD_INHERIT_WINDOW = 40163;
 
 class CQXWS_WindowPainter final : public CQXWS_ControlPainter {
 public:

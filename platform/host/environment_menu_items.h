@@ -6,14 +6,11 @@
 // each of those painters, carried out with the module's user event dialog on the painted object.
 #pragma once
 
+#include "platform/host/host_commands.h"
 #include "platform/win32/windows.h"
 
 namespace qxhost {
 
-inline constexpr UINT kCommandAddCodeAssistant = 40311;
-inline constexpr UINT kCommandRemoveCodeAssistant = 40312;
-inline constexpr UINT kCommandUserObjectStyle = 57712;
-inline constexpr UINT kCommandUserEvents = 57713;
 
 // The painter window ids of the painters that get the items.
 inline constexpr WORD kVisualUserObjectPainterId = 1036;

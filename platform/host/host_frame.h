@@ -5,6 +5,7 @@
 // WM_CLOSE) first closes every painter that agrees, and stops at the first that refuses.
 #pragma once
 
+#include "platform/host/host_commands.h"
 #include "platform/win32/windows.h"
 
 namespace qxhost {
@@ -14,19 +15,6 @@ inline constexpr char kStatusLineClass[] = "qxstatusline";
 inline constexpr int kStatusLineId = 0xCAD;
 inline constexpr int kStatusLineHeight = 20;
 
-// Frame commands: File > Exit, and Save All, which painters send to the frame.
-inline constexpr UINT kCommandExit = 57665;
-inline constexpr UINT kCommandSaveAll = 167;
-// File > New, Open and Inherit of windows: the active window painter carries them out, else a
-// window painter is opened for them.
-inline constexpr UINT kCommandNewWindow = 1450;
-inline constexpr UINT kCommandOpenWindow = 2300;
-inline constexpr UINT kCommandInheritWindow = 40163;
-// The environment's application and user object items.
-inline constexpr UINT kCommandOpenApplication = 57700;
-inline constexpr UINT kCommandNewUserObjectFirst = 57701;  // one a kind: cv, ev, sv, cnv, snv
-inline constexpr UINT kCommandOpenUserObject = 57710;
-inline constexpr UINT kCommandInheritUserObject = 57711;
 inline constexpr WORD kWindowPainterKind = 1013;
 inline constexpr WORD kWindowPainterWindowId = 1037;
 

@@ -59,21 +59,29 @@ HIMAGELIST MakeList(int size, const std::vector<Picture>& pictures) {
     return list;
 }
 
+// Each list is drawn when it is first asked for: most sessions ask for one of them or none,
+// and drawing all three was most of the host's start.
 class ImageServices final : public CQX_ComObject<IQXWS_ImageListService, IQXWS_ImageIndexService> {
 public:
-    ImageServices()
-        : pictures_(HostPictures()), small_(MakeList(16, pictures_)), normal_(MakeList(32, pictures_)),
-          assistants_(MakeList(32, {{kPictureComponentAssistant, nullptr},
-                                    {kPictureTorvanAssistant, nullptr},
-                                    {kPictureControlNamesAssistant, nullptr}})) {}
+    ImageServices() : pictures_(HostPictures()) {}
     ~ImageServices() override {
         for (HIMAGELIST list : {small_, normal_, assistants_})
             if (list != nullptr) ImageList_Destroy(list);
     }
 
-    HRESULT GetSmallImageList(HIMAGELIST* list) override { return Give(small_, list); }
-    HRESULT GetNormalImageList(HIMAGELIST* list) override { return Give(normal_, list); }
-    HRESULT GetCodeAssistImageList(HIMAGELIST* list) override { return Give(assistants_, list); }
+    HRESULT GetSmallImageList(HIMAGELIST* list) override {
+        if (small_ == nullptr) small_ = MakeList(16, pictures_);
+        return Give(small_, list);
+    }
+    HRESULT GetNormalImageList(HIMAGELIST* list) override {
+        if (normal_ == nullptr) normal_ = MakeList(32, pictures_);
+        return Give(normal_, list);
+    }
+    HRESULT GetCodeAssistImageList(HIMAGELIST* list) override {
+        if (assistants_ == nullptr)
+            assistants_ = MakeList(32, {{kPictureComponentAssistant, nullptr}, {kPictureTorvanAssistant, nullptr}, {kPictureControlNamesAssistant, nullptr}});
+        return Give(assistants_, list);
+    }
 
     HRESULT GetImageIndex(UINT pictureId, int* index) override {
         return Find(index, [pictureId](const Picture& picture) { return picture.id == pictureId; });
@@ -106,9 +114,9 @@ private:
     }
 
     std::vector<Picture> pictures_;
-    HIMAGELIST small_;
-    HIMAGELIST normal_;
-    HIMAGELIST assistants_;
+    HIMAGELIST small_ = nullptr;
+    HIMAGELIST normal_ = nullptr;
+    HIMAGELIST assistants_ = nullptr;
 };
 
 }  // namespace

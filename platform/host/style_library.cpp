@@ -1,5 +1,11 @@
 #include "platform/host/style_library.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -100,10 +106,68 @@ bool BuildStyleLibrary(const std::filesystem::path& path, std::string* error) {
     return built && !renamed;
 }
 
+// Where a style library this program built is kept for its next runs (each run of a host
+// without a kept settings folder needs a new one, and building it was most of the start): the
+// user's cache folder, under a name made of the styles' texts and comments and of the program's
+// size and time, so that no other build of the program takes it. Empty without such a folder.
+std::filesystem::path BuiltCopyPath() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path folder;
+    if (cache != nullptr && *cache != '\0') folder = std::filesystem::path(cache) / "qx";
+    else if (home != nullptr && *home != '\0') folder = std::filesystem::path(home) / ".cache" / "qx";
+    struct stat program {};
+    if (folder.empty() || stat("/proc/self/exe", &program) != 0) return {};
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    auto add = [&hash](const void* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    };
+    for (const StyleText& style : StyleTexts())
+        for (const char* text : {style.name, style.text, CommentOf(style.name)}) add(text, std::strlen(text) + 1);
+    const int64_t identity[] = {int64_t(program.st_size), int64_t(program.st_mtim.tv_sec), int64_t(program.st_mtim.tv_nsec)};
+    add(identity, sizeof identity);
+    char name[40];
+    std::snprintf(name, sizeof name, "qxstyles-%016llx.qxl", static_cast<unsigned long long>(hash));
+    return folder / name;
+}
+
+// A new library copied from the kept one, through a name of its own as a build is; false when
+// there is none to copy.
+bool CopyBuiltLibrary(const std::filesystem::path& path) {
+    const std::filesystem::path built = BuiltCopyPath();
+    std::error_code failed, ignored;
+    if (built.empty() || !std::filesystem::exists(built, failed)) return false;
+    std::filesystem::path copying = path;
+    copying += ".building";
+    if (std::filesystem::copy_file(built, copying, std::filesystem::copy_options::overwrite_existing, failed))
+        std::filesystem::rename(copying, path, failed);
+    if (failed) std::filesystem::remove(copying, ignored);
+    return !failed;
+}
+
+// Keeps a copy of a library just built for the next runs, put in place whole (a copy cut short
+// never has the kept name); a copy that cannot be made is no fault, the next run builds again.
+void KeepBuiltLibrary(const std::filesystem::path& path) {
+    const std::filesystem::path built = BuiltCopyPath();
+    if (built.empty()) return;
+    std::error_code failed, ignored;
+    std::filesystem::create_directories(built.parent_path(), ignored);
+    std::filesystem::path copying = built;
+    copying += "." + std::to_string(getpid());
+    if (std::filesystem::copy_file(path, copying, std::filesystem::copy_options::overwrite_existing, failed))
+        std::filesystem::rename(copying, built, failed);
+    if (failed) std::filesystem::remove(copying, ignored);
+}
+
 }  // namespace
 
 bool EnsureStyleLibrary(const std::filesystem::path& path, std::string* error) {
-    if (!std::filesystem::exists(path)) return BuildStyleLibrary(path, error);
+    if (!std::filesystem::exists(path)) {
+        if (CopyBuiltLibrary(path)) return true;
+        if (!BuildStyleLibrary(path, error)) return false;
+        KeepBuiltLibrary(path);
+        return true;
+    }
     QXVM_HEAP heap = QXVM_HeapCreate();
     const std::string library = path.string();
     bool ready = true;

@@ -1,6 +1,7 @@
 // The style library: the four standard form styles (their window source texts in
 // platform/host/styles/, built into the host) compiled into a library of the host's settings
-// folder, made when it is missing and brought up to date when a text changed. It is the last
+// folder, made when it is missing (copied from the one this program built last, kept in the
+// user's cache folder) and brought up to date when a text changed. It is the last
 // library of every search list, so that a form finds the style window it inherits from.
 #pragma once
 

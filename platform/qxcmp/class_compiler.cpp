@@ -757,7 +757,7 @@ private:
         // members of others, would never end.
         ClassRecord* member = local != nullptr ? local : model_.Find(type);
         if (record.typeCode == QXVM_CLASS_STRUCTURE && member != nullptr && Holds(*member, record)) {
-            Fault(property.line, Joined("The structure ", record.name, " contains itself through its member ", propertyName, "."));
+            faults_.push_back({property.line, Joined("The structure ", record.name, " contains itself through its member ", propertyName, "."), true});
             return;
         }
         qxvm::Variable variable;

@@ -9,6 +9,7 @@
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/source_handover.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <iterator>
 
@@ -20,6 +21,7 @@ struct MessageForm {
     const char* text;
 };
 constexpr MessageForm kMessageForms[] = {{QXCMP_MSG_ERROR, "%s"},
+                                         {QXCMP_MSG_CONTAINS_ITSELF, "%s"},
                                          {QXCMP_MSG_HEADER, "The code assistants found problems in the object:"},
                                          {QXCMP_MSG_NAMED, "%s: %s"},
                                          {QXCMP_MSG_TEXT, "Build: %s"}};
@@ -31,7 +33,8 @@ const char* FormOf(UINT id) {
 }
 
 void AddFaults(CompilerRecord* compiler, const std::vector<qxcmp::SourceFault>& faults) {
-    for (const qxcmp::SourceFault& fault : faults) compiler->Messages.push_back({QXCMP_MSG_ERROR, fault.line, fault.text});
+    for (const qxcmp::SourceFault& fault : faults)
+        compiler->Messages.push_back({fault.containsItself ? QXCMP_MSG_CONTAINS_ITSELF : QXCMP_MSG_ERROR, fault.line, fault.text});
 }
 
 // Where a group's ancestors are looked for when the table lacks them: its own library, then
@@ -66,7 +69,10 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
     return faults;
 }
 
-std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver) {
+// A compile without a hand-over leaves the text it parsed as it was: `compiled` (when given)
+// takes it back once compiled.
+std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver,
+                                                 std::string* compiled = nullptr) {
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
@@ -79,6 +85,8 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
         request.handed = &handed;
     }
     auto faults = qxcmp::CompileSource(request, std::move(*source));
+    if (std::string* parsed = source->store.Holding(source->text.data()); compiled != nullptr && !handOver && faults.empty() && parsed != nullptr)
+        *compiled = std::move(*parsed);
     source.reset();
     handed.Fit();
     return faults;
@@ -156,6 +164,19 @@ std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, s
 std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text) {
     return CompileGroupText(table, group, std::move(text), false);
 }
+int CompileClassKeepingText(CompilerRecord* compiler, DWORD group, std::string* text) {
+    if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;
+    WORD word = WORD(group & 0xFFFF);
+    ClassTableRecord* table = compiler->ClassTable;
+    if (qxvm::ModelOf(table).FindGroup(word) == nullptr || word == QXVM_SYSTEM_GROUP) {
+        compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, "There is no group to compile."});
+        return 0;
+    }
+    auto faults = CheckEventScripts(table, word);
+    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false, text);
+    AddFaults(compiler, faults);
+    return faults.empty() ? 1 : 0;
+}
 }  // namespace qxcmp
 
 extern "C" {
@@ -200,19 +221,15 @@ const CompilerMessage* QXCMP_GetMessage(CompilerRecord* compiler, UINT index) {
     return compiler == nullptr || index >= compiler->Messages.size() ? nullptr : &compiler->Messages[index];
 }
 
-int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) {
-    if (compiler == nullptr || compiler->ClassTable == nullptr) return 0;
-    WORD word = WORD(group & 0xFFFF);
-    ClassTableRecord* table = compiler->ClassTable;
-    if (qxvm::ModelOf(table).FindGroup(word) == nullptr || word == QXVM_SYSTEM_GROUP) {
-        compiler->Messages.push_back({QXCMP_MSG_ERROR, 0, "There is no group to compile."});
-        return 0;
-    }
-    auto faults = CheckEventScripts(table, word);
-    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false);
-    AddFaults(compiler, faults);
-    return faults.empty() ? 1 : 0;
+const CompilerMessage* QXCMP_FindMessage(CompilerRecord* compiler, UINT id) {
+    if (compiler == nullptr) return nullptr;
+    auto found = std::ranges::find(compiler->Messages, id, &CompilerMessage::id);
+    return found != compiler->Messages.end() ? &*found : nullptr;
 }
+
+BOOL QXCMP_IsFault(UINT id) { return id == QXCMP_MSG_ERROR || id == QXCMP_MSG_CONTAINS_ITSELF ? TRUE : FALSE; }
+
+int QXCMP_CompileClass(CompilerRecord* compiler, DWORD group) { return qxcmp::CompileClassKeepingText(compiler, group, nullptr); }
 
 int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar) {
     if (compiler == nullptr || compiler->ClassTable == nullptr || getChar == nullptr) return 0;

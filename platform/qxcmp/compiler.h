@@ -14,11 +14,13 @@
 #include <vector>
 
 // Message ids: the compiler's own faults, and those the module adds (a header line with no
-// insert, a named entry with two inserts, a plain text with one).
+// insert, a named entry with two inserts, a plain text with one). A structure that contains
+// itself is a fault of its own id (one insert), which the painters show in a message box.
 constexpr UINT QXCMP_MSG_ERROR = 801;
 constexpr UINT QXCMP_MSG_HEADER = 802;
 constexpr UINT QXCMP_MSG_NAMED = 803;
 constexpr UINT QXCMP_MSG_TEXT = 804;
+constexpr UINT QXCMP_MSG_CONTAINS_ITSELF = 805;
 
 // Option word bits (written by the script view).
 constexpr DWORD QXCMP_OPTION_NO_INFORMATION = 0x800;
@@ -50,6 +52,10 @@ void QXCMP_ResetErrors(CompilerRecord* compiler);
 void QXCMP_AddMessage(CompilerRecord* compiler, UINT id, ...);
 UINT QXCMP_MessageCount(CompilerRecord* compiler);
 const CompilerMessage* QXCMP_GetMessage(CompilerRecord* compiler, UINT index);  // null past the end
+// The first message of the id, null when there is none.
+const CompilerMessage* QXCMP_FindMessage(CompilerRecord* compiler, UINT id);
+// Whether a message of the id is a fault (801, 805) rather than advice.
+BOOL QXCMP_IsFault(UINT id);
 
 // Rebuilds the group's classes (a class id counts by its group word) from the texts handed over;
 // 1 when compiled. On a fault: 0, the class table as it was, line-numbered messages.
@@ -69,4 +75,7 @@ struct SourceFault;
 std::vector<SourceFault> CompileEntryText(ClassTableRecord* table, WORD group, std::string text);
 // The same compile without the hand-over, for a text only checked (the same faults).
 std::vector<SourceFault> CheckEntryText(ClassTableRecord* table, WORD group, std::string text);
+// QXCMP_CompileClass, giving the group's text it compiled (the text ClassOp2016 stores) in
+// `text` when compiled, so that a save stores it without putting it together again.
+int CompileClassKeepingText(CompilerRecord* compiler, DWORD group, std::string* text);
 }  // namespace qxcmp

@@ -48,6 +48,9 @@ private:
 struct SourceFault {
     int line = 0;
     std::string text;
+    // A structure that contains itself, at once or through others: refused as a whole, so the
+    // painters show it in a message box rather than at a line.
+    bool containsItself = false;
 };
 
 // A text of the source, answered by ObjectSource::Text: where it lies in the source's text (of

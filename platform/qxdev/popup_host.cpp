@@ -34,7 +34,8 @@ LRESULT CALLBACK PopupHostProc(HWND host, UINT message, WPARAM wParam, LPARAM lP
     }
     switch (message) {
     case WM_COMMAND:
-        if (HWND owner = OwnerOf(host)) return SendMessageA(owner, WM_COMMAND, wParam, lParam);
+    case WM_DRAWITEM:  // an owner-drawn list's items are drawn by its owner
+        if (HWND owner = OwnerOf(host)) return SendMessageA(owner, message, wParam, lParam);
         return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // a click in the list leaves the frame active
     case WM_KEYDOWN:

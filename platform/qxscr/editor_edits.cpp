@@ -1,16 +1,19 @@
 // What the editor does beyond typing: the edits its view makes for undo and redo, comment
-// blocks, its own undo history, the search and go-to-line dialogs, and the settings and queries
-// its view relays.
+// blocks, its own undo history, the search and go-to-line dialogs, printing, and the settings
+// and queries its view relays.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/qxscr/script_editor.h"
+#include "platform/qxscr/script_printing.h"
 
 namespace {
 
 using qxscr::TextPlace;
 
 constexpr size_t kHistoryLimit = 100;
+constexpr char kPrintTitle[] = "Script";
+constexpr LONG kPrintMargin = 300;  // on every side, as the library reports keep it
 
 }  // namespace
 
@@ -226,9 +229,18 @@ HRESULT CQXSCR_Editor::GoToLineDialog() {
     return S_OK;
 }
 
-HRESULT CQXSCR_Editor::Print(const char*) {
-    if (site_ != nullptr) site_->ShowStatus("Printing a script is not available: nothing was printed.");
-    return S_FALSE;
+HRESULT CQXSCR_Editor::Print(const char* header) {
+    QXVM_PRINTJOB job = QXVM_PrintOpen(window_, kPrintTitle, context_ != nullptr ? context_->ClassTable : nullptr);
+    bool printed = false;
+    if (job != nullptr) {
+        QXVM_PrintSetMargin(job, kPrintMargin);
+        if (qxscr::PrintScriptPages(job, header != nullptr ? header : "", text_) == 0) printed = QXVM_PrintClose(job) == 0;
+        else QXVM_PrintCancel(job);
+    }
+    if (printed) return S_OK;
+    MessageBoxA(window_, "The script could not be printed: its print file could not be written.", kPrintTitle,
+                MB_OK | MB_ICONSTOP);
+    return E_FAIL;
 }
 
 HRESULT CQXSCR_Editor::Keep(size_t kind, std::initializer_list<DWORD> values) {

@@ -39,7 +39,7 @@ EditorText::EditorText() : lines_(1), data_(1) {}
 
 void EditorText::SetText(std::string_view text) {
     lines_ = SplitLines(text);
-    data_.assign(lines_.size(), nullptr);
+    data_.assign(lines_.size(), LineSlots{});
     caret_ = anchor_ = {};
     wantedColumn_ = 0;
     NoteChange(0, lines_.size() - 1, true);
@@ -47,7 +47,13 @@ void EditorText::SetText(std::string_view text) {
 
 bool EditorText::SetLineData(size_t line, void* data) {
     if (line >= data_.size()) return false;
-    data_[line] = data;
+    data_[line].data = data;
+    return true;
+}
+
+bool EditorText::SetLineObject(size_t line, void* object) {
+    if (line >= data_.size()) return false;
+    data_[line].object = object;
     return true;
 }
 
@@ -213,7 +219,7 @@ void EditorText::ReplaceSelection(std::string_view text) {
     TextPlace end{from.line, first.size()};
     if (inserted.size() > 1) {
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.begin() + 1, inserted.end());
-        data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.size() - 1, nullptr);
+        data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(from.line) + 1, inserted.size() - 1, LineSlots{});
         // Lines inserted at a line's start push its text, and its data, down.
         if (from.column == 0) std::swap(data_[from.line], data_[from.line + inserted.size() - 1]);
         end = {from.line + inserted.size() - 1, lines_[from.line + inserted.size() - 1].size()};
@@ -301,10 +307,10 @@ void EditorText::ReplaceLines(size_t first, size_t count, std::vector<std::strin
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(lines.begin()),
                   std::make_move_iterator(lines.end()));
     data_.erase(data_.begin() + static_cast<std::ptrdiff_t>(first), data_.begin() + static_cast<std::ptrdiff_t>(first + count));
-    data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(first), given, nullptr);
+    data_.insert(data_.begin() + static_cast<std::ptrdiff_t>(first), given, LineSlots{});
     if (lines_.empty()) {
         lines_.emplace_back();
-        data_.push_back(nullptr);
+        data_.emplace_back();
     }
     caret_ = anchor_ = {std::min(first, lines_.size() - 1), 0};
     wantedColumn_ = 0;

@@ -36,10 +36,13 @@ public:
     size_t TextLength() const;
     size_t LineCount() const { return lines_.size(); }
     const std::string& Line(size_t line) const { return lines_[line]; }
-    // What the editor's owner attached to a line (null: nothing). It stays with the line's text
-    // as lines are inserted and deleted; lines that go take theirs with them, a new text clears all.
-    void* LineData(size_t line) const { return line < data_.size() ? data_[line] : nullptr; }
+    // What the editor's owner attached to a line (null: nothing), in two slots: its data and an
+    // object. Both stay with the line's text as lines are inserted and deleted; lines that go
+    // take theirs with them, a new text clears all.
+    void* LineData(size_t line) const { return line < data_.size() ? data_[line].data : nullptr; }
     bool SetLineData(size_t line, void* data);
+    void* LineObject(size_t line) const { return line < data_.size() ? data_[line].object : nullptr; }
+    bool SetLineObject(size_t line, void* object);
 
     TextPlace Caret() const { return caret_; }
     TextPlace Anchor() const { return anchor_; }
@@ -102,7 +105,11 @@ private:
     void NoteChange(size_t first, size_t last, bool moved);
 
     std::vector<std::string> lines_;
-    std::vector<void*> data_;  // one entry a line
+    struct LineSlots {
+        void* data = nullptr;
+        void* object = nullptr;
+    };
+    std::vector<LineSlots> data_;  // one entry a line
     TextPlace caret_;
     TextPlace anchor_;
     size_t wantedColumn_ = 0;  // the column up and down keep aiming at

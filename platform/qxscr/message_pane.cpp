@@ -49,7 +49,7 @@ HRESULT CQXSCR_MessagePane::TakeCompileMessages(DWORD, BOOL* has) {
     const CompilerRecord* compiler = context_->Compiler;
     if (compiler != nullptr) {
         for (const CompilerMessage& message : compiler->Messages) {
-            const bool error = message.id == QXCMP_MSG_ERROR;
+            const bool error = QXCMP_IsFault(message.id) != FALSE;
             if (!error && (optionBits_ & kCompilerWarnings) == 0) continue;
             SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShownText(message).c_str()));
             shown_.push_back({error, message.line});

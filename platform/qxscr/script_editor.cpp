@@ -194,6 +194,24 @@ HRESULT CQXSCR_Editor::SetLineData(LONG line, void* data) {
     return S_OK;
 }
 
+HRESULT CQXSCR_Editor::GetLineObject(LONG line, QXSCR_LineObject** holder) {
+    if (holder == nullptr) return E_POINTER;
+    *holder = nullptr;
+    if (line < 0 || static_cast<size_t>(line) >= text_.LineCount()) return E_INVALIDARG;
+    *holder = static_cast<QXSCR_LineObject*>(text_.LineObject(static_cast<size_t>(line)));
+    return S_OK;
+}
+
+HRESULT CQXSCR_Editor::SetLineObject(LONG line, QXSCR_LineObject* holder) {
+    return line >= 0 && text_.SetLineObject(static_cast<size_t>(line), holder) ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CQXSCR_Editor::ResetLine(LONG line) {
+    if (line < 0 || static_cast<size_t>(line) >= text_.LineCount()) return E_INVALIDARG;
+    text_.SetLineObject(static_cast<size_t>(line), nullptr);
+    return SetLineData(line, nullptr);
+}
+
 LRESULT CQXSCR_Editor::CopyTextOut(WPARAM size, LPARAM buffer) const {
     if (size == 0 || buffer == 0) return 0;
     const std::string text = text_.Text();

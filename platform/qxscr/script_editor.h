@@ -105,6 +105,9 @@ public:
     HRESULT GetLineCount(LONG* count) override;
     HRESULT GetLineData(LONG line, void** data) override;
     HRESULT SetLineData(LONG line, void* data) override;
+    HRESULT GetLineObject(LONG line, QXSCR_LineObject** holder) override;
+    HRESULT SetLineObject(LONG line, QXSCR_LineObject* holder) override;
+    HRESULT ResetLine(LONG line) override;
     HRESULT InsertFile(DWORD flag, const char* extension, const char* filter) override;
     // A file's bytes inserted at the caret as one change (what InsertFile does once it read them).
     HRESULT InsertFileText(std::string_view bytes);

@@ -26,6 +26,12 @@ inline constexpr UINT QXSCR_EM_GETCARET = 0x04F0;
 // The window style bit of an editor that refuses changes.
 inline constexpr DWORD QXSCR_ES_READONLY = 0x0800;
 
+// What an owner attaches to an editor line besides its data: a block made with QXVM_New that
+// holds a reference on an object (null: none).
+struct QXSCR_LineObject {
+    IUnknown* object;
+};
+
 // The script editor control: the text as lines, the caret and a selection, typing, keys, the
 // mouse and the clipboard. Lines are 0-based in GetCaretLine and 1-based in SetCaretLine; columns
 // are 1-based in both. Offsets count the text with CR LF line ends.
@@ -85,7 +91,9 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT GetSearchState(DWORD* busy) = 0;  // 1 while a search dialog is open
     virtual HRESULT HasSearchText(BOOL* has) = 0;
     virtual HRESULT GoToLineDialog() = 0;
-    // No printing is built: says so on the status line and prints nothing (S_FALSE).
+    // The script's lines under the header on every page, through the run-time library's print
+    // job (its next destination, else its "Output" setting, else "Script.pdf"): S_OK once both
+    // files are written; E_FAIL after a message box when they could not be.
     virtual HRESULT Print(const char* header) = 0;
     virtual HRESULT ContextHelp() = 0;
     // The editor's own settings, kinds 0 to 7, applied without telling the site.
@@ -120,6 +128,11 @@ struct IQXSCR_Editor : IUnknown {
     virtual HRESULT GetLineCount(LONG* count) = 0;
     virtual HRESULT GetLineData(LONG line, void** data) = 0;
     virtual HRESULT SetLineData(LONG line, void* data) = 0;
+    // The owner's second slot of each line, an object holder kept with its line as the data is
+    // (the owner releases what it attached); ResetLine empties both slots of the line.
+    virtual HRESULT GetLineObject(LONG line, QXSCR_LineObject** holder) = 0;
+    virtual HRESULT SetLineObject(LONG line, QXSCR_LineObject* holder) = 0;
+    virtual HRESULT ResetLine(LONG line) = 0;
     // Asks for a file with the Open dialog (the filter's texts separated by commas, the default
     // extension; the flag is the view's 1) and inserts its text at the caret as one change:
     // S_FALSE when cancelled or read-only, E_FAIL once the person was told the file cannot be read.

@@ -257,9 +257,13 @@ bool StoreObjectSource(QXVM_LIBRARY opened, const std::string& name, WORD typeCo
 
 bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
                       const std::vector<LibraryEntry>& moreEntries) {
+    return StoreGroupText(table, group, GroupSourceText(table, group), library, comment, moreEntries);
+}
+
+bool StoreGroupText(ClassTableRecord* table, WORD group, std::string text, QXVM_LIBRARY library, const char* comment,
+                    const std::vector<LibraryEntry>& moreEntries) {
     Group* found = FindGroup(table, group);
-    if (found == nullptr ||
-        !StoreObjectSource(library, found->name, found->typeCode, GroupSourceText(table, group), comment, moreEntries))
+    if (found == nullptr || !StoreObjectSource(library, found->name, found->typeCode, std::move(text), comment, moreEntries))
         return false;
     DropStaleGroups(table, found->name, found->library, group);
     return true;

@@ -105,6 +105,10 @@ bool StoreObjectSource(QXVM_LIBRARY library, const std::string& name, WORD typeC
 // same open library.
 bool StoreGroupSource(ClassTableRecord* table, WORD group, QXVM_LIBRARY library, const char* comment,
                       const std::vector<LibraryEntry>& moreEntries = {});
+// The same with the group's text given: the text GroupSourceText answers, as the save's compile
+// gave it back.
+bool StoreGroupText(ClassTableRecord* table, WORD group, std::string text, QXVM_LIBRARY library, const char* comment,
+                    const std::vector<LibraryEntry>& moreEntries);
 // The whole text ClassOp2016 stores for the group.
 std::string GroupSourceText(ClassTableRecord* table, WORD group);
 // Reports a fault to the table's compilers (nothing when no compiler was made).

@@ -121,6 +121,10 @@ private:
         return false;
     }
     bool AtEnd() const { return Peek().kind == Token::Kind::End; }
+    bool EndsInDot(std::string_view what, const std::string& name) {
+        error_ = "The " + std::string(what) + " name " + name + " ends in a dot.";
+        return false;
+    }
 
     // The painter form: keyword(NAME = value …) items inside SELECT( … ), then the arguments.
     bool PainterForm(SqlQuery& query) {
@@ -206,13 +210,16 @@ private:
         do {
             std::string name;
             if (!Name(name, "a column name")) return false;
+            // A name ending in a dot ("t.") names no column or table, as in the painter form.
             query.Columns.push_back(ColumnOf(name));
+            if (query.Columns.back().Name.empty()) return EndsInDot("column", name);
         } while (Accept(","));
         if (!Keyword("from")) return Fail("FROM");
         do {
             std::string name;
             if (!Name(name, "a table name")) return false;
             query.Tables.push_back(TableOf(name));
+            if (query.Tables.back().Name.empty()) return EndsInDot("table", name);
         } while (Accept(","));
         if (Keyword("where") && !Conditions(query)) return false;
         if (Keyword("order")) {

@@ -58,12 +58,17 @@ public:
             if (Reaches(x, y)) image_.Set(x, y, MixPen(rop2, colour, image_.At(x, y)));
         });
     }
-    // Every reachable pixel of a rectangle, given to `mix` with its current colour.
+    // Every reachable pixel of a rectangle, given to `mix` with its current colour: the
+    // rectangle is cut by each rectangle of the clip (they do not overlap) and by the picture,
+    // so that no pixel is tested on its own.
     template <typename Mix>
     void ForRect(const RECT& rect, Mix mix) {
-        for (LONG y = rect.top; y < rect.bottom; ++y)
-            for (LONG x = rect.left; x < rect.right; ++x)
-                if (Reaches(x, y)) image_.Set(x, y, mix(x, y, image_.At(x, y)));
+        const RECT inPicture = RectIntersection(rect, RECT{0, 0, image_.Width(), image_.Height()});
+        for (const RECT& clipped : clip_.Rects()) {
+            const RECT part = RectIntersection(inPicture, clipped);
+            for (LONG y = part.top; y < part.bottom; ++y)
+                for (LONG x = part.left; x < part.right; ++x) image_.Set(x, y, mix(x, y, image_.At(x, y)));
+        }
     }
 
 private:
@@ -147,11 +152,18 @@ COLORREF SourceAt(const DrawOp& op, const RECT& target, LONG x, LONG y) {
     return c == RGB(0, 0, 0) ? op.State().textColor : op.State().bkColor;
 }
 
+// Whether a ROP3 code's result depends on the pattern (its truth table differs between the
+// halves of pattern set and clear) or on the source.
+bool UsesPattern(DWORD rop) { return (((rop >> 16) & 0xF0) >> 4) != ((rop >> 16) & 0x0F); }
+bool UsesSource(DWORD rop) { return (((rop >> 16) & 0xCC) >> 2) != ((rop >> 16) & 0x33); }
+
+// The pattern and the source are read only where the code uses them (a brush's colour at each
+// pixel of a copy is work for nothing).
 void ReplayBlt(const DrawOp& op, Canvas& canvas) {
     RECT target = PixelRectOf(op);
+    const bool pattern = UsesPattern(op.rop), source = op.Source() != nullptr && UsesSource(op.rop);
     canvas.ForRect(target, [&](LONG x, LONG y, COLORREF d) {
-        COLORREF source = op.Source() ? SourceAt(op, target, x, y) : 0;
-        return MixRaster(op.rop, PatternAt(op, x, y), source, d);
+        return MixRaster(op.rop, pattern ? PatternAt(op, x, y) : 0, source ? SourceAt(op, target, x, y) : 0, d);
     });
 }
 

@@ -122,13 +122,14 @@ void ForEachNeedingPaint(Visit visit) {
 }
 
 // The window's place in a walk of the tree from the desktop, parents before children, each
-// level's children in z-order: the order numbers of its ancestors and its own, from the top.
-std::vector<uint64_t> WalkPlace(HWND handle) {
-    std::vector<uint64_t> place;
+// level's children in z-order: the order numbers of its ancestors and its own, from the top,
+// written over `place` (whose room is kept: the search for the next window to paint asks for
+// the place of every window waiting).
+void WalkPlace(HWND handle, std::vector<uint64_t>& place) {
+    place.clear();
     for (const Window* window = LookUp(handle); window != nullptr && !qxwin::IsDesktop(*window); window = LookUp(window->parent))
         place.push_back(window->order);
     std::reverse(place.begin(), place.end());
-    return place;
 }
 
 // Rectangles added to a window's update and not merged into it yet: a window invalidated
@@ -408,17 +409,17 @@ void MarkFramePending(Window& window) {
 // sent WM_NCPAINT here and gives no WM_PAINT; the search goes on after it in the walk.
 bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
     if (!Matches(first, last)) return false;
-    std::optional<std::vector<uint64_t>> after;
+    std::vector<uint64_t> after, nextPlace, place;
+    bool searchedBefore = false;
     for (;;) {
         HWND next = nullptr;
-        std::vector<uint64_t> nextPlace;
         ForEachNeedingPaint([&](HWND handle) {
             if (handle == GetDesktopWindow() || !IsWindowVisible(handle)) return;
             if (filter != nullptr && handle != filter && !IsChild(filter, handle)) return;
-            std::vector<uint64_t> place = WalkPlace(handle);
-            if ((after && place <= *after) || (next != nullptr && place >= nextPlace)) return;
+            WalkPlace(handle, place);
+            if ((searchedBefore && place <= after) || (next != nullptr && place >= nextPlace)) return;
             next = handle;
-            nextPlace = std::move(place);
+            nextPlace.swap(place);
         });
         if (next == nullptr) return false;
         PaintPendingFrame(next);
@@ -427,7 +428,8 @@ bool TakePaintMessage(HWND filter, UINT first, UINT last, MSG* message) {
             *message = MSG{next, WM_PAINT, 0, 0, GetTickCount(), POINT{}};
             return true;
         }
-        after = std::move(nextPlace);
+        after.swap(nextPlace);
+        searchedBefore = true;
     }
 }
 

@@ -69,10 +69,22 @@ TEST_F(PainterMenusTest, ControlsPaintersMenusHoldTheirPopupsInOrder) {
         std::vector<UINT> file;
         bool visual, preview, validations;
     } cases[] = {
-        {QXWS_MENU_WINDOW_PAINTER, visualBar, {2290, 1452, 40165, 167, 1438, 6239}, true, true, false},
-        {QXWS_MENU_USER_OBJECT_PAINTER, visualBar, {2290, 2308, 40159, 167, 2310, 6239}, true, false, false},
-        {QXWS_MENU_CUSTOM_NONVISUAL_PAINTER, nonVisualBar, {2290, 2308, 40159, 167, 2310, 6239}, false, false, true},
-        {QXWS_MENU_STANDARD_NONVISUAL_PAINTER, nonVisualBar, {2290, 2308, 40159, 167, 2310, 6239}, false, false, false},
+        {QXWS_MENU_WINDOW_PAINTER, visualBar,
+         {QXWS_CMD_CLOSE, QXWS_CMD_SAVE_WINDOW, QXWS_CMD_SAVE_AS_WINDOW, 167, QXWS_CMD_PRINT_WINDOW,
+          QXWS_CMD_PRINT_SCRIPT},
+         true, true, false},
+        {QXWS_MENU_USER_OBJECT_PAINTER, visualBar,
+         {QXWS_CMD_CLOSE, QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, 167, QXWS_CMD_PRINT_USER_OBJECT,
+          QXWS_CMD_PRINT_SCRIPT},
+         true, false, false},
+        {QXWS_MENU_CUSTOM_NONVISUAL_PAINTER, nonVisualBar,
+         {QXWS_CMD_CLOSE, QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, 167, QXWS_CMD_PRINT_USER_OBJECT,
+          QXWS_CMD_PRINT_SCRIPT},
+         false, false, true},
+        {QXWS_MENU_STANDARD_NONVISUAL_PAINTER, nonVisualBar,
+         {QXWS_CMD_CLOSE, QXWS_CMD_SAVE_USER_OBJECT, QXWS_CMD_SAVE_AS_USER_OBJECT, 167, QXWS_CMD_PRINT_USER_OBJECT,
+          QXWS_CMD_PRINT_SCRIPT},
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.menu);
@@ -100,9 +112,18 @@ TEST_F(PainterMenusTest, InsertAndFormatFollowTheToolOrder) {
     HMENU insert = SubmenuTitled(menu, "&Insert");
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(Titles(insert), (std::vector<std::string>{"&Control", "&Object", "&Event", "&Function", "&Structure"}));
-    const std::vector<UINT> tools{1392, 1406, 1388, 1408, 1420, 1474, 1436, 1476, 1394, 1398, 1404, 1410,
-                                  1412, 1418, 1440, 1402, 1448, 1396, 1422, 1482, 1484, 1478, 1480, 1390,
-                                  1462, 1400, 1460, 1464, 1466, 1446, 1424, 1432, 1442, 1426};
+    const std::vector<UINT> tools{QXWS_CMD_TOOL_COMMANDBUTTON, QXWS_CMD_TOOL_PICTUREBUTTON, QXWS_CMD_TOOL_CHECKBOX,
+                                  QXWS_CMD_TOOL_RADIOBUTTON, QXWS_CMD_TOOL_STATICTEXT, QXWS_CMD_TOOL_STATICHYPERLINK,
+                                  QXWS_CMD_TOOL_PICTURE, QXWS_CMD_TOOL_PICTUREHYPERLINK, QXWS_CMD_TOOL_GROUPBOX,
+                                  QXWS_CMD_TOOL_LINE, QXWS_CMD_TOOL_OVAL, QXWS_CMD_TOOL_RECTANGLE,
+                                  QXWS_CMD_TOOL_ROUNDRECTANGLE, QXWS_CMD_TOOL_SINGLELINEEDIT, QXWS_CMD_TOOL_EDITMASK,
+                                  QXWS_CMD_TOOL_MULTILINEEDIT, QXWS_CMD_TOOL_RICHTEXTEDIT, QXWS_CMD_TOOL_HSCROLLBAR,
+                                  QXWS_CMD_TOOL_VSCROLLBAR, QXWS_CMD_TOOL_HTRACKBAR, QXWS_CMD_TOOL_VTRACKBAR,
+                                  QXWS_CMD_TOOL_HPROGRESSBAR, QXWS_CMD_TOOL_VPROGRESSBAR, QXWS_CMD_TOOL_DROPDOWNLISTBOX,
+                                  QXWS_CMD_TOOL_DROPDOWNPICTURELISTBOX, QXWS_CMD_TOOL_LISTBOX,
+                                  QXWS_CMD_TOOL_PICTURELISTBOX, QXWS_CMD_TOOL_LISTVIEW, QXWS_CMD_TOOL_TREEVIEW,
+                                  QXWS_CMD_TOOL_TAB, QXWS_CMD_TOOL_ROWSHEET, QXWS_CMD_TOOL_GRAPH, QXWS_CMD_TOOL_OLE,
+                                  QXWS_CMD_TOOL_USER_OBJECT};
     EXPECT_EQ(Ids(GetSubMenu(insert, 0)), tools);
     EXPECT_EQ(TextAt(GetSubMenu(insert, 0), 0), "CommandButton");
     EXPECT_EQ(Ids(GetSubMenu(insert, 1)).front(), 40327u);
@@ -113,9 +134,12 @@ TEST_F(PainterMenusTest, InsertAndFormatFollowTheToolOrder) {
     HMENU format = GetSubMenu(menu, 4);
     EXPECT_EQ(Titles(format),
               (std::vector<std::string>{"Bring to &Front", "Send to &Back", "&Align", "&Space", "Si&ze", "&Tab Order"}));
-    EXPECT_EQ(Ids(GetSubMenu(format, 2)), (std::vector<UINT>{1774, 1776, 1778, 1780, 1782, 1784}));
-    EXPECT_EQ(Ids(GetSubMenu(format, 3)), (std::vector<UINT>{1786, 1788}));
-    EXPECT_EQ(Ids(GetSubMenu(format, 4)), (std::vector<UINT>{1790, 1792, 1816}));
+    EXPECT_EQ(Ids(GetSubMenu(format, 2)),
+              (std::vector<UINT>{QXWS_CMD_ALIGN_LEFT, QXWS_CMD_ALIGN_HORIZONTAL_CENTER, QXWS_CMD_ALIGN_RIGHT,
+                                 QXWS_CMD_ALIGN_TOP, QXWS_CMD_ALIGN_VERTICAL_CENTER, QXWS_CMD_ALIGN_BOTTOM}));
+    EXPECT_EQ(Ids(GetSubMenu(format, 3)), (std::vector<UINT>{QXWS_CMD_SPACE_HORIZONTAL, QXWS_CMD_SPACE_VERTICAL}));
+    EXPECT_EQ(Ids(GetSubMenu(format, 4)),
+              (std::vector<UINT>{QXWS_CMD_SIZE_WIDTH, QXWS_CMD_SIZE_HEIGHT, QXWS_CMD_SIZE_BOTH}));
 }
 
 }  // namespace

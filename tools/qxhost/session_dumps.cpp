@@ -1,22 +1,30 @@
 #include "tools/qxhost/session_dumps.h"
 
 #include "platform/qxvm/library_file.h"
+#include "platform/win32/graphics_testing.h"
 #include "tools/qxhost/session_parser.h"
 
 namespace qxhost {
 
-std::string DescribeRun(const std::string& caption, const std::vector<QXSYS_RunRowsheet>& rowsheets) {
+std::string DescribeRun(const std::string& caption, std::vector<QXSYS_RunRowsheet>& rowsheets) {
     auto joined = [](const std::vector<std::string>& values) {
         std::string line = "    ";
         for (size_t i = 0; i < values.size(); ++i) line += (i ? " | " : "") + values[i];
         return line + "\n";
     };
     std::string text = "run " + caption + "\n";
-    for (const QXSYS_RunRowsheet& rowsheet : rowsheets) {
-        const size_t rows = rowsheet.Retrieved.Rows.size();
+    for (QXSYS_RunRowsheet& rowsheet : rowsheets) {
+        const size_t rows = rowsheet.RowCount();
         text += "  " + rowsheet.Control + " " + rowsheet.DataObject + " " + std::to_string(rows) + (rows == 1 ? " row\n" : " rows\n");
-        text += joined(rowsheet.Retrieved.Columns);
-        for (const std::vector<std::string>& row : rowsheet.Retrieved.Rows) text += joined(row);
+        text += joined(rowsheet.Columns());
+        for (size_t row = 0; row < rows; ++row) {
+            const QXRSE_Row* values = rowsheet.RowAt(row);
+            std::vector<std::string> shown;
+            for (size_t i = 0; values != nullptr && i < values->size(); ++i)
+                shown.push_back(i < rowsheet.Displays.size() && !rowsheet.Displays[i].checkBox ? rowsheet.Displays[i].Shown((*values)[i])
+                                                                                               : (*values)[i]);
+            text += joined(shown);
+        }
     }
     return text;
 }
@@ -72,6 +80,29 @@ std::string DescribeProperties(const CQXDEV_PropertyList& list) {
     return text;
 }
 
+std::string DescribeDrawnProperties(const CQXDEV_PropertiesView& view) {
+    const qxwin::DisplayList* drawing = qxwin::WindowDisplayList(view.Window());
+    if (drawing == nullptr) return {};
+    auto lastTextIn = [drawing](const RECT& cell) {
+        std::string text;
+        for (const qxwin::ListedOp& listed : drawing->Ops()) {
+            const qxwin::DrawOp& op = listed.Op();
+            if (op.kind != qxwin::DrawKind::Text || op.Points().empty()) continue;
+            const POINT at{op.Points()[0].x + op.State().origin.x, op.Points()[0].y + op.State().origin.y};
+            if (PtInRect(&cell, at)) text = op.Text();
+        }
+        return text;
+    };
+    std::string text;
+    const std::vector<QXDEV_PropertyRow> rows = view.Rows();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        RECT value{};
+        if (rows[row].entry == nullptr || !view.ValueCell(row, &value)) continue;
+        const RECT name{0, value.top, value.left, value.bottom};
+        text += "  " + lastTextIn(name) + " = " + lastTextIn(value) + "\n";
+    }
+    return text;
+}
 
 std::string DescribeOleObject(const std::string& name, QXVM_OleObject& object) {
     char className[64] = {};

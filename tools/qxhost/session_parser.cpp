@@ -336,7 +336,16 @@ void Keys(Cursor& in, SessionCommand& out) {
 
 void Type(Cursor& in, SessionCommand& out) { out.text = in.Text("the text"); }
 
-// `property NAME "VALUE"`, or `property NAME press` for a command entry or the entry's button.
+// `… refused "REASON"` at the end of save, saveas or property: the save is expected to store
+// nothing, the value not to be taken, for a reason that holds REASON; kept as the words
+// "refused" and REASON.
+void RefusedReason(Cursor& in, SessionCommand& out) {
+    if (!in.Accept("refused")) return;
+    out.words = {"refused", in.Text("the reason of the refusal")};
+}
+
+// `property NAME "VALUE" [refused "REASON"]`, or `property NAME press` for a command entry or the
+// entry's button.
 void Property(Cursor& in, SessionCommand& out) {
     out.target = in.WordOrText("the property name");
     if (in.Accept("press")) {
@@ -344,6 +353,7 @@ void Property(Cursor& in, SessionCommand& out) {
         return;
     }
     out.text = in.Text("the value");
+    RefusedReason(in, out);
 }
 
 DialogItem ReadDialogItem(Cursor& in, const char* what) {
@@ -430,13 +440,6 @@ void Answer(Cursor& in, SessionCommand& out) {
 void Window(Cursor& in, SessionCommand& out) {
     out.target = in.Text("the window's caption");
     DialogSteps(in, out, false);
-}
-
-// `… refused "REASON"` at the end of save or saveas: the save is expected to store nothing,
-// for a reason that holds REASON; kept as the words "refused" and REASON.
-void RefusedReason(Cursor& in, SessionCommand& out) {
-    if (!in.Accept("refused")) return;
-    out.words = {"refused", in.Text("the reason the save is refused for")};
 }
 
 // save [refused "REASON"]
@@ -614,6 +617,11 @@ void Dump(Cursor& in, SessionCommand& out) {
         out.target = in.Word("the list view's code");
         return;
     }
+    if (out.topic == "properties" && !in.AtEnd()) {
+        out.target = in.Word("drawn");
+        if (out.target != "drawn") in.Fail("dump properties takes drawn or nothing, not '" + out.target + "'");
+        return;
+    }
     if (out.topic == "run" && !in.AtEnd()) {
         out.target = in.Word("shown");
         if (out.target != "shown") in.Fail("dump run takes shown or nothing, not '" + out.target + "'");
@@ -634,7 +642,8 @@ void Snapshot(Cursor& in, SessionCommand& out) {
 }
 
 // print options KEY=VALUE … | print library FILE OUTPUT | print entries LIBRARY OUTPUT NAME.EXT …
-// | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B", or "KEY=A B").
+// | print script OUTPUT | print OUTPUT [cancel at PAGE]; a value with blanks is quoted (KEY="A B",
+// or "KEY=A B").
 void Print(Cursor& in, SessionCommand& out) {
     if (in.Accept("options")) {
         out.topic = "options";
@@ -656,8 +665,9 @@ void Print(Cursor& in, SessionCommand& out) {
         }
         return;
     }
+    if (in.Accept("script")) out.topic = "script";
     out.target = in.WordOrText("the output file");
-    if (!in.Accept("cancel")) return;
+    if (out.topic == "script" || !in.Accept("cancel")) return;
     if (!in.Accept("at")) in.Fail("cancel at PAGE");
     const int page = in.Number("the page");
     if (page < 1) in.Fail("the page counts from 1");
@@ -755,14 +765,18 @@ bool NeedsQuotes(const std::string& word) {
     return false;
 }
 
-std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? QuoteText(word) : word; }
-
 // A print option as it is written: KEY=VALUE, the value quoted when it needs it.
 std::string FormatSetting(const std::string& setting) {
     const size_t equals = setting.find('=');
     const std::string key = setting.substr(0, equals + 1);
-    return NeedsQuotes(key) ? QuoteText(setting) : key + WordOrQuoted(setting.substr(equals + 1));
+    if (NeedsQuotes(key)) return QuoteText(setting);
+    const std::string value = setting.substr(equals + 1);
+    return key + (NeedsQuotes(value) ? QuoteText(value) : value);
 }
+
+// A word as it reads back as one: bare, KEY="VALUE" when only its value after the first '='
+// needs quotes (as the word was read), else quoted.
+std::string WordOrQuoted(const std::string& word) { return NeedsQuotes(word) ? FormatSetting(word) : word; }
 
 std::string FormatItem(const DialogItem& item) { return item.byCaption ? QuoteText(item.item) : item.item; }
 
@@ -835,14 +849,15 @@ std::string QuoteText(const std::string& text) {
 std::string FormatCommand(const SessionCommand& command) {
     std::string line = command.verb;
     auto add = [&line](const std::string& part) { line.append(1, ' ').append(part); };
-    // save and saveas: the comment, then the refusal the session expects with its reason quoted.
-    if (command.verb == "save" || command.verb == "saveas") {
+    // save, saveas and a refused property: the comment or value, then the refusal the session
+    // expects with its reason quoted.
+    if (command.verb == "save" || command.verb == "saveas" || (command.verb == "property" && command.words.size() == 2)) {
         if (!command.target.empty()) add(WordOrQuoted(command.target));
         if (command.text) add(QuoteText(*command.text));
         if (command.words.size() == 2) add(command.words[0] + " " + QuoteText(command.words[1]));
         return line;
     }
-    if (!command.topic.empty()) add(command.topic);
+    if (!command.topic.empty()) add(WordOrQuoted(command.topic));
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
     else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));

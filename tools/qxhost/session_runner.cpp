@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "framework/module/module_startup.h"
@@ -216,6 +217,15 @@ HWND TopWindowOfClass(const char* className) {
     return search.found;
 }
 
+// The view code of the newest run window (Run of a form) for `click X Y in run` and `snapshot
+// FILE run`.
+constexpr char kRunView[] = "run";
+std::optional<HWND> NewestRunWindow(std::string* error) {
+    if (HWND window = TopWindowOfClass(QXSYS_RUN_WINDOW_CLASS)) return window;
+    *error = "no object is running";
+    return std::nullopt;
+}
+
 struct RunOptions {
     std::string session;
     std::string module = QXHOST_DEFAULT_MODULE;
@@ -272,6 +282,8 @@ private:
     Outcome Key(const SessionCommand& command);
     Outcome Type(const SessionCommand& command);
     Outcome Property(const SessionCommand& command);
+    Outcome RefusedProperty(const std::string& name, const std::string& value, bool taken,
+                            const std::optional<std::string>& warning, const std::string& reason);
     // A command entry's button (Additional Properties), as a person clicks it.
     Outcome PressProperty(const std::string& name);
     Outcome Answer(const SessionCommand& command);
@@ -292,7 +304,9 @@ private:
     Outcome Clock(const SessionCommand& command);
     // The active painter's Print command with the output as its job's destination; with a page,
     // the cancel-printing window's Cancel clicked at the first line end of that page.
-    Outcome PrintFromPainter(const std::string& output, std::optional<int> cancelPage);
+    // The first of the Print commands the active painter's menus offer enabled, chosen with
+    // the output as the print job's destination.
+    Outcome PrintFromPainter(std::span<const UINT> commands, const std::string& output, std::optional<int> cancelPage);
     Outcome ExpectPrinted(const SessionCommand& command);
     // Picks a control's script (its entry in the objects drop-down of the script view, which
     // View>Script brings forward) and the event in the scripts drop-down, as a person does.
@@ -464,6 +478,7 @@ HWND SessionRunner::ActiveFrame() const {
 }
 
 std::optional<HWND> SessionRunner::ViewWindow(const std::string& code, std::string* error) const {
+    if (_stricmp(code.c_str(), kRunView) == 0) return NewestRunWindow(error);
     if (ActiveFrame() == nullptr) {
         *error = "no painter is open";
         return std::nullopt;
@@ -811,8 +826,15 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
         return Done();
     }
     if (topic.empty()) {
+        static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU,      QXWS_CMD_PRINT_USER_OBJECT,
+                                                  QXWS_CMD_PRINT_FORM,   QXWS_CMD_PRINT_STRUCTURE, QXWS_CMD_PRINT_FUNCTION};
         const bool cancels = !command.words.empty();
-        return PrintFromPainter(command.target, cancels ? std::optional<int>(std::stoi(command.words[2])) : std::nullopt);
+        return PrintFromPainter(kPrintCommands, command.target,
+                                cancels ? std::optional<int>(std::stoi(command.words[2])) : std::nullopt);
+    }
+    if (topic == "script") {
+        static constexpr UINT kPrintScript[] = {QXWS_CMD_PRINT_SCRIPT};
+        return PrintFromPainter(kPrintScript, command.target, std::nullopt);
     }
     const std::string& output = command.words[0];
     const std::vector<std::string> entries(command.words.begin() + 1, command.words.end());
@@ -823,12 +845,11 @@ Outcome SessionRunner::Print(const SessionCommand& command) {
     return Done();
 }
 
-Outcome SessionRunner::PrintFromPainter(const std::string& output, std::optional<int> cancelPage) {
+Outcome SessionRunner::PrintFromPainter(std::span<const UINT> commands, const std::string& output,
+                                        std::optional<int> cancelPage) {
     HWND frame = host_.Context()->FrameWindow;
-    static constexpr UINT kPrintCommands[] = {QXWS_CMD_PRINT_WINDOW, QXWS_CMD_PRINT_MENU, QXWS_CMD_PRINT_USER_OBJECT,
-                                              QXWS_CMD_PRINT_FORM, QXWS_CMD_PRINT_STRUCTURE};
     std::optional<UINT> print;
-    for (UINT command : kPrintCommands) {
+    for (UINT command : commands) {
         std::optional<ShownMenuItem> item = ActiveFrame() != nullptr ? ShowMenuCommand(frame, command) : std::nullopt;
         if (item && !item->grayed && !print) print = command;
     }
@@ -1107,9 +1128,10 @@ Outcome SessionRunner::PressProperty(const std::string& name) {
 // Enter, pick the choice from the drop-down list, or click a check box that is not yet as
 // wanted ("1" or "true" ticks it, "0" or "false" unticks it, whatever texts the entry holds).
 Outcome SessionRunner::Property(const SessionCommand& command) {
-    if (!command.words.empty()) return PressProperty(command.target);
+    if (!command.words.empty() && command.words[0] == "press") return PressProperty(command.target);
     const std::string& name = command.target;
     LetTimePass(kSettleMilliseconds);  // the list shows what the views last made current
+    const size_t shownBefore = qxwin::ShownModals().size();
     std::string error;
     CQXDEV_PropertiesView* list = PropertyList(&error);
     if (list == nullptr) return Failed("property: " + error);
@@ -1169,7 +1191,19 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     if (entry.Editor() == QXDEV_Editor::List)
         for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
     const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
+    if (!command.words.empty()) return RefusedProperty(name, wanted, taken, WarningBoxSince(shownBefore), command.words[1]);
     if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    return Done();
+}
+
+// A value the session expects the entry to refuse: it goes on when the value was not taken and
+// a warning box said why, in words holding the reason.
+Outcome SessionRunner::RefusedProperty(const std::string& name, const std::string& value, bool taken,
+                                       const std::optional<std::string>& warning, const std::string& reason) {
+    const std::string what = "property: " + QuoteText(value) + " for " + name;
+    if (taken) return Failed(what + " was expected to be refused, but it was taken");
+    if (!warning) return Failed(what + " was not taken, and no message said why");
+    if (warning->find(reason) == std::string::npos) return Failed(what + " was refused, but not for " + QuoteText(reason) + ": " + QuoteText(*warning));
     return Done();
 }
 
@@ -1479,24 +1513,26 @@ Outcome SessionRunner::DumpRuns() {
 }
 
 // The lines the newest run window has painted and still shows, top to bottom: what its display
-// list keeps of its texts.
+// list keeps of its texts, the texts of one line (beside a check box) joined left to right.
 Outcome SessionRunner::DumpRunShown() {
-    HWND newest = nullptr;
-    EnumWindows([](HWND window, LPARAM found) -> BOOL {
-        if (qxsys::RunRowsheetsOf(window) == nullptr) return TRUE;
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&newest));
-    if (newest == nullptr) return Failed("dump run shown: no object is running");
-    UpdateWindow(newest);
-    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(newest)->Since(0, [](const qxwin::DrawOp& op) {
+    std::string error;
+    const std::optional<HWND> newest = NewestRunWindow(&error);
+    if (!newest) return Failed("dump run shown: " + error);
+    UpdateWindow(*newest);
+    std::vector<const qxwin::DrawOp*> texts = qxwin::WindowDisplayList(*newest)->Since(0, [](const qxwin::DrawOp& op) {
         return op.kind == qxwin::DrawKind::Text;
     });
     std::stable_sort(texts.begin(), texts.end(), [](const qxwin::DrawOp* a, const qxwin::DrawOp* b) {
-        return a->Points().front().y < b->Points().front().y;
+        const POINT first = a->Points().front(), second = b->Points().front();
+        return first.y != second.y ? first.y < second.y : first.x < second.x;
     });
-    std::printf("%zu lines shown\n", texts.size());
-    for (const qxwin::DrawOp* text : texts) std::printf("    %.*s\n", int(text->Text().size()), text->Text().data());
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i == 0 || texts[i]->Points().front().y != texts[i - 1]->Points().front().y) lines.emplace_back();
+        lines.back().append(texts[i]->Text());
+    }
+    std::printf("%zu lines shown\n", lines.size());
+    for (const std::string& line : lines) std::printf("    %s\n", line.c_str());
     return Done();
 }
 
@@ -1574,7 +1610,7 @@ Outcome SessionRunner::Dump(const SessionCommand& command) {
         std::string error;
         CQXDEV_PropertiesView* list = PropertyList(&error);
         if (list == nullptr) return Failed("dump properties: " + error);
-        std::printf("%s", DescribeProperties(list->List()).c_str());
+        std::printf("%s", (command.target == "drawn" ? DescribeDrawnProperties(*list) : DescribeProperties(list->List())).c_str());
         return Done();
     }
     if (topic == "controls" && !ShowsView("WSCL") && ShowsView("WSTM")) {
@@ -1681,9 +1717,12 @@ std::optional<std::vector<ShownMenuEntry>> SessionRunner::MenuEntries(std::strin
 }
 
 // What the picture of the layout's surface (the one `snapshot FILE WSL` writes) shows in a form
-// object's rectangle, as `@NAME` aims at it: how many of its pixels are not white, so that a
-// session tells an object drawn where the painter has it from one drawn elsewhere.
+// object's rectangle, as `@NAME` aims at it: how many of its pixels are drawn in ink (dark or a
+// mid tone, as `qxhost picture` tells them; not white, nor the light gray the window shows where
+// no rowsheet draws), so that a session tells an object drawn where the painter has it from one
+// drawn elsewhere or cut off.
 Outcome SessionRunner::DumpDrawn(const std::string& name) {
+    constexpr int kInkLightness = 160;
     using FormObjectPlaceProc = BOOL (*)(HWND, const char*, RECT*);
     auto formObjectPlace =
         reinterpret_cast<FormObjectPlaceProc>(reinterpret_cast<void*>(GetProcAddress(host_.Module(), "PF_FormObjectPlace")));
@@ -1702,7 +1741,8 @@ Outcome SessionRunner::DumpDrawn(const std::string& name) {
         for (LONG x = box.left; x <= box.right; ++x) {
             if (!picture.Inside(int(x), int(y))) continue;
             ++pixels;
-            if (picture.At(int(x), int(y)) != RGB(255, 255, 255)) ++drawn;
+            const COLORREF pixel = picture.At(int(x), int(y));
+            if ((GetBValue(pixel) * 114 + GetGValue(pixel) * 587 + GetRValue(pixel) * 299) / 1000 < kInkLightness) ++drawn;
         }
     std::printf("drawn %s at %ld %ld size %ld %ld: %ld of %ld pixels\n", name.c_str(), long(box.left), long(box.top),
                 long(box.right - box.left), long(box.bottom - box.top), drawn, pixels);

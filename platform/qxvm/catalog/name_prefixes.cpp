@@ -11,7 +11,7 @@ struct DefaultPrefix {
     const char* prefix;
 };
 constexpr DefaultPrefix kDefaultPrefixes[] = {
-    {16481, "cc_"},
+    {QXVM_CLASS_FUNCTION_OBJECT, "cc_"},
     {QXVM_CLASS_USEROBJECT, "uo_"},
     {QXVM_CLASS_ROWSHEET, "rs_"},
     {QXVM_CLASS_DATASTORE, "datastore_"},

@@ -286,7 +286,7 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
     Listener listener;
     painter->bus->Advise(&listener);
     manager.stop = WM_COMMAND;
-    EXPECT_EQ(painter->WindowProc(WM_COMMAND, 40100, 0), 42);
+    EXPECT_EQ(painter->WindowProc(WM_COMMAND, QXWS_CMD_FORM_CRITERIA_REQUIRED, 0), 42);
     EXPECT_TRUE(listener.commands.empty());
 
     manager.stop = 0;
@@ -303,8 +303,8 @@ TEST_F(PainterTest, TheLayoutManagerSeesEachMessageFirst) {
         EXPECT_EQ(painter->WindowProc(WM_COMMAND, c.command, 0), 0);
         EXPECT_EQ(manager.shown, std::vector<std::string>{c.shown});
     }
-    EXPECT_EQ(painter->WindowProc(WM_COMMAND, MAKEWPARAM(40100, 3), 0), 0);
-    EXPECT_EQ(listener.commands, std::vector<UINT>{40100});
+    EXPECT_EQ(painter->WindowProc(WM_COMMAND, MAKEWPARAM(QXWS_CMD_FORM_CRITERIA_REQUIRED, 3), 0), 0);
+    EXPECT_EQ(listener.commands, std::vector<UINT>{QXWS_CMD_FORM_CRITERIA_REQUIRED});
     painter->WindowProc(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP), 0);
     EXPECT_EQ(listener.messages.back(), QXWSN_MENUPOPUP);
 

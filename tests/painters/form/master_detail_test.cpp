@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "painters/form/form_object_places.h"
 #include "painters/form/form_utilities.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/sql_painter.h"
@@ -362,6 +363,46 @@ TEST_F(MasterDetailForm, NoDetailNoDialog) {
     qxwin::Pump();
     detail->styleCode = style;
     EXPECT_EQ(qxwin::ShownModals().back().text, "The form has no detail rowsheet to relate.");
+}
+
+// The two rowsheets of a pair stand apart on the surface, and the free form's objects all lie
+// within its window, for both master/detail styles (the free form is the one-to-many master and
+// the many-to-one detail).
+class ManyToOneForm : public MasterDetailForm {
+protected:
+    UINT StyleButton() const override { return QXWS_FORM_FIRST_STYLE + 3; }
+};
+
+void ExpectApartAndWhole(CQXWS_FormPainter* painter) {
+    std::vector<RECT> windows;
+    for (CQXWS_Object* control : PF_FormRowsheetControls(painter)) {
+        RECT window{};
+        GetWindowRect(control->Definition->Window, &window);
+        MapWindowPoints(nullptr, painter->SurfaceWindow, reinterpret_cast<POINT*>(&window), 2);
+        windows.push_back(window);
+        const FormRecord* record = control->FormRecord();
+        if ((record->styleCode & QXWS_FORM_STYLE_FREE) == 0 || record->objects == nullptr) continue;
+        for (QXVM_ListNode* node = record->objects->first; node != nullptr; node = node == record->objects->last ? nullptr : node->next) {
+            const RECT object = PF_FormObjectSurfaceRect(painter, static_cast<CQXWS_Object*>(node->item));
+            RECT inside{};
+            IntersectRect(&inside, &object, &window);
+            EXPECT_TRUE(EqualRect(&inside, &object)) << static_cast<CQXWS_Object*>(node->item)->Name() << " is cut off at "
+                                                     << window.bottom << ": " << object.top << "-" << object.bottom;
+        }
+    }
+    ASSERT_EQ(windows.size(), 2u);
+    RECT common{};
+    EXPECT_FALSE(IntersectRect(&common, &windows[0], &windows[1])) << "the rowsheets overlap from " << common.top << " to " << common.bottom;
+}
+
+TEST_F(MasterDetailForm, TheRowsheetsStandApartAndWhole) {
+    MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
+    ExpectApartAndWhole(Painter());
+}
+
+TEST_F(ManyToOneForm, TheRowsheetsStandApartAndWhole) {
+    MakeForm([](qxwin::DialogDriver& dialog) { dialog.PressEscape(); });
+    ExpectApartAndWhole(Painter());
 }
 
 // Without a foreign key the dialog opens in the pair view, its key list and OK disabled.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/commands/control_commands.h"
 #include "painters/form/form_rowsheets.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxsql/sql_painter.h"
@@ -88,7 +89,7 @@ TEST_F(UpdateSetupTest, UpdatePropertiesCancelledOrUnchangedChangesNothing) {
     });
     responder_.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
     Command(QXWS_CMD_FORM_UPDATE_PROPERTIES);
-    Command(QXWS_CMD_FORM_UPDATE_CHARACTERISTICS);
+    Command(QXWS_CMD_UPDATE_CHARACTERISTICS);
     EXPECT_EQ(Describe("rowsheet.syntax.modified\ttotal.update\torder_id.update"), "no\nyes\nyes");
     EXPECT_EQ(Painter()->Modified, 0u);
 }

@@ -32,9 +32,14 @@ public:
     HRESULT RefreshVariables(TypeId, DWORD) override { return S_OK; }
     HRESULT SetScope(TypeId, DWORD) override { return S_OK; }
     HRESULT RefreshGlobals(DWORD) override { return S_OK; }
-    HRESULT GetItemKind(IUnknown*, LONG*) override { return E_NOTIMPL; }
+    HRESULT GetItemKind(IUnknown*, LONG* kind) override {
+        ++kindsAsked;
+        *kind = QUICKFILL_ITEM_TEXT;
+        return S_OK;
+    }
 
     int queries = 0;
+    int kindsAsked = 0;
 };
 
 class CodeAssistTest : public qxtest::ScriptViewTest {
@@ -192,3 +197,32 @@ TEST_F(CodeAssistTest, QuickfillSwitchedOffReleasesTheEngine) {
 }
 
 }  // namespace
+
+// The owner-drawn list's rows are drawn by the view: each row's glyph, of the kind the engine
+// gives its item, at the row's left, and its text after the glyph and one character.
+TEST_F(CodeAssistTest, EachRowOfTheListShowsItsGlyphAndItsText) {
+    TypeLine("do");
+    ASSERT_EQ(view->CodeAssist(), S_OK);
+    HWND list = view->popupListWindow;
+    ASSERT_NE(list, nullptr);
+    const size_t mark = qxwin::WindowDisplayList(list)->Mark();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    const std::vector<std::string> entries = Entries();
+    EXPECT_EQ(engine.kindsAsked, static_cast<int>(entries.size())) << "each row asks its item's kind";
+    const auto texts = qxwin::WindowDisplayList(list)->Since(mark, [](const qxwin::DrawOp& op) { return op.kind == qxwin::DrawKind::Text; });
+    const auto glyphs = qxwin::WindowDisplayList(list)->Since(mark, [](const qxwin::DrawOp& op) { return op.kind == qxwin::DrawKind::Blt; });
+    ASSERT_EQ(texts.size(), entries.size());
+    ASSERT_EQ(glyphs.size(), 2 * entries.size()) << "a glyph is drawn through its mask";
+    for (size_t row = 0; row < entries.size(); ++row) {
+        RECT place{};
+        SendMessageA(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&place));
+        EXPECT_EQ(texts[row]->Text(), entries[row]);
+        EXPECT_EQ(texts[row]->Points().at(0).x, CQXWS_ScriptView::kIconWidth + view->popupCharWidth);
+        EXPECT_EQ(texts[row]->Points().at(0).y, place.top);
+        for (size_t pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(glyphs[2 * row + pass]->rect.left, 0);
+            EXPECT_EQ(glyphs[2 * row + pass]->rect.top, place.top);
+        }
+    }
+}

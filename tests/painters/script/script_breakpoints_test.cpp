@@ -5,6 +5,7 @@
 
 #include "framework/painter/command_ids.h"
 #include "platform/qxscr/breakpoint_service.h"
+#include "platform/qxvm/memory.h"
 #include "platform/win32/headless.h"
 #include "tests/painters/script/script_view_fixture.h"
 #include "tests/support/strict_responder.h"
@@ -117,6 +118,49 @@ TEST_F(ScriptBreakpointsTest, ClearAllLeavesNoGlyphAndEmptiesTheStore) {
     EXPECT_EQ(Glyphs(view), "   ");
     EXPECT_TRUE(StoreOf(view).Records().empty());
     EXPECT_EQ(QXVM_ListOp5042(view->breakpointList), 0u);
+}
+
+// An object a line holds, counting its references.
+class LineObject final : public IUnknown {
+public:
+    HRESULT QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override { return --references; }
+    ULONG references = 1;
+};
+
+// The view's window destroyed: each line's object released once and its holder deleted, the
+// markers gone; the editor's lines keep nothing.
+TEST_F(ScriptBreakpointsTest, TheLinesObjectsAndMarkersGoWithTheViewsWindow) {
+    Set(view, 2);
+    LineObject first, third;
+    const size_t blocksBefore = qxvm::LiveBlockCount();
+    for (auto [line, object] : {std::pair<LONG, LineObject*>{0, &first}, {2, &third}}) {
+        auto* holder = static_cast<QXSCR_LineObject*>(QXVM_New(sizeof(QXSCR_LineObject)));
+        object->AddRef();
+        holder->object = object;
+        ASSERT_EQ(view->editor->SetLineObject(line, holder), S_OK);
+    }
+    CQX_IfacePtr<IQXSCR_Editor> editor = view->editor;
+    view->ClearLineObjects();
+    EXPECT_EQ(first.references, 1u);
+    EXPECT_EQ(third.references, 1u);
+    EXPECT_EQ(qxvm::LiveBlockCount(), blocksBefore) << "both holders deleted";
+    for (LONG line = 0; line < 3; ++line) {
+        QXSCR_LineObject* holder = reinterpret_cast<QXSCR_LineObject*>(1);
+        EXPECT_EQ(editor->GetLineObject(line, &holder), S_OK);
+        EXPECT_EQ(holder, nullptr) << line;
+    }
+    auto* holder = static_cast<QXSCR_LineObject*>(QXVM_New(sizeof(QXSCR_LineObject)));
+    first.AddRef();
+    holder->object = &first;
+    editor->SetLineObject(1, holder);
+    EXPECT_EQ(Glyph(view, 2), 'B');
+    Discard(view);
+    EXPECT_EQ(first.references, 1u) << "released when the window went";
 }
 
 TEST_F(ScriptBreakpointsTest, EditsAndUndoKeepEveryBreakpoint) {

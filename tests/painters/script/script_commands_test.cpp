@@ -274,3 +274,38 @@ TEST_F(ScriptCommandsTest, ANewEventInAnAncestorsScriptGoesToTheViewsOwnClass) {
 }
 
 }  // namespace
+
+// The context menu's Go To items follow the Go To flag of the declaration view ("WSV"), as the
+// menu bar's do: the script view offers the object's events, functions and controls, the
+// declaration view none of them.
+TEST_F(ScriptCommandsTest, TheContextMenusGoToItemsAreGrayedInTheDeclarationView) {
+    ClassTableRecord* table = Context()->ClassTable;
+    qxvm::ClassBuilder window(table, "g.qxl", "w_go", QXVM_CLASS_WINDOW);
+    const WORD function = window.AddFunction(window.Main(), "of_go", "integer", {});
+    view->currentClassId = window.Main();
+    view->currentRoutine = function;
+    view->scriptMode = QXWS_MODE_FUNCTION;
+    view->objectKind = QXWS_SCRIPT_OBJECT_FUNCTIONS;
+    // Whether the item of the path can be chosen: a grayed one is refused as a problem; the
+    // command a chosen one posts is taken off the queue unrun.
+    auto choosable = [&](const char* path) {
+        qxwin::Responder lenient(qxwin::ResponderMode::Lenient);
+        qxwin::InstallResponder(&lenient);
+        lenient.PickMenuItem(path);
+        view->QXWS_ShowScriptContextMenu(0);
+        qxwin::InstallResponder(nullptr);
+        MSG posted{};
+        while (PeekMessageA(&posted, view->window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {}
+        return lenient.Problems().empty();
+    };
+    for (BOOL declarationView : {FALSE, TRUE}) {
+        SCOPED_TRACE(declarationView ? "the declaration view" : "the script view");
+        view->wsvFlag = declarationView;
+        const bool offered = declarationView == FALSE;
+        EXPECT_EQ(choosable("Go To>Event..."), offered);
+        EXPECT_EQ(choosable("Go To>Function..."), offered);
+        EXPECT_EQ(choosable("Go To>Control..."), offered);
+        EXPECT_EQ(BothGroups()[QXWS_CMD_GOTO_CONTROL], offered ? 1 : 2) << "as the menu bar shows it";
+    }
+    view->wsvFlag = FALSE;
+}

@@ -58,10 +58,13 @@ TEST_F(ControlEditStates, AlignAndSizeNeedTwoSelectedAndSpaceThree) {
         Select(test.selected);
         std::map<LONG, LONG> states = ViewStates();
         SCOPED_TRACE(test.selected.size());
-        for (UINT id : {1774, 1776, 1778, 1780, 1782, 1784}) EXPECT_EQ(states[id], test.align) << id;
-        for (UINT id : {1790, 1792, 1816}) EXPECT_EQ(states[id], test.size) << id;
-        for (UINT id : {1786, 1788}) EXPECT_EQ(states[id], test.space) << id;
-        for (UINT id : {1470, 1472}) EXPECT_EQ(states[id], test.frontBack) << id;
+        for (UINT id : {QXWS_CMD_ALIGN_LEFT, QXWS_CMD_ALIGN_HORIZONTAL_CENTER, QXWS_CMD_ALIGN_RIGHT, QXWS_CMD_ALIGN_TOP,
+                        QXWS_CMD_ALIGN_VERTICAL_CENTER, QXWS_CMD_ALIGN_BOTTOM})
+            EXPECT_EQ(states[id], test.align) << id;
+        for (UINT id : {QXWS_CMD_SIZE_WIDTH, QXWS_CMD_SIZE_HEIGHT, QXWS_CMD_SIZE_BOTH})
+            EXPECT_EQ(states[id], test.size) << id;
+        for (UINT id : {QXWS_CMD_SPACE_HORIZONTAL, QXWS_CMD_SPACE_VERTICAL}) EXPECT_EQ(states[id], test.space) << id;
+        for (UINT id : {QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK}) EXPECT_EQ(states[id], test.frontBack) << id;
         EXPECT_EQ(states[QXWS_CMD_TAB_ORDER], kOn);
         EXPECT_EQ(states[QXWS_CMD_TOOL_COMMANDBUTTON], kOn);
     }
@@ -116,9 +119,11 @@ TEST_F(ControlEditStates, InheritedControlsDisableCopyingAndOneOwnControlRestack
         std::map<LONG, LONG> edit = EditStates();
         std::map<LONG, LONG> viewStates = ViewStates();
         SCOPED_TRACE(*test.selected.begin());
-        for (UINT id : {1260, 1262, 1266, 40056}) EXPECT_EQ(edit[id], test.copying) << id;
-        for (UINT id : {1470, 1472}) EXPECT_EQ(viewStates[id], test.frontBack) << id;
-        for (UINT id : {1774, 1790}) EXPECT_EQ(viewStates[id], kOn) << id;
+        for (UINT id : {QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_DELETE, QXWS_CMD_DUPLICATE})
+            EXPECT_EQ(edit[id], test.copying) << id;
+        for (UINT id : {QXWS_CMD_BRING_TO_FRONT, QXWS_CMD_SEND_TO_BACK})
+            EXPECT_EQ(viewStates[id], test.frontBack) << id;
+        for (UINT id : {QXWS_CMD_ALIGN_LEFT, QXWS_CMD_SIZE_WIDTH}) EXPECT_EQ(viewStates[id], kOn) << id;
         EXPECT_EQ(edit[QXWS_CMD_SELECT_ALL], kOn);
     }
 }
@@ -155,8 +160,11 @@ TEST_F(ControlEditStates, ALockedObjectDisablesToolsAndEditing) {
     std::map<LONG, LONG> edit = EditStates();
     std::map<LONG, LONG> viewStates = ViewStates();
     main->FrameFlags &= ~QXWS_FRAME_NON_VISUAL;
-    for (UINT id : {1260, 1262, 1266, 40056, 1268}) EXPECT_EQ(edit[id], kOff) << id;
-    for (UINT id : {1392, 1426, 1470, 1774}) EXPECT_EQ(viewStates[id], kOff) << id;
+    for (UINT id : {QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_DELETE, QXWS_CMD_DUPLICATE, QXWS_CMD_SELECT_ALL})
+        EXPECT_EQ(edit[id], kOff) << id;
+    for (UINT id : {QXWS_CMD_TOOL_COMMANDBUTTON, QXWS_CMD_TOOL_USER_OBJECT, QXWS_CMD_BRING_TO_FRONT,
+                    QXWS_CMD_ALIGN_LEFT})
+        EXPECT_EQ(viewStates[id], kOff) << id;
     EXPECT_EQ(viewStates[QXWS_CMD_TAB_ORDER], kOn);
 }
 
@@ -265,7 +273,8 @@ TEST_F(ControlEditPaste, NothingOnTheClipboardDisablesPaste) {
     EXPECT_EQ(EditStates()[QXWS_CMD_PASTE], kOff);
     CommandStateList list{};
     view->DisableEditCommands(&list);
-    EXPECT_EQ(Ids(list), (std::vector<LONG>{1260, 1262, 1264, 40079, 1266, 40056, 1268}));
+    EXPECT_EQ(Ids(list), (std::vector<LONG>{QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_PASTE, QXWS_CMD_PASTE_INTO,
+                                            QXWS_CMD_DELETE, QXWS_CMD_DUPLICATE, QXWS_CMD_SELECT_ALL}));
 }
 
 class ControlEditDuplicate : public ControlEditTest {};

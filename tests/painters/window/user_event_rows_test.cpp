@@ -131,7 +131,7 @@ TEST_F(UserEventRowsTest, ScrollCodesMoveThePositionWithinTheRange) {
     };
     for (const auto& c : cases) {
         SetScrollPos(ScrollBar(), SB_CTL, c.from, FALSE);
-        PU_EventShowRows(&data, dialog, 0, FALSE, FALSE);
+        PU_EventShowRows(&data, dialog, 0, {});
         PU_EventScroll(&data, dialog, c.code, c.thumb, ScrollBar(), &data.CurrentId, 0, 0);
         EXPECT_EQ(GetScrollPos(ScrollBar(), SB_CTL), c.expected) << c.from << " " << c.code;
         EXPECT_EQ(ItemText(4301), "ue_" + std::to_string(c.expected + 1));
@@ -204,7 +204,7 @@ TEST_F(UserEventRowsTest, TabKeysInTheRowsMoveAlongTheRows) {
     };
     for (const auto& c : cases) {
         SetScrollPos(ScrollBar(), SB_CTL, c.position, FALSE);
-        PU_EventShowRows(&data, dialog, c.from, FALSE, FALSE);
+        PU_EventShowRows(&data, dialog, c.from, {});
         const std::string text = ItemText(c.from);
         if (c.shift) qxwin::KeyDown(VK_SHIFT);
         qxwin::PressKey(VK_TAB);

@@ -12,10 +12,11 @@
 #include "painters/window/user_object_dialogs.h"
 #include "platform/qxsys/painter_frames.h"
 #include "platform/qxsys/services_log.h"
+#include "platform/qxvm/print_job_testing.h"
+#include "platform/qxvm/type_codes.h"
 #include "resources/resource_ids.h"
 #include "surface/objects/object_root.h"
 #include "surface/objects/user_object.h"
-#include "platform/qxvm/print_job_testing.h"
 #include "tests/painters/window/window_painter_fixture.h"
 
 namespace {
@@ -134,10 +135,10 @@ TEST_F(UserObjectPainterTest, ANewObjectIsMadeByItsUdotype) {
         WORD typeCode;           // 0: nothing made, the painter closed
     };
     const Case cases[] = {
-        {"udotype=cv;", nullptr, 16491},
-        {"udotype=snv;", "transaction", 16501},
-        {"udotype=sv;", "listbox", 16531},
-        {"udotype=cnv;", nullptr, 16483},
+        {"udotype=cv;", nullptr, QXVM_CLASS_USEROBJECT},
+        {"udotype=snv;", "transaction", QXVM_CLASS_TRANSACTION},
+        {"udotype=sv;", "listbox", QXVM_CLASS_LISTBOX},
+        {"udotype=cnv;", nullptr, QXVM_CLASS_NONVISUALOBJECT},
         {"udotype=snv;", "", 0},
         {"udotype=xyz;", nullptr, 0},
         {"other=1;", nullptr, 0},
@@ -215,7 +216,7 @@ TEST_F(UserObjectPainterTest, ADoubleClickInTheTypeListActsAsOk) {
     });
     HWND frame = OpenUserObject(1, "", "udotype=sv;");
     ASSERT_TRUE(IsWindow(frame));
-    EXPECT_EQ(UserObjectOf(frame)->PaintedObject->TypeCode, 16545);
+    EXPECT_EQ(UserObjectOf(frame)->PaintedObject->TypeCode, QXVM_CLASS_RADIOBUTTON);
     Close(frame);
     ExpectNothingLeft();
 }

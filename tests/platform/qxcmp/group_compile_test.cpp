@@ -543,6 +543,24 @@ TEST_F(GroupCompile, AStructureMemberMayBeAnotherStructureButNeverItself) {
     }
 }
 
+// The refusal of a structure that contains itself has a message id of its own, which the
+// painters show in a message box; it counts as a fault, as the other compile faults do.
+TEST_F(GroupCompile, AStructureThatContainsItselfIsAFaultOfItsOwnId) {
+    qxvm::ClassBuilder loop(table, library.c_str(), "s_loop", QXVM_CLASS_STRUCTURE);
+    const std::string text = "global type s_loop from structure\r\nlong a\r\ns_loop again\r\nend type\r\n";
+    QXVM_AddClassDeclSource(table, loop.Main(), text.c_str(), DWORD(text.size() + 1));
+    QXCMP_ResetErrors(compiler);
+    EXPECT_EQ(QXCMP_CompileClass(compiler, loop.Group()), 0);
+    const CompilerMessage* message = QXCMP_FindMessage(compiler, QXCMP_MSG_CONTAINS_ITSELF);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, "The structure s_loop contains itself through its member again.");
+    EXPECT_EQ(message->line, 3);
+    EXPECT_TRUE(QXCMP_IsFault(message->id));
+    EXPECT_TRUE(QXCMP_IsFault(QXCMP_MSG_ERROR));
+    EXPECT_FALSE(QXCMP_IsFault(QXCMP_MSG_HEADER));
+    EXPECT_EQ(QXCMP_FindMessage(compiler, QXCMP_MSG_ERROR), nullptr);
+}
+
 // There is no proxy generator: storing a proxy fails and the compiler's messages say why.
 TEST_F(GroupCompile, StoringAProxyFailsWithTheCompilersMessage) {
     qxvm::ClassBuilder u(table, library.c_str(), "n_server", QXVM_CLASS_NONVISUALOBJECT);

@@ -80,4 +80,71 @@ TEST_F(RowsheetRetrieve, RefusalsSayWhy) {
     EXPECT_EQ(error, "There is no rowsheet object.");
 }
 
+// A thousand numbered rows read a stretch at a time, forward, backward and past the end.
+class RowReaderTest : public qxtest::ConnectedDatabase {
+protected:
+    RowReaderTest()
+        : ConnectedDatabase("CREATE TABLE n (i INTEGER, half INTEGER);"
+                            "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                            "INSERT INTO n SELECT i, i / 2 FROM c;") {}
+
+    bool Open(qxrse::RowReader& reader, const std::string& retrieve, const std::vector<std::string>& arguments, std::string& error) {
+        const std::string syntax = "release 1;\r\ntable(column=(type=long name=i dbname=\"n.i\") retrieve=\"" + retrieve + "\")\r\n";
+        QXRSE_OBJECT object = QXRSE_CreateFromSyntax(syntax.c_str(), nullptr, 0, 0);
+        EXPECT_NE(object, nullptr);
+        const bool opened = reader.Open(object, transaction.Connection, arguments, error);
+        QXRSE_FreeObject(object);
+        return opened;
+    }
+};
+
+TEST_F(RowReaderTest, AStretchReadsTheSameRowsWhereverTheReadingWasBefore) {
+    qxrse::RowReader reader;
+    std::string error;
+    ASSERT_TRUE(Open(reader, "SELECT i FROM n ORDER BY i", {}, error)) << error;
+    EXPECT_EQ(reader.RowCount(), 1000u);
+    EXPECT_EQ(reader.Columns(), (std::vector<std::string>{"i"}));
+    struct Case {
+        size_t first, count, rows;
+    } const cases[] = {
+        {0, 3, 3}, {3, 2, 2}, {500, 4, 4}, {10, 1, 1}, {997, 10, 3}, {999, 1, 1}, {0, 1, 1}, {1000, 5, 0}, {2000, 1, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<QXRSE_Row> rows;
+        ASSERT_TRUE(reader.Read(c.first, c.count, rows, error)) << c.first << ": " << error;
+        ASSERT_EQ(rows.size(), c.rows) << c.first;
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], QXRSE_Row{std::to_string(c.first + i + 1)}) << c.first;
+    }
+}
+
+TEST_F(RowReaderTest, RetrievalArgumentsAreBoundInTheirDeclaredOrder) {
+    const std::string select = "SELECT( TABLE(NAME=~\"n~\" ) COLUMN(NAME=~\"n.i~\") "
+                               "where(EXP1 =~\"n.half~\" OP =~\"=~\" EXP2 =~\":h~\" logic=~\"and~\" ) "
+                               "where(EXP1 =~\"n.i~\" OP =~\">~\" EXP2 =~\":low~\" ) ) "
+                               "ARG(NAME = ~\"h~\" TYPE = number ) ARG(NAME = ~\"low~\" TYPE = number )";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<QXRSE_Row> rows;
+    } const cases[] = {
+        {{"5", "0"}, {{"10"}, {"11"}}},
+        {{"5", "10.5"}, {{"11"}}},
+        {{"", "0"}, {}},  // NULL matches nothing
+        {{"five", "0"}, {}},
+    };
+    for (const Case& c : cases) {
+        qxrse::RowReader reader;
+        std::string error;
+        ASSERT_TRUE(Open(reader, select, c.arguments, error)) << error;
+        std::vector<QXRSE_Row> rows;
+        ASSERT_TRUE(reader.Read(0, 10, rows, error)) << error;
+        EXPECT_EQ(rows, c.rows) << c.arguments[0] << " " << c.arguments[1];
+    }
+    EXPECT_EQ(qxrse::RetrievalArgumentCount(nullptr), 0u);
+    qxrse::RowReader reader;
+    std::string error;
+    EXPECT_FALSE(Open(reader, select, {"5"}, error));
+    EXPECT_EQ(error, "The SELECT asks for 2 retrieval arguments, not 1.");
+    EXPECT_EQ(reader.RowCount(), 0u);
+}
+
 }  // namespace

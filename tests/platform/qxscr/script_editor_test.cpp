@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/qxscr/qxscr.h"
 #include "platform/qxscr/script_editor.h"
+#include "platform/qxvm/print_job_testing.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/win32/graphics_testing.h"
 #include "platform/win32/headless.h"
+#include "tests/support/printed_output.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
 
@@ -415,3 +419,67 @@ TEST_F(ScriptEditorTest, TheOptionsPageShowsTheMessageOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of each printed page in order, a page's runs joined per line.
+std::vector<std::vector<std::string>> PrintedLines(const qxvm::PrintRecord& record) {
+    std::vector<std::vector<std::string>> pages;
+    for (const qxvm::PrintedPage& page : record.pages) {
+        std::vector<std::string> lines;
+        LONG lastY = -1;
+        for (const qxvm::PrintedText& run : page.texts) {
+            if (run.y != lastY) lines.emplace_back();
+            lines.back() += run.text;
+            lastY = run.y;
+        }
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
+}  // namespace
+
+TEST_F(ScriptEditorTest, PrintPutsTheHeaderAndPageNumberAboveTheLinesOfEveryPage) {
+    struct Case {
+        int lines;
+        size_t pages;
+    };
+    for (const Case& printCase : {Case{2, 1}, Case{150, 3}}) {
+        qxtest::PrintingScope printing;
+        std::string script;
+        for (int n = 1; n <= printCase.lines; ++n) script += (n > 1 ? "\r\n" : "") + std::string("li_x = ") + std::to_string(n);
+        editor->SetText(script.c_str());
+        ASSERT_EQ(editor->Print("Script - f_sum() returns integer"), S_OK);
+        std::shared_ptr<const qxvm::PrintRecord> record = qxvm::LastPrintRecord();
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->closed);
+        EXPECT_EQ(record->title, "Script");
+        const auto pages = PrintedLines(*record);
+        ASSERT_EQ(pages.size(), printCase.pages) << printCase.lines;
+        int next = 1;
+        for (size_t page = 0; page < pages.size(); ++page) {
+            ASSERT_GE(pages[page].size(), 3u);
+            EXPECT_EQ(pages[page][0], "Script - f_sum() returns integer");
+            EXPECT_EQ(pages[page][1], "Page " + std::to_string(page + 1));
+            for (size_t line = 2; line < pages[page].size(); ++line) EXPECT_EQ(pages[page][line], "li_x = " + std::to_string(next++));
+        }
+        EXPECT_EQ(next, printCase.lines + 1) << "every line printed once";
+        const LONG bodyTop = record->pages[0].texts[2].y;
+        EXPECT_EQ(bodyTop, 3 * 167) << "an empty line under the page number";
+    }
+}
+
+TEST_F(ScriptEditorTest, APrintThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+    qxtest::PrintingScope printing(false);
+    qxtest::StrictResponder responder;
+    responder.AnswerMessageBox(IDOK);
+    const std::filesystem::path missing = std::filesystem::temp_directory_path() / "no such folder of the editor" / "s.pdf";
+    qxvm::SetNextPrintDestination(missing.string());
+    editor->SetText("return 1");
+    qxwin::ClearShownModals();
+    EXPECT_EQ(editor->Print("Script"), E_FAIL);
+    ASSERT_EQ(qxwin::ShownModals().size(), 1u);
+    EXPECT_EQ(qxwin::ShownModals()[0].text, "The script could not be printed: its print file could not be written.");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}

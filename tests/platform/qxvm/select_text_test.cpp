@@ -54,6 +54,8 @@ TEST(SelectText, TextsNeitherFormReadsAreRefusedWithTheReason) {
         {"SELECT a FROM t; DROP TABLE t", "refused: Unexpected character ; at column 16."},
         {"SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" )", "refused: The argument a has no TYPE."},
         {"SELECT( TABLE(NAME=\"t\" ) ) ARG(NAME = \"a\" TYPO = number )", "refused: The argument a has no TYPE."},
+        {"SELECT a FROM t, customers.", "refused: The table name customers. ends in a dot."},
+        {"SELECT a, rs. FROM t", "refused: The column name rs. ends in a dot."},
     };
     for (const Case& c : cases) EXPECT_EQ(PainterForm(c.text), c.reason) << c.text;
 }

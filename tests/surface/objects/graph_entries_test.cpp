@@ -192,6 +192,9 @@ TEST_F(GraphEntriesTest, RefusedValuesAreReportedAndPutBack) {
         {"MaximumValue", "-1", "Entry '-1' not valid!\n\nMaximum Value must be a valid value greater than Minimum Value.", "10"},
         {"MinimumValue", "abc", "Entry 'abc' not valid!\n\nMinimum Value must be a valid value less than Maximum Value.", "0"},
         {"RoundTo", "2x", "Entry '2x' not valid!", "0"},
+        {"MajorDivisions", "abc", "Entry 'abc' not valid!", "0"},
+        {"MajorDivisions", "4x", "Entry '4x' not valid!", "0"},
+        {"MinorDivisions", "", "Entry '' not valid!", "0"},
     };
     for (const Case& row : cases) {
         qxwin::ClearShownModals();

@@ -58,6 +58,8 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"open application", "open application"},
         {"dump application", "dump application"},
         {"property AppAddlProps press", "property AppAddlProps press"},
+        {"property  MajorDivisions \"abc\"  refused \"not valid\"", "property MajorDivisions \"abc\" refused \"not valid\""},
+        {"dump properties drawn", "dump properties drawn"},
         {"answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok",
          "answer dialog \"Select\" select \"Types:\" \"tab\" check 7390 on press ok"},
         {"answer dialog \"Specify Action Parameters\" expect \"As Text:\" \"\\\"abc\\\"\" set 4202 \"5\" press ok",
@@ -84,6 +86,9 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         {"window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\"",
          "window \"SQL Select\" pick \"Tables:\" \"t\" set \"Where:\" \"a = 1\" press \"Return\""},
         {"dump run", "dump run"},
+        // A word read from KEY="A B" is written back the same way, wherever it stands.
+        {"field nNormalFont=\"DejaVu Sans\" \"x=y z\"", "field nNormalFont=\"DejaVu Sans\" \"x=y z\""},
+        {"expect structures s=\"a b\"", "expect structures s=\"a b\""},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
@@ -117,8 +122,9 @@ struct Refused {
 TEST(SessionParserTest, MalformedLinesAreRefusedWithTheReason) {
     const Refused cases[] = {
         {"frobnicate 1", "unknown command 'frobnicate'"},
-        {"save refused", "save: missing the reason the save is refused for"},
-        {"saveas f_x refused because", "saveas: the reason the save is refused for must be a text in double quotes, not 'because'"},
+        {"save refused", "save: missing the reason of the refusal"},
+        {"saveas f_x refused because", "saveas: the reason of the refusal must be a text in double quotes, not 'because'"},
+        {"property MajorDivisions \"abc\" refused", "property: missing the reason of the refusal"},
         {"save now", "save: unexpected 'now'"},
         {"stylebar wide", "stylebar: takes bold, italic, underline, left, center, right, size, face, textcolor, backcolor or border, not 'wide'"},
         {"stylebar backcolor 16777216", "stylebar: the colour must be a number from 0 to 16777215, not '16777216'"},
