@@ -157,9 +157,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     CrossCursor = LoadCursorA(nullptr, IDC_CROSS);
     QXWS_UtilLoadGridOptions(this);
 
-    bool showsInvisibles = PainterKind == QXWS_PAINTER_WINDOW ||
-                           (PainterKind == QXWS_PAINTER_USER_OBJECT && UserObjectKind == QXWS_USER_OBJECT_VISUAL);
-    if (showsInvisibles) {
+    if (QXWS_PaintsVisualClass(this)) {
         ShowInvisibles = QXSYS_GetProfileInt(Context, "QX", "ShowInvisibles", 0);
         if (ShowInvisibles != 0 && MenuHandle != nullptr)
             CheckMenuItem(MenuHandle, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND | MF_CHECKED);

@@ -38,8 +38,7 @@ PROPSHEETPAGEA ModulePage(UINT templateId, DLGPROC procedure, LPARAM data) {
 }
 
 bool HasPrefixPages(const CQXWS_ControlPainter* painter) {
-    return painter->PainterKind == QXWS_PAINTER_WINDOW ||
-           (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
+    return QXWS_PaintsVisualClass(painter);
 }
 
 bool HasQuickfillPage(const CQXWS_ControlPainter* painter) { return QXWS_PainterKindTraitsOf(painter).quickfillPage; }

@@ -117,9 +117,7 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter, CQXWS_Object* current,
     if (QXWS_SubObjectsOf(painter).Registered()) painter->StyleBarRefresh |= kRefreshForm;
     if (count != 0) return;
     QXWS_UtilSetScriptCommandId(painter, HasScript(painter, painter->PaintedObject));
-    if (painter->PainterKind == QXWS_PAINTER_WINDOW ||
-        (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL))
-        painter->StyleBarRefresh |= kRefreshPaintedObject;
+    if (QXWS_PaintsVisualClass(painter)) painter->StyleBarRefresh |= kRefreshPaintedObject;
 }
 
 void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current) {
