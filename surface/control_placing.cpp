@@ -178,7 +178,7 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     QXWS_UtilDeselectAll(painter, FALSE);
     if (QXVM_IsNoneClass(containerClass)) containerClass = main->ClassId;
     CQXWS_Object* control =
-        QXWS_AddControl(painter, x, y, classId, containerClass, container, isNew, FALSE, nullptr, 0, nullptr);
+        QXWS_AddControl(painter, x, y, classId, containerClass, container, {.isNew = isNew != FALSE}, nullptr, 0, nullptr);
     if (control == nullptr && DesignTimeClassNotBuilt(painter, typeCode))
         QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_NOT_AVAILABLE_YET, MB_ICONINFORMATION);
     FollowUp(painter, control);

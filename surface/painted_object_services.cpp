@@ -227,7 +227,7 @@ constexpr WORD kMainColourTypes[] = {QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUR
 void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object*, POINT point) {
     POINT client = point;
     ScreenToClient(painter->SurfaceWindow, &client);
-    QXWS_ControlMenuAt(painter, QXWS_UtilHitTest(painter, client.x, client.y, FALSE, FALSE, FALSE, painter->ShowInvisibles == 0, FALSE),
+    QXWS_ControlMenuAt(painter, QXWS_UtilHitTest(painter, client.x, client.y, {.visibleOnly = painter->ShowInvisibles == 0}),
                        point);
 }
 

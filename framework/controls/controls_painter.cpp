@@ -376,7 +376,7 @@ LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     if (SqlPoke != nullptr)
         PostMessageA(Window(), WM_COMMAND, SqlPoke->CommandWord, 0);
     else
-        QXWS_UtilSelectObject(this, nullptr, 0, 0, 1);
+        QXWS_UtilSelectObject(this, nullptr, {.select = false, .updateStatus = true});
     return 0;
 }
 

@@ -311,7 +311,7 @@ void QXWS_UtilKeyMove(CQXWS_ControlPainter* painter, UINT key) {
         }
         if (!sizing) continue;
         painter->DragObject = control;
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
         painter->MouseMode = kKeyboardResize;
         QXWS_SurfaceMouseUp(painter, nullptr, FALSE);
         painter->MouseMode = QXWS_MOUSE_IDLE;

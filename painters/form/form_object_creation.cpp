@@ -245,7 +245,7 @@ CQXWS_FormObject* CreateHeader(CQXWS_FormPainter* painter, CQXWS_Object* control
     HWND rowsheet = control->Definition->Window;
     const FormTool& tool = *ToolOf(QXWS_CMD_TOOL_STATICTEXT);
     char name[kNameCapacity] = {};
-    QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+    QXWS_MakeDefaultControlName(painter, {}, name, tool.namingKey, tool.typeCode);
     Placement header = PlacementAt(painter, tool, name, POINT{});
     header.x = std::atoi(Described(rowsheet, (std::string(column.Name()) + ".x").c_str()).c_str());
     header.y = kGridTop;
@@ -269,7 +269,7 @@ void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& to
         if (!PF_FormSelectColumn(painter) || (column = painter->ChosenColumn) == nullptr) return;
         lstrcpynA(name, column->name, sizeof name);
     } else {
-        QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+        QXWS_MakeDefaultControlName(painter, {}, name, tool.namingKey, tool.typeCode);
     }
     Placement placement = PlacementAt(painter, tool, name, at);
     if (column != nullptr) {

@@ -481,11 +481,11 @@ bool CQXWS_NonVisualObjectListView::InsertObject(WORD typeCode) {
         if (painter_->PlacingUserObject[0] == '\0') QXWS_UtilSelectUserObject(painter_, painter_->SurfaceWindow);
         if (painter_->PlacingUserObject[0] == '\0' || !CheckPickedUserObject()) return false;
         className = painter_->PlacingUserObject;
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, className.c_str(), typeCode);
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, className.c_str(), typeCode);
     } else {
         const char* builtIn = QXVM_GetClassName(table, QXVM_MakeTypeId(table->SystemGroup, typeCode));
         className = builtIn != nullptr ? builtIn : "";
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, nullptr, typeCode);
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, nullptr, typeCode);
     }
     IQXWS_PropertyCollection* declared = nullptr;
     if (FAILED(container->DeclareInstance(instanceName, className.c_str(), painted, &declared)) || declared == nullptr) {
@@ -549,7 +549,7 @@ void CQXWS_NonVisualObjectListView::DuplicateSelected() {
         if (ancestorName == nullptr) continue;
         const std::string className = ancestorName;
         char instanceName[QXWS_CONTROL_NAME_LENGTH + 1] = "";
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, nullptr,
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, nullptr,
                                     static_cast<WORD>(QXVM_GetClassTypeCode(table, ancestor)));
         IQXWS_PropertyCollection* declared = nullptr;
         if (FAILED(container->DeclareInstance(instanceName, className.c_str(), outer, &declared)) || declared == nullptr) {

@@ -276,10 +276,10 @@ void CQXWS_ControlObject::GrowToText() {
     HWND live = Definition->Window;
     const LONG needed = NeededTextWidth(live);
     if (needed == 0 || Definition->Width >= needed) return;
-    QXWS_InvalidateObject(painter, this, TRUE, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, this, {.erase = true, .updateNow = true});
     SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), static_cast<SHORT>(QXVM_PixelsToUnits(needed, 1)));
     InvalidateRect(live, nullptr, TRUE);
-    QXWS_InvalidateObject(painter, this, FALSE, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, this, {.updateNow = true});
 }
 
 // The run-time's pictures are plain bitmaps without a palette of their own, so the stock

@@ -63,9 +63,10 @@ void Resize(CQXWS_OleContainerObject* control, LPARAM data) {
     if (rect == nullptr) return;
     CQXWS_ControlPainter* painter = control->Painter();
     SendMessageA(control->Definition->Window, WM_SETREDRAW, TRUE, 0);
-    QXWS_InvalidateObject(painter, control, TRUE, TRUE, TRUE, TRUE);
+    QXWS_InvalidateObject(painter, control,
+                          {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
     SizeInUnits(control, *rect);
-    QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, FALSE);
+    QXWS_InvalidateObject(painter, control, {.handlesOnly = true});
 }
 
 struct NotifyRow {

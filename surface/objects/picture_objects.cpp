@@ -65,12 +65,13 @@ void FitToPicture(CQXWS_VisualObject* object, DWORD originalSize, LONG margin) {
     const LONG width = picture->Width + margin, height = picture->Height + margin;
     if (definition->Width == width && definition->Height == height) return;
     CQXWS_ControlPainter* painter = object->Painter();
-    if (painter != nullptr) QXWS_InvalidateObject(painter, object, TRUE, TRUE, TRUE, TRUE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, object,
+                                                  {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
     definition->Width = width;
     definition->Height = height;
     if (definition->Window != nullptr) MoveWindow(definition->Window, definition->X, definition->Y, width, height, TRUE);
     QXVM_LoadControlPicture(object->WindowContext(), definition);
-    if (painter != nullptr) QXWS_InvalidateObject(painter, object, FALSE, TRUE, FALSE, FALSE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, object, {.handlesOnly = true});
 }
 
 void RepaintPicture(const ControlDefinition* definition) {

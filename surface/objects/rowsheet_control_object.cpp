@@ -220,7 +220,7 @@ HRESULT CQXWS_RowSheetControlObject::RecreateForDataObject(ControlDefinition* be
     if (hadWindow && Definition->Window != nullptr && (style & (WS_BORDER | 0x1)) != 0)
         InvalidateRect(Definition->Window, nullptr, FALSE);
     QXWS_ReplaceChildLink(painter, old, Definition);
-    QXWS_InvalidateObject(painter, this, FALSE, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, this, {.updateNow = true});
     return S_OK;
 }
 

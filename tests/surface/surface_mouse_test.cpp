@@ -417,7 +417,7 @@ protected:
         WindowClass().Set(line, "BeginX", units(kBegin.x, 1).c_str()).Set(line, "BeginY", units(kBegin.y, 2).c_str());
         WindowClass().Set(line, "EndX", units(kEnd.x, 1).c_str()).Set(line, "EndY", units(kEnd.y, 2).c_str());
         Build();
-        QXWS_UtilSelectObject(painter, Control("ln_1"), TRUE, TRUE, FALSE);
+        QXWS_UtilSelectObject(painter, Control("ln_1"), {.select = true, .force = true});
     }
     ~LineMouseTest() override { qxwin::MouseUp(MouseButton::Left, OnSurface(0, 0)); }
 

@@ -270,7 +270,7 @@ TEST_F(SurfaceWindowTest, InvalidatingAnObjectRepaintsItAndTheRoomOfItsHandles) 
     for (const auto& c : kCases) {
         c.target->Definition->BorderStyle = c.borderStyle;
         UpdateWindow(surface);
-        QXWS_InvalidateObject(painter, c.target, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, c.target, {.erase = true});
         RECT update{};
         EXPECT_EQ(GetUpdateRect(surface, &update, FALSE) != FALSE, c.surfaceUpdated) << c.object;
         if (c.surfaceUpdated) {
@@ -299,7 +299,7 @@ TEST_F(SurfaceWindowTest, AControlWithItsRedrawOffLeavesItsOwnUpdateAlone) {
         UpdateWindow(surface);
         UpdateWindow(window);
         if (!c.redraw) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-        QXWS_InvalidateObject(painter, button, TRUE, c.handlesOnly, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, button, {.erase = true, .handlesOnly = c.handlesOnly != FALSE});
         if (!c.redraw) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
         RECT own{};
         EXPECT_EQ(GetUpdateRect(window, &own, FALSE) != FALSE, c.windowUpdated);
