@@ -12,6 +12,7 @@
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
@@ -581,7 +582,7 @@ void QXWS_SurfaceEndMove(CQXWS_ControlPainter* painter, HWND window, BOOL fromMo
     }
     painter->MouseMode = QXWS_MOUSE_IDLE;
     if (drawingObject) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, FALSE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kKeepBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
     QXWS_UtilStatusReset(painter);
@@ -696,7 +697,7 @@ void QXWS_SurfaceEndResize(CQXWS_ControlPainter* painter, HWND window, BOOL from
     CommitResize(painter, target);
     painter->MouseMode = QXWS_MOUSE_IDLE;
     if (drawingObject) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, FALSE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kKeepBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
     QXWS_UtilStatusReset(painter);

@@ -10,6 +10,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -459,7 +460,7 @@ void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
 
 void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter) {
     if (painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceHost, nullptr, TRUE);
+        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
         ShowWindow(painter->SurfaceWindow, SW_HIDE);
         DestroyWindow(painter->SurfaceWindow);
         QXWS_DeleteAllControls(painter);

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
-#include "framework/controls/hit_test.h"
 #include "framework/controls/control_traits.h"
+#include "framework/controls/hit_test.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/property_source.h"
 #include "surface/objects/visual_object.h"
@@ -95,7 +96,7 @@ void RemoveSelected(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (ShowsDropped(control)) {
         SendDropDownSize(painter, control, kSendingClosed, DefinitionSize(control));
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         UpdateWindow(window);
     }
 }

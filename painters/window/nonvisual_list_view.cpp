@@ -9,16 +9,17 @@
 #include "framework/controls/nonvisual_add_delete_undo_unit.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "framework/painter/navigation_records.h"
 #include "framework/painter/view_creators.h"
 #include "painters/window/control_edit_drop.h"
 #include "painters/window/control_list_view.h"
 #include "painters/window/list_pane.h"
-#include "framework/painter/navigation_records.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxsys/qxsys.h"
@@ -222,7 +223,7 @@ void CQXWS_NonVisualObjectListView::Fill() {
     }
     if (sortMode == 1) SendMessageA(listWindow, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareParams));
     SendMessageA(listWindow, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(listWindow, nullptr, TRUE);
+    InvalidateRect(listWindow, kWholeClientArea, kEraseBackground);
 }
 
 void CQXWS_NonVisualObjectListView::AddItem(IQXWS_PropertyCollection* collection) {

@@ -1,6 +1,7 @@
 #include "surface/objects/ole_control_site.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxvm/display_units.h"
 #include "surface/objects/ole_control_objects.h"
@@ -16,7 +17,7 @@ CQXWS_OleContainerObject* ControlOf(const ControlDefinition* definition) {
 
 void RepaintWindow(const ControlDefinition* definition) {
     if (definition == nullptr || definition->Window == nullptr) return;
-    InvalidateRect(definition->Window, nullptr, TRUE);
+    InvalidateRect(definition->Window, kWholeClientArea, kEraseBackground);
     UpdateWindow(definition->Window);
 }
 

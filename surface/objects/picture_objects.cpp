@@ -1,6 +1,7 @@
 #include "surface/objects/picture_objects.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/heap.h"
@@ -76,7 +77,7 @@ void FitToPicture(CQXWS_VisualObject* object, DWORD originalSize, LONG margin) {
 
 void RepaintPicture(const ControlDefinition* definition) {
     if (definition->Window == nullptr) return;
-    InvalidateRect(definition->Window, nullptr, FALSE);
+    InvalidateRect(definition->Window, kWholeClientArea, kKeepBackground);
     UpdateWindow(definition->Window);
 }
 

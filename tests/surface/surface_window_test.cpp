@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
@@ -135,7 +136,7 @@ TEST_F(SurfaceWindowTest, GridDotsStartAtTheFirstGridLineOfTheUpdate) {
     }
     painter->GridShow = 0;
     size_t mark = qxwin::MarkWindowDrawing(surface);
-    InvalidateRect(surface, nullptr, TRUE);
+    InvalidateRect(surface, kWholeClientArea, kEraseBackground);
     UpdateWindow(surface);
     EXPECT_TRUE(DotsSince(mark).empty());
 }

@@ -7,6 +7,7 @@
 #include "framework/commands/control_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "painters/form/form_object_places.h"
 #include "painters/form/form_painter_pending.h"
 #include "platform/host/style_bar.h"
@@ -95,7 +96,7 @@ TEST_F(FormGridSurfaceTest, ASelectedGridColumnsHandlesStandAtItsPlaceInTheRowsh
     HWND rowsheet = RowsheetOf(frame)->Definition->Window;
     QXWS_UtilSelectObject(painter, column, {.select = true});
     const size_t mark = qxwin::MarkWindowDrawing(rowsheet);
-    InvalidateRect(rowsheet, nullptr, TRUE);
+    InvalidateRect(rowsheet, kWholeClientArea, kEraseBackground);
     UpdateWindow(rowsheet);
     const RECT r = PF_FormObjectWindowRect(column);
     const LONG w = LONG(painter->HandleWidth), h = LONG(painter->HandleHeight);
