@@ -175,7 +175,7 @@ bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
     if (OpenedEntry(painter)) QXWS_SubObjectsOf(painter).Opened(painter);
     if (SelectsNothingOnOpen(painter)) {
-        QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
+        QXWS_UtilSelectObject(painter, nullptr, {.select = false, .updateStatus = true});
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
         QXWS_UtilShowSelectionProperties(painter);
     }

@@ -10,6 +10,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -374,7 +375,7 @@ LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     if (SqlPoke != nullptr)
         PostMessageA(Window(), WM_COMMAND, SqlPoke->CommandWord, 0);
     else
-        QXWS_UtilSelectObject(this, nullptr, 0, 0, 1);
+        QXWS_UtilSelectObject(this, nullptr, {.select = false, .updateStatus = true});
     return 0;
 }
 
@@ -457,7 +458,7 @@ void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
 
 void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter) {
     if (painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceHost, nullptr, TRUE);
+        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
         ShowWindow(painter->SurfaceWindow, SW_HIDE);
         DestroyWindow(painter->SurfaceWindow);
         QXWS_DeleteAllControls(painter);

@@ -212,7 +212,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_SAVE_FORM:
         QXSYS_UpdateToolbars(Context, Window());
-        PF_FormOpenScript(this, FALSE, TRUE);
+        PF_FormOpenScript(this, QXWS_GroupSaveMode::Save);
         return 0;
     case QXWS_CMD_FORM_SAVE_AS:
         // The next save names every rowsheet object anew.
@@ -221,7 +221,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
             if (record->objectName != nullptr) QXVM_HeapFree(Heap, std::exchange(record->objectName, nullptr));
             record->modified = record->tempModified = 1;
         }
-        PF_FormOpenScript(this, TRUE, TRUE);
+        PF_FormOpenScript(this, QXWS_GroupSaveMode::SaveAs);
         return 0;
     case QXWS_CMD_RUN:
         PF_FormRun(this);
@@ -339,7 +339,7 @@ int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
         if (answer != IDYES) success = false;
     }
     if (answer == IDYES) {
-        if (PF_FormOpenScript(painter, FALSE, TRUE)) answer = IDNO;
+        if (PF_FormOpenScript(painter, QXWS_GroupSaveMode::Save)) answer = IDNO;
         else success = false;
     }
     if ((style & (MB_TYPEMASK | MB_ICONMASK)) == (MB_YESNO | MB_ICONQUESTION)) return success ? IDYES : IDNO;
@@ -399,7 +399,7 @@ void PF_FormRun(CQXWS_FormPainter* painter) {
     CQX_WaitCursor wait;
     PF_FormScanSyntaxModified(painter);
     if (painter->PaintedObject == nullptr) return;
-    if (painter->Modified != 0 && !PF_FormOpenScript(painter, FALSE, FALSE)) return;
+    if (painter->Modified != 0 && !PF_FormOpenScript(painter, QXWS_GroupSaveMode::CompileOnly)) return;
     QXSYS_RunObject(painter->Context, painter->Window(), painter->PaintedObject->ClassId);
 }
 

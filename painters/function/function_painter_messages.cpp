@@ -90,7 +90,7 @@ LRESULT CQXWS_FunctionPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_QUERYENDSESSION:
         bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
         closing = 1;
-        return QueryClose(TRUE, BOOL(wParam != 0));
+        return QueryClose({.closing = true, .noPrompt = wParam != 0});
     case WM_INITMENU: {
         menu = reinterpret_cast<HMENU>(wParam);
         InitMenu(menu);
@@ -142,7 +142,7 @@ LRESULT CQXWS_FunctionPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case QXWS_HOST_QUERY_CLOSE:
         StoreContext(context, lParam);
         bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
-        return QueryClose(FALSE, FALSE) == 0 ? 1 : 0;
+        return QueryClose({}) == 0 ? 1 : 0;
     case QXWS_HOST_CONTEXT:
         StoreContext(context, lParam);
         break;

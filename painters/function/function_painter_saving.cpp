@@ -221,11 +221,11 @@ LONG CQXWS_FunctionPainter::QuerySave(BOOL withCancel) {
     return 0;
 }
 
-LONG CQXWS_FunctionPainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
+LONG CQXWS_FunctionPainter::QueryClose(CloseQuery query) {
     QXWS_StoreLayout(context, layoutManager.Get(), kLayoutName);
     // A close the person has already agreed to (the host asked first) is not asked again; a
     // painter that was never given a function has nothing to discard.
-    if (routineNumber == QXWS_NO_ROUTINE && untitled != 0 && closing && !skipPrompt) {
+    if (routineNumber == QXWS_NO_ROUTINE && untitled != 0 && closing && !query.noPrompt) {
         if (ShowMessage(MB_YESNO | MB_ICONQUESTION, QXWS_IDS_DISCARD_AND_CLOSE) == IDNO) {
             QXSYS_UpdateToolbars(context, Window());
             QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusFlags);
@@ -234,10 +234,10 @@ LONG CQXWS_FunctionPainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
         return 0;
     }
     if (QXVM_IsNoneClass(classId)) return 0;
-    const bool goOn = skipPrompt || QuerySave(TRUE) != 0;
+    const bool goOn = query.noPrompt || QuerySave(TRUE) != 0;
     if (!goOn) return 1;
-    if (notifyCaller && childPainterWindow != nullptr && SendMessageA(childPainterWindow, WM_CLOSE, 0, 0) != 0) return 1;
-    if (notifyCaller) {
+    if (query.closing && childPainterWindow != nullptr && SendMessageA(childPainterWindow, WM_CLOSE, 0, 0) != 0) return 1;
+    if (query.closing) {
         if (callerWindow != nullptr) SendMessageA(std::exchange(callerWindow, nullptr), kCallerClosed, reinterpret_cast<WPARAM>(Frame()), 0);
         ReleaseFunctionLock();
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -144,7 +145,7 @@ void CQXWS_BarMenuLayoutView::AttachMenu(CQXWS_MenuModel* model) {
     if (toolbars != nullptr) toolbars->Attach(model->RootItem.get(), currentItem);
     LayoutFrom(model->RootItem.get());
     if (window != nullptr) {
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         UpdateWindow(window);
     }
 }

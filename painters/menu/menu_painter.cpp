@@ -302,10 +302,10 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_CLOSE:
         // A nonzero wParam follows the host's 0x447 question, which the user already answered.
-        return QueryClose(TRUE, wParam != 0);
+        return QueryClose({.closing = true, .noPrompt = wParam != 0});
     case WM_QUERYENDSESSION:
         // Ending the session asks like a close: changes are never dropped without a question.
-        return QueryClose(TRUE, FALSE);
+        return QueryClose({.closing = true});
     case kDescribeEntry:
         return DescribeEntry(reinterpret_cast<PainterRequest*>(lParam));
     case kMatchEntry:
@@ -319,7 +319,7 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return 1;
     case kMayClose:
         if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
-        return QueryClose(FALSE, FALSE) ? 0 : 1;
+        return QueryClose({}) ? 0 : 1;
     case kContextRequest:
         if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
         break;

@@ -116,12 +116,12 @@ BOOL CQXWS_MenuPainter::SaveAs() {
     return TRUE;
 }
 
-BOOL CQXWS_MenuPainter::QueryClose(BOOL closing, BOOL noPrompt) {
+BOOL CQXWS_MenuPainter::QueryClose(CloseQuery query) {
     Broadcast(nullptr, QXWSN_COMMITEDITS, 0);
     if (frame_ != nullptr) SendMessageA(frame_, WM_INITMENU, reinterpret_cast<WPARAM>(QXSYS_GetPainterMenu(context, Window())), 0);
     QXSYS_UpdateToolbars(context, Window());
-    if (model_->Modified && !noPrompt && QuerySaveChanges() == -1) return TRUE;
-    if (closing) {
+    if (model_->Modified && !query.noPrompt && QuerySaveChanges() == -1) return TRUE;
+    if (query.closing) {
         QXWS_StoreLayout(context, layoutManager.Get(), "Menu");
         Broadcast(this, QXWSN_MENUDETACH, 0);
     }

@@ -305,7 +305,7 @@ void RestoreRow(CQXWS_PrototypeView& view, const CQXWS_PrototypeChange& change, 
     }
     int row = change.row;
     if (change.kind == QXWS_CHANGE_ADD_ARGUMENT) {
-        if (view.AddParameter(FALSE, TRUE) == 0) return;
+        if (view.AddParameter({.layout = true}) == 0) return;
         row = view.argumentCount - 1;
     } else if (view.InsertParameter(change.row, FALSE) == 0) {
         return;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/script_view.h"
 
@@ -70,7 +71,7 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
     } else {
         RefreshEventCaption();
     }
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }
 
 // A routine a list re-creates or pastes is declared by the pane and its body shown; the lists

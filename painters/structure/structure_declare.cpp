@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr UINT kCloseCommand = 40030;
+constexpr UINT kCloseCommand = QXWS_CMD_CLOSE_STRUCTURE;
 constexpr UINT kDefaultButton = 1;
-constexpr UINT kSaveCommand = 40037;
+constexpr UINT kSaveCommand = QXWS_CMD_SAVE_STRUCTURE;
 constexpr char kStructureListCode[] = "WSSL";
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CQXWS_NameEdit: the subclass of the structure view's name field. Losing the focus commits
-// the name (command 40322 to the view); Tab goes to the grid (40271); Shift+Tab, and the Tab
-// key's release and character, are swallowed.
+// the name (QXWS_CMD_COMMIT_STRUCTURE_NAME to the view); Tab goes to the grid
+// (QXWS_CMD_FOCUS_STRUCTURE_GRID); Shift+Tab, and the Tab key's release and character, are
+// swallowed.
 //
 // Ownership: embedded in the view (autoDelete 0); bound to the name field while it lives.
 #pragma once

@@ -32,7 +32,7 @@ constexpr WORD kModeOpen = 0;
 constexpr WORD kModeNew = 1;
 constexpr char kLayoutName[] = "Structure";
 constexpr UINT kSeparator = 0xFFFF;
-constexpr UINT kUndoTip = 1258;
+constexpr UINT kUndoTip = QXWS_CMD_UNDO;
 
 constexpr UINT kToolbar[] = {QXWS_CMD_SAVE_STRUCTURE, kSeparator, QXWS_CMD_UNDO, QXWS_CMD_REDO, QXWS_CMD_CUT,
                              QXWS_CMD_COPY, QXWS_CMD_PASTE, QXWS_CMD_DELETE, kSeparator, QXWS_CMD_INSERT_ROW,
@@ -277,7 +277,7 @@ LRESULT CQXWS_StructurePainter::WindowProc(UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
-        return QueryClose(TRUE, BOOL(wParam != 0));
+        return QueryClose({.closing = true, .noPrompt = wParam != 0});
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(Window(), &paint);
@@ -311,7 +311,7 @@ LRESULT CQXWS_StructurePainter::WindowProc(UINT message, WPARAM wParam, LPARAM l
         return 1;
     case QXWS_HOST_QUERY_CLOSE:
         StoreContext(context, lParam);
-        return QueryClose(FALSE, FALSE) == 0 ? 1 : 0;
+        return QueryClose({}) == 0 ? 1 : 0;
     case QXWS_HOST_CONTEXT:
         StoreContext(context, lParam);
         break;

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "framework/painter/close_query.h"
 #include "framework/painter/painter.h"
 #include "platform/host/painter_records.h"
 #include "platform/qxvm/qxvm.h"
@@ -57,7 +58,7 @@ public:
     // 0 cancelled, 1 go on.
     LONG QuerySave(BOOL untitledSave);
     // 1 refused, 0 closed.
-    LONG QueryClose(BOOL notifyCaller, BOOL skipPrompt);
+    LONG QueryClose(CloseQuery query);
     void Print(UINT copies);
     void InitMenu(HMENU menu);
     HWND Frame() const { return GetParent(Window()); }

@@ -140,10 +140,10 @@ LONG CQXWS_StructurePainter::QuerySave(BOOL untitledSave) {
     return Save(TRUE, untitledSave);
 }
 
-LONG CQXWS_StructurePainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
-    if (modified && !skipPrompt && QuerySave(untitled) == 0) return 1;
+LONG CQXWS_StructurePainter::QueryClose(CloseQuery query) {
+    if (modified && !query.noPrompt && QuerySave(untitled) == 0) return 1;
     QXWS_StoreLayout(context, layoutManager.Get(), kLayoutName);
-    if (callerWindow != nullptr && notifyCaller) {
+    if (callerWindow != nullptr && query.closing) {
         SendMessageA(callerWindow, QXWS_STRUCTURE_REQ_CALLER_CLOSED, reinterpret_cast<WPARAM>(Frame()), 0);
         callerWindow = nullptr;
     }

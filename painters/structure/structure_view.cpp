@@ -7,6 +7,7 @@
 
 #include "framework/controls/controls_painter.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/qx_string.h"
@@ -220,7 +221,7 @@ void CQXWS_StructureView::FocusStart(bool emptyName) {
 void CQXWS_StructureView::RedrawGrid(BOOL on) {
     SendMessageA(gridWindow, WM_SETREDRAW, on, 0);
     if (!on) return;
-    InvalidateRect(gridWindow, nullptr, TRUE);
+    InvalidateRect(gridWindow, kWholeClientArea, kEraseBackground);
     UpdateWindow(gridWindow);
 }
 

@@ -194,7 +194,7 @@ TEST_F(MenuPainter, ClosingStoresTheLayoutAndDetachesTheViews) {
 
     BusListener listener;
     painter->bus->Advise(&listener);
-    EXPECT_FALSE(painter->QueryClose(TRUE, FALSE));
+    EXPECT_FALSE(painter->QueryClose({.closing = true}));
     painter->bus->Unadvise(&listener);
     EXPECT_EQ(listener.Count(QXWSN_MENUDETACH), 1);
     EXPECT_EQ(listener.Count(QXWSN_COMMITEDITS), 1);

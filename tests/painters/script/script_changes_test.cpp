@@ -2,6 +2,7 @@
 // the painter's undo manager, whose Undo and Redo take the change out of the editor and put it in.
 #include <gtest/gtest.h>
 
+#include "framework/commands/edit_commands.h"
 #include "painters/script/script_undo_unit.h"
 #include "platform/win32/headless.h"
 #include "tests/painters/script/holding_layout.h"
@@ -110,11 +111,11 @@ TEST_F(ScriptChangesTest, DeletionsAndPastesRestoreTheWholeText) {
     BOOL canUndo = TRUE;
     undo->CanUndo(&canUndo);
     EXPECT_FALSE(canUndo);
-    view->ExecEditCommand(1264);  // Paste, over the selection
+    view->ExecEditCommand(QXWS_CMD_PASTE);  // Paste, over the selection
     EXPECT_EQ(Text(), original);
     EXPECT_EQ(UndoDescription(), "Script Change");
     view->editor->SetSelection(0, 0);
-    view->ExecEditCommand(1264);
+    view->ExecEditCommand(QXWS_CMD_PASTE);
     EXPECT_EQ(Text(), "one" + original);
     Undo();
     EXPECT_EQ(Text(), original);

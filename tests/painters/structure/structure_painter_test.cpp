@@ -266,7 +266,8 @@ TEST_F(StructurePainter, ItAnswersTheHostsRequests) {
               reinterpret_cast<LRESULT>(painter->Frame()));
     lstrcpyA(request.EntryName, "s_other");
     EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_ACTIVATE, 0, reinterpret_cast<LPARAM>(&request)), 0);
-    const std::pair<DWORD, WORD> returns[] = {{1013, 1282}, {1014, 1284}, {1018, 1310}, {1024, 1286}, {1019, 40030}};
+    const std::pair<DWORD,
+    WORD> returns[] = {{1013, 1282}, {1014, 1284}, {1018, 1310}, {1024, 1286}, {1019, QXWS_CMD_CLOSE_STRUCTURE}};
     for (const auto& [opener, button] : returns) {
         painter->openerKind = opener;
         WORD entry = 0;

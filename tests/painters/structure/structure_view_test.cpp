@@ -631,11 +631,15 @@ TEST_F(StructureView, EditCommandStatesInTheirOrder) {
     EmptyTheClipboard(view->window);
     auto states = [&]() { return EditStates(view); };
     using States = std::vector<std::pair<LONG, LONG>>;
-    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 2}, {40236, 2}, {1262, 2},
-                                {40235, 2}, {1266, 2}, {40233, 2}, {40190, 2}}));
+    EXPECT_EQ(states(),
+              (States{{QXWS_CMD_INSERT_ROW, 1}, {QXWS_CMD_PRINT_STRUCTURE, 1}, {QXWS_CMD_PASTE, 2}, {40244, 2},
+                      {QXWS_CMD_CUT, 2}, {40236, 2}, {QXWS_CMD_COPY, 2}, {40235, 2}, {QXWS_CMD_DELETE, 2},
+                      {40233, 2}, {QXWS_CMD_DELETE_STRUCTURE, 2}}));
     Select(view, {1});
-    EXPECT_EQ(states(), (States{{1546, 1}, {40036, 1}, {1264, 2}, {40244, 2}, {1260, 1}, {40236, 1}, {1262, 1},
-                                {40235, 1}, {1266, 1}, {40233, 1}, {40190, 2}}));
+    EXPECT_EQ(states(),
+              (States{{QXWS_CMD_INSERT_ROW, 1}, {QXWS_CMD_PRINT_STRUCTURE, 1}, {QXWS_CMD_PASTE, 2}, {40244, 2},
+                      {QXWS_CMD_CUT, 1}, {40236, 1}, {QXWS_CMD_COPY, 1}, {40235, 1}, {QXWS_CMD_DELETE, 1},
+                      {40233, 1}, {QXWS_CMD_DELETE_STRUCTURE, 2}}));
 }
 
 // A structure not yet declared in its object cannot be deleted as a structure.
@@ -644,7 +648,7 @@ TEST_F(ObjectStructureView, DeleteStructureWaitsForADeclaredStructure) {
     CommandStateList list{};
     view->GetEditCommandStates(&list);
     ASSERT_EQ(list.count, 11);
-    EXPECT_EQ(list.id[10], 40190);
+    EXPECT_EQ(list.id[10], QXWS_CMD_DELETE_STRUCTURE);
     EXPECT_EQ(list.state[10], 2);
 }
 
@@ -854,7 +858,9 @@ TEST_F(StructureList, ReportsItsCommandsByTheSelection) {
     CQXWS_StructureListView* list = MakeList();
     auto states = [&]() { return EditStates(list); };
     auto all = [](LONG state) {
-        return std::vector<std::pair<LONG, LONG>>{{40275, state}, {40056, state}, {1260, state}, {1262, state}, {1264, state}, {40190, state}};
+        return std::vector<std::pair<LONG, LONG>>{{QXWS_CMD_LIST_OPEN, state}, {QXWS_CMD_DUPLICATE, state},
+                                                  {QXWS_CMD_CUT, state},       {QXWS_CMD_COPY, state},
+                                                  {QXWS_CMD_PASTE, state},     {QXWS_CMD_LIST_DELETE, state}};
     };
     EXPECT_EQ(states(), all(2));
     ASSERT_TRUE(list->SelectByName("S_A"));

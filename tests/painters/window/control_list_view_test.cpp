@@ -593,7 +593,8 @@ TEST_F(ControlListViewTest, TheListShowsEachSelectionWithItsLastRowFocusedAndEac
     };
     for (const auto& c : kCases) {
         QXWS_UtilDeselectAll(painter, TRUE);
-        for (const std::string& name : c.selected) QXWS_UtilSelectObject(painter, Object(name.c_str()), TRUE, FALSE, TRUE);
+        for (const std::string& name : c.selected) QXWS_UtilSelectObject(painter, Object(name.c_str()),
+                                                                         {.select = true, .updateStatus = true});
         qxwin::Pump();
         const std::string label = c.selected.empty() ? "nothing" : c.selected.back();
         EXPECT_EQ(ListSelection(), c.shown) << label;
