@@ -17,6 +17,7 @@
 #include "platform/qxvm/type_codes.h"
 #include "tests/painters/script/script_view_fixture.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -106,9 +107,10 @@ TEST_F(ScriptPastesTest, TheStatementComesBackOnlyToTheViewThatStartedTheSqlPain
 }
 
 TEST_F(ScriptPastesTest, FromFileInsertsTheFilesTextAtTheCaretOrTellsWhyNot) {
-    const std::string path = ::testing::TempDir() + "script_pastes_part.txt";
+    const qxtest::TemporaryDirectory folder;
+    const std::string path = (folder / "part.txt").string();
     std::ofstream(path, std::ios::binary) << "a\r\nb\nc";
-    const std::string binary = ::testing::TempDir() + "script_pastes_binary.txt";
+    const std::string binary = (folder / "binary.txt").string();
     std::ofstream(binary, std::ios::binary) << std::string("x\0y", 3);
     struct Case {
         std::string chosen;  // "" cancels the dialog
@@ -118,7 +120,7 @@ TEST_F(ScriptPastesTest, FromFileInsertsTheFilesTextAtTheCaretOrTellsWhyNot) {
     const Case cases[] = {
         {path, "one\r\na\r\nb\r\nctwo", nullptr},
         {"", "one\r\ntwo", nullptr},
-        {::testing::TempDir() + "script_pastes_missing.txt", "one\r\ntwo", "cannot be read."},
+        {(folder / "missing.txt").string(), "one\r\ntwo", "cannot be read."},
         {binary, "one\r\ntwo", "is not a text file."},
     };
     for (const Case& c : cases) {

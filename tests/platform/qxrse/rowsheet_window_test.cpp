@@ -12,6 +12,7 @@
 #include "platform/win32/headless.h"
 #include "tests/support/picture_fixtures.h"
 #include "tests/support/strict_responder.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ TEST_F(RowsheetWindow, TheSnapshotShowsTheTextAndTheRectangle) {
 
 // A bitmap draws its PNG file in its box; a file that gives no picture leaves its frame.
 TEST_F(RowsheetWindow, ABitmapDrawsItsPictureElseItsFrame) {
-    const std::string png = testing::TempDir() + "rowsheet_bitmap.png";
+    const qxtest::TemporaryDirectory folder;
+    const std::string png = (folder / "rowsheet_bitmap.png").string();
     {
         std::ofstream out(png, std::ios::binary);
         out << qxtest::PngBytes(4, 4, RGB(0, 128, 255));
@@ -239,15 +241,14 @@ TEST(RowsheetGrid, AHeaderBoundaryDraggedResizesTheColumnAndMovesThoseRightOfIt)
 }
 
 TEST(RowsheetStore, SavedObjectsLoadAlongTheLibraryList) {
-    const std::string first = testing::TempDir() + "rs_first.qxl", second = testing::TempDir() + "rs_second.qxl";
-    std::remove(first.c_str());
-    std::remove(second.c_str());
+    const qxtest::TemporaryDirectory folder;
+    const std::string first = (folder / "rs_first.qxl").string(), second = (folder / "rs_second.qxl").string();
     std::string error;
     ASSERT_TRUE(qxvm::LibraryFile::Create(first, error)) << error;
     ASSERT_TRUE(qxvm::LibraryFile::Create(second, error)) << error;
     QXRSE_OBJECT object = qxrse::RowsheetObject::FromSyntax(kSyntax, error);
     ASSERT_EQ(QXRSE_SaveObject(object, second.c_str(), "d_a.rso"), 0);
-    EXPECT_EQ(QXRSE_SaveObject(object, (testing::TempDir() + "none/x.qxl").c_str(), "d_a.rso"), -1);
+    EXPECT_EQ(QXRSE_SaveObject(object, (folder / "none/x.qxl").string().c_str(), "d_a.rso"), -1);
     {
         auto library = qxvm::LibraryFile::Open(first, true, error);
         qxvm::LibraryEntry other{"d_b.rso", "rso", "", "not a rowsheet", 0, 0};

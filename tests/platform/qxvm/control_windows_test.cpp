@@ -8,6 +8,7 @@
 #include "tests/support/memory_canvas.h"
 #include "tests/support/strict_responder.h"
 #include "tests/support/window_test.h"
+#include "tests/support/temporary_directory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -526,8 +527,8 @@ namespace {
 // table's library list; without one, the syntax its record carries; else an empty object. A
 // graph control's window shows a graph made from its record, which the record frees.
 TEST_F(ControlWindows, EngineControlsGetTheirEnginesWindows) {
-    const std::string library = testing::TempDir() + "engine_controls.qxl";
-    std::remove(library.c_str());
+    const qxtest::TemporaryDirectory folder;
+    const std::string library = (folder / "engine_controls.qxl").string();
     std::string error;
     ASSERT_TRUE(qxvm::LibraryFile::Create(library, error)) << error;
     QXRSE_OBJECT stored = QXRSE_CreateFromSyntax("text(name=t_stored band=header)", nullptr, 0, 0);

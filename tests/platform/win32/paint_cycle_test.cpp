@@ -10,6 +10,7 @@
 #include "platform/win32/headless.h"
 #include "platform/win32/window_dc.h"
 #include "tests/support/memory_canvas.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -641,7 +642,8 @@ TEST_F(PaintCycle, ASnapshotDecodesToTheWindowsSizeWithItsFrameAndWhatItsChildre
     DeleteObject(red);
     ReleaseDC(left, dc);
 
-    std::string path = ::testing::TempDir() + "qx_paint_cycle_snapshot.png";
+    const qxtest::TemporaryDirectory folder;
+    const std::string path = (folder / "snapshot.png").string();
     ASSERT_TRUE(qxwin::SnapshotWindow(parent, path.c_str()));
     png_image png{};
     png.version = PNG_IMAGE_VERSION;

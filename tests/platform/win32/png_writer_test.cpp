@@ -7,6 +7,7 @@
 
 #include "platform/win32/headless.h"
 #include "tests/support/memory_canvas.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ TEST(PngWriter, APictureDecodesToItsSizeWithItsPixels) {
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 250));
     FillRect(canvas.dc(), &r, brush);
     DeleteObject(brush);
-    std::string path = ::testing::TempDir() + "qx_png_writer_test.png";
+    const qxtest::TemporaryDirectory folder;
+    const std::string path = (folder / "written.png").string();
     ASSERT_TRUE(qxwin::WritePng(canvas.pixels(), path.c_str()));
 
     png_image png{};
