@@ -57,7 +57,10 @@ std::optional<std::string> MasterItem(std::string_view argument, std::string_vie
     if (comma == std::string_view::npos || !SameWord(inside.substr(0, comma), "lrow")) return std::nullopt;
     std::string_view column = inside.substr(comma + 1);
     if (column.size() < 2 || column.front() != '"' || column.back() != '"') return std::nullopt;
-    return std::string(column.substr(1, column.size() - 2));
+    // One text in quotes: a quote inside ends it, so the argument is of another shape.
+    column = column.substr(1, column.size() - 2);
+    if (column.find('"') != std::string_view::npos) return std::nullopt;
+    return std::string(column);
 }
 
 }  // namespace

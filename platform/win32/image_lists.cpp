@@ -39,9 +39,12 @@ namespace {
 using qxwin::Image;
 using Picture = QX_IMAGELIST::Picture;
 
+// The lists alive. The set is never destroyed: a list may be destroyed by clean-up that runs at
+// exit after the set's own destructor would have run (a service released by an exit handler
+// registered before the first list was made).
 std::set<HIMAGELIST>& Lists() {
-    static std::set<HIMAGELIST> lists;
-    return lists;
+    static auto* lists = new std::set<HIMAGELIST>;
+    return *lists;
 }
 
 bool Known(HIMAGELIST list) { return list != nullptr && Lists().count(list) != 0; }

@@ -30,6 +30,7 @@ TEST(RunDetailLink, AScriptOfAnotherShapeLinksNothing) {
         "rs_detail.Retrieve( rs_master.GetItemNumber( lRow, id ) )",        // no column name
         "rs_detail.Retrieve( rs_master.GetItemNumber( lRow, \"id\" )",      // never closed
         ".Retrieve( rs_master.GetItemNumber( lRow, \"id\" ) )",             // no detail
+        "rs_detail.Retrieve( rs_master.GetItemNumber( lRow, \"a\" + \"b\" ) )", // two texts, not one column
     };
     for (const char* script : scripts) EXPECT_FALSE(qxsys::ReadDetailRetrieve(script, "rs_master").has_value()) << script;
     EXPECT_TRUE(qxsys::ReadDetailRetrieve("rs_detail.Retrieve( rs_master.GetItemNumber( lRow, \"id\" ) )", "rs_master").has_value());
