@@ -167,17 +167,18 @@ bool NameTakenElsewhere(CQXWS_ControlPainter* painter, const char* name, BOOL te
 
 const char* QXWS_DefaultNamePrefix(WORD typeCode) { return qxvm::catalog::DefaultNamePrefix(typeCode); }
 
-void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
-                                 const char* className, WORD typeCode) {
+void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, ControlNaming naming, char* name, const char* className,
+                                 WORD typeCode) {
     ClassTableRecord* table = painter->Context->ClassTable;
     const char* key = className;
-    if (key == nullptr) key = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPageKey : nullptr;
+    if (key == nullptr) key = typeCode == QXVM_CLASS_USEROBJECT && naming.tabPage ? kTabPageKey : nullptr;
     if (key == nullptr) key = QXVM_GetClassName(table, MAKELONG(table->SystemGroup, typeCode));
     char setting[kSettingSize] = {};
     QXSYS_GetProfileString(painter->Context, kPrefixSection, key != nullptr ? key : "", "", setting, sizeof setting);
     std::string prefix = setting;
     if (prefix.empty()) {
-        const char* builtIn = typeCode == QXVM_CLASS_USEROBJECT && tabPage ? kTabPagePrefix : QXWS_DefaultNamePrefix(typeCode);
+        const char* builtIn =
+            typeCode == QXVM_CLASS_USEROBJECT && naming.tabPage ? kTabPagePrefix : QXWS_DefaultNamePrefix(typeCode);
         if (builtIn != nullptr)
             prefix = builtIn;
         else if (className != nullptr)
@@ -186,13 +187,13 @@ void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BO
     CQXWS_ControlNameIndex& names = painter->ControlNames;
     names.Follow(painter->ControlList, table);
     const unsigned number = names.FirstFree(prefix, [&](const char* candidate) {
-        return NameTakenElsewhere(painter, candidate, testPlacingClass);
+        return NameTakenElsewhere(painter, candidate, naming.testPlacingClass);
     });
     QX_StrCpyBounded(name, QXWS_CONTROL_NAME_LENGTH + 1, CQXWS_ControlNameIndex::NameOf(prefix, number).c_str());
 }
 
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
+                              HWND parentWindow, ControlAdding how, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
                               const char* name) {
     CQXWS_Object* main = painter->PaintedObject;
     ClassTableRecord* table = painter->Context->ClassTable;
@@ -200,20 +201,21 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
     CQXWS_Object* control = nullptr;
     QXVM_LIST added = QXVM_ListCreate(painter->Heap, 0);
     QXVM_LIST ancestors = QXVM_ListCreate(painter->Heap, 0);
-    bool select = SelectsNewControl(painter, tabPage, values);
+    bool select = SelectsNewControl(painter, how.tabPage, values);
     bool alone = false;  // the control joined the list without controls of its own
     {
         CQXWS_UndoSuspension suspended(painter->serviceContainer.Get());
         WORD typeCode = static_cast<WORD>(QXVM_GetClassTypeCode(table, classId));
         char madeName[QXWS_CONTROL_NAME_LENGTH + 1] = {};
         if (name == nullptr) {
-            QXWS_MakeDefaultControlName(painter, tabPage, (main->FrameFlags & kPlacingNameKinds) != 0, madeName,
-                                        nullptr, typeCode);
+            const ControlNaming naming{.tabPage = how.tabPage,
+                                       .testPlacingClass = (main->FrameFlags & kPlacingNameKinds) != 0};
+            QXWS_MakeDefaultControlName(painter, naming, madeName, nullptr, typeCode);
             name = madeName;
         }
         TypeId controlClass = QXVM_DeclareInstanceVariable(table, parentClass, name, classId, HIWORD(parentClass));
         if (added != nullptr && ancestors != nullptr)
-            QXWS_BuildObjectFromClass(painter, added, controlClass, !isNew, FALSE, isNew, 0, &control, nullptr);
+            QXWS_BuildObjectFromClass(painter, added, controlClass, !how.isNew, FALSE, how.isNew, 0, &control, nullptr);
         if (control == nullptr || control->Definition == nullptr) {
             if (!QXVM_IsNoneClass(controlClass)) QXVM_ClassOp2027(table, controlClass);
             control = nullptr;
@@ -234,7 +236,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
         QXWS_UtilInsertNewControls(painter, added);
         QXVM_ListDestroy(added);
         QXVM_ListDestroy(ancestors);
-        if (select) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        if (select) QXWS_UtilSelectObject(painter, control, {.select = true});
         WORD code = QXWS_TypeCodeOf(control);
         if (GetsTabOrder(control, code)) QXWS_UtilAssignTabOrder(painter, control, control->Definition);
         QXWS_CreateControlWindows(painter, control, parentWindow);
@@ -243,7 +245,7 @@ CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, Typ
             QXWS_UtilRestackWindow(painter, control);
             SizeDropDown(painter, control);
         }
-        QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+        QXWS_InvalidateObject(painter, control, {.updateNow = true});
         if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
     }
     painter->Modified = 1;
@@ -264,7 +266,8 @@ void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL k
     if (!keepSelection) QXWS_UtilDeselectAll(painter, FALSE);
     HWND tabWindow = tab->Definition->Window;
     TypeId pageClass = MAKELONG(painter->Context->ClassTable->SystemGroup, QXVM_CLASS_USEROBJECT);
-    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow, TRUE, TRUE, nullptr, 0, nullptr);
+    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow,
+                                         {.isNew = true, .tabPage = true}, nullptr, 0, nullptr);
     if (page == nullptr) return;
     RECT area{};
     if (tabWindow != nullptr) {
@@ -280,7 +283,7 @@ void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL k
         page->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Height), Units(area.bottom - area.top, 2));
         page->EndMoveSize();
     }
-    if (!keepSelection) QXWS_UtilSelectObject(painter, page, TRUE, FALSE, FALSE);
+    if (!keepSelection) QXWS_UtilSelectObject(painter, page, {.select = true});
     if (tabWindow != nullptr) ShowWindow(tabWindow, SW_SHOW);
 }
 
@@ -302,12 +305,12 @@ void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* t
     if (!custom) return;
     QXWS_UtilDeselectAll(painter, FALSE);
     HWND tabWindow = tab->Definition->Window;
-    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow, FALSE, TRUE, nullptr, 0, nullptr);
+    CQXWS_Object* page = QXWS_AddControl(painter, 0, 0, pageClass, tab->ClassId, tabWindow, {.tabPage = true}, nullptr, 0, nullptr);
     if (page == nullptr) return;
     WindowContextRecord* windowContext = painter->Context->WindowContext;
     QXVM_UpdateControlColors(windowContext, page->Definition);
     for (UINT code : {18u, 30u, 29u, 22u}) QXVM_ApplyControlAttribute(windowContext, page->Definition, code);
     QXWS_UtilUpdateTabPages(painter, tab);
     QXWS_UtilLayoutTabPages(painter, tab, tab->Definition);
-    QXWS_UtilSelectObject(painter, page, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, page, {.select = true});
 }

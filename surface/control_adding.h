@@ -14,13 +14,19 @@
 class CQXWS_Object;
 struct IQXVM_NameIndex;
 
+// How QXWS_AddControl adds the control: a new one (not built from an ancestor's definition),
+// and as a tab page.
+struct ControlAdding {
+    bool isNew = false;
+    bool tabPage = false;
+};
 // The new control at x, y of the parent window (-1, -1: where its class puts it), derived from
 // the class and declared in the parent class; null when it could not be built (then nothing is
 // added and no group is recorded). values (property name -> value text, as the control
 // clipboard keeps them) are copied onto the new control before it is placed; a control given
 // values is not selected here.
 CQXWS_Object* QXWS_AddControl(CQXWS_ControlPainter* painter, LONG x, LONG y, TypeId classId, TypeId parentClass,
-                              HWND parentWindow, BOOL isNew, BOOL tabPage, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
+                              HWND parentWindow, ControlAdding how, IQXVM_NameIndex* values, QXRSE_GRAPH graphValue,
                               const char* name);
 void QXWS_InsertTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab, BOOL keepSelection);
 void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* tab);
@@ -28,7 +34,13 @@ void QXWS_InsertUserObjectTabPage(CQXWS_ControlPainter* painter, CQXWS_Object* t
 // The first free name of the prefix of the class (or type code) followed by a number; name has
 // room for QXWS_CONTROL_NAME_LENGTH characters and the terminator. The names the listed controls
 // take are looked up in the painter's ControlNames, the others asked for one by one.
-void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, BOOL tabPage, BOOL testPlacingClass, char* name,
-                                 const char* className, WORD typeCode);
+// naming.tabPage: a user object placed as a tab page, which takes the tab pages' prefix;
+// naming.testPlacingClass: the names of the class being placed count as taken too.
+struct ControlNaming {
+    bool tabPage = false;
+    bool testPlacingClass = false;
+};
+void QXWS_MakeDefaultControlName(CQXWS_ControlPainter* painter, ControlNaming naming, char* name, const char* className,
+                                 WORD typeCode);
 // The prefix of a new control of the type when the settings give none; null for a type without one.
 const char* QXWS_DefaultNamePrefix(WORD typeCode);

@@ -7,12 +7,12 @@
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
-#include "framework/controls/insert_commands.h"
 #include "framework/controls/hit_test.h"
+#include "framework/controls/insert_commands.h"
 #include "framework/controls/selection.h"
-#include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/command_ids.h"
@@ -95,14 +95,6 @@ UINT OleCommandOf(const CQXWS_Object* control) {
 }
 
 // The follow-up of a placed control: a tab's first page, an OLE control's command.
-// A control that could not be added because its design-time class is not built yet: placing it
-// says so rather than leaving the person without an answer.
-bool DesignTimeClassNotBuilt(CQXWS_ControlPainter* painter, WORD typeCode) {
-    QXWS_ObjectCreator create = QXWS_FindObjectCreator(typeCode);
-    CQX_IfacePtr<CQXWS_Object> made;  // whatever a creator answers with is let go
-    return create != nullptr && create(painter->serviceContainer.Get(), made.Receive()) == E_NOTIMPL;
-}
-
 void FollowUp(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     painter->CurrentControl = control;
     if (!QXWS_PainterKindTraitsOf(painter).placingFollowUp || control == nullptr || control->Definition == nullptr) return;
@@ -178,9 +170,7 @@ void QXWS_PlaceNewControl(CQXWS_ControlPainter* painter, UINT keyFlags, LPARAM p
     QXWS_UtilDeselectAll(painter, FALSE);
     if (QXVM_IsNoneClass(containerClass)) containerClass = main->ClassId;
     CQXWS_Object* control =
-        QXWS_AddControl(painter, x, y, classId, containerClass, container, isNew, FALSE, nullptr, 0, nullptr);
-    if (control == nullptr && DesignTimeClassNotBuilt(painter, typeCode))
-        QXWS_UtilMessageBox(painter, painter->PainterWindow, QXWS_IDS_NOT_AVAILABLE_YET, MB_ICONINFORMATION);
+        QXWS_AddControl(painter, x, y, classId, containerClass, container, {.isNew = isNew != FALSE}, nullptr, 0, nullptr);
     FollowUp(painter, control);
 }
 
@@ -253,7 +243,7 @@ void QXWS_SurfaceWindowResizeStep(CQXWS_ControlPainter* painter, HWND window, LP
         main->Definition->Width = client.right;
         main->Definition->Height = client.bottom;
         MoveWindow(main->Definition->Window, 0, 0, client.right, client.bottom, TRUE);
-        InvalidateRect(main->Definition->Window, nullptr, TRUE);
+        InvalidateRect(main->Definition->Window, kWholeClientArea, kEraseBackground);
         if (QXWS_TypeCodeOf(main) == QXVM_CLASS_TAB) QXWS_UtilLayoutTabPages(painter, main, main->Definition);
         QXWS_UtilStatusReset(painter);
     }

@@ -168,8 +168,8 @@ bool SaveRun::ChooseName() {
 // A view that refuses the save says why on the status line, which then keeps its reason.
 bool SaveRun::Vetoed() {
     ResetStatus(painter_);
-    Broadcast(painter_, QXWSN_PRESAVE, 0, 0);
-    SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, record_.EntryName,
+    Broadcast(painter_, QXWSN_COMMITEDITS, 0, 0);
+    SaveNotice notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, record_.EntryName,
                             record_.LibraryPath};
     HRESULT verdict = S_OK;
     Broadcast(painter_, QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice), reinterpret_cast<LPARAM>(&verdict));
@@ -244,7 +244,7 @@ void SaveRun::Succeeded() {
     RebindObjects(oldGroup_);
     // The undo units refer to the classes as they were; only a stored object drops them.
     if (painter_->undoManager) painter_->undoManager->Clear();
-    SaveNoticeRecord notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, painted_->Name(),
+    SaveNotice notice{untitled_, DWORD(saveAs_), painted_->GroupId, painted_->ClassId, painted_->Name(),
                             painted_->GroupText()};
     Broadcast(painter_, QXWSN_AFTERSAVE, reinterpret_cast<WPARAM>(&notice), 0);
     if (painter_->SelectionFlag != 0) {

@@ -10,20 +10,11 @@
 #include <vector>
 
 #include "framework/controls/controls_painter.h"
+#include "framework/painter/bus_payloads.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxvm/library_file.h"
 #include "platform/qxvm/library_operations.h"
 
-// What QXWSN_BEFORESAVE and QXWSN_AFTERSAVE carry in wParam: the object's state at the start of
-// the save (before) or after it (after). The texts are borrowed for the notice.
-struct SaveNoticeRecord {
-    DWORD Untitled;  // the object had no name when the save began
-    DWORD SaveAs;
-    WORD ClassGroup;
-    TypeId ClassId;
-    const char* EntryName;
-    const char* LibraryPath;
-};
 
 // Save (saveAs 0) or Save As (1) with store 1; store 0 regenerates and compiles without a
 // dialog, a status text or a library write. 1 when the object was compiled (and stored).

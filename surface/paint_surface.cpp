@@ -130,10 +130,7 @@ bool SurfaceUserObjectLocked(ClassTableRecord* table, WORD group) {
 }
 
 bool HoldsGraphControls(CQXWS_ControlPainter* painter, const CQXWS_Object& main) {
-    const bool graphKind = painter->PainterKind == QXWS_PAINTER_WINDOW ||
-                           (painter->PainterKind == QXWS_PAINTER_USER_OBJECT &&
-                            painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
-    if (!graphKind) return false;
+    if (!QXWS_PaintsVisualClass(painter)) return false;
     DWORD count = 0;
     GroupClassEntry* entries = QXVM_GetGroupClassesOfType(TableOf(painter), main.GroupId, QXVM_CLASS_GRAPH, &count);
     QXVM_ContextFree(TableOf(painter), entries);
@@ -178,7 +175,7 @@ bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
     if (OpenedEntry(painter)) QXWS_SubObjectsOf(painter).Opened(painter);
     if (SelectsNothingOnOpen(painter)) {
-        QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
+        QXWS_UtilSelectObject(painter, nullptr, {.select = false, .updateStatus = true});
     } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
         QXWS_UtilShowSelectionProperties(painter);
     }

@@ -10,6 +10,7 @@
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/module/qx_string.h"
@@ -227,7 +228,7 @@ constexpr WORD kMainColourTypes[] = {QXVM_CLASS_COMMANDBUTTON, QXVM_CLASS_PICTUR
 void QXWS_RightMouse(CQXWS_ControlPainter* painter, CQXWS_Object*, POINT point) {
     POINT client = point;
     ScreenToClient(painter->SurfaceWindow, &client);
-    QXWS_ControlMenuAt(painter, QXWS_UtilHitTest(painter, client.x, client.y, FALSE, FALSE, FALSE, painter->ShowInvisibles == 0, FALSE),
+    QXWS_ControlMenuAt(painter, QXWS_UtilHitTest(painter, client.x, client.y, {.visibleOnly = painter->ShowInvisibles == 0}),
                        point);
 }
 
@@ -319,13 +320,13 @@ void QXWS_SetMainBackColor(CQXWS_ControlPainter* painter, DWORD colour) {
     if (main->Main().FrameBrush != nullptr) DeleteObject(main->Main().FrameBrush);
     main->Main().FrameBackColor = colour;
     main->Main().FrameBrush = CreateSolidBrush(QXVM_ColorToRGB(colour));
-    if (painter->SurfaceWindow != nullptr) InvalidateRect(painter->SurfaceWindow, nullptr, TRUE);
+    if (painter->SurfaceWindow != nullptr) InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kEraseBackground);
     for (QXVM_ListNode* node = painter->ControlList != nullptr ? painter->ControlList->first : nullptr; node != nullptr;
          node = node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (control->Definition != nullptr && control->Definition->Window != nullptr &&
             Contains(kMainColourTypes, QXWS_TypeCodeOf(control)))
-            InvalidateRect(control->Definition->Window, nullptr, TRUE);
+            InvalidateRect(control->Definition->Window, kWholeClientArea, kEraseBackground);
     }
     QXWS_UtilSetStyleBarColors(painter, 4, colour, painter->StyleBarColors[7]);
 }

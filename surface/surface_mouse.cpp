@@ -12,6 +12,7 @@
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/name_atoms.h"
@@ -376,7 +377,7 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
         return nullptr;
     }
     // One hit test serves the press: nothing between it and the selection moves a control.
-    CQXWS_Object* control = QXWS_UtilHitTest(painter, point.x, point.y, FALSE, FALSE, FALSE, TRUE, FALSE);
+    CQXWS_Object* control = QXWS_UtilHitTest(painter, point.x, point.y, {.visibleOnly = true});
     if (control == nullptr) return nullptr;
     QXWS_SubObjectsOf(painter).SetCurrentHolder(painter, control);
     painter->HitObject = QXWS_IsDrawingObject(control) || QXWS_IsSubObject(control) ? control : nullptr;
@@ -405,13 +406,13 @@ CQXWS_Object* QXWS_SurfaceMouseDown(CQXWS_ControlPainter* painter, HWND window, 
     if (selected != nullptr && !noDrag) {
         QXWS_SurfaceBeginMove(painter, selected, point.x, point.y);
         if (painter->MouseMode == QXWS_MOUSE_IDLE)
-            QXWS_InvalidateObject(painter, selected, FALSE, FALSE, !QXWS_IsSubObject(selected), TRUE);
+            QXWS_InvalidateObject(painter, selected, {.hideSelection = !QXWS_IsSubObject(selected), .updateNow = true});
     }
     return selected;
 }
 
 CQXWS_Object* QXWS_SurfaceSelectAtPoint(CQXWS_ControlPainter* painter, UINT message, UINT keyFlags, LONG x, LONG y) {
-    return SelectPressed(painter, message, keyFlags, QXWS_UtilHitTest(painter, x, y, FALSE, FALSE, FALSE, TRUE, FALSE));
+    return SelectPressed(painter, message, keyFlags, QXWS_UtilHitTest(painter, x, y, {.visibleOnly = true}));
 }
 
 namespace {
@@ -429,15 +430,15 @@ CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT ke
     if (!control_down) {
         if (!selected) {
             QXWS_UtilDeselectAll(painter, FALSE);
-            QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+            QXWS_UtilSelectObject(painter, control, {.select = true, .updateStatus = true});
             return control;
         }
         QXWS_UtilStatusReset(painter);
         return control;
     }
     if (!selected) {
-        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
-        QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, TRUE);
+        QXWS_UtilSelectObject(painter, control, {.select = true, .updateStatus = true});
+        QXWS_InvalidateObject(painter, control, {.handlesOnly = true, .updateNow = true});
         QXWS_UtilStatusReset(painter);
         return nullptr;
     }
@@ -445,8 +446,9 @@ CQXWS_Object* SelectPressed(CQXWS_ControlPainter* painter, UINT message, UINT ke
         QXWS_UtilStatusReset(painter);
         return control;
     }
-    QXWS_InvalidateObject(painter, control, TRUE, TRUE, TRUE, TRUE);
-    QXWS_UtilSelectObject(painter, control, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, control,
+                          {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
+    QXWS_UtilSelectObject(painter, control, {.select = false, .updateStatus = true});
     if (QXWS_SelectedCount(painter) == 0) QXWS_UtilUpdateScriptCommand(painter);
     QXWS_UtilStatusReset(painter);
     return nullptr;
@@ -568,17 +570,19 @@ void QXWS_SurfaceEndMove(CQXWS_ControlPainter* painter, HWND window, BOOL fromMo
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next) {
             auto* control = static_cast<CQXWS_Object*>(node->item);
             if (QXWS_HandlesAloneShowSelection(painter, control)) continue;
-            QXWS_InvalidateObject(painter, control, TRUE, QXWS_IsDrawingObject(control) ? FALSE : TRUE, TRUE, FALSE);
+            QXWS_InvalidateObject(painter, control,
+                                  {.erase = true, .handlesOnly = !QXWS_IsDrawingObject(control), .hideSelection = true});
         }
         UpdateWindow(painter->SurfaceWindow);
     } else {
         for (QXVM_ListNode* node = painter->SelectionList->first; node != nullptr; node = node->next)
-            QXWS_InvalidateObject(painter, static_cast<CQXWS_Object*>(node->item), FALSE, TRUE, TRUE, FALSE);
+            QXWS_InvalidateObject(painter, static_cast<CQXWS_Object*>(node->item),
+                                  {.handlesOnly = true, .hideSelection = true});
         UpdateWindow(painter->SurfaceWindow);
     }
     painter->MouseMode = QXWS_MOUSE_IDLE;
     if (drawingObject) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, FALSE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kKeepBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
     QXWS_UtilStatusReset(painter);
@@ -608,7 +612,7 @@ void QXWS_SurfaceBeginResize(CQXWS_ControlPainter* painter, LPARAM packed) {
     if (target == nullptr || target->Definition == nullptr) return;
     SetCapture(CaptureWindowOf(painter, target));
     target->AttributeFlags |= QXWS_ATTR_RESIZING;
-    QXWS_InvalidateObject(painter, target, TRUE, TRUE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, target, {.erase = true, .handlesOnly = true, .updateNow = true});
     RECT bounds{};
     GetWindowRect(painter->SurfaceWindow, &bounds);
     ClipCursor(&bounds);
@@ -693,7 +697,7 @@ void QXWS_SurfaceEndResize(CQXWS_ControlPainter* painter, HWND window, BOOL from
     CommitResize(painter, target);
     painter->MouseMode = QXWS_MOUSE_IDLE;
     if (drawingObject) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, FALSE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kKeepBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
     QXWS_UtilStatusReset(painter);
@@ -794,7 +798,7 @@ void QXWS_SurfaceDoubleClick(CQXWS_ControlPainter* painter, HWND) {
     GetCursorPos(&point);
     ScreenToClient(painter->SurfaceWindow, &point);
     CQXWS_Object* control =
-        QXWS_UtilHitTest(painter, point.x, point.y, FALSE, FALSE, FALSE, painter->ShowInvisibles == 0, FALSE);
+        QXWS_UtilHitTest(painter, point.x, point.y, {.visibleOnly = painter->ShowInvisibles == 0});
     if (control == nullptr) {
         QXWS_UtilOpenScript(painter, painter->PaintedObject);
         return;

@@ -1,5 +1,4 @@
-// What the design-time objects and the surface call that is not built yet: showing a tab page
-// (declared with the surface window). It changes nothing. The surface's own operations come from its headers, included here for the objects that call them.
+// The surface's operations that the design-time objects call, gathered from their headers.
 #pragma once
 
 #include "framework/controls/controls_painter.h"

@@ -655,7 +655,7 @@ void QXWS_ShowNewHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (QXWS_HandlesAloneShowSelection(painter, control))
         QXWS_UtilDrawHandles(painter, control, nullptr);
     else
-        QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+        QXWS_InvalidateObject(painter, control, {.updateNow = true});
 }
 
 void QXWS_WipeHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
@@ -663,7 +663,7 @@ void QXWS_WipeHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (QXWS_HandlesAloneShowSelection(painter, control))
         RedrawWindow(control->Definition->Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     else
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
 }
 
 CQXWS_PaintBatch::CQXWS_PaintBatch(CQXWS_ControlPainter* painter) : painter_(painter) {

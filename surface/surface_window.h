@@ -7,6 +7,7 @@
 #include "framework/module/exports.h"
 #include "platform/qxvm/vm_allocated.h"
 #include "platform/win32/windows.h"
+#include "surface/repaint_flags.h"
 
 class CQXWS_Object;
 
@@ -69,6 +70,10 @@ private:
 // hiding the selection for the repaint and updating at once.
 QXWS_EXPORT void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
                                        BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);
+// The same with the four flags by name.
+inline void QXWS_InvalidateObject(CQXWS_ControlPainter* painter, CQXWS_Object* object, QXWS_Repaint how) {
+    QXWS_InvalidateObject(painter, object, how.erase, how.handlesOnly, how.hideSelection, how.updateNow);
+}
 // The same for a sub-object inside a form's rowsheet control.
 QXWS_EXPORT void QXWS_SurfaceInvalidateRSObj(CQXWS_ControlPainter* painter, CQXWS_Object* object, BOOL erase,
                                              BOOL handlesOnly, BOOL hideSelection, BOOL updateNow);

@@ -9,14 +9,16 @@
 //   as a new entry, against Qt's uic compiling a form of the same N controls (skipped, saying
 //   so, when uic is not installed): a ratio under 1.5 at 100 and under 1.0 at 1,000 and 10,000,
 //   and a peak memory at or under uic's;
-// - run: Run of a form of 50 columns over N = 1,000 and 10,000 rows, against `sqlite3 -csv`
-//   exporting the same rows: a ratio under 3 at every size;
+// - run: Run of a form of 50 columns over N = 1,000, 10,000 and 100,000 rows, against `sqlite3
+//   -csv` exporting the same rows: a ratio under 3 at every size, and a peak memory that does
+//   not grow with the rows (within 4 MiB of the smallest size's);
 // - library-open: opening a one-button window in a library of about 50 MB against opening it in
 //   a library that holds it alone: a ratio under 1.25 (the same cost, within the spread of
 //   seven pairs).
 //
 // Each step first runs once with its result checked (the copy saved, the rows shown, the window
-// open). It exits 1 when a step fails or misses its target. `--max-n=N` leaves out larger sizes.
+// open). It exits 1 when a step fails or misses its target. `--max-n=N` leaves out larger sizes,
+// `--only=STEP` runs that step alone.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -32,7 +34,6 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
 
 #include "bench/support/generated_window.h"
 #include "platform/qxvm/library_file.h"
@@ -43,6 +44,8 @@ namespace fs = std::filesystem;
 
 constexpr int kPairs = 7;
 constexpr int kRunColumns = 50;
+// How far a run's peak memory may lie over the one of its smallest size (allocator and cache).
+constexpr double kRunPeakSlackMib = 4.0;
 
 // What one process cost: processor time and peak resident memory.
 struct Cost {
@@ -94,7 +97,9 @@ struct Side {
 };
 
 // Seven pairs by turns; false when a run failed. Prints the step's line.
-bool Compare(const char* step, int n, const Side& ours, const Side& theirs, double maxRatio, bool memoryToo) {
+// oursPeakMib, when given, takes the median of our side's peak memory.
+bool Compare(const char* step, int n, const Side& ours, const Side& theirs, double maxRatio, bool memoryToo,
+             double* oursPeakMib = nullptr) {
     std::vector<double> oursMs, theirsMs, oursMib, theirsMib;
     for (int pair = 0; pair < kPairs; ++pair)
         for (const Side* side : {&ours, &theirs}) {
@@ -107,6 +112,7 @@ bool Compare(const char* step, int n, const Side& ours, const Side& theirs, doub
             (side == &ours ? oursMs : theirsMs).push_back(cost.ms);
             (side == &ours ? oursMib : theirsMib).push_back(cost.peakMib);
         }
+    if (oursPeakMib != nullptr) *oursPeakMib = Median(oursMib);
     const double ratio = Median(oursMs) / std::max(Median(theirsMs), 0.001);
     std::printf("bench: compare-%s n=%d ours_ms=%.1f theirs_ms=%.1f ratio=%.2f ours_peak_mib=%.1f theirs_peak_mib=%.1f\n", step, n,
                 Median(oursMs), Median(theirsMs), ratio, Median(oursMib), Median(theirsMib));
@@ -147,12 +153,13 @@ private:
         if (!made.ok) std::fprintf(stderr, "compare: %s does not import into %s\n", window.c_str(), library.c_str());
         return made.ok;
     }
+    // Runs the SQL on the database in a process of its own (the sqlite3 shell): the bench stays
+    // small, so that the processes it starts begin without its memory (a forked child's peak
+    // counts what it held before its exec).
     bool Exec(const std::string& sql, const fs::path& database) const {
-        sqlite3* db = nullptr;
-        const bool done = sqlite3_open(database.string().c_str(), &db) == SQLITE_OK &&
-                          sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!done) std::fprintf(stderr, "compare: %s: %s\n", database.string().c_str(), sqlite3_errmsg(db));
-        sqlite3_close(db);
+        const fs::path output = At("sqlite3.out");
+        const bool done = RunProcess({"sqlite3", "-bail", database.string(), sql}, output.string()).ok;
+        if (!done) std::fprintf(stderr, "compare: %s: %s\n", database.string().c_str(), ReadFile(output).c_str());
         return done;
     }
 
@@ -238,21 +245,32 @@ bool Bench::Run() {
                                  " press ok\nnew form\nsaveas w_rows \"rows\"\nclose\n"))
         return false;
     bool met = true;
-    for (int n : {1000, 10000}) {
+    double smallestPeak = 0;
+    for (int n : {1000, 10000, 100000}) {
         if (n > maxN_) break;
         const fs::path database = At("rows_" + std::to_string(n) + ".db");
         if (!makeDatabase(n, database)) return false;
         const std::string run = "database " + database.string() + "\nlibrary " + library.string() + "\nopen form w_rows\ncommand 1428\n";
-        std::string shown;
-        if (!RunOnce("run_check.qxs", run + "dump run\n", &shown)) return false;
-        if (shown.find(" " + std::to_string(n) + " rows") == std::string::npos) {
-            std::fprintf(stderr, "compare-run n=%d: the run shows no %d rows:\n%.2000s\n", n, n, shown.c_str());
-            return false;
+        {
+            // Freed before the pairs run: a forked child's peak counts what the bench holds.
+            std::string shown;
+            if (!RunOnce("run_check.qxs", run + "dump run\n", &shown)) return false;
+            if (shown.find(" " + std::to_string(n) + " rows") == std::string::npos) {
+                std::fprintf(stderr, "compare-run n=%d: the run shows no %d rows:\n%.2000s\n", n, n, shown.c_str());
+                return false;
+            }
         }
         WriteFile(At("run.qxs"), run);
+        double peak = 0;
         met = Compare("run", n, Side{nullptr, Session("run.qxs")},
-                      Side{nullptr, {"sqlite3", "-csv", database.string(), "SELECT * FROM t"}}, 3.0, false) &&
+                      Side{nullptr, {"sqlite3", "-csv", database.string(), "SELECT * FROM t"}}, 3.0, false, &peak) &&
               met;
+        // The window keeps what it shows: the peak stays that of the smallest size.
+        if (smallestPeak == 0) smallestPeak = peak;
+        if (peak > smallestPeak + kRunPeakSlackMib) {
+            std::fprintf(stderr, "compare-run n=%d: the peak memory %.1f MiB grew past %.1f MiB with the rows\n", n, peak, smallestPeak);
+            met = false;
+        }
     }
     return met;
 }
@@ -294,14 +312,18 @@ bool Bench::LibraryOpen() {
 
 int main(int argc, char** argv) {
     int maxN = 1 << 30;
-    for (int i = 1; i < argc; ++i)
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]).rfind("--max-n=", 0) == 0) maxN = std::atoi(argv[i] + 8);
+        if (std::string(argv[i]).rfind("--only=", 0) == 0) only = argv[i] + 7;
+    }
+    auto chosen = [&](const char* step) { return only.empty() || only == step; };
     const fs::path folder = fs::temp_directory_path() / ("qx-compare-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     Bench bench(QXHOST_PROGRAM, QXHOST_DEFAULT_MODULE, folder, maxN);
-    bool met = bench.OpenSave();
-    met = bench.Run() && met;
-    met = bench.LibraryOpen() && met;
+    bool met = !chosen("open-save") || bench.OpenSave();
+    met = (!chosen("run") || bench.Run()) && met;
+    met = (!chosen("library-open") || bench.LibraryOpen()) && met;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return met ? 0 : 1;

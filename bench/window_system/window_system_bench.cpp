@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/invalidate_arguments.h"
 #include "platform/qxvm/class_builder.h"
 #include "platform/qxvm/class_queries.h"
 #include "platform/qxvm/type_codes.h"
@@ -113,7 +114,7 @@ const std::vector<StepDef>& Steps() {
              Siblings set(n);
              return Seconds([&] {
                  for (HWND child : set.children) {
-                     InvalidateRect(child, nullptr, TRUE);
+                     InvalidateRect(child, kWholeClientArea, kEraseBackground);
                      UpdateWindow(child);
                  }
              });
@@ -181,7 +182,7 @@ long StatusKib(const char* field) {
 
 void PaintEach(const Siblings& set) {
     for (HWND window : set.children) {
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         UpdateWindow(window);
     }
 }

@@ -377,9 +377,7 @@ void QXWS_UtilShowControlBorder(CQXWS_ControlPainter* painter, UINT kind, BOOL, 
 }
 
 void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
-    bool resets = QXWS_PainterKindTraitsOf(painter).resetsStyleBar ||
-                  (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
-    if (!resets) return;
+    if (!QXWS_PainterKindTraitsOf(painter).resetsStyleBar && !QXWS_PaintsVisualClass(painter)) return;
     // The host always holds an application record; without one the font and colours stay.
     const ApplicationRecord* application = painter->Context->Application;
     if (application != nullptr) ShowApplicationFont(painter, application->TextFont());

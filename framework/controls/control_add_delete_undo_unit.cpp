@@ -162,7 +162,7 @@ private:
         }
         control->CreateControlWindow(HolderWindow());
         if (ordinary) QXWS_UtilRestackWindow(painter_, control);
-        QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, TRUE);
+        QXWS_UtilSelectObject(painter_, control, {.select = true, .updateStatus = true});
         if (ordinary) Broadcast(true);
     }
 

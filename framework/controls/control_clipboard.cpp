@@ -238,7 +238,10 @@ POINT PasteOffset(CQXWS_ControlPainter* painter, CQXWS_Object* target, const Cli
 // A clashing name gives way to a default one; the later records under the old name follow.
 void ResolveNameClash(CQXWS_ControlPainter* painter, ClipRecord* record, QXVM_ListNode* node, char* name) {
     if (!ControlNameTaken(painter, record->Name)) return;
-    QXWS_MakeDefaultControlName(painter, record->TabPageFlag, record->GroupClassFlag, name, nullptr, record->TypeCode);
+    QXWS_MakeDefaultControlName(painter,
+                                {.tabPage = record->TabPageFlag != 0, .testPlacingClass = record->GroupClassFlag != 0},
+                                name,
+                                nullptr, record->TypeCode);
     UpdateWindow(painter->PainterWindow);
     for (QXVM_ListNode* later = node->next; later != nullptr; later = later->next) {
         auto* child = static_cast<ClipRecord*>(later->item);
@@ -370,8 +373,8 @@ void PasteRecord(PasteRun& run, ClipRecord* record, QXVM_ListNode* node) {
     if (!HasClass(classId)) return;
     POINT place = RecordPlace(run, record, target);
     CQXWS_Object* control =
-        QXWS_AddControl(painter, place.x, place.y, classId, target->ClassId, target->Definition->Window, FALSE,
-                        record->TabPageFlag, record->PropertyValues, record->GraphData, name);
+        QXWS_AddControl(painter, place.x, place.y, classId, target->ClassId, target->Definition->Window,
+                        {.tabPage = record->TabPageFlag != 0}, record->PropertyValues, record->GraphData, name);
     if (control == nullptr) return;
     if ((control->AttributeFlags & QXWS_ATTR_VISIBLE) == 0) run.invisiblePasted = true;
     if (control->ParentObject == run.target) QXWS_SelectObject(painter, control, TRUE);

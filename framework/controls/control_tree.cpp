@@ -202,12 +202,12 @@ void QXWS_UtilDestroyControlTree(CQXWS_ControlPainter* painter, CQXWS_Object* co
     }
     if (QXWS_IsSubObject(control)) {
         QXWS_SubObjectsOf(painter).Removed(painter, control);
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, TRUE, TRUE);
+        QXWS_InvalidateObject(painter, control, {.erase = true, .hideSelection = true, .updateNow = true});
     } else {
         if (IsEmbedded(control)) {
-            QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+            QXWS_InvalidateObject(painter, control, {.erase = true});
         } else if (WindowOf(control) != nullptr) {
-            QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, FALSE);
+            QXWS_InvalidateObject(painter, control, {.handlesOnly = true});
             DestroyWindow(WindowOf(control));
             control->Definition->Window = nullptr;
         }
@@ -244,7 +244,7 @@ void QXWS_UtilSetZOrder(CQXWS_ControlPainter* painter, CQXWS_Object* control, BO
 // on its other side is taken; without any, the control goes to the top.
 void QXWS_UtilRestackWindow(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (IsEmbedded(control)) {
-        QXWS_InvalidateObject(painter, control, FALSE, FALSE, TRUE, TRUE);
+        QXWS_InvalidateObject(painter, control, {.hideSelection = true, .updateNow = true});
         return;
     }
     HWND window = WindowOf(control);
@@ -432,7 +432,7 @@ void QXWS_UtilDeleteSelected(CQXWS_ControlPainter* painter, BOOL selectedOnly) {
         if (painter->SurfaceWindow != nullptr) UpdateWindow(painter->SurfaceWindow);
     }
     QXSYS_UpdateToolbars(painter->Context, painter->Window());
-    QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, nullptr, {.select = false, .updateStatus = true});
     BroadcastControlsChanged(painter);
 }
 

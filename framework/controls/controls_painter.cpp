@@ -10,6 +10,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -157,9 +158,7 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
     CrossCursor = LoadCursorA(nullptr, IDC_CROSS);
     QXWS_UtilLoadGridOptions(this);
 
-    bool showsInvisibles = PainterKind == QXWS_PAINTER_WINDOW ||
-                           (PainterKind == QXWS_PAINTER_USER_OBJECT && UserObjectKind == QXWS_USER_OBJECT_VISUAL);
-    if (showsInvisibles) {
+    if (QXWS_PaintsVisualClass(this)) {
         ShowInvisibles = QXSYS_GetProfileInt(Context, "QX", "ShowInvisibles", 0);
         if (ShowInvisibles != 0 && MenuHandle != nullptr)
             CheckMenuItem(MenuHandle, QXWS_CMD_SHOW_INVISIBLES, MF_BYCOMMAND | MF_CHECKED);
@@ -302,7 +301,7 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     case QXWS_REQ_ACTIVATE_FOR_ENTRY:
         return ActivateForEntry(lParam);
     case QXWS_REQ_RELAY_TO_VIEWS:
-        bus->Broadcast(nullptr, QXWSN_FRAMEREQUEST, static_cast<WPARAM>(lParam), 0);
+        bus->Broadcast(nullptr, QXWSN_BREAKPOINTCHANGED, static_cast<WPARAM>(lParam), 0);
         break;
     }
     MessageHook(message, wParam, lParam);
@@ -376,7 +375,7 @@ LRESULT CQXWS_ControlPainter::SqlPainterClosed() {
     if (SqlPoke != nullptr)
         PostMessageA(Window(), WM_COMMAND, SqlPoke->CommandWord, 0);
     else
-        QXWS_UtilSelectObject(this, nullptr, 0, 0, 1);
+        QXWS_UtilSelectObject(this, nullptr, {.select = false, .updateStatus = true});
     return 0;
 }
 
@@ -459,7 +458,7 @@ void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
 
 void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter) {
     if (painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceHost, nullptr, TRUE);
+        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
         ShowWindow(painter->SurfaceWindow, SW_HIDE);
         DestroyWindow(painter->SurfaceWindow);
         QXWS_DeleteAllControls(painter);

@@ -5,8 +5,9 @@
 #include "framework/controls/control_traits.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
-#include "framework/module/qx_string.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/qx_string.h"
 #include "platform/qxvm/control_pictures.h"
 #include "resources/string_ids.h"
 #include "surface/surface_pending.h"
@@ -218,7 +219,7 @@ void Scroll(CQXWS_ControlPainter* painter, WPARAM request, const ScrollAxis& axi
     wanted = std::clamp(wanted, lowest, std::max(lowest, highest));
     if (wanted == position) return;
     SetScrollPos(host, axis.bar, wanted, TRUE);
-    InvalidateRect(host, nullptr, TRUE);
+    InvalidateRect(host, kWholeClientArea, kEraseBackground);
     HWND surface = painter->SurfaceWindow;
     if (surface != nullptr) {
         RECT rect{};
@@ -275,7 +276,7 @@ void QXWS_UtilAlignSize(CQXWS_ControlPainter* painter, UINT commandId) {
         }
     }
     if (changed && painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, TRUE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kEraseBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
     if (undo != nullptr) undo->EndGroup();
@@ -311,7 +312,7 @@ void QXWS_UtilKeyMove(CQXWS_ControlPainter* painter, UINT key) {
         }
         if (!sizing) continue;
         painter->DragObject = control;
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
         painter->MouseMode = kKeyboardResize;
         QXWS_SurfaceMouseUp(painter, nullptr, FALSE);
         painter->MouseMode = QXWS_MOUSE_IDLE;
@@ -346,7 +347,7 @@ void QXWS_UtilMoveGroupBox(CQXWS_ControlPainter* painter, CQXWS_Object* groupBox
         if (rect.left < old.left || rect.top < old.top || rect.right > old.right || rect.bottom > old.bottom) continue;
         radio->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::XPosition), Units(rect.left + x - old.left, QXVM_PIXELS_TO_UNITS_X));
         radio->SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Y), Units(rect.top + y - old.top, QXVM_PIXELS_TO_UNITS_Y));
-        InvalidateRect(radioWindow, nullptr, TRUE);
+        InvalidateRect(radioWindow, kWholeClientArea, kEraseBackground);
         UpdateWindow(radioWindow);
     }
     if (QXWS_UtilIsSelected(painter, groupBox)) PutCursorOn(painter->SelectionList, groupBox);
@@ -378,7 +379,7 @@ void QXWS_UtilControlResized(CQXWS_ControlPainter* painter, CQXWS_Object* contro
     default:
         break;
     }
-    if (window != nullptr) InvalidateRect(window, nullptr, TRUE);
+    if (window != nullptr) InvalidateRect(window, kWholeClientArea, kEraseBackground);
     bool offStandardSize = (control->TypeCode == QXVM_CLASS_HSCROLLBAR && definition->Height != GetSystemMetrics(SM_CYHSCROLL)) ||
                            (control->TypeCode == QXVM_CLASS_VSCROLLBAR && definition->Width != GetSystemMetrics(SM_CXVSCROLL));
     if (!offStandardSize) return;

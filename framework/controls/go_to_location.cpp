@@ -199,11 +199,11 @@ void QXWS_GoToLocation(CQXWS_ControlPainter* painter, const char* text) {
 // and asked once more.
 void QXWS_ShowRoutine(CQXWS_ControlPainter* painter, EntryLocation* record, const StructureScope* structures) {
     BOOL answered = FALSE;
-    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
+    painter->bus->Broadcast(nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
     if (answered) return;
     CQX_String code(record->ViewCode);
     if (painter->layoutManager != nullptr) painter->layoutManager->ShowView(code.Object(), 3, nullptr);
     if (structures != nullptr)
-        painter->bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(structures), 0);
-    painter->bus->Broadcast(nullptr, QXWSN_SHOWROUTINE, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
+        painter->bus->Broadcast(nullptr, QXWSN_PAINTERINFO, reinterpret_cast<WPARAM>(structures), 0);
+    painter->bus->Broadcast(nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(record), reinterpret_cast<LPARAM>(&answered));
 }

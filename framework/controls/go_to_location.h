@@ -15,7 +15,7 @@ enum QXWS_RoutineKind : DWORD {
     QXWS_ROUTINE_INSTANCE_VIEW = 5,
 };
 
-// The wParam of QXWSN_SHOWSTRUCTURES: the structures of the class are to be listed.
+// The wParam of QXWSN_PAINTERINFO: the structures of the class are to be listed.
 struct StructureScope {
     DWORD Scope;  // QXWS_STRUCTURE_SCOPE_CLASS
     TypeId ClassId;

@@ -262,8 +262,7 @@ void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* cont
 }
 
 // After the walk, a form's rowsheet control gives way to its object under the point.
-CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded, BOOL noFormObjectLookIn,
-                               BOOL noRowsheetObjectLookIn, BOOL visibleOnly, BOOL skipTabPages) {
+CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, HitTestFilter filter) {
     if (painter->ControlList == nullptr) return nullptr;
     POINT point{x, y};
     CQXWS_Object* hit = nullptr;
@@ -271,7 +270,7 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
     for (QXVM_ListNode* node = controls->first; node != nullptr; node = node == controls->last ? nullptr : node->next) {
         auto* control = static_cast<CQXWS_Object*>(node->item);
         if (control->Definition == nullptr || !MayHold(control, point)) continue;
-        if (!IsCandidate(painter, control, skipEmbedded, visibleOnly, skipTabPages)) continue;
+        if (!IsCandidate(painter, control, filter.skipEmbedded, filter.visibleOnly, filter.skipTabPages)) continue;
         RECT rect{};
         BOOL vertical = QXWS_UtilGetObjectRect(painter, control, control->Definition, &rect);
         if (control->Definition == nullptr || !PtInRect(&rect, point)) continue;
@@ -281,9 +280,9 @@ CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BO
         if (hit == nullptr || !IsAncestorOf(control, hit)) hit = control;
     }
     if (hit == nullptr || hit->Definition == nullptr) return hit;
-    if (!noFormObjectLookIn)
+    if (!filter.noFormObjectLookIn)
         if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_SubObjectLayout::Free)) return object;
-    if (!noRowsheetObjectLookIn)
+    if (!filter.noRowsheetObjectLookIn)
         if (CQXWS_Object* object = FormObjectAt(painter, hit, point, QXWS_SubObjectLayout::Grid)) return object;
     return hit;
 }

@@ -13,11 +13,19 @@ BOOL QXWS_UtilGetObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control
                             RECT* rect);
 // Recomputes the control's CachedRect.
 void QXWS_UtilUpdateObjectRect(CQXWS_ControlPainter* painter, CQXWS_Object* control, ControlDefinition* definition);
+// What QXWS_UtilHitTest passes over: controls embedded in another control's window, the objects
+// inside a form object and inside a rowsheet control (the control itself answers then), controls
+// that do not show, and tab pages.
+struct HitTestFilter {
+    bool skipEmbedded = false;
+    bool noFormObjectLookIn = false;
+    bool noRowsheetObjectLookIn = false;
+    bool visibleOnly = false;
+    bool skipTabPages = false;
+};
 // The control under the point (surface pixels), or 0. Topmost controls come first in the
 // control list; a container never replaces a control inside it.
-CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, BOOL skipEmbedded,
-                               BOOL noFormObjectLookIn, BOOL noRowsheetObjectLookIn, BOOL visibleOnly,
-                               BOOL skipTabPages);
+CQXWS_Object* QXWS_UtilHitTest(CQXWS_ControlPainter* painter, LONG x, LONG y, HitTestFilter filter);
 
 // The four handles of one control; nothing for a control that does not show or has none.
 void QXWS_UtilDrawHandles(CQXWS_ControlPainter* painter, CQXWS_Object* control, HDC dc);

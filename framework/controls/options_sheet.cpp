@@ -8,6 +8,7 @@
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/quickfill_options_page.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/option_page_request.h"
@@ -38,8 +39,7 @@ PROPSHEETPAGEA ModulePage(UINT templateId, DLGPROC procedure, LPARAM data) {
 }
 
 bool HasPrefixPages(const CQXWS_ControlPainter* painter) {
-    return painter->PainterKind == QXWS_PAINTER_WINDOW ||
-           (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
+    return QXWS_PaintsVisualClass(painter);
 }
 
 bool HasQuickfillPage(const CQXWS_ControlPainter* painter) { return QXWS_PainterKindTraitsOf(painter).quickfillPage; }
@@ -84,7 +84,7 @@ void ApplyGeneralPage(HWND page, CQXWS_ControlPainter* painter) {
     QXWS_UtilSaveGridOptions(painter);
     const bool sizeChanged = oldX != painter->GridX || oldY != painter->GridY;
     if ((oldShow != painter->GridShow || (painter->GridShow && sizeChanged)) && painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceWindow, nullptr, TRUE);
+        InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kEraseBackground);
         UpdateWindow(painter->SurfaceWindow);
     }
 }

@@ -187,7 +187,7 @@ bool ManageCodeAssistants(const CommandCall& call) {
 // The views may still save or ask before the frame goes.
 bool ClosePainter(const CommandCall& call) {
     CQXWS_ControlPainter* painter = call.painter;
-    if (painter->bus != nullptr) painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_BEFORECLOSE, 0, 0);
+    if (painter->bus != nullptr) painter->bus->Broadcast(static_cast<IQXWS_NotifySink*>(painter), QXWSN_COMMITEDITS, 0, 0);
     PostMessageA(painter->MdiChildFrame, WM_CLOSE, 0, 0);
     return false;
 }
@@ -349,7 +349,7 @@ LONG CQXWS_ControlPainter::NewStructure() {
     NewEntryRecord record{"WSX", 0};
     if (AskForNewEntry(this, &record, "WSX") || bus == nullptr) return 1;
     StructureScope scope{QXWS_STRUCTURE_SCOPE_CLASS, PaintedObject != nullptr ? PaintedObject->ClassId : QXVM_NONE_ID};
-    bus->Broadcast(nullptr, QXWSN_SHOWSTRUCTURES, reinterpret_cast<WPARAM>(&scope), 0);
+    bus->Broadcast(nullptr, QXWSN_PAINTERINFO, reinterpret_cast<WPARAM>(&scope), 0);
     return 1;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 constexpr QXWS_PainterKindTraits kTraits[] = {
     {.kind = QXWS_PAINTER_USER_OBJECT},
-    {.kind = QXWS_PAINTER_WINDOW, .resetsStyleBar = true, .savesWindowMenu = true},
+    {.kind = QXWS_PAINTER_WINDOW, .savesWindowMenu = true},
     {.kind = QXWS_PAINTER_FORM,
      .windowIsSurface = true,
      .captionNamesAncestor = false,
@@ -35,4 +35,9 @@ const QXWS_PainterKindTraits& QXWS_PainterKindTraitsOf(const CQXWS_ControlPainte
     for (const QXWS_PainterKindTraits& row : kTraits)
         if (painter != nullptr && row.kind == painter->PainterKind) return row;
     return kDefaults;
+}
+
+bool QXWS_PaintsVisualClass(const CQXWS_ControlPainter* painter) {
+    return painter->PainterKind == QXWS_PAINTER_WINDOW ||
+           (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
 }

@@ -16,7 +16,8 @@ struct QXWS_PainterKindTraits {
     bool windowIsSurface = false;
     // The caption says "inherited from" the ancestor.
     bool captionNamesAncestor = true;
-    // The style bar goes back to the application's font, colours and borders.
+    // The style bar goes back to the application's font, colours and borders (as it does in the
+    // painters of a visual class, QXWS_PaintsVisualClass).
     bool resetsStyleBar = false;
     // The Options sheet's Quickfill and Generation pages.
     bool quickfillPage = true;
@@ -45,3 +46,7 @@ struct QXWS_PainterKindTraits {
 };
 
 const QXWS_PainterKindTraits& QXWS_PainterKindTraitsOf(const CQXWS_ControlPainter* painter);
+// The window painter, and the user object painter on a visual user object: the painters of a
+// visual class of their own (prefix pages, Show Invisibles kept, graph controls, the painted
+// object's part of the style bar).
+bool QXWS_PaintsVisualClass(const CQXWS_ControlPainter* painter);

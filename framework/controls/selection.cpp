@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "framework/controls/captions_status.h"
-#include "framework/controls/hit_test.h"
 #include "framework/controls/control_traits.h"
+#include "framework/controls/hit_test.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/bus_messages.h"
 #include "platform/qxdev/property_source.h"
 #include "surface/objects/visual_object.h"
@@ -95,7 +96,7 @@ void RemoveSelected(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (ShowsDropped(control)) {
         SendDropDownSize(painter, control, kSendingClosed, DefinitionSize(control));
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         UpdateWindow(window);
     }
 }
@@ -117,9 +118,7 @@ void RefreshSelectionState(CQXWS_ControlPainter* painter, CQXWS_Object* current,
     if (QXWS_SubObjectsOf(painter).Registered()) painter->StyleBarRefresh |= kRefreshForm;
     if (count != 0) return;
     QXWS_UtilSetScriptCommandId(painter, HasScript(painter, painter->PaintedObject));
-    if (painter->PainterKind == QXWS_PAINTER_WINDOW ||
-        (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL))
-        painter->StyleBarRefresh |= kRefreshPaintedObject;
+    if (QXWS_PaintsVisualClass(painter)) painter->StyleBarRefresh |= kRefreshPaintedObject;
 }
 
 void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current) {
@@ -132,7 +131,7 @@ void BroadcastCurrentClass(CQXWS_ControlPainter* painter, CQXWS_Object* current)
     TypeId classId = owner != nullptr ? owner->ClassId : QXVM_NONE_ID;
     QXWS_ListRefreshRecord record{kEventListCode, classId, 1};
     BOOL answered = FALSE;
-    painter->bus->Broadcast(nullptr, QXWSN_CURRENTROUTINE, reinterpret_cast<WPARAM>(&record),
+    painter->bus->Broadcast(nullptr, QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&record),
                             reinterpret_cast<LPARAM>(&answered));
     painter->bus->Broadcast(nullptr, QXWSN_CURRENTCLASS, reinterpret_cast<WPARAM>(&classId), 0);
 }
@@ -193,14 +192,15 @@ bool HideInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     if (IsTabPage(control) && !IsEmbedded(control)) {
         if (window != nullptr) SetPageVisibility(window, 0);
     } else if (!IsEmbedded(control) && window != nullptr && IsWindowVisible(window)) {
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
         if (painter->TabOrderMode != 0 && painter->TabOrderCurrent == control) QXWS_UtilSetTabOrderCurrent(painter, nullptr);
     } else if (IsEmbedded(control)) {
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
     } else {
         return false;
     }
-    if (QXWS_UtilIsSelected(painter, control)) QXWS_UtilSelectObject(painter, control, FALSE, FALSE, TRUE);
+    if (QXWS_UtilIsSelected(painter, control)) QXWS_UtilSelectObject(painter, control,
+                                                                     {.select = false, .updateStatus = true});
     if (window != nullptr) ShowWindow(window, SW_HIDE);
     return true;
 }
@@ -213,11 +213,11 @@ bool ShowInvisible(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
     }
     if (!IsEmbedded(control) && window != nullptr && !IsWindowVisible(window)) {
         ShowWindow(window, SW_SHOWNA);
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
         return true;
     }
     if (IsEmbedded(control) && !IsVisible(control)) {
-        QXWS_InvalidateObject(painter, control, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, control, {.erase = true});
         return true;
     }
     return false;
@@ -375,15 +375,15 @@ void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control,
 }
 
 void QXWS_SelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select) {
-    QXWS_UtilSelectObject(painter, control, select, FALSE, TRUE);
-    QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, control, {.select = select != FALSE, .updateStatus = true});
+    QXWS_InvalidateObject(painter, control, {.updateNow = true});
 }
 
 void QXWS_UtilAddToSelection(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL* anySelected,
                              BOOL reposition) {
     if (control == nullptr || (!IsVisible(control) && painter->ShowInvisibles == 0)) return;
     if (QXWS_UtilIsSelected(painter, control)) return;
-    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, control, {.select = true, .updateStatus = true});
     if (reposition) PutCursorOn(painter->ControlList, control);
     if (!QXWS_UtilIsSelected(painter, control)) return;  // refused
     QXWS_ShowNewHandles(painter, control);
@@ -431,7 +431,7 @@ void QXWS_UtilDeselectAll(CQXWS_ControlPainter* painter, BOOL updateStatus) {
         CurrentClassHold hold(painter);  // the class current once all are deselected, told once
         while (selection->count != 0) {
             auto* last = static_cast<CQXWS_Object*>(QXVM_ListLast(selection));
-            QXWS_UtilSelectObject(painter, last, FALSE, FALSE, updateStatus);
+            QXWS_UtilSelectObject(painter, last, {.select = false, .updateStatus = updateStatus != FALSE});
             if (QXWS_UtilIsSelected(painter, last)) {
                 PutCursorOn(selection, last);
                 QXVM_ListRemove(selection);
@@ -463,8 +463,8 @@ void QXWS_UtilSelectNextControl(CQXWS_ControlPainter* painter, BOOL backwards) {
     auto* control = static_cast<CQXWS_Object*>(found);
     if (control == nullptr) return;
     QXWS_UtilDeselectAll(painter, FALSE);
-    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
-    QXWS_InvalidateObject(painter, control, FALSE, FALSE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, control, {.select = true, .updateStatus = true});
+    QXWS_InvalidateObject(painter, control, {.updateNow = true});
 }
 
 // ---- Publishing ----
@@ -497,7 +497,7 @@ void QXWS_UtilPublishSelectionCommand(CQXWS_ControlPainter* painter) {
 
 void QXWS_UtilRepublishSelection(CQXWS_ControlPainter* painter) {
     if (CQXWS_SelectionIterator(painter).Count() == 1)
-        QXWS_UtilSelectObject(painter, nullptr, FALSE, TRUE, FALSE);
+        QXWS_UtilSelectObject(painter, nullptr, {.select = false, .force = true});
     else
         QXWS_UtilResetStyleBar(painter);
 }

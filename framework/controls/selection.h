@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-// The wParam of QXWSN_CURRENTROUTINE: the list view of the code shows the class's routines.
+// The wParam of QXWSN_REFRESHLIST: the list view of the code shows the class's routines.
 struct QXWS_ListRefreshRecord {
     const char* ViewCode;
     TypeId ClassId;
@@ -61,6 +61,15 @@ private:
 // refused: nothing happens and nothing is broadcast.
 QXWS_EXPORT void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, BOOL select, BOOL force,
                                        BOOL updateStatus);
+// The three flags by name, for the callers: QXWS_UtilSelectObject(painter, control, {.select = true}).
+struct QXWS_Selecting {
+    bool select = false;
+    bool force = false;
+    bool updateStatus = false;
+};
+inline void QXWS_UtilSelectObject(CQXWS_ControlPainter* painter, CQXWS_Object* control, QXWS_Selecting how) {
+    QXWS_UtilSelectObject(painter, control, how.select, how.force, how.updateStatus);
+}
 // The control's ParentObject, 0 for 0.
 QXWS_EXPORT CQXWS_Object* QXWS_UtilObjectParent(CQXWS_ControlPainter* painter, CQXWS_Object* control);
 // Selects with the state refresh and repaints the control with its handles.

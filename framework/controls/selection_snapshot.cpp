@@ -136,8 +136,8 @@ void CQXWS_SelectionSnapshot::Swap() {
     for (UINT i = takenCount; i-- > 0;) {
         CQXWS_Object* object = taken->Objects()[i].Get();
         if (!InList(painter_->ControlList, object)) continue;
-        QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, i == 0);
-        QXWS_InvalidateObject(painter_, object, TRUE, TRUE, TRUE, FALSE);
+        QXWS_UtilSelectObject(painter_, object, {.select = true, .updateStatus = i == 0});
+        QXWS_InvalidateObject(painter_, object, {.erase = true, .handlesOnly = true, .hideSelection = true});
     }
     Drop(taken);
 }

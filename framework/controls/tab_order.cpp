@@ -10,6 +10,7 @@
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxsys/qxsys.h"
@@ -412,11 +413,11 @@ void QXWS_UtilRefreshControlWindows(CQXWS_ControlPainter* painter) {
     ForEachControl(painter, [](CQXWS_Object* control) {
         HWND window = WindowOf(control);
         if (window == nullptr) return;
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     });
     if (painter->SurfaceWindow == nullptr) return;
-    InvalidateRect(painter->SurfaceWindow, nullptr, TRUE);
+    InvalidateRect(painter->SurfaceWindow, kWholeClientArea, kEraseBackground);
     UpdateWindow(painter->SurfaceWindow);
 }

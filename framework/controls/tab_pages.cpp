@@ -4,6 +4,7 @@
 
 #include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/types/name_atoms.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxvm/qxvm.h"
@@ -94,5 +95,5 @@ void QXWS_UtilUpdateTabPages(CQXWS_ControlPainter* painter, CQXWS_Object* tab) {
     for (CQXWS_Object* page : PagesOf(painter, tab))
         QXVM_ApplyControlAttribute(painter->Context->WindowContext, page->Definition, QXVM_ATTRIBUTE_PAGE_LAYOUT);
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }

@@ -1,6 +1,7 @@
 #include "framework/language/item_lists.h"
 
 #include "framework/module/heap_arrays.h"
+#include "framework/module/invalidate_arguments.h"
 
 #include <cstring>
 #include <string>
@@ -190,5 +191,5 @@ void QXWS_UtilFillItemList(const ControlDefinition* definition) {
     else
         FillListView(window, items);
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }

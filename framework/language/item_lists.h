@@ -27,6 +27,5 @@ void QXWS_UtilCopyItemList(QXVM_HEAP heap, ControlDefinition* source, ControlDef
 // a combo box or list box gets the items (with, for the picture kinds, each item's picture
 // index as its item data) and then the definition's text; a list view gets the items with
 // their pictures. It needs nothing else of the painter. Nothing happens without a live window
-// or for other controls. The list view control is not built yet (common_controls.h): its
-// messages go out all the same.
+// or for other controls.
 void QXWS_UtilFillItemList(const ControlDefinition* definition);

@@ -1,12 +1,9 @@
-// The numbers of the notification bus's messages, by number. The painters, views and
-// property sources of each subsystem name some messages in their own words, so one number
-// may carry several names (QXWSN_OPENOBJECT, QXWSN_LOADENTRY and QXWSN_SHOWROUTINE are all 0,
-// each being what 0 means to the views that use that name); every name has one number. The
+// The numbers of the notification bus's messages, by number: each number has one name, used by
+// its senders and its receivers alike; what a message carries is in bus_payloads.h. The
 // property list's three messages (QXWSN_CURRENTOBJECT, QXWSN_OBJECTSELECTION,
 // QXWSN_PROPERTYREQUEST) are declared with the property list, and the two that find and
 // activate a view by its code (QXWSN_FINDVIEW, QXWSN_ACTIVATEVIEW) with the views; this header
 // includes both.
-// Payloads are given with the code that sends or handles each message.
 #pragma once
 
 #include "platform/qxdev/property_source.h"
@@ -14,33 +11,22 @@
 
 // Opening and describing entries.
 inline constexpr UINT QXWSN_OPENOBJECT = 0;
-inline constexpr UINT QXWSN_LOADENTRY = 0;
-inline constexpr UINT QXWSN_SHOWROUTINE = 0;
-inline constexpr UINT QXWSN_NEWOBJECT = 1;
 inline constexpr UINT QXWSN_NEWENTRY = 1;
 inline constexpr UINT QXWSN_QUERYEDITSTATE = 2;
-inline constexpr UINT QXWSN_SETPAINTERKIND = 3;
 inline constexpr UINT QXWSN_PAINTERINFO = 3;
-inline constexpr UINT QXWSN_SHOWSTRUCTURES = 3;
 
 // Painter services.
 inline constexpr UINT QXWSN_PASTESQLTEXT = 200;
 inline constexpr UINT QXWSN_QUERYSQLPAINTER = 201;
 inline constexpr UINT QXWSN_GOTOLINE = 202;
 inline constexpr UINT QXWSN_NEWSCRIPT = 203;
-inline constexpr UINT QXWSN_NEWDECLARATION = 203;
 inline constexpr UINT QXWSN_MENUPOPUP = 204;
-inline constexpr UINT QXWSN_ADDOPTIONPAGE = 205;
 inline constexpr UINT QXWSN_OPTIONPAGES = 205;
 inline constexpr UINT QXWSN_BREAKPOINTCHANGED = 206;
-inline constexpr UINT QXWSN_FRAMEREQUEST = 206;
-inline constexpr UINT QXWSN_SAVELOCATION = 207;
 inline constexpr UINT QXWSN_DESCRIBEPAINTER = 207;
 inline constexpr UINT QXWSN_LOADFUNCTIONSCRIPT = 208;
-inline constexpr UINT QXWSN_ROUTINESRENUMBERED = 209;
 inline constexpr UINT QXWSN_ROUTINESCHANGED = 209;
 inline constexpr UINT QXWSN_STATERESTOREDONE = 210;
-inline constexpr UINT QXWSN_SELECTORMODE = 211;
 inline constexpr UINT QXWSN_EDITCOMMAND = 211;
 inline constexpr UINT QXWSN_EDITORSETTING = 212;
 inline constexpr UINT QXWSN_TAKESCRIPTFLAG = 213;
@@ -62,22 +48,15 @@ inline constexpr UINT QXWSN_SAVEFINISHED = 410;
 inline constexpr UINT QXWSN_SUSPENDFIELDCOMMIT = 411;
 
 // Routine and object lists.
-inline constexpr UINT QXWSN_REFRESHVIEW = 500;
 inline constexpr UINT QXWSN_REFRESHLIST = 500;
-inline constexpr UINT QXWSN_CURRENTROUTINE = 500;
 inline constexpr UINT QXWSN_OBJECTDELETED = 501;
-inline constexpr UINT QXWSN_ROUTINEDELETED = 501;
 inline constexpr UINT QXWSN_ISOBJECTOPEN = 502;
 inline constexpr UINT QXWSN_DUPLICATEOBJECT = 503;
-inline constexpr UINT QXWSN_CLEARDECLARATION = 503;
 inline constexpr UINT QXWSN_CURRENTCLASS = 504;
-inline constexpr UINT QXWSN_QUERYOWNERCLASS = 505;
 inline constexpr UINT QXWSN_QUERYSCRIPTCLASS = 505;
-inline constexpr UINT QXWSN_DECLARATIONCOMPILED = 506;
 inline constexpr UINT QXWSN_DECLARATIONAPPLIED = 506;
 inline constexpr UINT QXWSN_MODIFIED = 507;
 inline constexpr UINT QXWSN_QUERYMAINCLASS = 508;
-inline constexpr UINT QXWSN_QUERYLISTCLASS = 508;
 inline constexpr UINT QXWSN_ROUTINELISTCHANGED = 509;
 
 // Menu items.
@@ -96,7 +75,6 @@ inline constexpr UINT QXWSN_SETSCRIPTCLASS = 611;
 
 // Structures and declarations.
 inline constexpr UINT QXWSN_LOADSTRUCTURE = 700;
-inline constexpr UINT QXWSN_LISTTOSCRIPT = 701;
 inline constexpr UINT QXWSN_DEFINEROUTINE = 701;
 
 // Controls of the painted object. Its lParam is null, or names the one control that joined or
@@ -124,10 +102,6 @@ inline constexpr UINT QXWSN_CLAIMVIEWCOMMANDS = 0x70000037;
 // Saving and closing (the layout's notices are the layout manager's, platform/qxdev/view.h).
 inline constexpr UINT QXWSN_BEFORESAVE = 0x70000038;
 inline constexpr UINT QXWSN_AFTERSAVE = 0x70000039;
-inline constexpr UINT QXWSN_DESELECTALL = 0x70000042;
-// The views commit the edits they hold before a close or a save. QXWSN_PRESAVE, the first
-// notice of a save, is given no number of its own anywhere; it is this same message.
+// The views commit the edits they hold before a close or a save: the first notice of a save.
+// (0x70000042, before a new layout, is the layout manager's QXWSN_BEFORELAYOUTCHANGE.)
 inline constexpr UINT QXWSN_COMMITEDITS = 0x70000044;
-inline constexpr UINT QXWSN_PREPARESAVE = 0x70000044;
-inline constexpr UINT QXWSN_BEFORECLOSE = 0x70000044;
-inline constexpr UINT QXWSN_PRESAVE = 0x70000044;

@@ -82,10 +82,10 @@ EntryLocation QXWS_StructurePainterLocation(TypeId classId, const char* libraryP
     return location;
 }
 
-SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name) {
-    SaveRecord record;
+SaveNotice QXWS_StructureSaveNotice(TypeId classId, const char* name) {
+    SaveNotice record;
     record.ClassId = classId;
-    record.Name = name;
+    record.EntryName = name;
     return record;
 }
 

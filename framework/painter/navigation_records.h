@@ -6,7 +6,7 @@
 // never addressed by byte offsets.
 #pragma once
 
-#include "framework/painter/bus_messages.h"
+#include "framework/painter/bus_payloads.h"
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxdev/notify_bus.h"
 #include "platform/qxvm/type_id.h"
@@ -37,8 +37,8 @@ enum QXWS_DeclarationKind : DWORD {
 
 inline constexpr WORD QXWS_NO_ROUTINE = 0xFFFF;
 
-// The one navigation record: the wParam of QXWSN_LOADENTRY, QXWSN_OPENOBJECT, QXWSN_SHOWROUTINE
-// and QXWSN_ROUTINEDELETED, the data of a dragged routine, control or non-visual object, and the
+// The one navigation record: the wParam of QXWSN_OPENOBJECT, QXWSN_OPENOBJECT, QXWSN_OPENOBJECT
+// and QXWSN_OBJECTDELETED, the data of a dragged routine, control or non-visual object, and the
 // script views' locator. Writers start from a zeroed record. The script views name its fields
 // otherwise: the painter kind code is their mode value, the declaration kind their object kind,
 // the event-list flag their resolve flag (a dragged control's item sets it too), the library
@@ -63,7 +63,7 @@ struct EntryLocation {
 // The script views name the same record a script locator.
 using ScriptLocator = EntryLocation;
 
-// The wParam of QXWSN_NEWDECLARATION.
+// The wParam of QXWSN_NEWSCRIPT.
 struct NewDeclarationRequest {
     DWORD RoutineKind;      // 1 event, 2 function
     DWORD DeclarationKind;  // QXWS_DeclarationKind
@@ -93,8 +93,8 @@ struct PainterInfoRecord {
 };
 static_assert(sizeof(PainterInfoRecord) == 8);
 
-// The wParam of QXWSN_CLEARDECLARATION.
-struct ClearDeclarationRequest {
+// The wParam of QXWSN_DUPLICATEOBJECT.
+struct DuplicateRequest {
     const char* ViewCode;
 };
 
@@ -111,16 +111,6 @@ struct RoutineListChange {
     TypeId ClassId;
 };
 
-// The wParam of QXWSN_BEFORESAVE and QXWSN_AFTERSAVE. The lParam of QXWSN_BEFORESAVE points to
-// an HRESULT, S_OK to start with, that a view sets to E_FAIL to refuse the save.
-struct SaveRecord {
-    DWORD Leading1 = 0;
-    DWORD Leading2 = 0;
-    WORD GroupWord = 0;
-    TypeId ClassId = 0;
-    const char* Name = nullptr;
-    const char* LibraryPath = nullptr;  // the function painter's
-};
 
 // One writer per sender; each fills only its own fields of a zeroed record.
 EntryLocation QXWS_EventListOpenLocation(TypeId classId, WORD routine, DWORD painterKindCode, DWORD declarationKind);
@@ -134,7 +124,7 @@ EntryLocation QXWS_PrototypeViewLocation(TypeId classId, WORD routine, DWORD rou
                                          DWORD painterKindCode, DWORD declarationKind);
 EntryLocation QXWS_FunctionPainterLocation(TypeId classId, WORD routine, const char* name, const char* libraryPath);
 EntryLocation QXWS_StructurePainterLocation(TypeId classId, const char* libraryPath);
-SaveRecord QXWS_StructureSaveRecord(TypeId classId, const char* name);
+SaveNotice QXWS_StructureSaveNotice(TypeId classId, const char* name);
 // The menu painter's Script command: the event scripts of a menu item's class.
 ScriptLocator QXWS_MenuScriptLocator(TypeId classId);
 

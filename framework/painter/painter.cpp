@@ -111,14 +111,13 @@ HRESULT CQXWS_Painter::Finish(CQXWS_Painter* made, CQXWS_Painter** out) {
 }
 
 HWND CQXWS_Painter::CreateOwnWindow(const OwnWindow& made) {
-    constexpr DWORD kFrameFlags = 5, kFrameChildFlags = 4;
     PainterWindowDesc desc{};
     desc.Title = made.title;
     desc.MenuId = made.menu;
     desc.ShortcutsMenuId = made.shortcutsMenu;
     desc.AcceleratorsId = made.accelerators;
-    desc.FirstFlags = kFrameFlags;
-    desc.SecondFlags = kFrameChildFlags;
+    desc.FirstFlags = made.frameFlags;
+    desc.SecondFlags = made.frameChildFlags;
     desc.WindowProc = QX_WndProc;
     desc.Instance = g_qxwsProcess.workspaceInstance;
     desc.PainterWindowId = made.painterNumber;

@@ -85,7 +85,8 @@ public:
 
     // What a painter with a frame of its own makes its window with: the frame's menu, the popup
     // of items that only carry shortcuts (0: none), the accelerator table and the icon, from the
-    // module's resources; the painter's number and the window's title (null: none).
+    // module's resources; the painter's number, the window's title (null: none) and the two
+    // flag words passed through to the frame.
     struct OwnWindow {
         DWORD menu;
         DWORD shortcutsMenu;
@@ -93,6 +94,8 @@ public:
         DWORD icon;
         WORD painterNumber;
         LPCSTR title = nullptr;
+        DWORD frameFlags = 5;
+        DWORD frameChildFlags = 4;
     };
 
 protected:

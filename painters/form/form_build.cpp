@@ -79,7 +79,7 @@ void ReplaceWindow(CQXWS_FormPainter* painter, CQXWS_Object* control, DWORD styl
     if (made == nullptr) return;
     definition->Window = made;
     PF_FormAttachPropertyCollections(painter);
-    QXWS_UtilSelectObject(painter, nullptr, FALSE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, nullptr, {.select = false, .updateStatus = true});
     PF_FormRSLoad(painter, control, 1);
     PF_FormRSResize(painter, control, 1);
     if ((control->FormRecord()->styleCode & QXWS_FORM_STYLE_GRID) != 0)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "painters/form/form_object_records.h"
@@ -126,7 +127,7 @@ void ApplyBandHeight(CQXWS_FormPainter* painter, HWND dialog) {
         PF_UtilModify(rowsheet, PF_UtilFillTemplate(QXWS_IDS_FORM_HEIGHT, object->Name(), height - 16).c_str());
     }
     SendMessageA(rowsheet, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(rowsheet, nullptr, TRUE);
+    InvalidateRect(rowsheet, kWholeClientArea, kEraseBackground);
     MarkChanged(painter, control);
     EndDialog(dialog, IDOK);
     UpdateWindow(rowsheet);

@@ -11,11 +11,12 @@
 #include "framework/controls/control_add_delete_undo_unit.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/selection.h"
-#include "framework/painter/command_ids.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_strings.h"
+#include "framework/painter/command_ids.h"
 #include "painters/form/form_dialogs.h"
-#include "painters/form/form_object_records.h"
 #include "painters/form/form_object_places.h"
+#include "painters/form/form_object_records.h"
 #include "painters/form/form_objects.h"
 #include "painters/form/form_painter.h"
 #include "painters/form/form_painter_pending.h"
@@ -245,7 +246,7 @@ CQXWS_FormObject* CreateHeader(CQXWS_FormPainter* painter, CQXWS_Object* control
     HWND rowsheet = control->Definition->Window;
     const FormTool& tool = *ToolOf(QXWS_CMD_TOOL_STATICTEXT);
     char name[kNameCapacity] = {};
-    QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+    QXWS_MakeDefaultControlName(painter, {}, name, tool.namingKey, tool.typeCode);
     Placement header = PlacementAt(painter, tool, name, POINT{});
     header.x = std::atoi(Described(rowsheet, (std::string(column.Name()) + ".x").c_str()).c_str());
     header.y = kGridTop;
@@ -269,7 +270,7 @@ void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& to
         if (!PF_FormSelectColumn(painter) || (column = painter->ChosenColumn) == nullptr) return;
         lstrcpynA(name, column->name, sizeof name);
     } else {
-        QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, tool.namingKey, tool.typeCode);
+        QXWS_MakeDefaultControlName(painter, {}, name, tool.namingKey, tool.typeCode);
     }
     Placement placement = PlacementAt(painter, tool, name, at);
     if (column != nullptr) {
@@ -287,7 +288,7 @@ void Place(CQXWS_FormPainter* painter, CQXWS_Object* control, const FormTool& to
     AddUndoStep(painter, object);
     if (grid) {
         if (CQXWS_FormObject* header = CreateHeader(painter, control, *object)) AddUndoStep(painter, header);
-        InvalidateRect(rowsheet, nullptr, TRUE);
+        InvalidateRect(rowsheet, kWholeClientArea, kEraseBackground);
     }
     painter->Modified = 1;
     control->FormRecord()->modified = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/controls/controls_painter.h"
+#include "framework/module/invalidate_arguments.h"
 #include "painters/form/form_object_records.h"
 #include "painters/form/form_object_style.h"
 #include "painters/form/form_painter_pending.h"
@@ -205,7 +206,7 @@ void ForEachOfKind(FormRecord* record, HWND window, DWORD kind, Apply apply) {
 
 void Repaint(HWND window) {
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
     UpdateWindow(window);
 }
 

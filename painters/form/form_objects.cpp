@@ -182,7 +182,8 @@ void FreeColumns(CQXWS_ControlPainter* painter, QXVM_LIST columns) {
 
 void FreeObjects(CQXWS_ControlPainter* painter, QXVM_LIST objects) {
     while (auto* object = static_cast<CQXWS_Object*>(QXVM_ListLast(objects))) {
-        if (QXWS_UtilIsSelected(painter, object)) QXWS_UtilSelectObject(painter, object, FALSE, FALSE, TRUE);
+        if (QXWS_UtilIsSelected(painter, object)) QXWS_UtilSelectObject(painter, object,
+                                                                        {.select = false, .updateStatus = true});
         if (painter->CurrentControl == object) painter->CurrentControl = nullptr;
         QXVM_ListRemove(objects);
         QXWS_ObjectControlDelete(painter, object, FALSE);

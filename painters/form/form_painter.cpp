@@ -39,7 +39,6 @@
 namespace {
 
 constexpr WORD kPainterNumber = 1010;
-constexpr DWORD kFrameFirstFlags = 5;
 constexpr WORD kRequestOpen = 0;
 constexpr WORD kRequestNew = 1;
 constexpr WORD kRequestOpenAndBuild = 2;
@@ -135,24 +134,17 @@ void CQXWS_FormPainter::CloseFrame() const { PostMessageA(GetParent(Window()), W
 
 HWND CQXWS_FormPainter::Open(PainterRequest* request) {
     // Opening an entry of a library that is not there says so, as the other painters do.
-    if (request != nullptr && request->Mode != kRequestNew && !PW_RequestLibraryExists(Context, request)) return nullptr;
+    const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
+    if (request != nullptr && request->Mode != kRequestNew && !PW_RequestLibraryExists(Context, *request)) return nullptr;
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_FORM;
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_FORM_PAINTER;
-    desc.ShortcutsMenuId = QXWS_MENU_PAINTER_SHORTCUTS;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
-    desc.FirstFlags = kFrameFirstFlags;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_WINDOW_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
-    if (window == nullptr) {
-        if (request != nullptr) qxhost::FreePainterRequest(Context, request);
-        return nullptr;
-    }
+    HWND window = CreateOwnWindow({.menu = QXWS_MENU_FORM_PAINTER,
+                                   .shortcutsMenu = QXWS_MENU_PAINTER_SHORTCUTS,
+                                   .accelerators = QXWS_ACCELERATORS_WINDOW_PAINTER,
+                                   .icon = QXWS_ICON_WINDOW_PAINTER,
+                                   .painterNumber = kPainterNumber,
+                                   .frameChildFlags = 0});
+    if (window == nullptr) return nullptr;
     HWND frame = GetParent(window);
     if (Context->Database == nullptr || Context->Database->Connection == nullptr) {
         QXSYS_StatusMessage(Context, g_qxwsProcess.workspaceInstance, QXWS_IDS_CONNECTING_TO_DATABASE, 0);
@@ -164,7 +156,6 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
             QXSYS_MessageBoxFmt(Context, nullptr, title.c_str(), MB_ICONQUESTION, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_FORM_NEEDS_DATABASE);
             CloseFrame();
-            if (request != nullptr) qxhost::FreePainterRequest(Context, request);
             return frame;
         }
     }
@@ -173,7 +164,6 @@ HWND CQXWS_FormPainter::Open(PainterRequest* request) {
         return frame;
     }
     OpenRequest(this, request);
-    qxhost::FreePainterRequest(Context, request);
     return frame;
 }
 
@@ -222,7 +212,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
         return 0;
     case QXWS_CMD_SAVE_FORM:
         QXSYS_UpdateToolbars(Context, Window());
-        PF_FormOpenScript(this, FALSE, TRUE);
+        PF_FormOpenScript(this, QXWS_GroupSaveMode::Save);
         return 0;
     case QXWS_CMD_FORM_SAVE_AS:
         // The next save names every rowsheet object anew.
@@ -231,7 +221,7 @@ LRESULT CQXWS_FormPainter::OnCommand(UINT commandId, HWND control, UINT notifyCo
             if (record->objectName != nullptr) QXVM_HeapFree(Heap, std::exchange(record->objectName, nullptr));
             record->modified = record->tempModified = 1;
         }
-        PF_FormOpenScript(this, TRUE, TRUE);
+        PF_FormOpenScript(this, QXWS_GroupSaveMode::SaveAs);
         return 0;
     case QXWS_CMD_RUN:
         PF_FormRun(this);
@@ -349,7 +339,7 @@ int PF_FormSaveChangesPrompt(CQXWS_FormPainter* painter, UINT style) {
         if (answer != IDYES) success = false;
     }
     if (answer == IDYES) {
-        if (PF_FormOpenScript(painter, FALSE, TRUE)) answer = IDNO;
+        if (PF_FormOpenScript(painter, QXWS_GroupSaveMode::Save)) answer = IDNO;
         else success = false;
     }
     if ((style & (MB_TYPEMASK | MB_ICONMASK)) == (MB_YESNO | MB_ICONQUESTION)) return success ? IDYES : IDNO;
@@ -409,7 +399,7 @@ void PF_FormRun(CQXWS_FormPainter* painter) {
     CQX_WaitCursor wait;
     PF_FormScanSyntaxModified(painter);
     if (painter->PaintedObject == nullptr) return;
-    if (painter->Modified != 0 && !PF_FormOpenScript(painter, FALSE, FALSE)) return;
+    if (painter->Modified != 0 && !PF_FormOpenScript(painter, QXWS_GroupSaveMode::CompileOnly)) return;
     QXSYS_RunObject(painter->Context, painter->Window(), painter->PaintedObject->ClassId);
 }
 

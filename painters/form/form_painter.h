@@ -19,6 +19,7 @@
 #include "painters/form/form_property_collection.h"
 #include "painters/form/master_detail.h"
 #include "painters/window/window_property_source.h"
+#include "surface/group_save.h"
 
 struct SqlQuery;
 struct FormUpdateSettings;
@@ -133,6 +134,9 @@ void PF_FormScanSyntaxModified(CQXWS_FormPainter* painter);
 // The form's save (Save 0/1, Save As 1/1): nonzero on success. Without noTemporary the
 // changed rowsheets go to temporary entries and the form is compiled, not stored.
 BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, BOOL saveAs, BOOL noTemporary);
+inline BOOL PF_FormOpenScript(CQXWS_FormPainter* painter, QXWS_GroupSaveMode mode) {
+    return PF_FormOpenScript(painter, mode == QXWS_GroupSaveMode::SaveAs, mode != QXWS_GroupSaveMode::CompileOnly);
+}
 // Run this Form: a changed form is compiled first (its rowsheets as temporary entries), then
 // run; a form that does not compile is not run.
 void PF_FormRun(CQXWS_FormPainter* painter);

@@ -257,8 +257,9 @@ namespace {
 // corner (the form's own when no object stands there); an object without a face takes the
 // bar's. A selection then shows its own on the bar at once.
 void LoadStyleBar(CQXWS_ControlPainter* painter, const CQXWS_Object* control) {
-    const BOOL placing = painter->MouseMode == QXWS_MOUSE_PLACING;
-    CQXWS_Object* corner = QXWS_UtilHitTest(painter, control->Definition->X, control->Definition->Y, FALSE, placing, placing, TRUE, FALSE);
+    const bool placing = painter->MouseMode == QXWS_MOUSE_PLACING;
+    CQXWS_Object* corner = QXWS_UtilHitTest(painter, control->Definition->X, control->Definition->Y,
+                                             {.noFormObjectLookIn = placing, .noRowsheetObjectLookIn = placing, .visibleOnly = true});
     if (corner != nullptr && corner->Definition != nullptr) {
         ControlDefinition* definition = corner->Definition;
         if (definition->Font->lfFaceName[0] == '\0') {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/module/exports.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_FormPainter;

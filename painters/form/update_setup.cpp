@@ -17,7 +17,7 @@
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrsp/update_properties.h"
 #include "platform/qxsys/qxsys.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/qxvm.h"
 #include "platform/qxvm/select_text.h"
 #include "surface/surface_objects.h"

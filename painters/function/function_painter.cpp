@@ -13,7 +13,7 @@
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_opening.h"
 #include "painters/script/script_view.h"
-#include "painters/script/structure_view.h"
+#include "painters/structure/structure_view.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"
@@ -56,9 +56,8 @@ CQXWS_FunctionPainter::~CQXWS_FunctionPainter() {
 
 HWND CQXWS_FunctionPainter::Open(DWORD, DWORD, PainterRequest* request) {
     classId = QXVM_NONE_ID;
-    // A missing library is reported and the request freed there.
-    if (request != nullptr && !PW_RequestLibraryExists(context, request)) return nullptr;
     const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
+    if (request != nullptr && !PW_RequestLibraryExists(context, *request)) return nullptr;
     ClassTableRecord* table = context->ClassTable;
     if (request != nullptr && request->Mode == kModeOpen) {
         TypeId found = QXVM_NONE_ID;
@@ -142,7 +141,7 @@ BOOL CQXWS_FunctionPainter::OpenFunction(const std::string& library, const std::
         return FALSE;
     }
     EntryLocation location = QXWS_FunctionPainterLocation(classId, routineNumber, functionName.c_str(), libraryPath.c_str());
-    DWORD answer = QXWS_SendNavigationRequest(bus.Get(), layoutManager.Get(), QXWSN_LOADENTRY,
+    DWORD answer = QXWS_SendNavigationRequest(bus.Get(), layoutManager.Get(), QXWSN_OPENOBJECT,
                                               reinterpret_cast<WPARAM>(&location), "WSS");
     if (answer != kAnswerTaken) {
         modified = 0;

@@ -15,10 +15,11 @@
 
 #include <string>
 
+#include "framework/painter/close_query.h"
 #include "framework/painter/command_groups.h"
+#include "framework/painter/navigation_records.h"
 #include "framework/painter/painter.h"
 #include "painters/script/function_painter_service.h"
-#include "framework/painter/navigation_records.h"
 #include "platform/host/painter_records.h"
 #include "platform/qxvm/qxvm.h"
 
@@ -73,7 +74,7 @@ public:
     LONG SaveClass(BOOL otherLibrary, BOOL saveAs);
     bool GroupCompiles(WORD group);
     LONG QuerySave(BOOL withCancel);
-    LONG QueryClose(BOOL notifyCaller, BOOL skipPrompt);
+    LONG QueryClose(CloseQuery query);
 
     std::string returnType;
     std::string name;
@@ -116,9 +117,18 @@ private:
     void StartRequest(const PainterRequest* request);
     LRESULT OpenChosenFunction();
     void EndHandOver();
+    // The bus's messages (function_painter_messages.cpp).
+    void OnFunctionText(FunctionTextRecord& record);
+    void OnFunctionScriptShown();
+    void OnSaveFinished();
+    void AnswerScriptClass(TypeId* shown, DWORD& answered);
+    void OnDeclarationApplied(const DeclarationChange& change);
+    void OnModified();
+    void OnSetScriptClass(const TypeId& shown);
+    void OnBeforeLayoutChange();
     LRESULT CommandSave();
     LRESULT CommandSaveAs();
-    SaveRecord MakeSaveRecord(bool withGroup) const;
+    SaveNotice MakeSaveNotice(bool withGroup) const;
     HRESULT BroadcastSave(UINT message, bool withGroup);
     void BroadcastValue(UINT message, DWORD value);
     bool PrototypeMissing();

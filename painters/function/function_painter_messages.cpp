@@ -8,7 +8,7 @@
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
-#include "framework/painter/bus_messages.h"
+#include "framework/painter/bus_handlers.h"
 #include "framework/painter/command_groups.h"
 #include "framework/painter/command_ids.h"
 #include "framework/controls/options_sheet.h"
@@ -17,8 +17,8 @@
 #include "platform/win32/property_sheets.h"
 #include "painters/script/prototype_view.h"
 #include "painters/script/script_view.h"
-#include "painters/script/structure_view.h"
-#include "painters/script/structure_painter.h"
+#include "painters/structure/structure_view.h"
+#include "painters/structure/structure_painter.h"
 #include "painters/window/window_painter.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/qxsys.h"
@@ -88,9 +88,9 @@ LRESULT CQXWS_FunctionPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_CLOSE:
     case WM_QUERYENDSESSION:
-        bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
+        bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
         closing = 1;
-        return QueryClose(TRUE, BOOL(wParam != 0));
+        return QueryClose({.closing = true, .noPrompt = wParam != 0});
     case WM_INITMENU: {
         menu = reinterpret_cast<HMENU>(wParam);
         InitMenu(menu);
@@ -131,7 +131,7 @@ LRESULT CQXWS_FunctionPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case QXWS_STRUCTURE_REQ_ACTIVATE:
         return ActivateFor(reinterpret_cast<const PainterRequest*>(lParam));
     case kRequestFrameValue:
-        bus->Broadcast(nullptr, QXWSN_FRAMEREQUEST, WPARAM(lParam), 0);
+        bus->Broadcast(nullptr, QXWSN_BREAKPOINTCHANGED, WPARAM(lParam), 0);
         break;
     case QXWS_HOST_SAVE_REQUEST:
     case QXWS_HOST_SAVE_REQUEST2:
@@ -141,8 +141,8 @@ LRESULT CQXWS_FunctionPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         return 1;
     case QXWS_HOST_QUERY_CLOSE:
         StoreContext(context, lParam);
-        bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
-        return QueryClose(FALSE, FALSE) == 0 ? 1 : 0;
+        bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
+        return QueryClose({}) == 0 ? 1 : 0;
     case QXWS_HOST_CONTEXT:
         StoreContext(context, lParam);
         break;
@@ -156,61 +156,64 @@ void CQXWS_FunctionPainter::BroadcastValue(UINT message, DWORD value) {
 }
 
 HRESULT CQXWS_FunctionPainter::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case QXWSN_FUNCTIONTEXT:
-        if (wParam != 0) {
-            auto* record = reinterpret_cast<FunctionTextRecord*>(wParam);
-            record->Answer = handOver;
-            if (handOver && takeNext) {
-                handOverText = record->Text != nullptr ? record->Text : "";
-                holdsHandOverText = true;
-                takeNext = 0;
-            }
-        }
-        break;
-    case QXWSN_FUNCTIONSCRIPTSHOWN:
-        if (requestMode == 0) OpenFunction(requestLibrary, requestName);
-        break;
-    case QXWSN_SAVEFINISHED:
-        saving = 0;
-        break;
-    case QXWSN_QUERYSCRIPTCLASS:
-        if (wParam != 0) *reinterpret_cast<TypeId*>(wParam) = classId;
-        if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;
-        break;
-    case QXWSN_DECLARATIONAPPLIED:
-        if (wParam != 0) {
-            const auto* change = reinterpret_cast<const DeclarationChange*>(wParam);
-            routineNumber = change->NewRoutineIndex;
-            classId = change->RoutineClass;
-            if (!QXVM_IsNoneClass(classId) && lockedGroup != QXVM_GroupWord(classId)) LockFunction(classId);
-            name = change->Name != nullptr ? change->Name : "";
-            returnType = change->ReturnType != nullptr ? change->ReturnType : "";
-            libraryPath = change->LibraryPath != nullptr ? change->LibraryPath : "";
-            SetCaption();
-        }
-        break;
-    case QXWSN_MODIFIED:
-        if (!modified) {
-            modified = 1;
-            SetCaption();
-        }
-        break;
-    case QXWSN_SETSCRIPTCLASS:
-        if (wParam != 0) classId = *reinterpret_cast<const TypeId*>(wParam);
-        break;
-    case QXWSN_COMMANDSTATES:
-        ApplyCommandStates(reinterpret_cast<const CommandStateList*>(wParam));
-        break;
-    case QXWSN_DESELECTALL:
-        handOver = 1;
-        break;
-    case QXWSN_QUERYSELECTION:
-        EndHandOver();
-        break;
-    }
+    using qxws::bus::On;
+    using Painter = CQXWS_FunctionPainter;
+    static constexpr qxws::bus::Handler<Painter> kHandlers[] = {
+        On<QXWSN_FUNCTIONTEXT, &Painter::OnFunctionText>(),
+        On<QXWSN_FUNCTIONSCRIPTSHOWN, &Painter::OnFunctionScriptShown>(),
+        On<QXWSN_SAVEFINISHED, &Painter::OnSaveFinished>(),
+        On<QXWSN_QUERYSCRIPTCLASS, &Painter::AnswerScriptClass>(),
+        On<QXWSN_DECLARATIONAPPLIED, &Painter::OnDeclarationApplied>(),
+        On<QXWSN_MODIFIED, &Painter::OnModified>(),
+        On<QXWSN_SETSCRIPTCLASS, &Painter::OnSetScriptClass>(),
+        On<QXWSN_COMMANDSTATES, &Painter::ApplyCommandStates>(),
+        On<QXWSN_BEFORELAYOUTCHANGE, &Painter::OnBeforeLayoutChange>(),
+        On<QXWSN_QUERYSELECTION, &Painter::EndHandOver>(),
+    };
+    qxws::bus::Dispatch(kHandlers, *this, message, wParam, lParam);
     return 0;
 }
+
+void CQXWS_FunctionPainter::OnFunctionText(FunctionTextRecord& record) {
+    record.Answer = handOver;
+    if (!handOver || !takeNext) return;
+    handOverText = record.Text != nullptr ? record.Text : "";
+    holdsHandOverText = true;
+    takeNext = 0;
+}
+
+void CQXWS_FunctionPainter::OnFunctionScriptShown() {
+    if (requestMode == 0) OpenFunction(requestLibrary, requestName);
+}
+
+void CQXWS_FunctionPainter::OnSaveFinished() { saving = 0; }
+
+void CQXWS_FunctionPainter::AnswerScriptClass(TypeId* shown, DWORD& answered) {
+    if (shown != nullptr) *shown = classId;
+    answered = 1;
+}
+
+void CQXWS_FunctionPainter::OnDeclarationApplied(const DeclarationChange& change) {
+    routineNumber = change.NewRoutineIndex;
+    classId = change.RoutineClass;
+    if (!QXVM_IsNoneClass(classId) && lockedGroup != QXVM_GroupWord(classId)) LockFunction(classId);
+    name = change.Name != nullptr ? change.Name : "";
+    returnType = change.ReturnType != nullptr ? change.ReturnType : "";
+    libraryPath = change.LibraryPath != nullptr ? change.LibraryPath : "";
+    SetCaption();
+}
+
+void CQXWS_FunctionPainter::OnModified() {
+    if (modified) return;
+    modified = 1;
+    SetCaption();
+}
+
+void CQXWS_FunctionPainter::OnSetScriptClass(const TypeId& shown) { classId = shown; }
+
+// Before a new layout the closing views hand the function's text over (QXWSN_FUNCTIONTEXT); the first
+// selection query of the new views ends the hand-over.
+void CQXWS_FunctionPainter::OnBeforeLayoutChange() { handOver = 1; }
 
 void CQXWS_FunctionPainter::EndHandOver() {
     if (holdsHandOverText) {
@@ -224,20 +227,20 @@ void CQXWS_FunctionPainter::EndHandOver() {
 }
 
 void CQXWS_FunctionPainter::InitMenu(HMENU shown) {
-    DWORD editor[6] = {};
+    EditorStateRecord editor{};
     DWORD answer = 0;
-    bus->Broadcast(nullptr, QXWSN_QUERYEDITORSTATE, reinterpret_cast<WPARAM>(editor), reinterpret_cast<LPARAM>(&answer));
+    bus->Broadcast(nullptr, QXWSN_QUERYEDITORSTATE, reinterpret_cast<WPARAM>(&editor), reinterpret_cast<LPARAM>(&answer));
     EditStateQuery state{};
     bus->Broadcast(nullptr, QXWSN_QUERYEDITSTATE, reinterpret_cast<WPARAM>(&state), reinterpret_cast<LPARAM>(&answer));
-    const bool hasText = editor[5] != 0, searching = editor[2] != 0;
+    const bool hasText = editor.TextLength != 0, searching = editor.SearchDialogOpen != 0;
     Enable(shown, QXWS_CMD_SAVE_WINDOW, modified != 0);
-    for (UINT command : {QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_DELETE}) Enable(shown, command, editor[4] != 0 || state.HasSelection != 0);
+    for (UINT command : {QXWS_CMD_CUT, QXWS_CMD_COPY, QXWS_CMD_DELETE}) Enable(shown, command, editor.HasSelection != 0 || state.HasSelection != 0);
     Enable(shown, QXWS_CMD_PRINT_FUNCTION, hasText);
     Enable(shown, QXWS_CMD_PASTE, IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(QXWS_StructureClipFormat));
     for (UINT command : {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_GOTO_LINE}) Enable(shown, command, hasText);
     Enable(shown, QXWS_CMD_FIND, hasText && !searching);
     Enable(shown, QXWS_CMD_REPLACE, hasText && !searching);
-    Enable(shown, QXWS_CMD_FIND_NEXT, hasText && editor[1] != 0 && !searching);
+    Enable(shown, QXWS_CMD_FIND_NEXT, hasText && editor.HasSearchText != 0 && !searching);
     Enable(shown, QXWS_CMD_COMPILE_SCRIPT, hasText || !declarationText.empty());
 }
 
@@ -287,9 +290,10 @@ void CQXWS_FunctionPainter::InitStatusPanes(int width) {
 }
 
 void CQXWS_FunctionPainter::OnChildPainterResult(HWND child, QXVM_SHAREDBLOCK block) {
-    DWORD started = 0;
+    // The view that started the SQL painter answers with its window.
+    HWND started = nullptr;
     bus->Broadcast(nullptr, QXWSN_QUERYSQLPAINTER, reinterpret_cast<WPARAM>(&started), 0);
-    childPainterWindow = reinterpret_cast<HWND>(static_cast<UINT_PTR>(started));
+    childPainterWindow = started;
     if (childPainterWindow == nullptr || childPainterWindow != child || block == nullptr) return;
     auto* shared = static_cast<ChildResultBlock*>(QXVM_SharedBlockLock(block));
     if (shared == nullptr) return;
@@ -364,7 +368,7 @@ LRESULT CQXWS_FunctionPainter::OnCommand(UINT commandId, HWND control, UINT noti
     case QXWS_CMD_SELECTOR_MODE_1:
     case QXWS_CMD_SELECTOR_MODE_2:
     case QXWS_CMD_SELECTOR_MODE_3:
-        BroadcastValue(QXWSN_SELECTORMODE, commandId);
+        BroadcastValue(QXWSN_EDITCOMMAND, commandId);
         return 0;
     case QXWS_CMD_SAVE_AS_FUNCTION:
         return CommandSaveAs();

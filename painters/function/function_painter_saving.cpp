@@ -35,17 +35,17 @@ bool InSearchList(ClassTableRecord* table, const std::string& library) {
 
 }  // namespace
 
-SaveRecord CQXWS_FunctionPainter::MakeSaveRecord(bool withGroup) const {
-    SaveRecord record;
-    if (withGroup) record.GroupWord = QXVM_GroupWord(classId);
+SaveNotice CQXWS_FunctionPainter::MakeSaveNotice(bool withGroup) const {
+    SaveNotice record;
+    if (withGroup) record.ClassGroup = QXVM_GroupWord(classId);
     record.ClassId = classId;
-    record.Name = name.c_str();
+    record.EntryName = name.c_str();
     record.LibraryPath = libraryPath.c_str();
     return record;
 }
 
 HRESULT CQXWS_FunctionPainter::BroadcastSave(UINT message, bool withGroup) {
-    SaveRecord record = MakeSaveRecord(withGroup);
+    SaveNotice record = MakeSaveNotice(withGroup);
     HRESULT answer = S_OK;
     bus->Broadcast(nullptr, message, reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(&answer));
     return answer;
@@ -58,7 +58,7 @@ bool CQXWS_FunctionPainter::PrototypeMissing() {
 }
 
 LRESULT CQXWS_FunctionPainter::CommandSave() {
-    bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
+    bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
     if (PrototypeMissing()) return 0;
     saving = 1;
     if (BroadcastSave(QXWSN_BEFORESAVE, false) == E_FAIL) return 0;
@@ -221,11 +221,11 @@ LONG CQXWS_FunctionPainter::QuerySave(BOOL withCancel) {
     return 0;
 }
 
-LONG CQXWS_FunctionPainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
+LONG CQXWS_FunctionPainter::QueryClose(CloseQuery query) {
     QXWS_StoreLayout(context, layoutManager.Get(), kLayoutName);
     // A close the person has already agreed to (the host asked first) is not asked again; a
     // painter that was never given a function has nothing to discard.
-    if (routineNumber == QXWS_NO_ROUTINE && untitled != 0 && closing && !skipPrompt) {
+    if (routineNumber == QXWS_NO_ROUTINE && untitled != 0 && closing && !query.noPrompt) {
         if (ShowMessage(MB_YESNO | MB_ICONQUESTION, QXWS_IDS_DISCARD_AND_CLOSE) == IDNO) {
             QXSYS_UpdateToolbars(context, Window());
             QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_PROTOTYPE_NEEDED, kStatusFlags);
@@ -234,10 +234,10 @@ LONG CQXWS_FunctionPainter::QueryClose(BOOL notifyCaller, BOOL skipPrompt) {
         return 0;
     }
     if (QXVM_IsNoneClass(classId)) return 0;
-    const bool goOn = skipPrompt || QuerySave(TRUE) != 0;
+    const bool goOn = query.noPrompt || QuerySave(TRUE) != 0;
     if (!goOn) return 1;
-    if (notifyCaller && childPainterWindow != nullptr && SendMessageA(childPainterWindow, WM_CLOSE, 0, 0) != 0) return 1;
-    if (notifyCaller) {
+    if (query.closing && childPainterWindow != nullptr && SendMessageA(childPainterWindow, WM_CLOSE, 0, 0) != 0) return 1;
+    if (query.closing) {
         if (callerWindow != nullptr) SendMessageA(std::exchange(callerWindow, nullptr), kCallerClosed, reinterpret_cast<WPARAM>(Frame()), 0);
         ReleaseFunctionLock();
     }

@@ -27,13 +27,13 @@ void DrawTextIn(HDC dc, const std::string& text, RECT rect, UINT format) {
 void CQXWS_BarMenuLayoutView::OnPaint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window, &paint);
-    QXWS_BarMenuLayout* root = menu != nullptr ? LayoutOf(menu->RootItem) : nullptr;
+    QXWS_BarMenuLayout* root = menu != nullptr ? LayoutOf(menu->RootItem.get()) : nullptr;
     if (root != nullptr) {
         SetViewportOrgEx(dc, -scrollX, -scrollY, nullptr);
         if (toolbars != nullptr) toolbars->Paint(dc, root->submenuBox.bottom - 1, clientWidth, contentWidth);
         HGDIOBJ oldFont = SelectObject(dc, menuFont);
         int oldMode = SetBkMode(dc, TRANSPARENT);
-        for (CQXWS_MenuItem* level = menu->RootItem; level != nullptr; level = OpenChildOf(level)) PaintLevel(dc, level);
+        for (CQXWS_MenuItem* level = menu->RootItem.get(); level != nullptr; level = OpenChildOf(level)) PaintLevel(dc, level);
         SetBkMode(dc, oldMode);
         SelectObject(dc, oldFont);
     }

@@ -34,7 +34,7 @@ LRESULT CQXWS_BarMenuLayoutView::WindowProc(UINT message, WPARAM wParam, LPARAM 
     case WM_SIZE:
         clientWidth = LOWORD(lParam);
         clientHeight = HIWORD(lParam);
-        if (menu != nullptr && menu->RootItem != nullptr) LayoutFrom(menu->RootItem);
+        if (menu != nullptr && menu->RootItem != nullptr) LayoutFrom(menu->RootItem.get());
         break;
     case WM_PAINT: OnPaint(); return 0;
     case WM_LBUTTONDOWN: OnLeftButtonDown(PointOf(lParam)); return 0;
@@ -144,14 +144,14 @@ void CQXWS_BarMenuLayoutView::OnRightButtonUp(POINT point) {
 
 // The chosen command goes to the view's groups, else to the painter window.
 void CQXWS_BarMenuLayoutView::ShowPopup(POINT point) {
-    if (currentItem == nullptr && menu->RootItem->FirstChild == nullptr) SetCurrentItem(menu->RootItem, TRUE);
+    if (currentItem == nullptr && menu->RootItem->FirstChild == nullptr) SetCurrentItem(menu->RootItem.get(), TRUE);
     HMENU resource = LoadMenuA(g_qxwsProcess.workspaceInstance, MAKEINTRESOURCEA(QXWS_MENU_BAR_MENU_ITEM));
     HMENU popup = resource != nullptr ? GetSubMenu(resource, 0) : nullptr;
     if (popup == nullptr) {
         if (resource != nullptr) DestroyMenu(resource);
         return;
     }
-    if (currentItem == menu->RootItem)
+    if (currentItem == menu->RootItem.get())
         for (UINT id : kNotForTheRoot) EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     SetMenuPopupStates(popup);
     ClientToScreen(window, &point);

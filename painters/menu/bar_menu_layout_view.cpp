@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -123,7 +124,7 @@ void CQXWS_BarMenuLayoutView::OnDestroy() {
         DWORD answer = 0;
         if (bus) bus->Broadcast(Sink(), QXWSN_FINDVIEW, reinterpret_cast<WPARAM>(kBarMenuViewCode),
                                 reinterpret_cast<LPARAM>(&answer));
-        if (answer == 0) CQXWS_BarMenuToolbars::ResetBarItemIds(menu->RootItem);
+        if (answer == 0) CQXWS_BarMenuToolbars::ResetBarItemIds(menu->RootItem.get());
     }
     toolbars.reset();
     CQXWS_MenuLayoutView::OnDestroy();
@@ -139,12 +140,12 @@ void CQXWS_BarMenuLayoutView::AttachMenu(CQXWS_MenuModel* model) {
     contentWidth = contentHeight = 0;
     feedbackItem = previousCurrent = nullptr;
     if (model == nullptr || model->RootItem == nullptr) return;
-    MakeLayoutTree(model->RootItem);
-    if (QXWS_BarMenuLayout* root = LayoutOf(model->RootItem)) root->collapsed = FALSE;
-    if (toolbars != nullptr) toolbars->Attach(model->RootItem, currentItem);
-    LayoutFrom(model->RootItem);
+    MakeLayoutTree(model->RootItem.get());
+    if (QXWS_BarMenuLayout* root = LayoutOf(model->RootItem.get())) root->collapsed = FALSE;
+    if (toolbars != nullptr) toolbars->Attach(model->RootItem.get(), currentItem);
+    LayoutFrom(model->RootItem.get());
     if (window != nullptr) {
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         UpdateWindow(window);
     }
 }
@@ -283,7 +284,7 @@ CQXWS_MenuItem* CQXWS_BarMenuLayoutView::HitTest(LONG x, LONG y, BOOL* firstHalf
     if (rightFifth != nullptr) *rightFifth = FALSE;
     if (menu == nullptr || menu->RootItem == nullptr) return nullptr;
     POINT point{x + scrollX, y + scrollY};
-    for (CQXWS_MenuItem* level = menu->RootItem; level != nullptr; level = OpenChildOf(level)) {
+    for (CQXWS_MenuItem* level = menu->RootItem.get(); level != nullptr; level = OpenChildOf(level)) {
         QXWS_MenuLevelKind kind = level->Parent == nullptr ? QXWS_MenuLevelKind::Bar : QXWS_MenuLevelKind::DropDown;
         for (CQXWS_MenuItem* child = level->FirstChild; child != nullptr; child = child->NextSibling) {
             QXWS_BarMenuLayout* layout = LayoutOf(child);
@@ -434,7 +435,7 @@ HRESULT CQXWS_BarMenuLayoutView::OnNotify(UINT message, WPARAM wParam, LPARAM lP
 void CQXWS_BarMenuLayoutView::UpdateScrollRanges() {
     if (menu == nullptr || menu->RootItem == nullptr) return;
     LONG width = 0, height = 0;
-    for (CQXWS_MenuItem* level = menu->RootItem; level != nullptr; level = OpenChildOf(level)) {
+    for (CQXWS_MenuItem* level = menu->RootItem.get(); level != nullptr; level = OpenChildOf(level)) {
         const RECT& box = LayoutOf(level)->submenuBox;
         QXWS_BarMenuLayout* last = nullptr;
         for (CQXWS_MenuItem* child = level->FirstChild; child != nullptr; child = child->NextSibling)

@@ -250,7 +250,10 @@ private:
         if (routine != 0xFFFF) {
             if (section.script.empty()) return;
             ScriptCursor cursor(section.script.c_str());
+            // The script is kept as pasted whatever the compile finds; its messages are not kept
+            // for the next compile to show.
             QXCMP_CompileText(model->Context->Compiler, item->ClassId, &QXWS_MenuClipGetChar);
+            QXCMP_ResetErrors(model->Context->Compiler);
             QXVM_SetEventScript(table, item->ClassId, routine, section.script.c_str(), size);
         } else if (!section.script.empty()) {
             QXVM_ClassOp2306(table, item->ClassId, section.name.c_str(), section.returnType.c_str(), count,

@@ -202,7 +202,7 @@ BOOL CQXWS_MenuItem::MakeUniqueName(const char* library, char* name, ClassTableR
 BOOL CQXWS_MenuItem::IsNameUnique(const char* name, CQXWS_MenuItem* start) const {
     if (start == nullptr) {
         CQXWS_MenuModel* model = Model();
-        start = model != nullptr ? model->RootItem : nullptr;
+        start = model != nullptr ? model->RootItem.get() : nullptr;
     }
     for (CQXWS_MenuItem* walk = start; walk != nullptr; walk = walk->NextSibling) {
         if (walk != this && std::strcmp(walk->Name, name) == 0) return FALSE;

@@ -58,11 +58,11 @@ BOOL CQXWS_MenuLayoutView::IsInsertionPoint(CQXWS_MenuItem* item) {
 }
 
 BOOL CQXWS_MenuLayoutView::CurrentIsUsable() const {
-    return currentItem != nullptr && !currentItem->Inherited && menu != nullptr && currentItem != menu->RootItem;
+    return currentItem != nullptr && !currentItem->Inherited && menu != nullptr && currentItem != menu->RootItem.get();
 }
 
 bool CQXWS_MenuLayoutView::IsRoot(const CQXWS_MenuItem* item) const {
-    return item != nullptr && (item->Parent == nullptr || (menu != nullptr && item == menu->RootItem));
+    return item != nullptr && (item->Parent == nullptr || (menu != nullptr && item == menu->RootItem.get()));
 }
 
 std::vector<CQXWS_MenuItem*> CQXWS_MenuLayoutView::SelectedChildrenOf(CQXWS_MenuItem* parent) const {
@@ -207,7 +207,7 @@ void CQXWS_MenuLayoutView::InsertItem(UINT commandId) {
         break;
     case QXWS_CMD_INSERT_SUBMENU_ITEM: {
         insertingSubmenu = TRUE;
-        CQXWS_MenuItem* root = menu->RootItem;
+        CQXWS_MenuItem* root = menu->RootItem.get();
         if (currentItem == nullptr && root != nullptr && root->FirstChild == nullptr) currentItem = root;
         if (currentItem != nullptr) {
             CQXWS_MenuItem* last = currentItem->FirstChild != nullptr ? currentItem->FirstChild->GetSiblingAt(-1) : nullptr;

@@ -1,6 +1,7 @@
 #include "painters/menu/menu_layout_view.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -80,7 +81,7 @@ CQX_IfacePtr<IQXWS_UndoManager> CQXWS_MenuLayoutView::UndoManager() const {
 
 void CQXWS_MenuLayoutView::AttachMenu(CQXWS_MenuModel* model) {
     menu = model;
-    currentItem = model != nullptr ? model->RootItem : nullptr;
+    currentItem = model != nullptr ? model->RootItem.get() : nullptr;
     OnAfterSave();
 }
 
@@ -268,12 +269,12 @@ void CQXWS_MenuLayoutView::SetRedrawMode(BOOL on) {
     BroadcastViewMessage(Sink(), QXWSN_MENUREDRAW, 1);
     SetCursor(savedCursor);
     savedCursor = nullptr;
-    if (RedrawTarget() == window && !GetUpdateRect(window, nullptr, FALSE)) InvalidateRect(window, nullptr, TRUE);
+    if (RedrawTarget() == window && !GetUpdateRect(window, nullptr, FALSE)) InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }
 
 void CQXWS_MenuLayoutView::SetRedraw(BOOL redraw) {
     SendMessageA(RedrawTarget(), WM_SETREDRAW, redraw, 0);
-    if (RedrawTarget() == window && !GetUpdateRect(window, nullptr, FALSE)) InvalidateRect(window, nullptr, TRUE);
+    if (RedrawTarget() == window && !GetUpdateRect(window, nullptr, FALSE)) InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }
 
 // ---- Status bar ----

@@ -60,8 +60,7 @@ CQXWS_MenuModel::CQXWS_MenuModel(IQXWS_ServiceContainer* services)
 CQXWS_MenuModel::~CQXWS_MenuModel() {
     ReleaseGroup();
     ClearUndo();
-    delete RootItem;
-    RootItem = nullptr;
+    RootItem.reset();
     if (ClassTable != nullptr) QXVM_ClassOp2257(ClassTable);
     SetText(LibraryPath, nullptr);
     SetText(EntryName, nullptr);
@@ -257,8 +256,8 @@ HRESULT CQXWS_MenuModel::BuildItems(BOOL fromAncestor) {
         LoadDefaultsTree(plain);
         QXVM_DestroyInstance(ClassTable, plain);
     }
-    delete RootItem;
-    RootItem = new CQXWS_MenuItem(Services.Get());
+    RootItem.reset();
+    RootItem.reset(new CQXWS_MenuItem(Services.Get()));
     HRESULT result = RootItem == nullptr ? E_OUTOFMEMORY : S_OK;
     if (SUCCEEDED(result)) {
         RootItem->Loaded = 1;
@@ -320,7 +319,7 @@ HRESULT CQXWS_MenuModel::CompileAndStore(const char* entryName, const char* libr
 
 // The classes of items deleted in the painter (held by undo units) are dropped with the undo
 // history once a save succeeded, and the tree is bound to the compiled classes.
-void CQXWS_MenuModel::AfterSave(TypeId oldClassId, SaveNoticeRecord& notice) {
+void CQXWS_MenuModel::AfterSave(TypeId oldClassId, SaveNotice& notice) {
     ClassTable->ErrorWord = 0;
     Modified = 0;
     ClearUndo();
@@ -342,7 +341,7 @@ void CQXWS_MenuModel::RestoreRoot() {
 
 HRESULT CQXWS_MenuModel::Save() {
     if (RootItem == nullptr || Context == nullptr) return E_FAIL;
-    SaveNoticeRecord notice{0, 0, Group, MenuClassId, EntryName, LibraryPath};
+    SaveNotice notice{0, 0, Group, MenuClassId, EntryName, LibraryPath};
     LRESULT before = Broadcast(QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice));
     if (before < 0) return HRESULT(before);
     HRESULT generated = GenerateSource();
@@ -357,7 +356,7 @@ HRESULT CQXWS_MenuModel::SaveAs(const char* name, const char* libraryPath, const
     if (RootItem == nullptr || Context == nullptr || name == nullptr || libraryPath == nullptr) return E_FAIL;
     if (SameText(name, EntryName) && SameText(libraryPath, LibraryPath)) return Save();
     std::snprintf(RootItem->Name, sizeof RootItem->Name, "%s", name);
-    SaveNoticeRecord notice{Untitled, 1, Group, MenuClassId, name, libraryPath};
+    SaveNotice notice{Untitled, 1, Group, MenuClassId, name, libraryPath};
     LRESULT before = Broadcast(QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice));
     HRESULT generated = before < 0 ? HRESULT(before) : GenerateSource();
     if (FAILED(generated)) {
@@ -377,7 +376,7 @@ HRESULT CQXWS_MenuModel::SaveAs(const char* name, const char* libraryPath, const
         CQX_StringPtr rootName = QX_MakeString(RootItem->Name);
         edit->Rename(rootName.Get());
     }
-    Broadcast(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(RootItem));
+    Broadcast(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(RootItem.get()));
     Broadcast(QXWSN_CURRENTOBJECT, reinterpret_cast<WPARAM>(RootItem->TypeObject.Get()));
     Broadcast(QXWSN_CONTROLSCHANGED, 0);
     if (SUCCEEDED(result)) Modified = 0;

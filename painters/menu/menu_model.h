@@ -14,12 +14,13 @@
 #include "painters/menu/menu_item.h"
 #include "platform/host/host.h"
 
+#include <memory>
 #include <string>
 
 // The library manager's entry type of menus.
 inline constexpr UINT QXWS_MENU_ENTRY_TYPE = 7;
 
-struct SaveNoticeRecord;
+struct SaveNotice;
 
 class CQXWS_MenuModel : public CQX_VmAllocated {
 public:
@@ -74,13 +75,13 @@ public:
     TypeId MenuClassId;
     WORD Group = QXVM_NO_GROUP;
     WORD AncestorGroup = QXVM_NO_GROUP;
-    CQXWS_MenuItem* RootItem = nullptr;
+    std::unique_ptr<CQXWS_MenuItem> RootItem;  // the tree of items; the model owns it
     HANDLE DumpFile;
 
 private:
     void SetText(char*& field, const char* text);
     void ShowMessage(UINT textId, const char* insert, HWND owner, UINT style);
-    void AfterSave(TypeId oldClassId, SaveNoticeRecord& notice);
+    void AfterSave(TypeId oldClassId, SaveNotice& notice);
     void RestoreRoot();
     bool LockedElsewhere() const;
     HRESULT SaveAsMoving(const char* name, const char* libraryPath, const char* comments);

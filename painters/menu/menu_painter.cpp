@@ -140,7 +140,7 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
     }
     ApplyLayout();
     Broadcast(nullptr, QXWSN_MENUATTACH, reinterpret_cast<WPARAM>(model_.get()));
-    if (CQXWS_MenuItem* root = model_->RootItem)
+    if (CQXWS_MenuItem* root = model_->RootItem.get())
         Broadcast(nullptr, QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(root->FirstChild != nullptr ? root->FirstChild : root));
     if (currentItem_ != nullptr) PublishCurrentObject();
     if (request->Mode == kModeOpen && request->Location != nullptr) QXWS_GoToLocation(this, request->Location);
@@ -161,7 +161,7 @@ HRESULT CQXWS_MenuPainter::OpenEntry(BOOL inherit, const PainterRequest& request
 void CQXWS_MenuPainter::ApplyLayout() { QXWS_ApplyStoredLayout(context, layoutManager.Get(), "Menu"); }
 
 IQXWS_PropertyCollection* CQXWS_MenuPainter::CurrentTypeObject() const {
-    CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem;
+    CQXWS_MenuItem* item = currentItem_ != nullptr ? currentItem_ : model_->RootItem.get();
     return item != nullptr ? item->TypeObject.Get() : nullptr;
 }
 
@@ -223,7 +223,7 @@ HRESULT CQXWS_MenuPainter::AnswerPropertyRequest(PropertyRequest* request) {
     if (propertySource_ == nullptr || request == nullptr || request->objects == nullptr || current == nullptr ||
         request->objects[0] != current || request->objects[1] != nullptr)
         return E_FAIL;
-    propertySource_->DescribeItem(currentItem_ != nullptr ? currentItem_ : model_->RootItem, request);
+    propertySource_->DescribeItem(currentItem_ != nullptr ? currentItem_ : model_->RootItem.get(), request);
     return S_OK;
 }
 
@@ -302,10 +302,10 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_CLOSE:
         // A nonzero wParam follows the host's 0x447 question, which the user already answered.
-        return QueryClose(TRUE, wParam != 0);
+        return QueryClose({.closing = true, .noPrompt = wParam != 0});
     case WM_QUERYENDSESSION:
         // Ending the session asks like a close: changes are never dropped without a question.
-        return QueryClose(TRUE, FALSE);
+        return QueryClose({.closing = true});
     case kDescribeEntry:
         return DescribeEntry(reinterpret_cast<PainterRequest*>(lParam));
     case kMatchEntry:
@@ -319,7 +319,7 @@ LRESULT CQXWS_MenuPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         return 1;
     case kMayClose:
         if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
-        return QueryClose(FALSE, FALSE) ? 0 : 1;
+        return QueryClose({}) ? 0 : 1;
     case kContextRequest:
         if (lParam != 0) *reinterpret_cast<ContextRecord**>(lParam) = context;
         break;

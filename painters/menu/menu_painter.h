@@ -11,6 +11,7 @@
 #pragma once
 
 #include "framework/controls/controls_painter.h"
+#include "framework/painter/close_query.h"
 #include "painters/menu/menu_model.h"
 
 #include <memory>
@@ -49,7 +50,7 @@ public:
     int AskSaveChanges(UINT buttons);
     BOOL Save();
     BOOL SaveAs();
-    BOOL QueryClose(BOOL closing, BOOL noPrompt);  // 1 refuses
+    BOOL QueryClose(CloseQuery query);  // 1 refuses
     // Save and Print follow the model; runs before the base's own menu-state refresh.
     void OnInitMenu(HMENU menu);
     LRESULT Print();

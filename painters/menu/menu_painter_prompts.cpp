@@ -104,7 +104,7 @@ BOOL CQXWS_MenuPainter::SaveAs() {
     SaveAsRecord record = QXLIB_SaveAsDialog(context, QXWS_MENU_ENTRY_TYPE, Window(), model_->Untitled ? "" : model_->EntryName,
                                              model_->LibraryPath, 0);
     if (record.Cancelled) return FALSE;
-    CQXWS_MenuItem* root = model_->RootItem;
+    CQXWS_MenuItem* root = model_->RootItem.get();
     if (root != nullptr && !root->IsNameUnique(record.EntryName, root->FirstChild)) {
         // The menu may not take the name of one of its items: the user is told and asked again.
         QXWS_MenuMessageBox(Window(), QXWS_IDS_MENU_NAME_DUPLICATES_ITEM, nullptr, QXWS_IDS_MENU, nullptr, MB_ICONEXCLAMATION);
@@ -116,12 +116,12 @@ BOOL CQXWS_MenuPainter::SaveAs() {
     return TRUE;
 }
 
-BOOL CQXWS_MenuPainter::QueryClose(BOOL closing, BOOL noPrompt) {
+BOOL CQXWS_MenuPainter::QueryClose(CloseQuery query) {
     Broadcast(nullptr, QXWSN_COMMITEDITS, 0);
     if (frame_ != nullptr) SendMessageA(frame_, WM_INITMENU, reinterpret_cast<WPARAM>(QXSYS_GetPainterMenu(context, Window())), 0);
     QXSYS_UpdateToolbars(context, Window());
-    if (model_->Modified && !noPrompt && QuerySaveChanges() == -1) return TRUE;
-    if (closing) {
+    if (model_->Modified && !query.noPrompt && QuerySaveChanges() == -1) return TRUE;
+    if (query.closing) {
         QXWS_StoreLayout(context, layoutManager.Get(), "Menu");
         Broadcast(this, QXWSN_MENUDETACH, 0);
     }

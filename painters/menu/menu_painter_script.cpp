@@ -10,7 +10,7 @@
 
 void QXWS_OpenMenuItemScript(CQXWS_MenuPainter* painter) {
     CQXWS_MenuItem* item = painter->CurrentItem();
-    if (item == nullptr && painter->Model() != nullptr) item = painter->Model()->RootItem;
+    if (item == nullptr && painter->Model() != nullptr) item = painter->Model()->RootItem.get();
     if (item != nullptr && painter->bus != nullptr) {
         ScriptLocator locator = QXWS_MenuScriptLocator(item->ClassId);
         QXWS_SendNavigationRequest(painter->bus.Get(), painter->layoutManager.Get(), QXWSN_OPENOBJECT,

@@ -139,7 +139,7 @@ void CQXWS_MenuPropertySource::DescribeItem(CQXWS_MenuItem* item, PropertyReques
     }
 
     CQXWS_MenuModel* model = item->Model();
-    if (model != nullptr && model->RootItem == item) HideRootProperties();
+    if (model != nullptr && model->RootItem.get() == item) HideRootProperties();
 }
 
 void CQXWS_MenuPropertySource::ShowShortcut(SHORT value, BOOL withValue) {

@@ -44,7 +44,7 @@ std::vector<CQXWS_MenuItem*> NewChildren(const CQXWS_MenuItem* item) {
 // The ancestor text of an item's type header.
 std::string AncestorText(ClassTableRecord* table, const CQXWS_MenuModel& model, const CQXWS_MenuItem* item) {
     std::string ancestor = NameOf(table, QXVM_GetAncestorClass(table, item->ClassId));
-    if (item == model.RootItem) return ancestor;
+    if (item == model.RootItem.get()) return ancestor;
     if (item->Inherited)
         return std::string(NameOf(table, QXVM_GetAncestorClass(table, model.MenuClassId))) + "`" + ancestor;
     if (lstrcmpiA(item->ObjectType, "MENUCASCADE") == 0) return "menucascade";
@@ -53,7 +53,7 @@ std::string AncestorText(ClassTableRecord* table, const CQXWS_MenuModel& model, 
 
 std::string TypeHeader(ClassTableRecord* table, const CQXWS_MenuModel& model, const CQXWS_MenuItem* item) {
     std::string ancestor = AncestorText(table, model, item);
-    if (item == model.RootItem) return Format("global type %s from %s\r\n", {item->Name, ancestor.c_str()});
+    if (item == model.RootItem.get()) return Format("global type %s from %s\r\n", {item->Name, ancestor.c_str()});
     return Format("type %s from %s within %s\r\n", {item->Name, ancestor.c_str(), item->Parent->Name});
 }
 
@@ -72,7 +72,7 @@ void CQXWS_MenuModel::WriteDump(const std::string& text) {
 }
 
 void CQXWS_MenuModel::WriteForwardSection(CQXWS_MenuItem* item, std::string& text) const {
-    if (item == RootItem || !item->Inherited) text += TypeHeader(ClassTable, *this, item) + "end type\r\n";
+    if (item == RootItem.get() || !item->Inherited) text += TypeHeader(ClassTable, *this, item) + "end type\r\n";
     for (CQXWS_MenuItem* child = item->FirstChild; child != nullptr; child = child->NextSibling)
         WriteForwardSection(child, text);
     std::vector<CQXWS_MenuItem*> children = NewChildren(item);
@@ -86,7 +86,7 @@ HRESULT CQXWS_MenuModel::WriteTypeBlocks(CQXWS_MenuItem* item) {
     std::string values;
     if (item->TypeObject) QXWS_WriteInitialValues(TRUE, item->TypeObject.Get(), values);
     std::vector<CQXWS_MenuItem*> children = NewChildren(item);
-    const bool root = item == RootItem;
+    const bool root = item == RootItem.get();
 
     std::string declaration = TypeHeader(ClassTable, *this, item);
     for (CQXWS_MenuItem* child : children) declaration += Format("%s %s\r\n", {child->Name, child->Name});
@@ -129,11 +129,11 @@ HRESULT CQXWS_MenuModel::GenerateSource() {
     if (dump[0] != '\0')
         DumpFile = CreateFileA(dump, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     std::string forward;
-    WriteForwardSection(RootItem, forward);
+    WriteForwardSection(RootItem.get(), forward);
     QXWS_WriteStructureForwardTypes(ClassTable, Group, RootItem->Name, forward);
     WriteDump(forward);
     HRESULT result = QXVM_SetClassForwardSource(ClassTable, Group, forward.c_str(), DWORD(forward.size() + 1)) ? S_OK : E_FAIL;
-    if (SUCCEEDED(result)) result = WriteTypeBlocks(RootItem);
+    if (SUCCEEDED(result)) result = WriteTypeBlocks(RootItem.get());
     if (DumpFile != INVALID_HANDLE_VALUE) {
         CloseHandle(DumpFile);
         DumpFile = INVALID_HANDLE_VALUE;

@@ -139,7 +139,7 @@ CQXWS_MenuItem* CQXWS_MenuModel::AddItem(CQXWS_MenuItem* reference, CQXWS_MenuIt
 
 UINT CQXWS_MenuModel::DeleteItem(CQXWS_MenuItem* item) {
     auto undo = UndoManagerOf(*this);
-    if (item == nullptr || item == RootItem || !undo) return 0;
+    if (item == nullptr || item == RootItem.get() || !undo) return 0;
     while (item->FirstChild != nullptr) DeleteItem(item->FirstChild);
     Broadcast(QXWSN_MENUITEMDELETED, reinterpret_cast<WPARAM>(item));
     item->Unlink();

@@ -118,7 +118,7 @@ bool CQXWS_TreeMenuView::IsInSubtree(const CQXWS_MenuItem* item, const CQXWS_Men
 }
 
 bool CQXWS_TreeMenuView::IsRootItem(const CQXWS_MenuItem* item) const {
-    return item != nullptr && (item->Parent == nullptr || (menu != nullptr && item == menu->RootItem));
+    return item != nullptr && (item->Parent == nullptr || (menu != nullptr && item == menu->RootItem.get()));
 }
 
 HTREEITEM CQXWS_TreeMenuView::EntryOf(CQXWS_MenuItem* item) const { return item != nullptr ? entries.Lookup(item) : nullptr; }
@@ -258,7 +258,7 @@ void CQXWS_TreeMenuView::AttachMenu(CQXWS_MenuModel* model) {
     if (model == nullptr || model == menu) return;
     RemoveAllEntries();
     CQXWS_MenuLayoutView::AttachMenu(model);
-    if (model->RootItem != nullptr) InsertItemTree(model->RootItem);
+    if (model->RootItem != nullptr) InsertItemTree(model->RootItem.get());
 }
 
 void CQXWS_TreeMenuView::SetCurrentItem(CQXWS_MenuItem* item, BOOL notify) {
@@ -497,7 +497,7 @@ void CQXWS_TreeMenuView::ShowPopupMenu() {
         return;
     }
     if (currentItem == nullptr && menu != nullptr && menu->RootItem != nullptr && menu->RootItem->FirstChild == nullptr)
-        SetCurrentItem(menu->RootItem, TRUE);
+        SetCurrentItem(menu->RootItem.get(), TRUE);
     if (IsRootItem(currentItem))
         for (UINT command : kNotForTheRoot) EnableMenuItem(popup, command, MF_BYCOMMAND | MF_GRAYED);
     SetMenuPopupStates(popup);

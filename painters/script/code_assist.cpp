@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/member_collection.h"
 #include "painters/script/quickfill_provider.h"
 #include "painters/script/script_view.h"
@@ -22,36 +23,24 @@ std::string TextOf(IQXVM_String* text) {
 
 // A variable's name, or a routine's.
 std::string ItemName(IUnknown* item) {
-    void* found = nullptr;
-    IQXVM_String* name = nullptr;
-    if (SUCCEEDED(item->QueryInterface(IID_IQXWS_Property, &found)) && found != nullptr) {
-        auto* variable = static_cast<IQXWS_Property*>(found);
-        if (FAILED(variable->GetName(&name))) name = nullptr;
-        variable->Release();
-    } else if (SUCCEEDED(item->QueryInterface(IID_IQXWS_MemberCollection, &found)) && found != nullptr) {
-        auto* routine = static_cast<IQXWS_MemberCollection*>(found);
-        if (FAILED(routine->GetName(&name))) name = nullptr;
-        routine->Release();
+    CQX_IfacePtr<IQXVM_String> name;
+    if (auto variable = QueryAs<IQXWS_Property>(item)) {
+        if (FAILED(variable->GetName(name.Receive()))) name.Reset();
+    } else if (auto routine = QueryAs<IQXWS_MemberCollection>(item)) {
+        if (FAILED(routine->GetName(name.Receive()))) name.Reset();
     }
-    std::string text = TextOf(name);
-    if (name != nullptr) name->Release();
-    return text;
+    return TextOf(name.Get());
 }
 
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
-// The enumerator's items, the enumerator released.
+// The enumerator's items, the enumerator let go.
 template <typename Visit>
-void EachItem(IEnumUnknown*& items, Visit visit) {
-    if (items == nullptr) return;
-    IUnknown* item = nullptr;
-    while (items->Next(1, &item, nullptr) == S_OK && item != nullptr) {
-        visit(item);
-        item->Release();
-        item = nullptr;
-    }
-    items->Release();
-    items = nullptr;
+void EachItem(CQX_IfacePtr<IEnumUnknown>& items, Visit visit) {
+    if (!items) return;
+    CQX_IfacePtr<IUnknown> item;
+    while (items->Next(1, item.Receive(), nullptr) == S_OK && item) visit(item.Get());
+    items.Reset();
 }
 
 }  // namespace
@@ -68,33 +57,32 @@ HRESULT CQXWS_ScriptView::CodeAssist() {
     const LONG caret = std::clamp<LONG>(line.column - 1, 0, static_cast<LONG>(line.text.size()));
     if (static_cast<size_t>(caret) < line.text.size() && !IsBlankOrTab(line.text[static_cast<size_t>(caret)])) return 0;
 
-    IEnumUnknown* lists[3] = {};
+    CQX_IfacePtr<IEnumUnknown> lists[3];
     BOOL unchanged = FALSE;
     char word[kTypedWordSize] = "";
     LONG typedLength = 0, trailingLength = 0;
-    quickfillEngine->Query(line.text.c_str(), static_cast<DWORD>(line.line), static_cast<DWORD>(caret), &lists[0], &lists[1],
-                           &lists[2], &unchanged, kTypedWordSize, word, &typedLength, &trailingLength);
+    quickfillEngine->Query(line.text.c_str(), static_cast<DWORD>(line.line), static_cast<DWORD>(caret), lists[0].Receive(), lists[1].Receive(),
+                           lists[2].Receive(), &unchanged, kTypedWordSize, word, &typedLength, &trailingLength);
     size_t wordLength = std::strlen(word);
     bool emptyWordMode = false;
     if (wordLength == 0 && (caret == 0 || IsBlankOrTab(line.text[static_cast<size_t>(caret) - 1]))) {
         if (!explicitRequest) {
-            for (IEnumUnknown*& list : lists) EachItem(list, [](IUnknown*) {});
+            for (CQX_IfacePtr<IEnumUnknown>& list : lists) EachItem(list, [](IUnknown*) {});
             return 0;
         }
-        for (IEnumUnknown*& list : lists)
-            if (list != nullptr) list->Release(), list = nullptr;
-        quickfillEngine->BuildNoContextLists(before.c_str(), mainClassId, currentClassId, currentRoutine, &lists[0], &lists[1],
-                                             &lists[2]);
+        for (CQX_IfacePtr<IEnumUnknown>& list : lists) list.Reset();
+        quickfillEngine->BuildNoContextLists(before.c_str(), mainClassId, currentClassId, currentRoutine, lists[0].Receive(),
+                                             lists[1].Receive(), lists[2].Receive());
         emptyWordMode = true;
     }
 
     pendingCompletionItem = nullptr;
     std::vector<CompletionCandidate> candidates;
     if (statementTemplatesOn != 0 && !emptyWordMode && (quickfillOn & quickfill::kOnlyAfterDot) == 0) {
-        if (lists[0] == nullptr && lists[1] == nullptr && lists[2] == nullptr) wordLength = line.text.size();
+        if (!lists[0] && !lists[1] && !lists[2]) wordLength = line.text.size();
         candidates = MatchStatementTemplates(line.text);
     }
-    for (IEnumUnknown*& list : lists)
+    for (CQX_IfacePtr<IEnumUnknown>& list : lists)
         EachItem(list, [&](IUnknown* item) {
             std::string name = ItemName(item);
             if (emptyWordMode || (name.size() >= wordLength && _strnicmp(name.c_str(), word, wordLength) == 0))

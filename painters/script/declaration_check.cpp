@@ -67,7 +67,7 @@ void CQXWS_PrototypeView::RestoreArguments() {
     SendMessageA(window, WM_SETREDRAW, FALSE, 0);
     DestroyRows();
     const DWORD count = committedArgumentBlock != nullptr ? committedArgumentBlock->Count : 0;
-    for (DWORD at = 0; at < count && AddParameter(FALSE, FALSE) != 0; ++at) {
+    for (DWORD at = 0; at < count && AddParameter({}) != 0; ++at) {
         const ArgumentDisplayEntry& entry = committedArgumentBlock->Entries()[at];
         SetRowValues(argumentCount - 1, entry.Mode <= 2 ? entry.Mode : 0, entry.TypeName, entry.Name);
     }

@@ -79,7 +79,7 @@ void CQXWS_PrototypeView::NewDeclaration(UINT command, BOOL keepScript) {
     SetText(returnTypeBox, committedReturnType);
     DestroyRows();
     if (committedArgumentBlock != nullptr) committedArgumentBlock->Count = 0;
-    AddParameter(FALSE, FALSE);
+    AddParameter({});
     SetRowValues(0, 0, "integer", "");
     SetRowEnabled(0, TRUE);
     for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, showLabels ? SW_SHOW : SW_HIDE);
@@ -121,7 +121,7 @@ BOOL CQXWS_PrototypeView::FillFromDescriptor(const DeclarationDescriptor* descri
     const DWORD count = descriptor->Arguments != nullptr ? descriptor->Arguments->Count : 0;
     while (ArgumentBlockCapacity(argumentBlock) < count && AllocArgumentBlocks(TRUE)) {
     }
-    for (DWORD at = 0; at < count && AddParameter(FALSE, FALSE) != 0; ++at) {
+    for (DWORD at = 0; at < count && AddParameter({}) != 0; ++at) {
         const ArgumentDisplayEntry& entry = descriptor->Arguments->Entries()[at];
         const int row = argumentCount - 1;
         SetRowValues(row, entry.Mode <= 2 ? entry.Mode : Selection(rows[row].passBy), entry.TypeName, entry.Name);

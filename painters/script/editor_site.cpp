@@ -247,7 +247,7 @@ HRESULT CQXWS_ScriptView::ScriptPresenceChanged(DWORD value) {
         for (const char* code : {"WSEL", "WSFL"}) {
             QXWS_ListRefreshRecord refresh{code, currentClassId, 0};
             DWORD answer = 0;
-            bus->Broadcast(Sink(), QXWSN_REFRESHVIEW, reinterpret_cast<WPARAM>(&refresh), reinterpret_cast<LPARAM>(&answer));
+            bus->Broadcast(Sink(), QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&refresh), reinterpret_cast<LPARAM>(&answer));
         }
     UpdateOwnScriptMarks();
     EditorSettingRecord record = SettingOfKind(QXWS_SETTING_PRESENCE);

@@ -5,7 +5,7 @@
 // to the declare section shown before (QXWSN_SWITCHFUNCTIONSCRIPT), the name and library a Save As gives the function
 // (QXWSN_SETPROTOTYPETEXTS), the function's text stored again as its class declares it
 // (QXWSN_UPDATEPROTOTYPE), and the function the other view has just declared
-// (QXWSN_DECLARATIONCOMPILED).
+// (QXWSN_DECLARATIONAPPLIED).
 #include "framework/painter/bus_messages.h"
 #include "painters/script/declaration_token.h"
 #include "painters/script/script_view.h"
@@ -19,37 +19,32 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 }  // namespace
 
-void CQXWS_ScriptView::OnFunctionPainterNotice(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case QXWSN_SETCOMPILECLASS:
-        if (wParam != 0) compileClassId = *reinterpret_cast<const TypeId*>(wParam);
-        break;
-    case QXWSN_SETSCRIPTCLASS:
-        if (wParam != 0) currentClassId = *reinterpret_cast<const TypeId*>(wParam);
-        break;
-    case QXWSN_SETPROTOTYPETEXTS:
-        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
-        TakePrototypeTexts(reinterpret_cast<const PrototypeTextsRecord*>(wParam));
-        if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;
-        break;
-    case QXWSN_UPDATEPROTOTYPE:
-        // A view whose text is changed stores it by its compile; the others rebuild the text
-        // from what the class declares.
-        if (IsEditorModified()) break;
-        rebuildMissingArguments = TRUE;
-        StoreFunctionPrototype();
-        rebuildMissingArguments = FALSE;
-        break;
-    case QXWSN_SWITCHFUNCTIONSCRIPT:
-        if (OwnsViewGroup() && !wsvFlag && wParam != 0) SwitchFunctionScript(*reinterpret_cast<const DWORD*>(wParam) != 0);
-        break;
-    case QXWSN_DECLARATIONCOMPILED:
-        if (wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION &&
-            (scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS))
-            FollowDeclaredFunction(reinterpret_cast<const DeclarationChange*>(wParam));
-        break;
-    default: break;
-    }
+void CQXWS_ScriptView::OnSetCompileClass(TypeId classId) { compileClassId = classId; }
+
+void CQXWS_ScriptView::OnSetScriptClass(TypeId classId) { currentClassId = classId; }
+
+void CQXWS_ScriptView::OnSetPrototypeTexts(const PrototypeTextsRecord& record, DWORD& taken) {
+    if (!OwnsViewGroup() || wsvFlag) return;
+    TakePrototypeTexts(&record);
+    taken = 1;
+}
+
+// A view whose text is changed stores it by its compile; the others rebuild the text from what
+// the class declares.
+void CQXWS_ScriptView::OnUpdatePrototype() {
+    if (IsEditorModified()) return;
+    rebuildMissingArguments = TRUE;
+    StoreFunctionPrototype();
+    rebuildMissingArguments = FALSE;
+}
+
+void CQXWS_ScriptView::OnSwitchFunctionScript(DWORD toFunction) {
+    if (OwnsViewGroup() && !wsvFlag) SwitchFunctionScript(toFunction != 0);
+}
+
+void CQXWS_ScriptView::OnFunctionDeclared(const DeclarationChange& change) {
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && (scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS))
+        FollowDeclaredFunction(&change);
 }
 
 // Before a Save As the view shows the function's own script, so that the save compiles it; after

@@ -62,7 +62,7 @@ void CQXWS_ScriptView::OnInitMenu(HMENU menu) {
                                      {40236, selected && writable},
                                      {40235, selected != FALSE},
                                      {QXWS_CMD_DELETE, selected && writable},
-                                     {40245, text},
+                                     {QXWS_CMD_PRINT_FUNCTION, text},
                                      {40247, undoable != FALSE},
                                      {40244, IsClipboardFormatAvailable(CF_TEXT) && writable},
                                      {QXWS_CMD_COMMENT_SELECTION, text && writable},

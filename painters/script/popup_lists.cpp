@@ -207,12 +207,11 @@ void CQXWS_ScriptView::AcceptCodeAssistItem() {
         void* found = nullptr;
         if (FAILED(item->QueryInterface(IID_IQXWS_TextItem, &found)) || found == nullptr) return;
         CQX_IfacePtr<IQXWS_TextItem> textItem = CQX_IfacePtr<IQXWS_TextItem>::Adopt(static_cast<IQXWS_TextItem*>(found));
-        IQXVM_String* text = nullptr;
+        CQX_IfacePtr<IQXVM_String> text;
         const char* chars = nullptr;
-        if (FAILED(textItem->GetText(&text)) || text == nullptr) return;
+        if (FAILED(textItem->GetText(text.Receive())) || !text) return;
         text->GetText(&chars);
         completion = chars != nullptr ? chars : "";
-        text->Release();
         typed = caret;
         trailing = -1;
     } else if (FAILED(result)) {

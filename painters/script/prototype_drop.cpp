@@ -5,10 +5,11 @@
 #include "framework/module/multibyte_strings.h"
 #include "painters/script/script_view.h"
 #include "painters/window/control_edit_drop.h"
+#include "platform/qxvm/type_codes.h"
 
 namespace {
 
-constexpr WORD kExceptionGroupType = 16491;
+constexpr WORD kExceptionGroupType = QXVM_CLASS_USEROBJECT;
 constexpr DWORD kShiftKey = 4;
 constexpr DWORD kEditorTextDrag = 1;
 constexpr DWORD kEditorBlockDrag = 2;

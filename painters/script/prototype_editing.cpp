@@ -22,7 +22,7 @@ bool IsNone(const std::string& text) { return QX_StrICmp(text.c_str(), kNoneText
 
 LRESULT CQXWS_PrototypeView::OnCommand(UINT id, HWND control, UINT notifyCode) {
     switch (id) {
-    case QXWS_CMD_ADD_PARAMETER: return AddParameter(TRUE, TRUE);
+    case QXWS_CMD_ADD_PARAMETER: return AddParameter({.record = true, .layout = true});
     case QXWS_CMD_DUPLICATE_ROUTINE:
         if (scriptView != nullptr) scriptView->DuplicateRoutine(TRUE);
         return 1;
@@ -50,7 +50,7 @@ LRESULT CQXWS_PrototypeView::OnCommand(UINT id, HWND control, UINT notifyCode) {
 }
 
 // The view holds at most 200 rows: a 201st is refused with a beep, nothing made or recorded.
-LONG CQXWS_PrototypeView::AddParameter(BOOL record, BOOL layout) {
+LONG CQXWS_PrototypeView::AddParameter(ParameterAdding how) {
     if (argumentCount >= kPrototypeRowLimit || nameField == nullptr) {
         MessageBeep(0);
         return 0;
@@ -82,8 +82,8 @@ LONG CQXWS_PrototypeView::AddParameter(BOOL record, BOOL layout) {
     tailShiftPending = TRUE;
     tailShiftRow = argumentCount;
     ++argumentCount;
-    if (layout) QXWS_LayoutPrototypeView();
-    if (record) RecordArgumentAdd(row, QXWS_CHANGE_ADD_ARGUMENT);
+    if (how.layout) QXWS_LayoutPrototypeView();
+    if (how.record) RecordArgumentAdd(row, QXWS_CHANGE_ADD_ARGUMENT);
     FocusField(rows[row].passBy);
     addingArgument = FALSE;
     return 1;
@@ -91,7 +91,7 @@ LONG CQXWS_PrototypeView::AddParameter(BOOL record, BOOL layout) {
 
 LONG CQXWS_PrototypeView::InsertParameter(int row, BOOL record) {
     if (row < 0) row = std::max(FocusedRow(), 0);
-    if (row > argumentCount || AddParameter(FALSE, TRUE) == 0) return 0;
+    if (row > argumentCount || AddParameter({.layout = true}) == 0) return 0;
     addingArgument = TRUE;
     for (int at = argumentCount - 1; at > row; --at) {
         const PrototypeRow& above = rows[at - 1];
@@ -177,7 +177,7 @@ LONG CQXWS_PrototypeView::DeleteRoutine() {
     if (scriptView != nullptr) scriptView->OnRoutineDeleted(&deleted);
     deleted.ViewCode = "WSS";
     if (bus != nullptr)
-        bus->Broadcast(scriptView != nullptr ? scriptView->NotifySink() : nullptr, QXWSN_ROUTINEDELETED,
+        bus->Broadcast(scriptView != nullptr ? scriptView->NotifySink() : nullptr, QXWSN_OBJECTDELETED,
                        reinterpret_cast<WPARAM>(&deleted), reinterpret_cast<LPARAM>(&answer));
     EnableWindow(returnTypeBox, FALSE);
     NewDeclaration(function ? QXWS_CMD_NEW_FUNCTION : QXWS_CMD_NEW_EVENT);
@@ -279,7 +279,7 @@ LONG CQXWS_PrototypeView::OnEventIdSelected() {
             for (HWND label : {passByLabel, argumentTypeLabel, argumentNameLabel}) ShowWindow(label, SW_HIDE);
             tailShiftPending = TRUE;
         }
-        for (LONG at = 0; at < count && AddParameter(TRUE, TRUE) != 0; ++at) {
+        for (LONG at = 0; at < count && AddParameter({.record = true, .layout = true}) != 0; ++at) {
             const int row = argumentCount - 1;
             const char* name = nullptr;
             TypeId type = 0;

@@ -101,7 +101,7 @@ void CQXWS_PrototypeView::FillFromRoutine(const EntryLocation* locator) {
         committedAccess = access;
     }
     if (count > static_cast<DWORD>(kPrototypeRowLimit)) declarationLocked = TRUE;
-    for (DWORD at = 0; at < count && AddParameter(FALSE, FALSE) != 0; ++at) {
+    for (DWORD at = 0; at < count && AddParameter({}) != 0; ++at) {
         const ArgumentRecord& argument = arguments[at];
         std::string shownName = argument.Name != nullptr ? argument.Name : "";
         if (argument.SuffixFlag == 1 && argument.Bounds != nullptr) shownName += argument.Bounds;

@@ -42,7 +42,7 @@ LONG CQXWS_PrototypeView::TabForward(HWND control) {
         // unnamed one.
         if (!TextOf(control).empty() && argumentCount < kPrototypeRowLimit) {
             tabAddedArgument = TRUE;
-            AddParameter(TRUE, TRUE);
+            AddParameter({.record = true, .layout = true});
         } else if (routineMode == QXWS_ROUTINE_FUNCTION) {
             FocusField(throwsField);
         } else {
@@ -63,7 +63,7 @@ LONG CQXWS_PrototypeView::TabForward(HWND control) {
 }
 
 void CQXWS_PrototypeView::FocusAfterName() {
-    if (argumentCount == 0) AddParameter(TRUE, TRUE);
+    if (argumentCount == 0) AddParameter({.record = true, .layout = true});
     else if (Usable(rows[0].passBy)) FocusField(rows[0].passBy);
     else FocusField(ThrowsOrExternal(*this));
 }

@@ -80,16 +80,13 @@ HRESULT CQXWS_PrototypeUndoUnit::GetDescription(IQXVM_String** description) {
 
 // The unit takes a copy of the filled record; without memory for one nothing is recorded.
 void CQXWS_PrototypeView::AddChangeUnit(const CQXWS_PrototypeChange& filled) {
-    auto* change = new CQXWS_PrototypeChange(filled);
+    std::unique_ptr<CQXWS_PrototypeChange> change(new CQXWS_PrototypeChange(filled));
     if (change == nullptr) return;
     change->view = this;
     change->scriptView = scriptView;
     change->serial = declarationSerial;
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (FAILED(QXWS_MakeUndoUnit<CQXWS_PrototypeUndoUnit>(&unit, change))) {
-        delete change;  // the unit was not made: it never owned the record
-        return;
-    }
+    if (FAILED(QXWS_MakeUndoUnit<CQXWS_PrototypeUndoUnit>(&unit, std::move(change)))) return;
     if (auto manager = QueryServiceAs<IQXWS_UndoManager>(site.Get(), IID_IQXWS_UndoManager)) manager->Add(unit.Get());
 }
 
@@ -308,7 +305,7 @@ void RestoreRow(CQXWS_PrototypeView& view, const CQXWS_PrototypeChange& change, 
     }
     int row = change.row;
     if (change.kind == QXWS_CHANGE_ADD_ARGUMENT) {
-        if (view.AddParameter(FALSE, TRUE) == 0) return;
+        if (view.AddParameter({.layout = true}) == 0) return;
         row = view.argumentCount - 1;
     } else if (view.InsertParameter(change.row, FALSE) == 0) {
         return;

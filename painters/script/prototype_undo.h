@@ -9,6 +9,7 @@
 // record keeps the pane's declaration serial).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/controls/undo_unit.h"
@@ -47,8 +48,7 @@ struct CQXWS_PrototypeChange : CQX_VmAllocated {
 
 class CQXWS_PrototypeUndoUnit : public CQXWS_UndoUnit {
 public:
-    explicit CQXWS_PrototypeUndoUnit(CQXWS_PrototypeChange* owned) : change(owned) {}
-    ~CQXWS_PrototypeUndoUnit() override { delete change; }
+    explicit CQXWS_PrototypeUndoUnit(std::unique_ptr<CQXWS_PrototypeChange> owned) : change(std::move(owned)) {}
     HRESULT Init() { return change != nullptr ? S_OK : E_OUTOFMEMORY; }
 
     HRESULT Undo() override;
@@ -59,7 +59,7 @@ public:
     // shows another declaration).
     CQXWS_PrototypeView* LiveView() const;
 
-    CQXWS_PrototypeChange* change;
+    std::unique_ptr<CQXWS_PrototypeChange> change;
 };
 
 // "Event " or "Function " and the kind's format, as the unit and the event id group describe it.

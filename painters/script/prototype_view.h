@@ -89,6 +89,12 @@ struct PrototypeRow {
     CQXWS_PrototypeFieldWnd nameWrapper;
 };
 
+// How AddParameter adds a row: recorded as an undo unit, and with the pane laid out again.
+struct ParameterAdding {
+    bool record = false;
+    bool layout = false;
+};
+
 class CQXWS_PrototypeView : public CQX_Wnd, public IQXWS_DropTarget {
 public:
     CQXWS_PrototypeView(IQXWS_ServiceContainer* site, CQXWS_ScriptView* owner, IQXWS_NotifyBus* notifyBus);
@@ -146,7 +152,7 @@ public:
 
     // Editing (prototype_editing.cpp).
     LRESULT OnCommand(UINT id, HWND control, UINT notifyCode);
-    LONG AddParameter(BOOL record, BOOL layout);
+    LONG AddParameter(ParameterAdding how);
     LONG InsertParameter(int row, BOOL record);
     LONG DeleteParameter(int row, BOOL record);
     LONG DeleteRoutine();

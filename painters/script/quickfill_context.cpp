@@ -207,9 +207,8 @@ void QuickfillContextParse::OnWord() {
         OnQualifiedName();
     } else if (!stack_[0] && !declaration_ && engine_.typeInfo_) {
         CQX_IfacePtr<IQXVM_String> name = MakeString(word_);
-        IQXWS_PropertyCollection* type = nullptr;
-        if (name && SUCCEEDED(engine_.typeInfo_->GetTypeObjectByName(name.Get(), &type)) && type != nullptr) {
-            type->Release();
+        CQX_IfacePtr<IQXWS_PropertyCollection> type;
+        if (name && SUCCEEDED(engine_.typeInfo_->GetTypeObjectByName(name.Get(), type.Receive())) && type) {
             unresolved_ = false;
             declaration_ = true;
         }

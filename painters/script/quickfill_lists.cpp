@@ -118,15 +118,10 @@ HRESULT CQXWS_QuickfillProvider::AddVariables(IQXWS_PropertyCollection* type, IQ
         if (!IsVariableOffered(variable.Get(), owner) || !PassesKindFilter(variable.Get(), mode)) return false;
         if (collection != nullptr) result = collection->Append(variable.Get());
         if (list == nullptr) return false;
-        IQXVM_String* name = nullptr;
-        if (FAILED(result = variable->GetName(&name))) return false;
-        IUnknown* listed = nullptr;
-        if (SUCCEEDED(list->Find(name, &listed))) {
-            listed->Release();
-        } else {
-            result = list->Add(name, variable.Get());
-        }
-        name->Release();
+        CQX_IfacePtr<IQXVM_String> name;
+        if (FAILED(result = variable->GetName(name.Receive()))) return false;
+        CQX_IfacePtr<IUnknown> listed;
+        if (FAILED(list->Find(name.Get(), listed.Receive()))) result = list->Add(name.Get(), variable.Get());
         return false;
     });
     return result;

@@ -34,12 +34,9 @@ bool NamesVariable(int follower) {
 CQX_IfacePtr<IQXWS_PropertyCollection> TypeOfItem(IUnknown* item) {
     void* found = nullptr;
     CQX_IfacePtr<IQXWS_PropertyCollection> type;
-    IQXWS_Property* variable = nullptr;
-    if (SUCCEEDED(item->QueryInterface(IID_IQXWS_Property, reinterpret_cast<void**>(&variable)))) {
+    if (auto variable = Ask<IQXWS_Property>(item, IID_IQXWS_Property))
         if (SUCCEEDED(variable->QueryTypeInterface(IID_IQXWS_PropertyCollection, &found)))
             type.Attach(static_cast<IQXWS_PropertyCollection*>(found));
-        variable->Release();
-    }
     return type;
 }
 

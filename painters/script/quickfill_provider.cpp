@@ -95,13 +95,10 @@ HRESULT CQXWS_QuickfillProvider::Create(IQXWS_ServiceContainer* container, IQXSC
                                         IQXWS_QuickfillProvider** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    auto* made = new CQXWS_QuickfillProvider(container, editor, context, classId, quickfill, quickfillType);
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->Construct()) {
-        made->Release();
-        return E_OUTOFMEMORY;
-    }
-    *out = made;
+    auto made = CQX_IfacePtr<CQXWS_QuickfillProvider>::Adopt(
+        new CQXWS_QuickfillProvider(container, editor, context, classId, quickfill, quickfillType));
+    if (!made || !made->Construct()) return E_OUTOFMEMORY;
+    *out = made.Detach();
     return S_OK;
 }
 
@@ -379,14 +376,12 @@ HRESULT CQXWS_QuickfillProvider::Query(const char* text, DWORD ignored, DWORD ca
 
 void CQXWS_QuickfillProvider::EnumerateRoutinesOf(IQXWS_PropertyCollection* type, IEnumUnknown** functions,
                                                   IEnumUnknown** events) {
-    IQXVM_Collection* made[2] = {};
-    if (SUCCEEDED(QXVM_NewCollection(&made[0])) && SUCCEEDED(QXVM_NewCollection(&made[1]))) {
-        AddRoutinesOf(type, made[0], nullptr, made[1], nullptr);
+    CQX_IfacePtr<IQXVM_Collection> made[2];
+    if (SUCCEEDED(QXVM_NewCollection(made[0].Receive())) && SUCCEEDED(QXVM_NewCollection(made[1].Receive()))) {
+        AddRoutinesOf(type, made[0].Get(), nullptr, made[1].Get(), nullptr);
         if (functions != nullptr) made[0]->NewEnum(functions);
         if (events != nullptr) made[1]->NewEnum(events);
     }
-    for (IQXVM_Collection* collection : made)
-        if (collection != nullptr) collection->Release();
 }
 
 HRESULT CQXWS_QuickfillProvider::BuildLists(IEnumUnknown** variables, IEnumUnknown** functions,
@@ -400,11 +395,10 @@ HRESULT CQXWS_QuickfillProvider::BuildLists(IEnumUnknown** variables, IEnumUnkno
     }
     if (variables != nullptr && (quickfillType_ & (quickfill::kDotProperties | quickfill::kDotInstances))) {
         UseObjectVariableCategories();
-        IQXVM_Collection* made = nullptr;
-        if (SUCCEEDED(QXVM_NewCollection(&made))) {
-            AddVariables(qualifier, nullptr, made, nullptr, kAfterDotMode);
+        CQX_IfacePtr<IQXVM_Collection> made;
+        if (SUCCEEDED(QXVM_NewCollection(made.Receive()))) {
+            AddVariables(qualifier, nullptr, made.Get(), nullptr, kAfterDotMode);
             made->NewEnum(variables);
-            made->Release();
         }
     }
     if ((functions != nullptr || events != nullptr) && (quickfillType_ & quickfill::kDotMethods)) {
@@ -455,12 +449,11 @@ HRESULT CQXWS_QuickfillProvider::InsertTextOf(IUnknown* item, const char* text, 
     }
     auto routine = Ask<IQXWS_MemberCollection>(item, IID_IQXWS_MemberCollection);
     if (!routine) return E_UNEXPECTED;
-    IQXVM_String* prototype = nullptr;
-    HRESULT result = routine->GetPrototypeText(&prototype);
+    CQX_IfacePtr<IQXVM_String> prototype;
+    HRESULT result = routine->GetPrototypeText(prototype.Receive());
     if (FAILED(result)) return result;
     char* call = nullptr;
-    result = QXWS_MakeCallTemplate(TextOf(prototype), &call);
-    prototype->Release();
+    result = QXWS_MakeCallTemplate(TextOf(prototype.Get()), &call);
     if (FAILED(result)) return result;
     *insert = call;
     QXVM_Delete(call);

@@ -59,12 +59,12 @@ void CQXWS_ScriptView::DeleteCurrentRoutine(BOOL recordUndo) {
     if (bus == nullptr) return;
     bus->Broadcast(Sink(), QXWSN_OBJECTDELETED, reinterpret_cast<WPARAM>(&deleted), 0);
     QXWS_ListRefreshRecord refresh{ListCodeOf(deleted.RoutineKind), deleted.ClassId, 0};
-    bus->Broadcast(Sink(), QXWSN_REFRESHVIEW, reinterpret_cast<WPARAM>(&refresh), 0);
+    bus->Broadcast(Sink(), QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&refresh), 0);
 }
 
 void CQXWS_ScriptView::RecordRoutineDeletion() {
     CommitScriptChange(TRUE);
-    auto* change = NewScriptChange(QXWS_CHANGE_ROUTINE_DELETION);
+    std::unique_ptr<CQXWS_ScriptEditContext> change = NewScriptChange(QXWS_CHANGE_ROUTINE_DELETION);
     if (change == nullptr) return;
     ClassTableRecord* table = context->ClassTable;
     DWORD count = 0, access = 0, hidden = 0, excluded = 0, inherited = 0, external = 0;
@@ -91,10 +91,7 @@ void CQXWS_ScriptView::RecordRoutineDeletion() {
         change->storedText = TextOrEmpty(QXVM_GetRoutineDeclText(table, currentClassId, currentRoutine));
     }
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (FAILED(QXWS_MakeUndoUnit<CQXWS_ScriptUndoUnit>(&unit, change))) {
-        delete change;
-        return;
-    }
+    if (FAILED(QXWS_MakeUndoUnit<CQXWS_ScriptUndoUnit>(&unit, std::move(change)))) return;
     if (auto undo = ScriptUndoManager()) undo->Add(unit.Get());
 }
 
@@ -189,7 +186,7 @@ void CQXWS_ScriptView::UndoRoutineDelete(CQXWS_ScriptEditContext* change) {
     TextModified();
     if (bus != nullptr) {
         QXWS_ListRefreshRecord refresh{ListCodeOf(change->routineKind), change->classId, 0};
-        bus->Broadcast(Sink(), QXWSN_REFRESHVIEW, reinterpret_cast<WPARAM>(&refresh), 0);
+        bus->Broadcast(Sink(), QXWSN_REFRESHLIST, reinterpret_cast<WPARAM>(&refresh), 0);
     }
     change->routine = currentRoutine;
 }

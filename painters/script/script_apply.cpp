@@ -221,7 +221,7 @@ void CQXWS_ScriptView::NoteGlobalSectionChange(TypeId declared) {
 
 // After the painter's save, the application's group is written to its library too, unless the
 // save was the application's own; a failed write is told and tried again at the next save.
-void CQXWS_ScriptView::StoreGlobalSections(const SaveNoticeRecord* saved) {
+void CQXWS_ScriptView::StoreGlobalSections(const SaveNotice* saved) {
     const ApplicationRecord* application = context->Application;
     if (!globalSectionsUnsaved || application == nullptr) return;
     const WORD group = QXVM_GroupWord(application->ClassId);
@@ -238,7 +238,7 @@ void CQXWS_ScriptView::StoreGlobalSections(const SaveNoticeRecord* saved) {
 
 // The notice carries the class by its address, as every listener reads it.
 void CQXWS_ScriptView::BroadcastRenumbered(TypeId classId) {
-    if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESRENUMBERED, reinterpret_cast<WPARAM>(&classId), 0);
+    if (bus != nullptr) bus->Broadcast(Sink(), QXWSN_ROUTINESCHANGED, reinterpret_cast<WPARAM>(&classId), 0);
 }
 
 BOOL CQXWS_ScriptView::ShowCompileOutcome(BOOL compiled, LONG headerLines) {

@@ -44,8 +44,8 @@ CQXWS_ScriptView::CaretLine CQXWS_ScriptView::ReadCaretLine() {
     return caret;
 }
 
-CQXWS_ScriptEditContext* CQXWS_ScriptView::NewScriptChange(DWORD kind) {
-    auto* change = new CQXWS_ScriptEditContext(serviceContainer.Get());
+std::unique_ptr<CQXWS_ScriptEditContext> CQXWS_ScriptView::NewScriptChange(DWORD kind) {
+    std::unique_ptr<CQXWS_ScriptEditContext> change(new CQXWS_ScriptEditContext(serviceContainer.Get()));
     if (change == nullptr) return nullptr;
     change->kind = kind;
     change->classId = currentClassId;
@@ -76,12 +76,11 @@ void CQXWS_ScriptView::BeginScriptChange(DWORD kind) {
 
 void CQXWS_ScriptView::CommitScriptChange(BOOL endGroup) {
     if (pendingScriptChange == nullptr) return;
-    CQXWS_ScriptEditContext* change = pendingScriptChange;
-    pendingScriptChange = nullptr;
+    std::unique_ptr<CQXWS_ScriptEditContext> change = std::move(pendingScriptChange);
     if (KeepsWholeScript(change->kind)) change->after = EditorText();
     const DWORD kind = change->kind;
     CQX_IfacePtr<IQXWS_UndoUnit> unit;
-    if (FAILED(QXWS_MakeUndoUnit<CQXWS_ScriptUndoUnit>(&unit, change))) delete change;
+    QXWS_MakeUndoUnit<CQXWS_ScriptUndoUnit>(&unit, std::move(change));
     if (auto undo = ScriptUndoManager()) {
         if (unit) undo->Add(unit.Get());
         if (endGroup) undo->EndGroup();
@@ -112,7 +111,7 @@ void CQXWS_ScriptView::BeginTypingChange(WPARAM key, BOOL newGroup) {
 }
 
 void CQXWS_ScriptView::ExtendTypingChange(WPARAM key) {
-    CQXWS_ScriptEditContext* change = pendingScriptChange;
+    CQXWS_ScriptEditContext* change = pendingScriptChange.get();
     if (change == nullptr || change->kind != QXWS_CHANGE_TYPING) return;
     std::string& typed = *change->after;
     if (key != kBackspace) {

@@ -16,14 +16,25 @@
 namespace {
 
 // The items a read-only or ancestor script grays.
-constexpr UINT kWritingItems[] = {1270,  1272,  1334,  40185, 40188, 40186, 40183, 40184, 40289, 40290, 40291,
-                                  40196, 6229,  6230,  6231,  6232,  6233,  6234,  6235,  6236,  6237,  6238,
-                                  40276, 1352,  1354,  1356,  1358,  1360,  1362,  40285, 40286, 40287, 6228,
-                                  40190, 40353, 4738,  4739,  4740,  4741,  4742,  4743,  4744,  4745,  4746,
-                                  4747,  4748,  4749,  40355, 40356, 40357};
+constexpr UINT kWritingItems[] = {QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION, QXWS_CMD_COMPILE_SCRIPT,
+                                  QXWS_CMD_GOTO_GLOBAL_VARIABLES, QXWS_CMD_GOTO_SHARED_VARIABLES,
+                                  QXWS_CMD_GOTO_INSTANCE_VARIABLES, QXWS_CMD_GOTO_GLOBAL_EXTERNAL_FUNCTIONS,
+                                  QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS, QXWS_CMD_PASTE_BUILT_IN_FUNCTION,
+                                  QXWS_CMD_PASTE_USER_FUNCTION, QXWS_CMD_PASTE_EXTERNAL_FUNCTION,
+                                  QXWS_CMD_PASTE_FROM_FILE, QXWS_CMD_PASTE_SQL_FIRST, 6230, 6231, 6232, 6233, 6234,
+                                  6235, 6236, 6237, QXWS_CMD_PASTE_SQL_LAST, QXWS_CMD_PASTE_REMOTE_PROCEDURES,
+                                  QXWS_CMD_PASTE_GLOBAL, QXWS_CMD_PASTE_SHARED, QXWS_CMD_PASTE_INSTANCE,
+                                  QXWS_CMD_PASTE_WINDOW, QXWS_CMD_PASTE_OBJECT, QXWS_CMD_PASTE_ARGUMENT,
+                                  QXWS_CMD_GOTO_EVENT, QXWS_CMD_GOTO_FUNCTION, QXWS_CMD_GOTO_CONTROL,
+                                  QXWS_CMD_NEXT_MARKER, QXWS_CMD_LIST_DELETE, QXWS_CMD_ACTIVATE_QUICKFILL,
+                                  QXWS_CMD_PASTE_STATEMENT_FIRST, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746, 4747,
+                                  4748, 4749, QXWS_CMD_PASTE_TRY_CATCH, QXWS_CMD_PASTE_TRY_FINALLY,
+                                  QXWS_CMD_PASTE_TRY_CATCH_FINALLY};
 // The SQL statements a declare section cannot hold.
-constexpr UINT kSqlCodeItems[] = {6230, 6231, 6232, 6233, 6234, 6235, 6236, 6238};
-constexpr UINT kStatementItems[] = {4738, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746, 4747, 4748, 4749, 40355, 40356, 40357};
+constexpr UINT kSqlCodeItems[] = {6230, 6231, 6232, 6233, 6234, 6235, 6236, QXWS_CMD_PASTE_SQL_LAST};
+constexpr UINT kStatementItems[] = {QXWS_CMD_PASTE_STATEMENT_FIRST, 4739, 4740, 4741, 4742, 4743, 4744, 4745, 4746,
+                                    4747, 4748, 4749, QXWS_CMD_PASTE_TRY_CATCH, QXWS_CMD_PASTE_TRY_FINALLY,
+                                    QXWS_CMD_PASTE_TRY_CATCH_FINALLY};
 
 class MenuItems {
 public:
@@ -76,8 +87,8 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
     HMENU popup = GetSubMenu(menu, 0);
     MenuItems items(popup);
     const bool readOnly = ancestorDisplay != FALSE;
-    items.Enable(1334, true);
-    items.Enable(40194, false);
+    items.Enable(QXWS_CMD_COMPILE_SCRIPT, true);
+    items.Enable(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, false);
     DWORD length = 0;
     if (editor != nullptr) editor->GetTextLength(&length);
     bool ancestorFound = false;
@@ -89,74 +100,78 @@ void CQXWS_ScriptView::QXWS_ShowScriptContextMenu(UINT command) {
             if (name == nullptr || QXVM_ClassOp2289(table, name)) break;
             ancestorFound = QXVM_ClassOp2162(table, ancestor, currentRoutine) != FALSE;
         }
-        if (ancestorFound && length > 0) items.Enable(40194, true);
+        if (ancestorFound && length > 0) items.Enable(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, true);
     }
-    items.Enable(40168, ancestorFound);
-    items.Enable(40277, !backStack.empty());
+    items.Enable(QXWS_CMD_GOTO_ANCESTOR_SCRIPT, ancestorFound);
+    items.Enable(QXWS_CMD_GOTO_DESCENDANT_SCRIPT, !backStack.empty());
     if (inherited) {
         if (objectKind == QXWS_SCRIPT_OBJECT_FUNCTIONS) {
-            items.Check(40194, false);
-            items.Enable(40194, false);
+            items.Check(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, false);
+            items.Enable(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, false);
         } else {
-            items.Check(40194, (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0);
+            items.Check(QXWS_CMD_EXTEND_ANCESTOR_SCRIPT, (classFlags & QXWS_CLASS_EXTENDS_ANCESTOR) != 0);
         }
     }
-    items.Enable(40190, false);
+    items.Enable(QXWS_CMD_LIST_DELETE, false);
     if (scriptMode == QXWS_MODE_EVENT && currentRoutine != QXWS_NO_ROUTINE) {
-        items.Relabel(40190, QXWS_IDS_DELETE_EVENT_ITEM);
-        items.Enable(40190, RoutineDeletable());
+        items.Relabel(QXWS_CMD_LIST_DELETE, QXWS_IDS_DELETE_EVENT_ITEM);
+        items.Enable(QXWS_CMD_LIST_DELETE, RoutineDeletable());
     } else if (scriptMode == QXWS_MODE_FUNCTION && objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION && currentRoutine != QXWS_NO_ROUTINE) {
-        items.Relabel(40190, QXWS_IDS_DELETE_FUNCTION_ITEM);
-        items.Enable(40190, RoutineDeletable());
+        items.Relabel(QXWS_CMD_LIST_DELETE, QXWS_IDS_DELETE_FUNCTION_ITEM);
+        items.Enable(QXWS_CMD_LIST_DELETE, RoutineDeletable());
     }
-    items.Enable({1324u, 1326u, 40212u}, true);
-    items.Enable(1328, !readOnly);
+    items.Enable({QXWS_CMD_FIND, QXWS_CMD_FIND_NEXT, QXWS_CMD_GOTO_LINE}, true);
+    items.Enable(QXWS_CMD_REPLACE, !readOnly);
     BOOL selected = FALSE;
     if (editor != nullptr) editor->HasSelection(&selected);
     items.Enable(40236, selected && !readOnly);
     items.Enable(40235, selected != FALSE);
     items.Enable(40244, IsClipboardFormatAvailable(CF_TEXT) && !readOnly);
-    items.Enable(1266, selected && !readOnly);
-    items.Enable(1268, true);
-    items.Enable({1270u, 1272u}, !readOnly);
+    items.Enable(QXWS_CMD_DELETE, selected && !readOnly);
+    items.Enable(QXWS_CMD_SELECT_ALL, true);
+    items.Enable({QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION}, !readOnly);
     const bool noProcedures = (context->OptionFlags & 0x20) != 0;
-    if (noProcedures) items.Enable({6237u, 6238u}, false);
-    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION) items.Enable({40184u, 40188u, 40186u, 40290u}, false);
+    if (noProcedures) items.Enable({6237u, QXWS_CMD_PASTE_SQL_LAST}, false);
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION)
+        items.Enable({QXWS_CMD_GOTO_LOCAL_EXTERNAL_FUNCTIONS, QXWS_CMD_GOTO_SHARED_VARIABLES,
+                      QXWS_CMD_GOTO_INSTANCE_VARIABLES, QXWS_CMD_PASTE_USER_FUNCTION},
+                     false);
     if (declaration) {
         items.Enable(kStatementItems, false);
         items.Enable(kSqlCodeItems, false);
-        items.Enable(6229, scriptMode == QXWS_MODE_VARIABLES);
+        items.Enable(QXWS_CMD_PASTE_SQL_FIRST, scriptMode == QXWS_MODE_VARIABLES);
         items.Enable(6237, !noProcedures && scriptMode == QXWS_MODE_VARIABLES);
     }
     // No database connection answers for stored procedures here.
-    items.Enable(40276, false);
+    items.Enable(QXWS_CMD_PASTE_REMOTE_PROCEDURES, false);
     EnablePasteListItems(popup);
     // The declaration view ("WSV") has no events, functions or controls to go to.
     const bool goToOff = wsvFlag != FALSE;
     const bool noClass = QXVM_IsNoneClass(currentClassId) || objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION || goToOff;
     DWORD count = 0;
     EventTableEntry* events = noClass ? nullptr : QXVM_ClassOp2161(table, currentClassId, &count);
-    items.Enable(40285, events != nullptr && count > 0);
+    items.Enable(QXWS_CMD_GOTO_EVENT, events != nullptr && count > 0);
     if (events != nullptr) QXVM_ContextFree(table, events);
     WORD* functions = noClass ? nullptr : QXVM_GetFunctionList(table, currentClassId, 1, 1, &count);
-    items.Enable(40286, functions != nullptr);
+    items.Enable(QXWS_CMD_GOTO_FUNCTION, functions != nullptr);
     if (functions != nullptr) QXVM_ContextFree(table, functions);
-    items.Enable(40287, !goToOff);
-    items.Enable({6225u, 6223u}, false);
+    items.Enable(QXWS_CMD_GOTO_CONTROL, !goToOff);
+    items.Enable({QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT}, false);
     const LONG line = CaretBreakpointLine();
     if (line != -1 && !declaration) {
         ReloadBreakpointList();
         if (const QXSCR_BreakpointRecord* breakpoint = ShownBreakpointAt(static_cast<DWORD>(line))) {
-            items.Relabel(6225, QXWS_IDS_CLEAR_BREAKPOINT);
-            items.Relabel(6223, breakpoint->enabled != 0 ? QXWS_IDS_DISABLE_BREAKPOINT : QXWS_IDS_ENABLE_BREAKPOINT);
-            items.Enable({6225u, 6223u}, true);
+            items.Relabel(QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_IDS_CLEAR_BREAKPOINT);
+            items.Relabel(QXWS_CMD_ENABLE_BREAKPOINT,
+                          breakpoint->enabled != 0 ? QXWS_IDS_DISABLE_BREAKPOINT : QXWS_IDS_ENABLE_BREAKPOINT);
+            items.Enable({QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_CMD_ENABLE_BREAKPOINT}, true);
         } else {
-            items.Relabel(6225, QXWS_IDS_INSERT_BREAKPOINT);
-            items.Enable(6225, true);
+            items.Relabel(QXWS_CMD_TOGGLE_BREAKPOINT, QXWS_IDS_INSERT_BREAKPOINT);
+            items.Enable(QXWS_CMD_TOGGLE_BREAKPOINT, true);
         }
     }
     if (readOnly) items.Enable(kWritingItems, false);
-    items.Enable(40354, true);
+    items.Enable(QXWS_CMD_REVERT_SCRIPT, true);
     POINT cursor{};
     GetCursorPos(&cursor);
     if (HMENU shown = SubmenuOf(popup, command)) TrackPopupMenu(shown, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "painters/script/function_painter_service.h"
 #include "painters/script/script_view.h"
 
@@ -70,12 +71,12 @@ void CQXWS_ScriptView::OnDeclarationApplied(const DeclarationChange* change) {
     } else {
         RefreshEventCaption();
     }
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }
 
 // A routine a list re-creates or pastes is declared by the pane and its body shown; the lists
 // hear of it once it exists. This is what bus number 701 brings a script view (its
-// QXWSN_LISTTOSCRIPT): the lists' descriptor is the only record sent under it. A routine
+// QXWSN_DEFINEROUTINE): the lists' descriptor is the only record sent under it. A routine
 // deleted in the view itself comes back by the view's own undo unit (UndoRoutineDelete), never
 // over the bus.
 void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
@@ -97,28 +98,27 @@ void CQXWS_ScriptView::DefineRoutine(const DeclarationDescriptor* descriptor) {
 
 // A painter's Insert > Event or Function, and a list's routine to declare, reach the view that
 // holds the view commands; so does a list's Duplicate, whose new routine begins with a blank
-// declaration (QXWSN_CLEARDECLARATION) and then keeps the shown text (QXWSN_NEWSCRIPT).
-void CQXWS_ScriptView::OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (wParam == 0 || !OwnsViewGroup() || wsvFlag) return;
-    if (message == QXWSN_DEFINEROUTINE) DefineRoutine(reinterpret_cast<const DeclarationDescriptor*>(wParam));
-    if (message == QXWSN_CLEARDECLARATION) {
-        const auto* request = reinterpret_cast<const ClearDeclarationRequest*>(wParam);
-        if (request->ViewCode == nullptr || _stricmp(request->ViewCode, "WSP") != 0) return;
-        if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
-        if (IsEditorModified() && !CommitScript()) return;
-        ShowPrototypeView();
-        WithPrototype([](CQXWS_PrototypeView& prototype) { prototype.BeginBlankDeclaration(); });
-        return;
-    }
-    if (message != QXWSN_NEWENTRY) return;
-    const auto* request = reinterpret_cast<const NewEntryRequest*>(wParam);
-    if (request->ViewCode == nullptr || _stricmp(request->ViewCode, "WSP") != 0) return;
-    if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+// declaration (QXWSN_DUPLICATEOBJECT) and then keeps the shown text (QXWSN_NEWSCRIPT).
+void CQXWS_ScriptView::OnDefineRoutine(const DeclarationDescriptor& descriptor) {
+    if (OwnsViewGroup() && !wsvFlag) DefineRoutine(&descriptor);
+}
+
+void CQXWS_ScriptView::OnDuplicateRoutine(const DuplicateRequest& request, DWORD& taken) {
+    if (!OwnsViewGroup() || wsvFlag || request.ViewCode == nullptr || _stricmp(request.ViewCode, "WSP") != 0) return;
+    taken = TRUE;
+    if (IsEditorModified() && !CommitScript()) return;
+    ShowPrototypeView();
+    WithPrototype([](CQXWS_PrototypeView& prototype) { prototype.BeginBlankDeclaration(); });
+}
+
+void CQXWS_ScriptView::OnNewRoutine(const NewEntryRequest& request, DWORD& taken) {
+    if (!OwnsViewGroup() || wsvFlag || request.ViewCode == nullptr || _stricmp(request.ViewCode, "WSP") != 0) return;
+    taken = TRUE;
     // The person declares the new routine here: the view comes forward with its pane.
     if (activationGate == 0) ActivateAndShow();
     if (IsEditorModified() && !CommitScript()) return;
     ShowPrototypeView();
-    BeginNewDeclaration(request);
+    BeginNewDeclaration(&request);
     untitled = TRUE;
     LeaveAncestorDisplay();
     PointQuickfillAtScript();

@@ -7,6 +7,7 @@
 // the front. A view that restored its state keeps its script against the painter's first
 // request, until the layout reports its views made or another view has kept its own.
 #include "framework/module/module_startup.h"
+#include "framework/painter/bus_handlers.h"
 #include "framework/painter/command_ids.h"
 #include "painters/script/editor_site.h"
 #include "painters/script/function_painter_service.h"
@@ -16,64 +17,123 @@
 #include "platform/qxsys/qxsys.h"
 #include "resources/string_ids.h"
 
-namespace {
-
-// The notices after which the painted object's class may be another.
-constexpr UINT kClassNotices[] = {QXWSN_CONTROLSCHANGED, QXWSN_VIEWACTIVATED, QXWSN_AFTERSAVE};
-
-}  // namespace
-
 HRESULT CQXWS_ScriptView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
-    // A save stores what the class holds: the shown script is applied first, and a script that
-    // does not compile refuses the save (its fault in the message pane).
-    if (message == QXWSN_BEFORESAVE && OnBeforeSave() == E_FAIL && lParam != 0) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
-    // A function painter's save stores the function's class: the script shown of it goes in first.
-    if (message == QXWSN_COMPILESCRIPT && wParam != 0 && objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptShown &&
-        QXVM_SameTypeId(reinterpret_cast<const FunctionCompileRequest*>(wParam)->ClassId, currentClassId) &&
-        !(CommitShownDeclaration() && CommitScript()) && lParam != 0)
-        *reinterpret_cast<DWORD*>(lParam) = 1;
-    if (message == QXWSN_BEFORELAYOUTCHANGE) LeaveForNewLayout(reinterpret_cast<BOOL*>(lParam));
-    if (message == QXWSN_QUERYSELECTION) layoutChanging = FALSE;
-    if (message == QXWSN_QUERYSELECTION || message == QXWSN_STATERESTOREDONE) skipNextOpen = FALSE;
-    if (message == QXWSN_OPENOBJECT && wParam != 0) OpenRequested(reinterpret_cast<const EntryLocation*>(wParam), reinterpret_cast<DWORD*>(lParam));
-    if (message == QXWSN_ISOBJECTOPEN && wParam != 0 && lParam != 0 && ShowsLocator(reinterpret_cast<const EntryLocation*>(wParam)))
-        *reinterpret_cast<BOOL*>(lParam) = TRUE;
-    OnDeclarationNotice(message, wParam, lParam);
-    OnFunctionPainterNotice(message, wParam, lParam);
-    if (message == QXWSN_SAVELOCATION && ownsEditGroup && wParam != 0) WriteScriptLocation(reinterpret_cast<PainterRequest*>(wParam));
-    // A menu opening or the painter's Undo ends the change being typed, so it is a step of its own.
-    if (message == QXWSN_MENUPOPUP || message == QXWSN_BEFOREUNDO) CommitScriptChange(TRUE);
-    // The host's editing command acts on the editor the person works in, as one change.
-    if (message == QXWSN_RELAYEDITORCOMMAND && ownsEditGroup && editor != nullptr) {
-        BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
-        editor->RunHostCommand();
-        CommitScriptChange(TRUE);
-    }
-    if (message == QXWSN_EDITORSETTING && wParam != 0) ApplyEditorSetting(reinterpret_cast<const EditorSettingRecord*>(wParam));
-    if (message == QXWSN_OBJECTDELETED && wParam != 0) OnRoutineDeleted(reinterpret_cast<const EntryLocation*>(wParam));
-    if (message == QXWSN_ROUTINESRENUMBERED && wParam != 0) ResyncRoutineIndex(*reinterpret_cast<const TypeId*>(wParam));
-    if (message == QXWSN_QUICKFILLOPTIONS) ApplyQuickfillOptions();
-    AnswerViewRequest(message, wParam, lParam);
-    if (message == QXWSN_BREAKPOINTCHANGED) QXWS_OnBreakpointNotice(reinterpret_cast<const BreakpointChange*>(wParam));
+    using qxws::bus::On;
+    using View = CQXWS_ScriptView;
+    static constexpr qxws::bus::Handler<View> kHandlers[] = {
+        // Saving, the layout and what is opened.
+        On<QXWSN_BEFORESAVE, &View::OnBeforeSave>(),
+        On<QXWSN_COMPILESCRIPT, &View::OnCompileFunction>(),
+        On<QXWSN_BEFORELAYOUTCHANGE, &View::LeaveForNewLayout>(),
+        On<QXWSN_QUERYSELECTION, &View::OnLayoutSettled>(),
+        On<QXWSN_STATERESTOREDONE, &View::OnStateRestoreDone>(),
+        On<QXWSN_OPENOBJECT, &View::OpenRequested>(),
+        On<QXWSN_ISOBJECTOPEN, &View::AnswerIsOpen>(),
+        // Declaring routines (script_declarations.cpp) and the function painter's notices
+        // (function_painter_rows.cpp).
+        On<QXWSN_DEFINEROUTINE, &View::OnDefineRoutine>(),
+        On<QXWSN_DUPLICATEOBJECT, &View::OnDuplicateRoutine>(),
+        On<QXWSN_NEWENTRY, &View::OnNewRoutine>(),
+        On<QXWSN_SETCOMPILECLASS, &View::OnSetCompileClass>(),
+        On<QXWSN_SETSCRIPTCLASS, &View::OnSetScriptClass>(),
+        On<QXWSN_SETPROTOTYPETEXTS, &View::OnSetPrototypeTexts>(),
+        On<QXWSN_UPDATEPROTOTYPE, &View::OnUpdatePrototype>(),
+        On<QXWSN_SWITCHFUNCTIONSCRIPT, &View::OnSwitchFunctionScript>(),
+        On<QXWSN_DECLARATIONAPPLIED, &View::OnFunctionDeclared>(),
+        // The editor.
+        On<QXWSN_DESCRIBEPAINTER, &View::OnDescribePainter>(),
+        On<QXWSN_MENUPOPUP, &View::EndTypedChange>(),
+        On<QXWSN_BEFOREUNDO, &View::EndTypedChange>(),
+        On<QXWSN_RELAYEDITORCOMMAND, &View::RunRelayedEditorCommand>(),
+        On<QXWSN_EDITORSETTING, &View::OnEditorSetting>(),
+        On<QXWSN_OBJECTDELETED, &View::OnRoutineDeletedNotice>(),
+        On<QXWSN_ROUTINESCHANGED, &View::ResyncRoutineIndex>(),
+        On<QXWSN_QUICKFILLOPTIONS, &View::ApplyQuickfillOptions>(),
+        // The requests and questions of the painters and the other views.
+        On<QXWSN_TAKESCRIPTFLAG, &View::OnTakeScriptFlag>(),
+        On<QXWSN_EDITCOMMAND, &View::OnSelectorMode>(),
+        On<QXWSN_GOTOLINE, &View::OnGoToLine>(),
+        On<QXWSN_NEWSCRIPT, &View::OnNewScript>(),
+        On<QXWSN_FINDVIEW, &View::AnswerFindView>(),
+        On<QXWSN_QUERYSQLPAINTER, &View::AnswerSqlPainter>(),
+        On<QXWSN_PASTESQLTEXT, &View::OnPasteSqlText>(),
+        On<QXWSN_LOADFUNCTIONSCRIPT, &View::OnLoadFunctionScript>(),
+        On<QXWSN_SUSPENDFIELDCOMMIT, &View::OnSuspendFieldCommit>(),
+        On<QXWSN_QUERYFUNCTIONSCRIPT, &View::AnswerFunctionScript>(),
+        On<QXWSN_QUERYEDITORSTATE, &View::AnswerEditorState>(),
+        On<QXWSN_OPTIONPAGES, &View::OnOptionPages>(),
+        On<QXWSN_QUERYSCRIPTCLASS, &View::AnswerScriptClass>(),
+        On<QXWSN_BREAKPOINTCHANGED, &View::QXWS_OnBreakpointNotice>(),
+        // The painted object's class may be another after these.
+        On<QXWSN_CONTROLSCHANGED, &View::TakePainterClass>(),
+        On<QXWSN_VIEWACTIVATED, &View::TakePainterClass>(),
+        On<QXWSN_AFTERSAVE, &View::OnAfterSave>(),
+    };
+    qxws::bus::Dispatch(kHandlers, *this, message, wParam, lParam);
+    return CQXWS_View::OnNotify(message, wParam, lParam);
+}
+
+// A save stores what the class holds: the shown script is applied first, and a script that does
+// not compile refuses the save (its fault in the message pane).
+void CQXWS_ScriptView::OnBeforeSave(const SaveNotice&, HRESULT& verdict) {
+    if (ApplyBeforeSave() == E_FAIL) verdict = E_FAIL;
+}
+
+// A function painter's save stores the function's class: the script shown of it goes in first.
+void CQXWS_ScriptView::OnCompileFunction(const FunctionCompileRequest& request, DWORD& refused) {
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptShown && QXVM_SameTypeId(request.ClassId, currentClassId) &&
+        !(CommitShownDeclaration() && CommitScript()))
+        refused = 1;
+}
+
+void CQXWS_ScriptView::OnLayoutSettled() {
+    layoutChanging = FALSE;
+    skipNextOpen = FALSE;
+}
+
+void CQXWS_ScriptView::OnStateRestoreDone() { skipNextOpen = FALSE; }
+
+void CQXWS_ScriptView::AnswerIsOpen(const EntryLocation& asked, DWORD* open) {
+    if (open != nullptr && ShowsLocator(&asked)) *open = TRUE;
+}
+
+void CQXWS_ScriptView::OnDescribePainter(PainterRequest& request) {
+    if (ownsEditGroup) WriteScriptLocation(&request);
+}
+
+// A menu opening or the painter's Undo ends the change being typed, so it is a step of its own.
+void CQXWS_ScriptView::EndTypedChange() { CommitScriptChange(TRUE); }
+
+// The host's editing command acts on the editor the person works in, as one change.
+void CQXWS_ScriptView::RunRelayedEditorCommand() {
+    if (!ownsEditGroup || editor == nullptr) return;
+    BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+    editor->RunHostCommand();
+    CommitScriptChange(TRUE);
+}
+
+void CQXWS_ScriptView::OnEditorSetting(const EditorSettingRecord& record) { ApplyEditorSetting(&record); }
+
+void CQXWS_ScriptView::OnRoutineDeletedNotice(const EntryLocation& deleted) { OnRoutineDeleted(&deleted); }
+
+// The next save compiles the class shown after this one; a save that gave the shown class
+// another id takes its breakpoints along.
+void CQXWS_ScriptView::OnAfterSave(const SaveNotice* saved) {
     const TypeId shownBefore = currentClassId;
-    for (UINT notice : kClassNotices)
-        if (message == notice) TakePainterClass();
-    if (message == QXWSN_AFTERSAVE) StoreGlobalSections(reinterpret_cast<const SaveNoticeRecord*>(wParam));
-    // The next save compiles the class shown after this one.
-    if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(currentClassId)) compileClassId = currentClassId;
-    // A save that gave the shown class another id takes its breakpoints along.
-    if (message == QXWSN_AFTERSAVE && !QXVM_IsNoneClass(shownBefore) && !QXVM_SameTypeId(shownBefore, currentClassId)) {
+    TakePainterClass();
+    StoreGlobalSections(saved);
+    if (!QXVM_IsNoneClass(currentClassId)) compileClassId = currentClassId;
+    if (!QXVM_IsNoneClass(shownBefore) && !QXVM_SameTypeId(shownBefore, currentClassId)) {
         RekeyBreakpoints(shownBefore);
         QXWS_RefreshBreakpointMarkers();
     }
-    return CQXWS_View::OnNotify(message, wParam, lParam);
 }
 
 // A script typed before its routine has a name is not dropped without a word: the person keeps it
 // (the save is refused) or discards it. A declaration the check refuses refuses the save too, the
 // check saying why; it is applied before the script, so that nothing reaches the class under a
 // declaration that is then refused. What a save keeps is the text Revert Script goes back to.
-HRESULT CQXWS_ScriptView::OnBeforeSave() {
+HRESULT CQXWS_ScriptView::ApplyBeforeSave() {
     const bool section = scriptMode == QXWS_MODE_VARIABLES || scriptMode == QXWS_MODE_EXTERNAL_FUNCTIONS;
     if (currentRoutine == QXWS_NO_ROUTINE && !section && scriptMode != QXWS_MODE_NONE) {
         if (!QXVM_IsNoneClass(currentClassId) && !EditorText().empty()) {
@@ -103,10 +163,10 @@ BOOL CQXWS_ScriptView::CommitShownDeclaration() {
     return committed;
 }
 
-void CQXWS_ScriptView::LeaveForNewLayout(BOOL* veto) {
+void CQXWS_ScriptView::LeaveForNewLayout(BOOL& refused) {
     if (!CommitScript()) {
         QXSYS_StatusMessage(context, g_qxwsProcess.workspaceInstance, QXWS_IDS_LAYOUT_CHANGE_ERROR, kStatusError);
-        if (veto != nullptr) *veto = TRUE;
+        refused = TRUE;
         return;
     }
     WithPrototype([](CQXWS_PrototypeView& prototype) { prototype.CommitFocusedField(); });
@@ -140,9 +200,9 @@ void CQXWS_ScriptView::TakePainterClass() {
 // A painter or list asks for a script (the menu painter's Script, a list's open): the "WSV" view
 // takes only the declare sections, the "WSS" view the rest; a script another view shows is
 // left to that one.
-void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled) {
+void CQXWS_ScriptView::OpenRequested(const EntryLocation& asked, DWORD* handled) {
     // The sender's record stays as it sent it: the routine resolved goes into a copy.
-    EntryLocation copy = *asked;
+    EntryLocation copy = asked;
     EntryLocation* locator = &copy;
     commitFailed = FALSE;
     untitled = FALSE;
@@ -180,7 +240,7 @@ void CQXWS_ScriptView::OpenRequested(const EntryLocation* asked, DWORD* handled)
     // editor takes it once the painter is shown.
     if (editor == nullptr) return;
     if (!IsWindowVisible(window)) PostMessageA(window, QXWS_VIEW_FOCUS_OPENED_SCRIPT, 0, 0);
-    else if (asked->EventListFlag != 0 || !qxscr::IsCovered(window)) editor->Activate();
+    else if (asked.EventListFlag != 0 || !qxscr::IsCovered(window)) editor->Activate();
 }
 
 void CQXWS_ScriptView::FocusOpenedScript() {
@@ -218,17 +278,6 @@ HRESULT CQXWS_ScriptView::BringToTop() {
 }
 
 namespace {
-
-// The record QXWSN_QUERYEDITORSTATE fills, in its order.
-struct EditorStateRecord {
-    DWORD Modified;
-    DWORD HasSearchText;
-    DWORD SearchDialogOpen;
-    DWORD CanUndo;
-    DWORD HasSelection;
-    DWORD TextLength;
-};
-static_assert(sizeof(EditorStateRecord) == 24);
 
 void FillEditorState(IQXSCR_Editor* editor, EditorStateRecord* record) {
     *record = {};
@@ -270,76 +319,81 @@ void CQXWS_ScriptView::TakeHandedOverText(const HandOverRecord* record) {
 // commands moves its caret, switches the selector's lists and tells its editor's state; the view
 // that holds the edit commands names its class; a view writing the global function says so; a
 // closing view's script commands go to the others; the view that holds the view commands gives
-// the painter's Options sheet the editor's pages.
-void CQXWS_ScriptView::AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam) {
-    bool handled = false;
-    switch (message) {
-    case QXWSN_TAKESCRIPTFLAG:  // from a closing script view (the bus skips the sender)
-        scriptViewFlag = TRUE;
-        handled = true;
-        break;
-    case QXWSN_SELECTORMODE:
-        if (!OwnsViewGroup() || wParam == 0) break;
-        if (selector != nullptr) selector->SetListMode(SelectorListMode(*reinterpret_cast<const DWORD*>(wParam)));
-        handled = true;
-        break;
-    case QXWSN_GOTOLINE:
-        if (OwnsViewGroup() && editor != nullptr && wParam != 0)
-            editor->SetCaretLine(static_cast<LONG>(*reinterpret_cast<const DWORD*>(wParam)), 0);
-        break;
-    case QXWSN_NEWSCRIPT:
-        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
-        handled = true;
-        OnNewScriptRequest(reinterpret_cast<const NewScriptRequest*>(wParam));
-        break;
-    case QXWSN_FINDVIEW:
-        handled = wParam != 0 && _stricmp(reinterpret_cast<const char*>(wParam), wsvFlag ? "WSV" : "WSS") == 0;
-        break;
-    // The SQL painter this view started sends its statement back through the painter; only
-    // that view answers, so another painter's answer stays.
-    case QXWSN_QUERYSQLPAINTER:
-        if (!scriptViewFlag || sqlPainterWindow == nullptr || wParam == 0) break;
-        *reinterpret_cast<HWND*>(wParam) = sqlPainterWindow;
-        handled = true;
-        break;
-    case QXWSN_PASTESQLTEXT:
-        if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || wParam == 0)
-            break;
-        BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
-        editor->ReplaceSelection(reinterpret_cast<const char*>(wParam));
-        CommitScriptChange(TRUE);
-        handled = true;
-        break;
-    case QXWSN_LOADFUNCTIONSCRIPT:
-        if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptMode == QXWS_MODE_FUNCTION && wParam != 0)
-            TakeHandedOverText(reinterpret_cast<const HandOverRecord*>(wParam));
-        break;
-    case QXWSN_SUSPENDFIELDCOMMIT:
-        if (wParam != 0)
-            WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.SetCommitSuspended(*reinterpret_cast<const DWORD*>(wParam)); });
-        break;
-    case QXWSN_QUERYFUNCTIONSCRIPT:
-        if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION || wParam == 0) break;
-        *reinterpret_cast<DWORD*>(wParam) = 1;
-        handled = true;
-        break;
-    // The function's script answers, not the declaration view beside it, which would leave an
-    // empty editor's state in the record (File > Print grayed while the script holds text).
-    case QXWSN_QUERYEDITORSTATE:
-        if (!OwnsViewGroup() || wsvFlag || wParam == 0) break;
-        FillEditorState(editor.Get(), reinterpret_cast<EditorStateRecord*>(wParam));
-        handled = true;
-        break;
-    case QXWSN_OPTIONPAGES:  // counted only when the editor gave a page
-        if (!OwnsViewGroup() || wParam == 0) break;
-        handled = AddMessageOptionsPage(reinterpret_cast<const OptionPageRequest*>(wParam));
-        break;
-    case QXWSN_QUERYOWNERCLASS:
-        if (!ownsEditGroup || wParam == 0) break;
-        *reinterpret_cast<TypeId*>(wParam) = currentClassId;
-        handled = true;
-        break;
-    default: break;
-    }
-    if (handled && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
+// the painter's Options sheet the editor's pages. A view that takes a request says so in the
+// answer.
+
+// From a closing script view (the bus skips the sender).
+void CQXWS_ScriptView::OnTakeScriptFlag(DWORD& taken) {
+    scriptViewFlag = TRUE;
+    taken = TRUE;
+}
+
+void CQXWS_ScriptView::OnSelectorMode(DWORD command, DWORD& taken) {
+    if (!OwnsViewGroup()) return;
+    if (selector != nullptr) selector->SetListMode(SelectorListMode(command));
+    taken = TRUE;
+}
+
+void CQXWS_ScriptView::OnGoToLine(DWORD line) {
+    if (OwnsViewGroup() && editor != nullptr) editor->SetCaretLine(static_cast<LONG>(line), 0);
+}
+
+void CQXWS_ScriptView::OnNewScript(const NewScriptRequest& request, DWORD& taken) {
+    if (!OwnsViewGroup() || wsvFlag) return;
+    taken = TRUE;
+    OnNewScriptRequest(&request);
+}
+
+void CQXWS_ScriptView::AnswerFindView(const char* code, DWORD& found) {
+    if (code != nullptr && _stricmp(code, wsvFlag ? "WSV" : "WSS") == 0) found = TRUE;
+}
+
+// The SQL painter this view started sends its statement back through the painter; only that
+// view answers, so another painter's answer stays.
+void CQXWS_ScriptView::AnswerSqlPainter(HWND& started, DWORD& taken) {
+    if (!scriptViewFlag || sqlPainterWindow == nullptr) return;
+    started = sqlPainterWindow;
+    taken = TRUE;
+}
+
+void CQXWS_ScriptView::OnPasteSqlText(const char* text, DWORD& taken) {
+    if (!scriptViewFlag || sqlPainterWindow == nullptr || !IsWindow(sqlPainterWindow) || editor == nullptr || text == nullptr)
+        return;
+    BeginScriptChange(QXWS_CHANGE_WHOLE_TEXT);
+    editor->ReplaceSelection(text);
+    CommitScriptChange(TRUE);
+    taken = TRUE;
+}
+
+void CQXWS_ScriptView::OnLoadFunctionScript(const HandOverRecord& record) {
+    if (objectKind == QXWS_SCRIPT_GLOBAL_FUNCTION && scriptMode == QXWS_MODE_FUNCTION) TakeHandedOverText(&record);
+}
+
+void CQXWS_ScriptView::OnSuspendFieldCommit(DWORD suspended) {
+    WithPrototype([&](CQXWS_PrototypeView& prototype) { prototype.SetCommitSuspended(suspended); });
+}
+
+void CQXWS_ScriptView::AnswerFunctionScript(DWORD& writes, DWORD& taken) {
+    if (sectionKind != QXWS_ENTRY_GLOBAL_FUNCTION || objectKind != QXWS_SCRIPT_GLOBAL_FUNCTION) return;
+    writes = 1;
+    taken = TRUE;
+}
+
+// The function's script answers, not the declaration view beside it, which would leave an empty
+// editor's state in the record (File > Print grayed while the script holds text).
+void CQXWS_ScriptView::AnswerEditorState(EditorStateRecord& state, DWORD& taken) {
+    if (!OwnsViewGroup() || wsvFlag) return;
+    FillEditorState(editor.Get(), &state);
+    taken = TRUE;
+}
+
+// Counted only when the editor gave a page.
+void CQXWS_ScriptView::OnOptionPages(const OptionPageRequest& request, DWORD& taken) {
+    if (OwnsViewGroup() && AddMessageOptionsPage(&request)) taken = TRUE;
+}
+
+void CQXWS_ScriptView::AnswerScriptClass(TypeId& shown, DWORD& taken) {
+    if (!ownsEditGroup) return;
+    shown = currentClassId;
+    taken = TRUE;
 }

@@ -20,14 +20,14 @@ CQXWS_ScriptView* CQXWS_ScriptUndoUnit::LiveView() const {
 HRESULT CQXWS_ScriptUndoUnit::Undo() {
     CQXWS_ScriptView* view = LiveView();
     if (view == nullptr) return E_FAIL;
-    view->UndoScriptChange(context);
+    view->UndoScriptChange(context.get());
     return S_OK;
 }
 
 HRESULT CQXWS_ScriptUndoUnit::Redo() {
     CQXWS_ScriptView* view = LiveView();
     if (view == nullptr) return E_FAIL;
-    view->RedoScriptChange(context);
+    view->RedoScriptChange(context.get());
     return S_OK;
 }
 

@@ -8,6 +8,7 @@
 // holding it: the view is reached only after the layout manager has said it is still there.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,8 +69,7 @@ public:
 
 class CQXWS_ScriptUndoUnit : public CQXWS_UndoUnit {
 public:
-    explicit CQXWS_ScriptUndoUnit(CQXWS_ScriptEditContext* owned) : context(owned) {}
-    ~CQXWS_ScriptUndoUnit() override { delete context; }
+    explicit CQXWS_ScriptUndoUnit(std::unique_ptr<CQXWS_ScriptEditContext> owned) : context(std::move(owned)) {}
     HRESULT Init() { return context != nullptr ? S_OK : E_OUTOFMEMORY; }
 
     // E_FAIL when the view is gone (the painter then says the view no longer exists).
@@ -78,7 +78,7 @@ public:
     // "Script Change"; for a deletion "Event Delete" or "Function Delete".
     HRESULT GetDescription(IQXVM_String** description) override;
 
-    CQXWS_ScriptEditContext* context;
+    std::unique_ptr<CQXWS_ScriptEditContext> context;
 
 private:
     CQXWS_ScriptView* LiveView() const;

@@ -31,6 +31,7 @@
 #include "painters/script/prototype_view.h"
 #include "painters/script/quickfill_interfaces.h"
 #include "painters/script/script_popup_list.h"
+#include "painters/script/script_undo_unit.h"
 #include "framework/painter/navigation_records.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxdev/undo_manager.h"
@@ -124,7 +125,13 @@ static_assert(sizeof(NewScriptRequest) == sizeof(NewDeclarationRequest));
 
 class CQXWS_ScriptEditContext;
 struct EditorSettingRecord;
-struct SaveNoticeRecord;
+// A breakpoint changed in the view of that window (action 0 added, 1 removed, 2 enabled, 3
+// disabled): what the frame relays to every view (QXWSN_BREAKPOINTCHANGED).
+struct BreakpointChange {
+    HWND window = nullptr;
+    QXSCR_BreakpointRecord* breakpoint = nullptr;
+    DWORD action = 0;
+};
 
 // The compile reader of every script view: the character at the read cursor StartScriptRead set,
 // the cursor moving on by one; the terminating zero stays.
@@ -297,12 +304,37 @@ public:
     HRESULT SaveState(IQXVM_String** state);
     HRESULT RestoreState(IQXVM_String* state);
     bool KeepsRestoredScript() const;
-    void LeaveForNewLayout(BOOL* veto);
     std::string LoadEventBody(TypeId classId, WORD routine);
 
-    // The bus (script_notify.cpp): the painted object's class taken up when it is another.
+    // The bus (script_notify.cpp): a table of handlers, one per message.
+    void OnBeforeSave(const SaveNotice& notice, HRESULT& verdict);
+    void OnCompileFunction(const FunctionCompileRequest& request, DWORD& refused);
+    void LeaveForNewLayout(BOOL& refused);
+    void OnLayoutSettled();
+    void OnStateRestoreDone();
+    void OpenRequested(const EntryLocation& asked, DWORD* handled);
+    void AnswerIsOpen(const EntryLocation& asked, DWORD* open);
+    void OnDescribePainter(PainterRequest& request);
+    void EndTypedChange();
+    void RunRelayedEditorCommand();
+    void OnEditorSetting(const EditorSettingRecord& record);
+    void OnRoutineDeletedNotice(const EntryLocation& deleted);
+    void OnTakeScriptFlag(DWORD& taken);
+    void OnSelectorMode(DWORD command, DWORD& taken);
+    void OnGoToLine(DWORD line);
+    void OnNewScript(const NewScriptRequest& request, DWORD& taken);
+    void AnswerFindView(const char* code, DWORD& found);
+    void AnswerSqlPainter(HWND& started, DWORD& taken);
+    void OnPasteSqlText(const char* text, DWORD& taken);
+    void OnLoadFunctionScript(const HandOverRecord& record);
+    void OnSuspendFieldCommit(DWORD suspended);
+    void AnswerFunctionScript(DWORD& writes, DWORD& taken);
+    void AnswerEditorState(EditorStateRecord& state, DWORD& taken);
+    void OnOptionPages(const OptionPageRequest& request, DWORD& taken);
+    void AnswerScriptClass(TypeId& shown, DWORD& taken);
+    void OnAfterSave(const SaveNotice* saved);
+    // The painted object's class taken up when it is another.
     void TakePainterClass();
-    void OpenRequested(const EntryLocation* asked, DWORD* handled);
     // TRUE when this view shows the locator's script (the answer to QXWSN_ISOBJECTOPEN).
     BOOL ShowsLocator(const EntryLocation* locator);
     // TRUE when another script view shows the locator's script: that one has come forward.
@@ -310,8 +342,6 @@ public:
     BOOL AnotherViewShows(EntryLocation* locator);
     // The event ResolveClassAndEvent names, the shown script's class and flags kept.
     WORD FirstEventToShow(TypeId classId, WORD routine);
-    // The bus's requests and questions to script views (answered through the pointers).
-    void AnswerViewRequest(UINT message, WPARAM wParam, LPARAM lParam);
     // Coming to the front of its tabs: the selector renews what changed while it was covered.
     HRESULT BringToTop() override;
 
@@ -319,7 +349,7 @@ public:
     BOOL CommitScript();
     // Applies the declaration the prototype pane shows; FALSE when its check refuses it.
     BOOL CommitShownDeclaration();
-    HRESULT OnBeforeSave();
+    HRESULT ApplyBeforeSave();
     BOOL CompileEventScript();
     BOOL ApplyFunctionScript();
     BOOL CompileFunctionScript();
@@ -329,7 +359,7 @@ public:
     // The application's global sections changed here live in its group, which the painter's own
     // save does not write: the view stores that group after the painter's save.
     void NoteGlobalSectionChange(TypeId declared);
-    void StoreGlobalSections(const SaveNoticeRecord* saved);
+    void StoreGlobalSections(const SaveNotice* saved);
     // The message pane takes the compile's messages, their lines those of the editor (the
     // compiled text had headerLines more before the body); a fault puts the caret on its line.
     BOOL ShowCompileOutcome(BOOL compiled, LONG headerLines = 0);
@@ -341,7 +371,12 @@ public:
     BOOL ApplyWithMessageOptions();
     // The function painter's notices of its save and the declaration notice
     // (function_painter_rows.cpp).
-    void OnFunctionPainterNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnSetCompileClass(TypeId classId);
+    void OnSetScriptClass(TypeId classId);
+    void OnSetPrototypeTexts(const PrototypeTextsRecord& record, DWORD& taken);
+    void OnUpdatePrototype();
+    void OnSwitchFunctionScript(DWORD toFunction);
+    void OnFunctionDeclared(const DeclarationChange& change);
     void SwitchFunctionScript(bool toFunction);
     void TakePrototypeTexts(const PrototypeTextsRecord* record);
     void FollowDeclaredFunction(const DeclarationChange* change);
@@ -503,13 +538,6 @@ public:
         DWORD hasBreakpoint = 0;
         DWORD enabled = 0;
     };
-    // A breakpoint changed in the view of that window (action 0 added, 1 removed, 2 enabled, 3
-    // disabled): what the frame relays to every view.
-    struct BreakpointChange {
-        HWND window = nullptr;
-        QXSCR_BreakpointRecord* breakpoint = nullptr;
-        DWORD action = 0;
-    };
     void QXWS_OnBreakpointNotice(const BreakpointChange* change);
     void OnBreakpointChange(const BreakpointChange* change);
     // The line (from 1) a breakpoint can go on, −1 for an empty editor (the other numbering's
@@ -564,7 +592,9 @@ public:
     void ShowPrototypeView();
     void OnNewDeclaration(const NewDeclarationRequest* request);
     void OnDeclarationApplied(const DeclarationChange* change);
-    void OnDeclarationNotice(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnDefineRoutine(const DeclarationDescriptor& descriptor);
+    void OnDuplicateRoutine(const DuplicateRequest& request, DWORD& taken);
+    void OnNewRoutine(const NewEntryRequest& request, DWORD& taken);
     void DefineRoutine(const DeclarationDescriptor* descriptor);
     IQXWS_NotifySink* NotifySink() { return Sink(); }
     // The shown class and routine into the record (with the declaration kind and, for a global
@@ -670,7 +700,7 @@ public:
     HWND popupListWindow = nullptr;
     DWORD popupKind = 0;
     DWORD eventObjectKind = QXWS_SCRIPT_WINDOW;
-    CQXWS_ScriptEditContext* pendingScriptChange = nullptr;
+    std::unique_ptr<CQXWS_ScriptEditContext> pendingScriptChange;  // the change being typed, not yet a unit
     std::string textBeforeEdit;
     BOOL selectionReplace = FALSE;
     BOOL bulkChange = FALSE;
@@ -761,7 +791,7 @@ private:
         LONG column = -1;
     };
     CaretLine ReadCaretLine();
-    CQXWS_ScriptEditContext* NewScriptChange(DWORD kind);
+    std::unique_ptr<CQXWS_ScriptEditContext> NewScriptChange(DWORD kind);
     void OpenScriptChangeGroup();
     void OnKeyDownReport(WPARAM key, BOOL hadSelection);
     void OnCharacterReport(WPARAM key);

@@ -1,6 +1,7 @@
 // Paste Special > SQL: the SQL painter starts over a request block for the statement of the
 // command and later sends the statement back as text, which replaces the selection. The text is
 // only put into the script; nothing here runs it against the database.
+#include "framework/commands/script_commands.h"
 #include "painters/script/script_undo_unit.h"
 #include "painters/script/script_view.h"
 #include "platform/qxsql/sql_painter.h"
@@ -13,8 +14,8 @@ struct SqlStatementCommand {
     DWORD mode;
 };
 constexpr SqlStatementCommand kSqlStatements[] = {
-    {6229, 1000}, {6230, 1001}, {6231, 1002}, {6232, 1003}, {6233, 1004},
-    {6234, 1005}, {6235, 1006}, {6236, 1007}, {6237, 1020}, {6238, 1021},
+    {QXWS_CMD_PASTE_SQL_FIRST, 1000}, {6230, 1001}, {6231, 1002}, {6232, 1003}, {6233, 1004},
+    {6234, 1005}, {6235, 1006}, {6236, 1007}, {6237, 1020}, {QXWS_CMD_PASTE_SQL_LAST, 1021},
 };
 
 DWORD SqlPainterMode(UINT command) {

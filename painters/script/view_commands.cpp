@@ -22,24 +22,34 @@ struct StatementCommand {
     UINT text;
 };
 constexpr StatementCommand kStatements[] = {
-    {4738, 50090}, {4739, 50091}, {4740, 50092}, {4741, 50093}, {4742, 50069},   {4743, 50070},   {4744, 50025},   {4745, 50026},
-    {4746, 50027}, {4747, 50028}, {4748, 50011}, {4749, 50012}, {40355, 51557}, {40356, 51558}, {40357, 51559},
+    {QXWS_CMD_PASTE_STATEMENT_FIRST, 50090}, {4739, 50091}, {4740, 50092}, {4741, 50093}, {4742, 50069}, {4743, 50070},
+    {4744, 50025}, {4745, 50026},
+    {4746, 50027}, {4747, 50028}, {4748, 50011}, {4749, 50012}, {QXWS_CMD_PASTE_TRY_CATCH, 51557},
+    {QXWS_CMD_PASTE_TRY_FINALLY, 51558}, {QXWS_CMD_PASTE_TRY_CATCH_FINALLY, 51559},
 };
 
-constexpr WORD kEditCommandList[] = {40247, 40236, 40235, 40244, 1330, 1266, kSeparator, 1268, kSeparator, 1270,
-                                     1272,  kSeparator, 1324, 1326, 1328, kSeparator, 1334, kSeparator, 1};
-constexpr WORD kPrintCommandList[] = {40245, 40247, 40236, 40235, 40244, 1330, 1266, kSeparator, 1268, kSeparator, 1270,
-                                      1272,  kSeparator, 1324, 1326, 1328, kSeparator, 1334, kSeparator, 40243, 1};
+constexpr WORD kEditCommandList[] = {40247, 40236, 40235, 40244, QXWS_CMD_PASTE_FUNCTION, QXWS_CMD_DELETE, kSeparator,
+                                     QXWS_CMD_SELECT_ALL, kSeparator, QXWS_CMD_COMMENT_SELECTION,
+                                     QXWS_CMD_UNCOMMENT_SELECTION, kSeparator, QXWS_CMD_FIND, QXWS_CMD_FIND_NEXT,
+                                     QXWS_CMD_REPLACE, kSeparator, QXWS_CMD_COMPILE_SCRIPT, kSeparator, 1};
+constexpr WORD kPrintCommandList[] = {QXWS_CMD_PRINT_FUNCTION, 40247, 40236, 40235, 40244, QXWS_CMD_PASTE_FUNCTION,
+                                      QXWS_CMD_DELETE, kSeparator, QXWS_CMD_SELECT_ALL, kSeparator,
+                                      QXWS_CMD_COMMENT_SELECTION,
+                                      QXWS_CMD_UNCOMMENT_SELECTION, kSeparator, QXWS_CMD_FIND, QXWS_CMD_FIND_NEXT,
+                                      QXWS_CMD_REPLACE, kSeparator, QXWS_CMD_COMPILE_SCRIPT, kSeparator, 40243, 1};
 
 struct CommandPair {
     UINT from;
     UINT to;
 };
 constexpr CommandPair kReturnCommands[] = {{1040, 1280}, {1041, 1282}, {1042, 1284}, {1043, 1286}, {1044, 1314}};
-constexpr CommandPair kHostCommands[] = {{40234, 2290}, {40238, 2300}, {40243, 1322}, {40246, 1336},
-                                         {40244, 1264}, {40235, 1262}, {40236, 1260}, {40247, 1258},
-                                         {40245, 1438}, {40237, 1450}, {40239, 1452}};
-constexpr UINT kReturnCommandIds[] = {1280, 1282, 1284, 1286, 1312, 1314, 2312};
+constexpr CommandPair kHostCommands[] = {{QXWS_CMD_CLOSE_FUNCTION_TIP, QXWS_CMD_CLOSE}, {40238, QXWS_CMD_OPEN_WINDOW},
+                                         {40243, QXWS_CMD_OPTIONS}, {40246, 1336},
+                                         {40244, QXWS_CMD_PASTE}, {40235, QXWS_CMD_COPY}, {40236, QXWS_CMD_CUT},
+                                         {40247, QXWS_CMD_UNDO},
+                                         {QXWS_CMD_PRINT_FUNCTION, QXWS_CMD_PRINT_WINDOW}, {40237, QXWS_CMD_NEW_WINDOW},
+                                         {40239, QXWS_CMD_SAVE_WINDOW}};
+constexpr UINT kReturnCommandIds[] = {1280, 1282, 1284, 1286, 1312, 1314, QXWS_CMD_RETURN_UPDATING};
 
 template <size_t N>
 LRESULT CopyCommandList(const WORD (&list)[N], LPARAM buffer) {
@@ -77,21 +87,21 @@ LRESULT CQXWS_ScriptView::OnCommand(UINT commandId, HWND control, UINT notifyCod
         QXWS_ShowScriptContextMenu(commandId);
         focus = false;
         break;
-    case 1258:
+    case QXWS_CMD_UNDO:
     case 40247:
         if (editor != nullptr) editor->Undo();
         break;
-    case 1438:
+    case QXWS_CMD_PRINT_WINDOW:
         if (editor != nullptr) editor->Print(titleText.c_str());
         break;
     case 5595:
         if (editor != nullptr) editor->ContextHelp();
         return 1;
-    case 40173:
+    case QXWS_CMD_LIST_CLOSE_PANE:
         if (!CommitScript()) return 0;
         if (pane != nullptr) pane->Close();
         return 1;
-    case 40206:
+    case QXWS_CMD_FUNCTION_KEY_E:
         if (editor != nullptr) editor->Activate();
         return 1;
     default:

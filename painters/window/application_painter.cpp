@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr DWORD kFrameFirstFlags = 5;
-constexpr DWORD kFrameSecondFlags = 4;
 constexpr WORD kRequestOpen = 0;
 constexpr int kCaptionCapacity = 512;
 constexpr UINT kRefreshRecordRequest = 0x0430;
@@ -106,18 +104,11 @@ HWND CQXWS_ApplicationPainter::Open(PainterRequest* request) {
     PainterKind = QXWS_PAINTER_APPLICATION;
     *FrameWindowRef = nullptr;
 
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_APPLICATION_PAINTER;
-    desc.ShortcutsMenuId = QXWS_MENU_MENU_PAINTER_SHORTCUTS;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_APPLICATION_PAINTER;
-    desc.FirstFlags = kFrameFirstFlags;
-    desc.SecondFlags = kFrameSecondFlags;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = static_cast<WORD>(QXWS_APPLICATION_PAINTER_NUMBER);
-    desc.IconId = QXWS_ICON_APPLICATION_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
+    HWND window = CreateOwnWindow({.menu = QXWS_MENU_APPLICATION_PAINTER,
+                                   .shortcutsMenu = QXWS_MENU_MENU_PAINTER_SHORTCUTS,
+                                   .accelerators = QXWS_ACCELERATORS_APPLICATION_PAINTER,
+                                   .icon = QXWS_ICON_APPLICATION_PAINTER,
+                                   .painterNumber = static_cast<WORD>(QXWS_APPLICATION_PAINTER_NUMBER)});
     HWND frame = window != nullptr ? GetParent(window) : nullptr;
     if (window != nullptr) {
         *FrameWindowRef = frame;

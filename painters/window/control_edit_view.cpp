@@ -467,7 +467,7 @@ CQXWS_Object* CQXWS_ControlEditView::DuplicateControl(CQXWS_Object* source, CQXW
         graphValue = static_cast<const GraphDefinitionExtension2*>(source->Definition->Extension2)->Graph;
     auto values = QX_Adopt(QXWS_CopyPropertyValues(source));
     CQXWS_Object* copy = QXWS_AddControl(painter, x, y, copyClass, parent->ClassId, WindowForChildren(painter, parent),
-                                         FALSE, FALSE, values.Get(), graphValue, nullptr);
+                                         {}, values.Get(), graphValue, nullptr);
     if (copy != nullptr && copies != nullptr) QXVM_ListAppend(copies, copy);
     return copy;
 }

@@ -9,19 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/module/module_strings.h"
 #include "framework/controls/control_traits.h"
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/insert_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "framework/painter/navigation_records.h"
 #include "framework/painter/view_creators.h"
 #include "painters/window/list_pane.h"
-#include "framework/painter/navigation_records.h"
 #include "painters/window/view_group_commands.h"
 #include "platform/win32/common_controls.h"
 #include "resources/resource_ids.h"
@@ -89,7 +90,7 @@ public:
     ~RedrawPause() {
         if (list_ == nullptr) return;
         SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-        if (hadItems_ || ItemCount(list_) > 0) InvalidateRect(list_, nullptr, TRUE);
+        if (hadItems_ || ItemCount(list_) > 0) InvalidateRect(list_, kWholeClientArea, kEraseBackground);
     }
     RedrawPause(const RedrawPause&) = delete;
     RedrawPause& operator=(const RedrawPause&) = delete;

@@ -74,7 +74,7 @@ bool CQXWS_EventListView::RemoveRoutine(const RoutineListItem& item, RoutineRemo
     for (const char* viewCode : {"WSP", "WSS"}) {
         EntryLocation location = QXWS_EventListDeletionLocation(listedClass, item.RoutineNumber, name.c_str(), viewCode);
         DWORD flag = 0;
-        if (bus) bus->Broadcast(nullptr, QXWSN_ROUTINEDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
+        if (bus) bus->Broadcast(nullptr, QXWSN_OBJECTDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
     }
     return true;
 }
@@ -90,7 +90,7 @@ bool CQXWS_EventListView::DragLocation(const RoutineListItem& item, std::string*
 
 HRESULT CQXWS_EventListView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case QXWSN_LOADENTRY: {
+    case QXWSN_OPENOBJECT: {
         const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
         if (location == nullptr || !IsCode(location->ViewCode, "WSEL") || !OwnsViewGroup()) return 0;
         if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;
@@ -107,7 +107,7 @@ HRESULT CQXWS_EventListView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case QXWSN_BEFORESAVE: {
-        const auto* record = reinterpret_cast<const SaveRecord*>(wParam);
+        const auto* record = reinterpret_cast<const SaveNotice*>(wParam);
         if (record == nullptr || context == nullptr) return 0;
         savedClassFlag = QXVM_SameTypeId(record->ClassId, listedClass);
         const char* name = savedClassFlag ? nullptr : QXVM_GetClassName(context->ClassTable, listedClass);
@@ -115,10 +115,10 @@ HRESULT CQXWS_EventListView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case QXWSN_AFTERSAVE: {
-        const auto* record = reinterpret_cast<const SaveRecord*>(wParam);
+        const auto* record = reinterpret_cast<const SaveNotice*>(wParam);
         if (record == nullptr || context == nullptr) return 0;
         TakeClass(savedClassFlag ? record->ClassId
-                                 : QXVM_FindClassInGroup(context->ClassTable, record->GroupWord, savedClassName.c_str()));
+                                 : QXVM_FindClassInGroup(context->ClassTable, record->ClassGroup, savedClassName.c_str()));
         return 0;
     }
     }

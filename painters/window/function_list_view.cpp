@@ -93,7 +93,7 @@ bool CQXWS_FunctionListView::RemoveRoutine(const RoutineListItem& item, RoutineR
     if (!QXVM_ClassOp2221(context->ClassTable, listedClass, routine)) return false;
     EntryLocation location = QXWS_FunctionListLocation(listedClass, routine, item.Prototype.c_str(), "WSS", painterKindCode);
     DWORD flag = 0;
-    if (bus) bus->Broadcast(nullptr, QXWSN_ROUTINEDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
+    if (bus) bus->Broadcast(nullptr, QXWSN_OBJECTDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
     return true;
 }
 
@@ -120,7 +120,7 @@ void CQXWS_FunctionListView::AfterPaste() {
 
 HRESULT CQXWS_FunctionListView::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case QXWSN_LOADENTRY: {
+    case QXWSN_OPENOBJECT: {
         const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
         if (location == nullptr || !IsCode(location->ViewCode, "WSFL") || !OwnsViewGroup()) return 0;
         if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;
@@ -137,7 +137,7 @@ HRESULT CQXWS_FunctionListView::OnNotify(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     }
     case QXWSN_AFTERSAVE: {
-        const auto* record = reinterpret_cast<const SaveRecord*>(wParam);
+        const auto* record = reinterpret_cast<const SaveNotice*>(wParam);
         if (record != nullptr) TakeClass(record->ClassId);
         return 0;
     }

@@ -9,16 +9,17 @@
 #include "framework/controls/nonvisual_add_delete_undo_unit.h"
 #include "framework/controls/selection.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
 #include "framework/painter/command_ids.h"
+#include "framework/painter/navigation_records.h"
 #include "framework/painter/view_creators.h"
 #include "painters/window/control_edit_drop.h"
 #include "painters/window/control_list_view.h"
 #include "painters/window/list_pane.h"
-#include "framework/painter/navigation_records.h"
 #include "platform/host/drop_target_registry.h"
 #include "platform/qxlib/library_dialogs.h"
 #include "platform/qxsys/qxsys.h"
@@ -222,7 +223,7 @@ void CQXWS_NonVisualObjectListView::Fill() {
     }
     if (sortMode == 1) SendMessageA(listWindow, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(&CompareParams));
     SendMessageA(listWindow, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(listWindow, nullptr, TRUE);
+    InvalidateRect(listWindow, kWholeClientArea, kEraseBackground);
 }
 
 void CQXWS_NonVisualObjectListView::AddItem(IQXWS_PropertyCollection* collection) {
@@ -481,11 +482,11 @@ bool CQXWS_NonVisualObjectListView::InsertObject(WORD typeCode) {
         if (painter_->PlacingUserObject[0] == '\0') QXWS_UtilSelectUserObject(painter_, painter_->SurfaceWindow);
         if (painter_->PlacingUserObject[0] == '\0' || !CheckPickedUserObject()) return false;
         className = painter_->PlacingUserObject;
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, className.c_str(), typeCode);
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, className.c_str(), typeCode);
     } else {
         const char* builtIn = QXVM_GetClassName(table, QXVM_MakeTypeId(table->SystemGroup, typeCode));
         className = builtIn != nullptr ? builtIn : "";
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, nullptr, typeCode);
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, nullptr, typeCode);
     }
     IQXWS_PropertyCollection* declared = nullptr;
     if (FAILED(container->DeclareInstance(instanceName, className.c_str(), painted, &declared)) || declared == nullptr) {
@@ -549,7 +550,7 @@ void CQXWS_NonVisualObjectListView::DuplicateSelected() {
         if (ancestorName == nullptr) continue;
         const std::string className = ancestorName;
         char instanceName[QXWS_CONTROL_NAME_LENGTH + 1] = "";
-        QXWS_MakeDefaultControlName(painter_, FALSE, FALSE, instanceName, nullptr,
+        QXWS_MakeDefaultControlName(painter_, {}, instanceName, nullptr,
                                     static_cast<WORD>(QXVM_GetClassTypeCode(table, ancestor)));
         IQXWS_PropertyCollection* declared = nullptr;
         if (FAILED(container->DeclareInstance(instanceName, className.c_str(), outer, &declared)) || declared == nullptr) {

@@ -398,13 +398,13 @@ void CQXWS_RoutineListRecorder::OpenSelected(BOOL copy) {
         if (copy) Navigate(QXWSN_NEWENTRY, &entry);
         std::string text;
         EntryLocation location = OpenLocation(*selected, &text);
-        Navigate(QXWSN_LOADENTRY, &location);
+        Navigate(QXWSN_OPENOBJECT, &location);
     }
     if (!copy) return;
-    ClearDeclarationRequest clear{"WSP"};
-    Navigate(QXWSN_CLEARDECLARATION, &clear);
+    DuplicateRequest clear{"WSP"};
+    Navigate(QXWSN_DUPLICATEOBJECT, &clear);
     NewDeclarationRequest request{kind_.RequestKind, declarationKind, painterKindCode, 0};
-    Broadcast(QXWSN_NEWDECLARATION, &request);
+    Broadcast(QXWSN_NEWSCRIPT, &request);
 }
 
 void CQXWS_RoutineListRecorder::AddRoutine() {
@@ -412,7 +412,7 @@ void CQXWS_RoutineListRecorder::AddRoutine() {
     DWORD answer = 0;
     Broadcast(QXWSN_NEWENTRY, &entry, reinterpret_cast<LPARAM>(&answer));
     NewDeclarationRequest request{kind_.RequestKind, declarationKind, painterKindCode, 1};
-    Navigate(QXWSN_NEWDECLARATION, &request);
+    Navigate(QXWSN_NEWSCRIPT, &request);
     answer = 0;
     Broadcast(QXWSN_NEWENTRY, &entry, reinterpret_cast<LPARAM>(&answer));
     Fill();
@@ -582,7 +582,7 @@ void CQXWS_RoutineListRecorder::DeleteByName(const std::string& name) {
 
 HRESULT CQXWS_RoutineListRecorder::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case QXWSN_QUERYLISTCLASS:
+    case QXWSN_QUERYMAINCLASS:
         if (OwnsViewGroup() && wParam != 0) {
             *reinterpret_cast<TypeId*>(wParam) = listedClass;
             if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = 1;

@@ -76,7 +76,7 @@ struct RoutineListKind {
     UINT CaptionId;
     UINT PopupMenuId;
     DWORD EntryKind;       // of QXWSN_NEWENTRY {"WSP", kind} and the locations
-    DWORD RequestKind;     // of QXWSN_NEWDECLARATION: 1 event, 2 function
+    DWORD RequestKind;     // of QXWSN_NEWSCRIPT: 1 event, 2 function
     DWORD BlockRoutineKind;     // in a clipboard block: 0 event, 2 function
     DWORD RecreateRoutineKind;  // when an undo declares it again: 0 event, 1 function
     bool Events;  // event ids and the external flag are recorded
@@ -133,7 +133,7 @@ protected:
     virtual std::vector<RoutineListItem> ListedRoutines() = 0;
     // Removes the item's routine (recorded first with how.recordUndo); false when nothing was removed.
     virtual bool RemoveRoutine(const RoutineListItem& item, RoutineRemoval how) = 0;
-    // The record QXWSN_LOADENTRY carries to open the item; text holds what it points to.
+    // The record QXWSN_OPENOBJECT carries to open the item; text holds what it points to.
     virtual EntryLocation OpenLocation(const RoutineListItem& item, std::string* text) = 0;
     // The record a drag of the item carries; false when the item starts no drag.
     virtual bool DragLocation(const RoutineListItem& item, std::string* text, EntryLocation* location) = 0;

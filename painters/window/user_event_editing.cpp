@@ -146,7 +146,7 @@ BOOL PU_EventStoreRows(CQXWS_ControlPainter* painter, TypeId classId, QXVM_LIST 
         for (const char* viewCode : {"WSP", "WSS"}) {
             EntryLocation location = QXWS_EventListDeletionLocation(classId, routine, name.c_str(), viewCode);
             DWORD flag = 0;
-            if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_ROUTINEDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
+            if (bus != nullptr) bus->Broadcast(nullptr, QXWSN_OBJECTDELETED, reinterpret_cast<WPARAM>(&location), reinterpret_cast<LPARAM>(&flag));
         }
     }
     for (const UserEventRow* row : kept) {

@@ -147,26 +147,20 @@ CQXWS_UserObjectPainter::~CQXWS_UserObjectPainter() {
 }
 
 HWND CQXWS_UserObjectPainter::Open(PainterRequest* request) {
-    QXWS_SetCurrentContext(Context);
-    if (request == nullptr) return nullptr;
-    if (!PW_RequestLibraryExists(Context, request)) return nullptr;  // which freed the request
     const qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
+    QXWS_SetCurrentContext(Context);
+    if (request == nullptr || !PW_RequestLibraryExists(Context, *request)) return nullptr;
     const FrameChoice& frame = FrameOf(KindOfRequest(Context, *request));
     PainterKind = QXWS_PAINTER_USER_OBJECT;
     UserObjectKind = frame.subkind;
 
-    PainterWindowDesc desc{};
-    desc.MenuId = frame.menu;
-    desc.ShortcutsMenuId = frame.shortcutsMenu;
-    desc.AcceleratorsId = frame.accelerators;
-    desc.FirstFlags = kFrameFirstFlags;
-    desc.SecondFlags = 0;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = frame.painterNumber;
-    desc.IconId = QXWS_ICON_USER_OBJECT_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
+    HWND window = CreateOwnWindow({.menu = frame.menu,
+                                   .shortcutsMenu = frame.shortcutsMenu,
+                                   .accelerators = frame.accelerators,
+                                   .icon = QXWS_ICON_USER_OBJECT_PAINTER,
+                                   .painterNumber = frame.painterNumber,
+                                   .frameFlags = kFrameFirstFlags,
+                                   .frameChildFlags = 0});
     if (window == nullptr) return nullptr;
     switch (request->Mode) {
     case kRequestNew:
@@ -266,7 +260,7 @@ LRESULT CQXWS_UserObjectPainter::OnCommand(UINT commandId, HWND control, UINT no
 }
 
 void CQXWS_UserObjectPainter::CommitViews() {
-    bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
+    bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
     SendMessageA(GetParent(Window()), WM_INITMENU, reinterpret_cast<WPARAM>(QXSYS_GetPainterMenu(Context, Window())), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/controls/controls_painter.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/selection.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/painter/bus_messages.h"
@@ -129,7 +130,7 @@ LRESULT CQXWS_WindowLayoutView::OnCreate(const CREATESTRUCTA* create) {
         QXWS_CreateControlWindows(painter, painter->PaintedObject, surface);
     if (painter->ShowInvisibles != 0) QXWS_UtilShowInvisibleControls(painter);
 
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
     if (surface != nullptr) {
         MoveWindow(surface, painter->SurfaceOrigin.x, painter->SurfaceOrigin.y, size.cx, size.cy, TRUE);
         ShowWindow(surface, SW_SHOW);

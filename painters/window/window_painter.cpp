@@ -104,23 +104,18 @@ CQXWS_WindowPainter::~CQXWS_WindowPainter() {
 }
 
 HWND CQXWS_WindowPainter::Open(PainterRequest* request) {
-    if (request != nullptr && !PW_RequestLibraryExists(Context, request)) return nullptr;
-    PendingRequest = qxhost::HoldPainterRequest(Context, request);
+    qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(Context, request);
+    if (held && !PW_RequestLibraryExists(Context, *held)) return nullptr;
+    PendingRequest = std::move(held);
     QXWS_SetCurrentContext(Context);
     PainterKind = QXWS_PAINTER_WINDOW;
-
-    PainterWindowDesc desc{};
-    desc.MenuId = QXWS_MENU_WINDOW_PAINTER;
-    desc.ShortcutsMenuId = QXWS_MENU_PAINTER_SHORTCUTS;
-    desc.AcceleratorsId = QXWS_ACCELERATORS_WINDOW_PAINTER;
-    desc.FirstFlags = kFrameFirstFlags;
-    desc.SecondFlags = 0;
-    desc.WindowProc = QX_WndProc;
-    desc.Instance = g_qxwsProcess.workspaceInstance;
-    desc.PainterWindowId = kPainterNumber;
-    desc.IconId = QXWS_ICON_WINDOW_PAINTER;
-    CQX_Wnd::SetPendingObject(&windowPart);
-    HWND window = QXSYS_CreatePainterWindow(Context, &desc);
+    HWND window = CreateOwnWindow({.menu = QXWS_MENU_WINDOW_PAINTER,
+                                   .shortcutsMenu = QXWS_MENU_PAINTER_SHORTCUTS,
+                                   .accelerators = QXWS_ACCELERATORS_WINDOW_PAINTER,
+                                   .icon = QXWS_ICON_WINDOW_PAINTER,
+                                   .painterNumber = kPainterNumber,
+                                   .frameFlags = kFrameFirstFlags,
+                                   .frameChildFlags = 0});
     if (window == nullptr) return nullptr;
     PostMessageA(window, WM_COMMAND, QXWS_CMD_OPEN_WINDOW, 0);
     return GetParent(window);
@@ -197,7 +192,7 @@ void CQXWS_WindowPainter::Preview() {
 
 // The views commit what they hold, the menu states and the toolbars are brought up to date.
 void CQXWS_WindowPainter::CloseQuery() {
-    bus->Broadcast(nullptr, QXWSN_PREPARESAVE, 0, 0);
+    bus->Broadcast(nullptr, QXWSN_COMMITEDITS, 0, 0);
     SendMessageA(GetParent(Window()), WM_INITMENU, reinterpret_cast<WPARAM>(QXSYS_GetPainterMenu(Context, Window())), 0);
     QXSYS_UpdateToolbars(Context, Window());
 }
@@ -249,15 +244,14 @@ LRESULT CQXWS_WindowPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return CQXWS_ControlPainter::WindowProc(message, wParam, lParam);
 }
 
-BOOL PW_RequestLibraryExists(ContextRecord* context, PainterRequest* request) {
+BOOL PW_RequestLibraryExists(ContextRecord* context, const PainterRequest& request) {
     OFSTRUCT record{};
     record.cBytes = static_cast<BYTE>(kOpenFileRecordWord & 0xFF);
     record.fFixedDisk = static_cast<BYTE>(kOpenFileRecordWord >> 8);
-    if (QXVM_OpenFile(request->LibraryPath, &record, OF_EXIST) != HFILE_ERROR) return TRUE;
+    if (QXVM_OpenFile(request.LibraryPath, &record, OF_EXIST) != HFILE_ERROR) return TRUE;
     const std::string title = QXWS_LoadModuleString(QXWS_IDS_LIBRARY_MISSING_TITLE, 1024);
     QXSYS_MessageBoxFmt(context, nullptr, title.c_str(), MB_ICONHAND, g_qxwsProcess.workspaceInstance,
-                        QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
-    qxhost::FreePainterRequest(context, request);
+                        QXWS_IDS_LIBRARY_MISSING, request.LibraryPath);
     return FALSE;
 }
 

@@ -57,8 +57,8 @@ private:
 };
 
 // Whether the request's library exists; a missing one is reported ("Library ... does not
-// exist.") and the request freed.
-BOOL PW_RequestLibraryExists(ContextRecord* context, PainterRequest* request);
+// exist."). The request stays the caller's.
+BOOL PW_RequestLibraryExists(ContextRecord* context, const PainterRequest& request);
 
 // The painter's save and open operations; the window argument is not looked at.
 LONG PW_MainSave(CQXWS_WindowPainter* painter, HWND window);    // 1 saved, -1 not

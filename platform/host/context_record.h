@@ -9,7 +9,7 @@
 #include "platform/host/application_record.h"
 #include "platform/qxcmp/compiler.h"
 #include "platform/qxvm/class_table.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/service_container.h"
 #include "platform/qxvm/window_context.h"

@@ -22,6 +22,6 @@ inline constexpr char kQXDEV_PopupHostClass[] = "qxpopuphost";
 // Moves the list into a popup window of its own at the record's rectangle, owned by the owner's
 // top-level window. The popup closes, destroying the list, on WM_CLOSE to it (the list's parent),
 // on Esc in it and on a mouse press outside it (it holds the capture while it is open; the mouse
-// inside it goes on to the list); a WM_COMMAND and a WM_DRAWITEM of the list go on to the owner. E_INVALIDARG without an owner
-// and a list.
+// inside it goes on to the list); a WM_COMMAND and a WM_DRAWITEM of the list go on to the owner.
+// E_INVALIDARG without an owner and a list.
 extern "C" HRESULT QXDEV_ShowPopupList(IQXWS_ServiceContainer* container, const PopupListRecord* record);

@@ -68,21 +68,21 @@ std::string ColumnDisplay::Shown(const std::string& value) const {
 
 std::vector<ColumnDisplay> ColumnDisplays(RowsheetObject& object, const std::vector<std::string>& resultColumns) {
     std::vector<ColumnDisplay> displays(resultColumns.size());
-    const bool matched = object.columns.size() == resultColumns.size();
+    for (size_t i = 0; i < displays.size(); ++i) displays[i].name = resultColumns[i];
+    if (object.columns.size() != resultColumns.size()) return displays;
     for (size_t i = 0; i < displays.size(); ++i) {
-        ColumnDisplay& display = displays[i];
-        display.name = resultColumns[i];
-        if (!matched) continue;
         const Attributes& column = object.columns[i];
-        if (column.Has("name")) display.name = std::string(column.TextOf("name"));
-        display.kind_ = int(ValueTypeOf(std::string(column.TextOf("type"))));
-        for (const std::unique_ptr<FormItem>& item : object.Objects()) {
-            if (item->kind != ObjectKindOf("column") || object.ColumnOf(*item) != &column) continue;
-            display.prepared_ = Prepared(item->attributes.TextOf("format"), display.kind_);
-            display.checkBox = SameName(item->attributes.TextOf("edit.style"), "checkbox");
-            if (display.checkBox) ReadCheckBoxValues(column.TextOf("values"), display.checkBoxText, display.onValue_);
-            break;
-        }
+        if (column.Has("name")) displays[i].name = std::string(column.TextOf("name"));
+        displays[i].kind_ = int(ValueTypeOf(std::string(column.TextOf("type"))));
+    }
+    // Each column object gives its table column's display its format and edit style.
+    for (const std::unique_ptr<FormItem>& item : object.Objects()) {
+        const Attributes* column = item->kind == ObjectKindOf("column") ? object.ColumnOf(*item) : nullptr;
+        if (column == nullptr) continue;
+        ColumnDisplay& display = displays[size_t(column - object.columns.data())];
+        display.prepared_ = Prepared(item->attributes.TextOf("format"), display.kind_);
+        display.checkBox = SameName(item->attributes.TextOf("edit.style"), "checkbox");
+        if (display.checkBox) ReadCheckBoxValues(column->TextOf("values"), display.checkBoxText, display.onValue_);
     }
     return displays;
 }

@@ -119,12 +119,23 @@ Attributes::Entry Attributes::EntryAt(size_t at) const {
     return entry;
 }
 
+// The walk reads each entry's key and lengths alone, and decodes only the entry found.
 std::optional<Attributes::Entry> Attributes::FindEntry(std::string_view name) const {
     const uint8_t key = KeyOf(name);
-    for (size_t at = 0; at < block_.size();) {
-        Entry entry = EntryAt(at);
-        if (entry.key == kNamed ? SameName(entry.name, name) : entry.key == key) return entry;
-        at = entry.end;
+    const std::string_view block(block_);
+    for (size_t at = 0; at < block.size();) {
+        const auto entryKey = static_cast<uint8_t>(block[at]);
+        const bool list = static_cast<Value::Kind>(block[at + 1]) == Value::Kind::List;
+        size_t next = at + 2;
+        if (entryKey == kNamed) {
+            const size_t length = LengthAt(block_, next);
+            if (SameName(block.substr(next, length), name)) return EntryAt(at);
+            next += length;
+        } else if (entryKey == key) {
+            return EntryAt(at);
+        }
+        const size_t length = LengthAt(block_, next);  // a list's place, or the text's length
+        at = list ? next : next + length;
     }
     return std::nullopt;
 }

@@ -36,6 +36,33 @@ int BindArgument(sqlite3_stmt* statement, int index, const SqlQueryArgument& dec
     return sqlite3_bind_text(statement, index, value.data(), int(value.size()), SQLITE_TRANSIENT);
 }
 
+// The statement of the SQL with the arguments bound by name; null with the reason. It is one
+// statement that only reads: what the text holds beyond it is never run.
+sqlite3_stmt* Prepared(sqlite3* connection, const std::string& sql, const SqlQuery& query, const std::vector<std::string>& arguments,
+                       std::string& error) {
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &statement, &tail) != SQLITE_OK) {
+        error = sqlite3_errmsg(connection);
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    if (statement == nullptr || !sqlite3_stmt_readonly(statement) || (tail != nullptr && *tail != '\0')) {
+        error = "The SELECT is not a single query.";
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const int index = sqlite3_bind_parameter_index(statement, (":" + query.Arguments[i].Name).c_str());
+        if (index > 0 && BindArgument(statement, index, query.Arguments[i], arguments[i]) != SQLITE_OK) {
+            error = sqlite3_errmsg(connection);
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+    }
+    return statement;
+}
+
 }  // namespace
 
 BOOL QXRSE_Retrieve(QXRSE_OBJECT object, sqlite3* connection, QXRSE_RetrievedRows* rows, std::string* error) {
@@ -92,40 +119,18 @@ bool RowReader::Open(QXRSE_OBJECT object, sqlite3* connection, const std::vector
                 std::to_string(arguments.size()) + ".";
         return false;
     }
-    sqlite3_stmt* prepared = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection, sql.c_str(), static_cast<int>(sql.size()), &prepared, &tail) != SQLITE_OK) {
-        error = sqlite3_errmsg(connection);
-        return false;
-    }
-    statement_.reset(prepared);
-    // One statement that only reads: what the text holds beyond it is never run.
-    if (statement_ == nullptr || !sqlite3_stmt_readonly(statement_.get()) || (tail != nullptr && *tail != '\0')) {
+    statement_.reset(Prepared(connection, sql, query, arguments, error));
+    if (statement_ == nullptr) return false;
+    // The count without reading a row's values: the database counts the SELECT's rows.
+    std::unique_ptr<sqlite3_stmt, StatementCloser> counting(Prepared(connection, "SELECT count(*) FROM (" + sql + ")", query, arguments, error));
+    if (counting == nullptr || sqlite3_step(counting.get()) != SQLITE_ROW) {
+        if (counting != nullptr) error = sqlite3_errmsg(connection);
         statement_.reset();
-        error = "The SELECT is not a single query.";
         return false;
     }
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const int index = sqlite3_bind_parameter_index(statement_.get(), (":" + query.Arguments[i].Name).c_str());
-        if (index > 0 && BindArgument(statement_.get(), index, query.Arguments[i], arguments[i]) != SQLITE_OK) {
-            error = sqlite3_errmsg(connection);
-            statement_.reset();
-            return false;
-        }
-    }
+    count_ = size_t(std::max<sqlite3_int64>(0, sqlite3_column_int64(counting.get(), 0)));
     const int width = sqlite3_column_count(statement_.get());
     for (int i = 0; i < width; ++i) columns_.emplace_back(sqlite3_column_name(statement_.get(), i));
-    // The count: every row stepped over, none of its values read.
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement_.get())) == SQLITE_ROW) ++count_;
-    next_ = count_;
-    if (step != SQLITE_DONE) {
-        error = sqlite3_errmsg(connection);
-        statement_.reset();
-        columns_.clear();
-        count_ = next_ = 0;
-        return false;
-    }
     return true;
 }
 

@@ -33,8 +33,8 @@ namespace qxrse {
 size_t RetrievalArgumentCount(QXRSE_OBJECT object);
 
 // A retrieval read a stretch of rows at a time, so that only the rows asked for are held: Open
-// counts the rows with one pass that reads no value; Read steps on to the rows asked for, or
-// starts the statement again for rows before its place.
+// has the database count the SELECT's rows, reading none; Read steps on to the rows asked for,
+// or starts the statement again for rows before its place.
 class RowReader {
 public:
     RowReader();

@@ -8,7 +8,7 @@
 #include "platform/qxrse/rowsheet_describe.h"
 #include "platform/qxrse/rowsheet_object.h"
 #include "platform/qxrse/rowsheet_objects.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/qxvm/select_text.h"
 

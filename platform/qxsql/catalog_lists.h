@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/win32/windows.h"
 
 namespace qxsql {

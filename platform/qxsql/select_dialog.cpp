@@ -4,7 +4,7 @@
 
 #include "platform/host/context_record.h"
 #include "platform/qxsql/catalog_lists.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/heap.h"
 #include "platform/qxvm/select_text.h"
 #include "platform/win32/resource_registry.h"

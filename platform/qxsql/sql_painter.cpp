@@ -10,7 +10,7 @@
 #include "platform/qxsql/catalog_lists.h"
 #include "platform/qxsql/script_statement.h"
 #include "platform/qxsql/select_dialog.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/select_text.h"
 #include "platform/win32/resource_registry.h"
 

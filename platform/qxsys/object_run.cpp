@@ -13,7 +13,7 @@
 #include "platform/qxsys/run_detail_link.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/qxvm/class_queries.h"
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/routines.h"
 #include "platform/qxvm/runtime_instance.h"
@@ -28,7 +28,7 @@ constexpr int kMargin = 8;
 constexpr int kBoxSize = 12, kBoxGap = 4;
 // The stretch of rows a rowsheet keeps: the row asked for with this many before it when the
 // reading goes down (after it when it goes up).
-constexpr size_t kKeptRows = 256, kKeptBefore = 64;
+constexpr size_t kKeptRows = 96, kKeptBefore = 32;
 constexpr char kRowFocusChanged[] = "rowfocuschanged";
 
 struct InstanceDeleter {

@@ -1,5 +1,7 @@
 #include "platform/qxvm/connection_formats.h"
 
+#include "platform/qxdts/database_catalog.h"
+
 #include <sqlite3.h>
 
 namespace {

@@ -3,9 +3,11 @@
 // number, 82 date, 83 time, 84 date and time.
 #pragma once
 
-#include "platform/qxvm/database_catalog.h"
+#include "platform/win32/windows.h"
 
 #include <string>
+
+struct DbTransaction;  // the data source's transaction block (platform/qxdts/database_catalog.h)
 
 // A value of the connection's display-format table, keyed by its name.
 struct QXVM_DisplayFormat {

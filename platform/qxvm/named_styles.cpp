@@ -1,5 +1,7 @@
 #include "platform/qxvm/named_styles.h"
 
+#include "platform/qxdts/database_catalog.h"
+
 #include <sqlite3.h>
 
 #include <new>

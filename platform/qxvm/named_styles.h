@@ -6,9 +6,10 @@
 #pragma once
 
 #include "platform/qxrsp/edit_style_info.h"
-#include "platform/qxvm/database_catalog.h"
 
 #include <string>
+
+struct DbTransaction;  // the data source's transaction block (platform/qxdts/database_catalog.h)
 
 struct QXVM_NamedStyle {
     std::string Name;

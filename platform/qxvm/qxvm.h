@@ -47,7 +47,6 @@
 #include "platform/qxvm/menu_bar_toolbars.h"
 #include "platform/qxvm/shared_blocks.h"
 #include "platform/qxvm/tree_view_operations.h"
-#include "platform/qxvm/database_catalog.h"
 #include "platform/qxvm/connection_formats.h"
 #include "platform/qxvm/keyed_table.h"
 #include "platform/qxvm/named_styles.h"

@@ -142,11 +142,12 @@ void ApplyVisibility(HWND handle, UINT flags) {
     qxwin::ForgetActivation(handle);
 }
 
-// What a change of place, size or visibility leaves to repaint.
-void InvalidateChange(HWND handle, const RECT& oldRect, bool changed) {
+// What a change of place, size or visibility leaves to repaint: the place the window covered,
+// when it was shown there (a window that was hidden uncovers nothing), and the window itself.
+void InvalidateChange(HWND handle, const RECT& oldRect, bool changed, bool wasVisible) {
     Window* window = LookUp(handle);
     if (window == nullptr || !changed) return;
-    InvalidateRect(window->parent == GetDesktopWindow() ? nullptr : window->parent, &oldRect, TRUE);
+    if (wasVisible) InvalidateRect(window->parent == GetDesktopWindow() ? nullptr : window->parent, &oldRect, TRUE);
     if (IsWindowVisible(handle)) qxwin::InvalidateTree(handle);
 }
 
@@ -369,7 +370,7 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     ApplyVisibility(handle, position.flags);
     bool shownOrHidden = wasVisible != ((window->style & WS_VISIBLE) != 0);
     if (!(position.flags & SWP_NOREDRAW))
-        InvalidateChange(handle, old, moved || sized || shownOrHidden || (position.flags & SWP_FRAMECHANGED));
+        InvalidateChange(handle, old, moved || sized || shownOrHidden || (position.flags & SWP_FRAMECHANGED), wasVisible);
     if (restacked && !(position.flags & SWP_NOREDRAW)) InvalidateRestacked(handle);
     if (!(position.flags & SWP_NOACTIVATE) && !qxwin::IsChildWindow(*window) && (window->style & WS_VISIBLE))
         SetActiveWindow(handle);

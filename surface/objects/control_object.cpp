@@ -1,5 +1,6 @@
 #include "surface/objects/control_object.h"
 
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/multibyte_strings.h"
 #include "platform/qxsys/painter_frames.h"
 #include "platform/qxsys/style_bar_services.h"
@@ -7,8 +8,8 @@
 #include "platform/qxvm/control_pictures.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/type_codes.h"
-#include "surface/objects/object_subclass.h"
 #include "surface/control_records.h"
+#include "surface/objects/object_subclass.h"
 #include "surface/surface_pending.h"
 
 #include <cstring>
@@ -233,7 +234,7 @@ void CQXWS_ControlObject::TellWindowOfText() {
         return;
     }
     if (IsStatic(type)) {
-        InvalidateRect(live, nullptr, TRUE);
+        InvalidateRect(live, kWholeClientArea, kEraseBackground);
         return;
     }
     SetWindowTextA(live, Definition->Text != nullptr ? Definition->Text : "");
@@ -241,10 +242,10 @@ void CQXWS_ControlObject::TellWindowOfText() {
     const bool externalVisualMain = main != nullptr && (main->FrameFlags & QXWS_FRAME_EXTERNAL_VISUAL) != 0;
     switch (TextRepaintOf(type, externalVisualMain)) {
     case TextRepaint::Erase:
-        InvalidateRect(live, nullptr, TRUE);
+        InvalidateRect(live, kWholeClientArea, kEraseBackground);
         break;
     case TextRepaint::NoErase:
-        InvalidateRect(live, nullptr, FALSE);
+        InvalidateRect(live, kWholeClientArea, kKeepBackground);
         break;
     case TextRepaint::None:
         break;
@@ -276,10 +277,10 @@ void CQXWS_ControlObject::GrowToText() {
     HWND live = Definition->Window;
     const LONG needed = NeededTextWidth(live);
     if (needed == 0 || Definition->Width >= needed) return;
-    QXWS_InvalidateObject(painter, this, TRUE, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, this, {.erase = true, .updateNow = true});
     SetIntegerProperty(QXWS_Atom(QXWS_PropertyAtom::Width), static_cast<SHORT>(QXVM_PixelsToUnits(needed, 1)));
-    InvalidateRect(live, nullptr, TRUE);
-    QXWS_InvalidateObject(painter, this, FALSE, FALSE, FALSE, TRUE);
+    InvalidateRect(live, kWholeClientArea, kEraseBackground);
+    QXWS_InvalidateObject(painter, this, {.updateNow = true});
 }
 
 // The run-time's pictures are plain bitmaps without a palette of their own, so the stock
@@ -295,7 +296,7 @@ LRESULT CQXWS_ControlObject::RealizePicturePalette(HWND target, UINT message, WP
     SelectPalette(dc, previous, TRUE);
     RealizePalette(dc);
     ReleaseDC(target, dc);
-    if (realized != 0) InvalidateRect(target, nullptr, TRUE);
+    if (realized != 0) InvalidateRect(target, kWholeClientArea, kEraseBackground);
     return realized;
 }
 

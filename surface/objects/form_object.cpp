@@ -97,7 +97,7 @@ HRESULT CQXWS_FormObject::EndMoveSize() {
 
 void CQXWS_FormObject::Invalidate() const {
     if (Painter() != nullptr)
-        QXWS_InvalidateObject(Painter(), const_cast<CQXWS_FormObject*>(this), TRUE, FALSE, TRUE, FALSE);
+        QXWS_InvalidateObject(Painter(), const_cast<CQXWS_FormObject*>(this), {.erase = true, .hideSelection = true});
 }
 
 HRESULT CQXWS_FormObject::SetProperty(IQXWS_Property* property, NameAtom name) {

@@ -10,6 +10,7 @@
 #include "framework/controls/selection_snapshot.h"
 #include "framework/controls/undo_unit.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_strings.h"
 #include "platform/qxrse/graph_axis_texts.h"
 #include "platform/qxvm/heap_fields.h"
@@ -743,7 +744,7 @@ void QXWS_GraphChanged(CQXWS_GraphObject* object) {
     if (painter != nullptr) painter->Modified = 1;
     QXWS_UtilReadGraphSettings(painter, object->Definition);
     if (object->Definition != nullptr && object->Definition->Window != nullptr) {
-        InvalidateRect(object->Definition->Window, nullptr, FALSE);
+        InvalidateRect(object->Definition->Window, kWholeClientArea, kKeepBackground);
         UpdateWindow(object->Definition->Window);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "framework/controls/graph_settings.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_strings.h"
 #include "platform/qxvm/type_codes.h"
 #include "resources/string_ids.h"
@@ -189,7 +190,7 @@ HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) 
         ApplyTextProperty(property);
         // The graph draws its own title: it takes the new one and is drawn again at once.
         if (QXRSE_GRAPH graph = Graph(); graph != nullptr && Definition != nullptr) QXRSE_GraphSetTitle(graph, Definition->Text);
-        if (Definition != nullptr && Definition->Window != nullptr) InvalidateRect(Definition->Window, nullptr, FALSE);
+        if (Definition != nullptr && Definition->Window != nullptr) InvalidateRect(Definition->Window, kWholeClientArea, kKeepBackground);
         return S_OK;
     }
     for (const SubObject& row : kSubObjects)
@@ -208,7 +209,7 @@ HRESULT CQXWS_GraphObject::SetProperty(IQXWS_Property* property, NameAtom name) 
         (text ? Definition->TextColor : Definition->BackColor) = colour;
         if (QXRSE_GRAPH graph = Graph())
             (text ? QXRSE_GraphChangeTextColor : QXRSE_GraphChangeBackColor)(graph, QXVM_ColorToRGB(colour));
-        if (Definition->Window != nullptr) InvalidateRect(Definition->Window, nullptr, FALSE);
+        if (Definition->Window != nullptr) InvalidateRect(Definition->Window, kWholeClientArea, kKeepBackground);
         return S_OK;
     }
     return CQXWS_ControlObject::SetProperty(property, name);

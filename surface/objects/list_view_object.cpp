@@ -2,6 +2,7 @@
 
 #include "framework/language/brace_lists.h"
 #include "framework/language/item_lists.h"
+#include "framework/module/invalidate_arguments.h"
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/heap_fields.h"
@@ -151,7 +152,7 @@ void CQXWS_ListViewObject::SetExtendedStyle(DWORD bits, DWORD mask) {
     record->ExtendedStyle = (record->ExtendedStyle & ~mask) | bits;
     if (Definition->Window == nullptr) return;
     SendMessageA(Definition->Window, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(record->ExtendedStyle));
-    InvalidateRect(Definition->Window, nullptr, TRUE);
+    InvalidateRect(Definition->Window, kWholeClientArea, kEraseBackground);
 }
 
 // Item and ItemPictureIndex refill the window without a rebuild.

@@ -1,8 +1,6 @@
 // The create functions of the design-time classes: each makes its object on the painter's
 // service container with one reference, or answers E_FAIL with a null object when memory is out.
-// QXWS_MakeObject<Class> is the create function of every built class; the functions declared
-// below belong to classes that are not built yet and answer E_NOTIMPL with a null object (the
-// issue that builds a class removes its line and lists QXWS_MakeObject of the class instead).
+// QXWS_MakeObject<Class> is the create function of every class.
 #pragma once
 
 #include "surface/objects/object_root.h"
@@ -16,5 +14,3 @@ HRESULT QXWS_MakeObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
     return *out != nullptr ? S_OK : E_FAIL;
 }
 
-HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);
-HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out);

@@ -13,6 +13,7 @@
 #include "surface/objects/list_view_object.h"
 #include "surface/objects/nonvisual_classes.h"
 #include "surface/objects/object_creators.h"
+#include "surface/objects/ole_control_objects.h"
 #include "surface/objects/picture_objects.h"
 #include "surface/objects/range_objects.h"
 #include "surface/objects/rich_text_edit_object.h"
@@ -74,8 +75,8 @@ constexpr FactoryRow kFactory[] = {
     {QXVM_CLASS_MENU, &QXWS_MakeObject<CQXWS_MenuObject>},
     {QXVM_CLASS_MULTILINEEDIT, &QXWS_MakeObject<CQXWS_MultiLineEditObject>},
     {QXVM_CLASS_OVAL, &QXWS_MakeObject<CQXWS_OvalObject>},
-    {QXVM_CLASS_OLECONTROL, &QXWS_CreateOleControlObject},
-    {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_CreateOleCustomControlObject},
+    {QXVM_CLASS_OLECONTROL, &QXWS_MakeObject<CQXWS_OleControlObject>},
+    {QXVM_CLASS_OLECUSTOMCONTROL, &QXWS_MakeObject<CQXWS_OleCustomControlObject>},
     {QXVM_CLASS_RADIOBUTTON, &QXWS_MakeObject<CQXWS_RadioButtonObject>},
     {QXVM_CLASS_RECTANGLE, &QXWS_MakeObject<CQXWS_RectangleObject>},
     {QXVM_CLASS_RICHTEXTEDIT, &QXWS_MakeObject<CQXWS_RichTextEditObject>},

@@ -13,8 +13,8 @@ HRESULT QXWS_CreateObjectForType(WORD typeCode, IQXWS_ServiceContainer* containe
 
 namespace qxws {
 // Stands a create function in for one type code while it lives, in place of the factory's
-// row: code that builds objects (opening a painted object) can be exercised with classes whose
-// design-time class is not built yet. Overrides nest and may end in any order;
+// row: code that builds objects (opening a painted object) can be exercised with stand-in
+// classes. Overrides nest and may end in any order;
 // the latest one alive for a code wins.
 class ObjectCreatorOverride {
 public:

@@ -2,6 +2,7 @@
 
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/selection.h"
+#include "framework/module/invalidate_arguments.h"
 #include "platform/qxvm/control_attributes.h"
 #include "platform/qxvm/ole_objects.h"
 #include "platform/qxvm/type_codes.h"
@@ -59,7 +60,7 @@ void BindWindow(CQXWS_Object* control, ControlDefinition* definition) {
     CQX_Wnd::UnsubclassWnd(control);
     CQX_Wnd::SubclassWnd(control, window);
     if (definition->TypeCode == QXVM_CLASS_USEROBJECT) QXVM_CtlOp5738(window);
-    InvalidateRect(window, nullptr, TRUE);
+    InvalidateRect(window, kWholeClientArea, kEraseBackground);
 }
 
 BOOL CALLBACK DisableChildWindow(HWND child, LPARAM) {

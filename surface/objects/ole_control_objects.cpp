@@ -300,14 +300,3 @@ HRESULT CQXWS_OleCustomControlObject::PushInitialValues() {
     return result;
 }
 
-HRESULT QXWS_CreateOleControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
-    if (out == nullptr) return E_POINTER;
-    *out = new CQXWS_OleControlObject(container);
-    return *out != nullptr ? S_OK : E_FAIL;
-}
-
-HRESULT QXWS_CreateOleCustomControlObject(IQXWS_ServiceContainer* container, CQXWS_Object** out) {
-    if (out == nullptr) return E_POINTER;
-    *out = new CQXWS_OleCustomControlObject(container);
-    return *out != nullptr ? S_OK : E_FAIL;
-}

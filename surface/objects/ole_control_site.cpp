@@ -1,6 +1,7 @@
 #include "surface/objects/ole_control_site.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/types/undo_suspension.h"
 #include "platform/qxvm/display_units.h"
 #include "surface/objects/ole_control_objects.h"
@@ -16,7 +17,7 @@ CQXWS_OleContainerObject* ControlOf(const ControlDefinition* definition) {
 
 void RepaintWindow(const ControlDefinition* definition) {
     if (definition == nullptr || definition->Window == nullptr) return;
-    InvalidateRect(definition->Window, nullptr, TRUE);
+    InvalidateRect(definition->Window, kWholeClientArea, kEraseBackground);
     UpdateWindow(definition->Window);
 }
 
@@ -63,9 +64,10 @@ void Resize(CQXWS_OleContainerObject* control, LPARAM data) {
     if (rect == nullptr) return;
     CQXWS_ControlPainter* painter = control->Painter();
     SendMessageA(control->Definition->Window, WM_SETREDRAW, TRUE, 0);
-    QXWS_InvalidateObject(painter, control, TRUE, TRUE, TRUE, TRUE);
+    QXWS_InvalidateObject(painter, control,
+                          {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
     SizeInUnits(control, *rect);
-    QXWS_InvalidateObject(painter, control, FALSE, TRUE, FALSE, FALSE);
+    QXWS_InvalidateObject(painter, control, {.handlesOnly = true});
 }
 
 struct NotifyRow {

@@ -1,6 +1,7 @@
 #include "surface/objects/picture_objects.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/control_windows.h"
 #include "platform/qxvm/heap.h"
@@ -65,17 +66,18 @@ void FitToPicture(CQXWS_VisualObject* object, DWORD originalSize, LONG margin) {
     const LONG width = picture->Width + margin, height = picture->Height + margin;
     if (definition->Width == width && definition->Height == height) return;
     CQXWS_ControlPainter* painter = object->Painter();
-    if (painter != nullptr) QXWS_InvalidateObject(painter, object, TRUE, TRUE, TRUE, TRUE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, object,
+                                                  {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
     definition->Width = width;
     definition->Height = height;
     if (definition->Window != nullptr) MoveWindow(definition->Window, definition->X, definition->Y, width, height, TRUE);
     QXVM_LoadControlPicture(object->WindowContext(), definition);
-    if (painter != nullptr) QXWS_InvalidateObject(painter, object, FALSE, TRUE, FALSE, FALSE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, object, {.handlesOnly = true});
 }
 
 void RepaintPicture(const ControlDefinition* definition) {
     if (definition->Window == nullptr) return;
-    InvalidateRect(definition->Window, nullptr, FALSE);
+    InvalidateRect(definition->Window, kWholeClientArea, kKeepBackground);
     UpdateWindow(definition->Window);
 }
 

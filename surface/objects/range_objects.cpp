@@ -175,13 +175,15 @@ HRESULT CQXWS_ScrollBarObject::ApplyStyle(ControlDefinition* before) {
     const auto* old = before != nullptr ? static_cast<const Scroll*>(before->Extension1) : nullptr;
     if (record == nullptr || old == nullptr || record->StdHeight == old->StdHeight || record->StdHeight == 0) return S_OK;
     CQXWS_ControlPainter* painter = Painter();
-    if (painter != nullptr) QXWS_InvalidateObject(painter, this, TRUE, TRUE, TRUE, TRUE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, this,
+                                                  {.erase = true, .handlesOnly = true, .hideSelection = true, .updateNow = true});
     if (IsHorizontal()) Definition->Height = GetSystemMetrics(SM_CYHSCROLL);
     else Definition->Width = GetSystemMetrics(SM_CXVSCROLL);
     if (Definition->Window != nullptr)
         SetWindowPos(Definition->Window, nullptr, Definition->X, Definition->Y, Definition->Width, Definition->Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-    if (painter != nullptr) QXWS_InvalidateObject(painter, this, TRUE, TRUE, FALSE, TRUE);
+    if (painter != nullptr) QXWS_InvalidateObject(painter, this,
+                                                  {.erase = true, .handlesOnly = true, .updateNow = true});
     return S_OK;
 }
 

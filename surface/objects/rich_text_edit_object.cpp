@@ -228,6 +228,6 @@ HRESULT CQXWS_RichTextEditObject::ApplyStyle(ControlDefinition* before) {
         QXWS_BringNewWindowToTop(made, style);
     });
     if (FAILED(result)) return result;
-    if (CQXWS_ControlPainter* painter = Painter()) QXWS_InvalidateObject(painter, this, FALSE, FALSE, FALSE, TRUE);
+    if (CQXWS_ControlPainter* painter = Painter()) QXWS_InvalidateObject(painter, this, {.updateNow = true});
     return S_OK;
 }

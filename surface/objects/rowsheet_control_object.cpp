@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/wait_cursor.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
@@ -13,8 +14,8 @@
 #include "surface/new_control_defaults.h"
 #include "surface/objects/control_style_steps.h"
 #include "surface/objects/object_subclass.h"
-#include "surface/surface_objects.h"
 #include "surface/painted_object_services.h"
+#include "surface/surface_objects.h"
 #include "surface/surface_window.h"
 
 namespace {
@@ -218,9 +219,9 @@ HRESULT CQXWS_RowSheetControlObject::RecreateForDataObject(ControlDefinition* be
         });
     if (FAILED(result)) return result;
     if (hadWindow && Definition->Window != nullptr && (style & (WS_BORDER | 0x1)) != 0)
-        InvalidateRect(Definition->Window, nullptr, FALSE);
+        InvalidateRect(Definition->Window, kWholeClientArea, kKeepBackground);
     QXWS_ReplaceChildLink(painter, old, Definition);
-    QXWS_InvalidateObject(painter, this, FALSE, FALSE, FALSE, TRUE);
+    QXWS_InvalidateObject(painter, this, {.updateNow = true});
     return S_OK;
 }
 
@@ -252,7 +253,7 @@ LRESULT CQXWS_RowSheetControlObject::WindowProc(UINT message, WPARAM wParam, LPA
         SendMessageA(window, WM_SETREDRAW, FALSE, 0);
         LRESULT result = CQXWS_ControlObject::WindowProc(message, wParam, lParam);
         SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         return result;
     }
     case WM_LBUTTONDOWN: {

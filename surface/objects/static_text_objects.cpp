@@ -1,6 +1,7 @@
 #include "surface/objects/static_text_objects.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxvm/button_edit_records.h"
 #include "platform/qxvm/control_windows.h"
@@ -106,7 +107,7 @@ HRESULT CQXWS_StaticTextObject::SetProperty(IQXWS_Property* property, NameAtom n
         MarkStyleBar(QXWS_STYLE_BAR_BORDER);
     } else if (named.Is(QXWS_PropertyAtom::disabledlook)) {
         record->DisabledLook = GetPropertyBool(property);
-        if (Definition->Window != nullptr) InvalidateRect(Definition->Window, nullptr, TRUE);
+        if (Definition->Window != nullptr) InvalidateRect(Definition->Window, kWholeClientArea, kEraseBackground);
         return S_OK;
     }
     return CQXWS_ControlObject::SetProperty(property, name);

@@ -1,12 +1,13 @@
 #include "surface/objects/user_object.h"
 
-#include "framework/module/module_strings.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/property_notify_guard.h"
 #include "platform/qxrse/rowsheet_pointer.h"
@@ -486,7 +487,7 @@ HRESULT CQXWS_UserObjectObject::RebuildExternal(ControlDefinition* before) {
     if (before->Window != nullptr && parent != nullptr)
         madeWindow = QXVM_CreateControlWindow(WindowContext(), made, parent);
     if (madeWindow != nullptr) {
-        InvalidateRect(madeWindow, nullptr, TRUE);
+        InvalidateRect(madeWindow, kWholeClientArea, kEraseBackground);
         if ((made->Style & WS_VISIBLE) != 0 || (painter != nullptr && painter->ShowInvisibles != 0))
             ShowWindow(madeWindow, SW_SHOW);
         if (oldWindow != nullptr) DestroyWindow(oldWindow);
@@ -548,7 +549,7 @@ void CQXWS_UserObjectObject::RefreshPageTab() {
     QXVM_UpdateControlColors(context, Definition);
     for (UINT code : kPageRefreshCodes) QXVM_ApplyControlAttribute(context, Definition, code);
     SendMessageA(tabWindow, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(tabWindow, nullptr, FALSE);
+    InvalidateRect(tabWindow, kWholeClientArea, kKeepBackground);
     CQXWS_Object* tab = nullptr;
     QXWS_FindControlByWindow(Painter(), tabWindow, nullptr, &tab, nullptr);
     if (tab != nullptr) tab->ApplyStyle(nullptr);

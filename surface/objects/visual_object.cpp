@@ -293,7 +293,8 @@ void CQXWS_VisualObject::SetVisible(BOOL visible) {
             Invalidate({.erase = true, .updateNow = true});
             // The painted object's own window stays: the surface shows what is inside it.
             if (live != nullptr && !IsMainObject()) ShowWindow(live, SW_HIDE);
-            if (QXWS_UtilIsSelected(painter, this)) QXWS_UtilSelectObject(painter, this, FALSE, FALSE, TRUE);
+            if (QXWS_UtilIsSelected(painter, this)) QXWS_UtilSelectObject(painter, this,
+                                                                          {.select = false, .updateStatus = true});
         }
     }
     Broadcast(QXWSN_CONTROLSCHANGED);
@@ -521,7 +522,7 @@ HRESULT CQXWS_VisualObject::Rename(IQXVM_String* name) {
 // ---- Helpers ----
 
 void CQXWS_VisualObject::Invalidate(Repaint how) {
-    if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, how.erase, how.handlesOnly, how.hideSelection, how.updateNow);
+    if (Painter() != nullptr) QXWS_InvalidateObject(Painter(), this, how);
 }
 
 WindowContextRecord* CQXWS_VisualObject::WindowContext() const {

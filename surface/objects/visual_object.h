@@ -18,6 +18,7 @@
 
 #include "platform/qxvm/folded_name.h"
 #include "surface/objects/object_root.h"
+#include "surface/repaint_flags.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -86,12 +87,7 @@ protected:
     ControlDefinition* NewRecord() const;
     // How the surface repaints the object: erasing the background, only the selection handles'
     // strips, with the selection's handles hidden meanwhile, and at once.
-    struct Repaint {
-        bool erase = false;
-        bool handlesOnly = false;
-        bool hideSelection = false;
-        bool updateNow = false;
-    };
+    using Repaint = QXWS_Repaint;
     void Invalidate(Repaint how);
     bool IsMainObject() const;
     // Tells every part of the painter, through its bus, that the message happened.

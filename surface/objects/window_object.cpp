@@ -1,7 +1,8 @@
 #include "surface/objects/window_object.h"
 
-#include "framework/module/module_strings.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
+#include "framework/module/module_strings.h"
 #include "framework/module/multibyte_strings.h"
 #include "framework/types/name_atoms.h"
 #include "platform/host/context_record.h"
@@ -10,8 +11,8 @@
 #include "resources/string_ids.h"
 #include "surface/new_control_defaults.h"
 #include "surface/opening_services.h"
-#include "surface/painted_object_services.h"
 #include "surface/paint_surface.h"
+#include "surface/painted_object_services.h"
 
 #include <span>
 #include <string>
@@ -491,7 +492,7 @@ void CQXWS_WindowObject::ResizeFrame() {
     LONG height = Definition->Height;
     LONG width = Definition->Width;
     QXWS_GetMainObjectSize(this, &height, &width);
-    if (painter->SurfaceHost != nullptr) InvalidateRect(painter->SurfaceHost, nullptr, TRUE);
+    if (painter->SurfaceHost != nullptr) InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
     if (painter->SurfaceWindow != nullptr)
         SetWindowPos(painter->SurfaceWindow, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }

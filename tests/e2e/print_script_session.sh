@@ -53,5 +53,6 @@ answer messagebox no
 close
 SESSION
 run_session window.qxs window.out
+printf 'Script - open for (Untitled) returns (None)\nPage 1\n\nopen(w_other)\n' | expect_same open.txt
 if grep -q '^modal:' function.out window.out; then cat function.out window.out; exit 1; fi
 echo "print script session: ok"

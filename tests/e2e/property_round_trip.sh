@@ -93,5 +93,5 @@ code=0
 "$host" run refused.qxs --module "$module" > refused.out 2> refused.err || code=$?
 [ "$code" -eq 1 ] || { echo "exit $code"; cat refused.out; exit 1; }
 grep -qx 'modal: "Properties": "\\"abc\\" is not a valid value for Width (integer)." -> ok' refused.out || { cat refused.out; exit 1; }
-grep -qx 'refused.qxs:5: property: "abc" was not taken for Width; it shows "450"' refused.err || { cat refused.err; exit 1; }
+grep -qxF 'refused.qxs:5: property: "abc" was not taken for Width; it shows "450", and the message said "\"abc\" is not a valid value for Width (integer)."' refused.err || { cat refused.err; exit 1; }
 echo "property round trip: ok"

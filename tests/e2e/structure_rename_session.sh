@@ -1,7 +1,8 @@
 #!/bin/sh
 # A structure renamed in the structure view: Enter in the name field declares the rename (Undo
 # names it at once); undone and redone, the save does not ask to replace the structure with
-# itself, and the window is stored with the structure under its new name only.
+# itself, and the window is stored with the structure under its new name only, which it lists
+# when reopened.
 set -eu
 . "$(dirname "$0")/lib/session.sh"
 session_start "$@"
@@ -26,6 +27,11 @@ command "Edit>Redo"
 save
 dump log
 dump entry w_s.srw
+close
+open window w_s
+command "View>Structure List"
+expect structures s_b
+close
 SESSION
 run_session rename.qxs rename.out
 grep -qF 'Replace existing' rename.out && { cat rename.out; exit 1; }

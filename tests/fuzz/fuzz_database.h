@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 
 namespace qxfuzz {
 

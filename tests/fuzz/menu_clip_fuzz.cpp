@@ -23,6 +23,7 @@
 #include "painters/menu/menu_painter.h"
 #include "platform/host/host.h"
 #include "platform/qxlib/qxlib.h"
+#include "platform/qxsys/services_log.h"
 #include "platform/win32/headless.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -114,10 +115,30 @@ std::string Again(CQXWS_MenuModel* model, CQXWS_MenuItem* root) {
 
 }  // namespace
 
+// libFuzzer runs an input a second time and scans the whole heap whenever the input ends with
+// more blocks than it began with. Here every input does: the painter's type service keeps the
+// array type objects of every item class it described until the painter closes. That check can
+// find nothing here (libFuzzer gives it up by itself after a thousand inputs) and halves the
+// speed, so it is off from the start, before the flags given, which still win; the leaks of
+// the whole run are looked for at exit, once the painter is closed, as before. (The replay
+// driver renames the entry points and takes no flags: there the harness has no such hook.)
+#ifndef LLVMFuzzerInitialize
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char noLeakCheckPerInput[] = "-detect_leaks=0";
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, noLeakCheckPerInput);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size() - 1);
+    *argv = arguments.data();
+    return 0;
+}
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Setting& setting = TheSetting();
     CQXWS_MenuModel* model = setting.painter->Model();
-    CQXWS_MenuItem* root = model->RootItem;
+    CQXWS_MenuItem* root = model->RootItem.get();
     qxfuzz::FuzzInput input(data, size);
     qxfuzz::UseCodePageOf(input.Byte());
     const UINT mode = input.Byte() % 3;
@@ -137,5 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QX_FUZZ_CHECK(Shape(root, true) == second);
     Again(model, root);
     QX_FUZZ_CHECK(root->FirstChild == nullptr);
+    // The host's record of service calls (a toolbar update at every property change) is not
+    // kept from one input to the next.
+    qxsys::ClearServiceLog();
     return 0;
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "painters/script/structure_clip.h"
+#include "painters/structure/structure_clip.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

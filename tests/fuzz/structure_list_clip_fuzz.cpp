@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "painters/script/structure_snapshot.h"
+#include "painters/structure/structure_snapshot.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,8 +9,8 @@ namespace {
 
 using qxtest::StoredEntry;
 
-// Rowsheet entries print their stored lines under a header, so they show where each entry
-// begins; the other reports print nothing yet.
+// The runs are shown with rowsheet entries, which print their stored lines under a header, so
+// the pages show where each entry begins; the other kinds' reports have tests of their own.
 class ReportRunTest : public qxtest::ReportTest {
 protected:
     ReportRunTest() { Store({{"d_a.srr", "", "a1\na2\n"}, {"d_b.srr", "", "b1\n"}, {"d_c.srr", "", "c1\nc2\nc3\n"}}); }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/qxvm/database_catalog.h"
+#include "platform/qxdts/database_catalog.h"
 #include "tests/support/temporary_directory.h"
 
 namespace qxtest {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/control_commands.h"
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/selection.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr UINT kButtonTool = 1392;
+constexpr UINT kButtonTool = QXWS_CMD_TOOL_COMMANDBUTTON;
 
 // The default name of a new command button as a person meets it: the window opened with its
 // buttons, then steps taken on it, one a line, each checked against what a walk of the control
@@ -118,7 +119,7 @@ private:
 
     std::string NextName() {
         char name[QXWS_CONTROL_NAME_LENGTH + 1] = {};
-        QXWS_MakeDefaultControlName(painter, FALSE, FALSE, name, nullptr, QXVM_CLASS_COMMANDBUTTON);
+        QXWS_MakeDefaultControlName(painter, {}, name, nullptr, QXVM_CLASS_COMMANDBUTTON);
         return name;
     }
     // The first name of the prefix that no control of the painted window's own group has.

@@ -25,7 +25,7 @@ namespace {
 using qxtest::PaintedSurfaceTest;
 using qxwin::MouseButton;
 
-constexpr UINT kButtonTool = 1392;
+constexpr UINT kButtonTool = QXWS_CMD_TOOL_COMMANDBUTTON;
 
 // The bus messages the views heard.
 class BusMessages final : public qxtest::TestObject<IQXWS_NotifySink> {
@@ -66,7 +66,7 @@ protected:
     }
     std::string NameFor(WORD typeCode, BOOL tabPage = FALSE) {
         char name[QXWS_CONTROL_NAME_LENGTH + 1] = {};
-        QXWS_MakeDefaultControlName(painter, tabPage, FALSE, name, nullptr, typeCode);
+        QXWS_MakeDefaultControlName(painter, {.tabPage = tabPage != FALSE}, name, nullptr, typeCode);
         return name;
     }
 };
@@ -332,7 +332,7 @@ TEST_F(ControlPlacingTest, APastedControlTakesTheGivenValuesAndIsNotSelected) {
     });
     TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
     CQXWS_Object* pasted =
-        QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
+        QXWS_AddControl(painter, 100, 50, button, main->ClassId, surface, {.isNew = true}, values.Get(), 0, nullptr);
     ASSERT_NE(pasted, nullptr);
     EXPECT_STREQ(pasted->Name(), "cb_2");
     EXPECT_EQ(X("cb_2"), 100);
@@ -349,7 +349,7 @@ TEST_F(ControlPlacingTest, ALinePlacedWithItsPointsKeepsItsExtent) {
     auto values = KeptValues({{"BeginX", "0"}, {"BeginY", "0"}, {"EndX", std::to_string(QXVM_PixelsToUnits(50, 1))}, {"EndY", "0"}});
     TypeId line = MAKELONG(Table()->SystemGroup, QXVM_CLASS_LINE);
     CQXWS_Object* placed =
-        QXWS_AddControl(painter, 10, 10, line, main->ClassId, surface, TRUE, FALSE, values.Get(), 0, nullptr);
+        QXWS_AddControl(painter, 10, 10, line, main->ClassId, surface, {.isNew = true}, values.Get(), 0, nullptr);
     ASSERT_NE(placed, nullptr);
     const ControlDefinition* points = placed->Definition;
     const RECT got{points->X, points->Y, points->Width, points->Height};

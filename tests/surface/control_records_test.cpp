@@ -371,7 +371,7 @@ TEST_F(PlacingParent, APageThatIsAUserObjectOfItsOwnRefuses) {
     StrictResponder responder;
     responder.AnswerMessageBox(IDOK);
     Named("tabpage_1")->BindingFlags |= QXWS_BIND_TAB_PAGE_IN_GROUP;
-    Painter()->CurrentTool = 1392;
+    Painter()->CurrentTool = QXWS_CMD_TOOL_COMMANDBUTTON;
     LONG x = 250, y = 200;
     TypeId parentClass = QXVM_NONE_ID;
     EXPECT_EQ(QXWS_FindPlacingParent(Painter(), &x, &y, &parentClass), nullptr);

@@ -29,13 +29,13 @@ class SaveListener final : public TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == QXWSN_BEFORESAVE) {
-            const auto* notice = reinterpret_cast<const SaveNoticeRecord*>(wParam);
+            const auto* notice = reinterpret_cast<const SaveNotice*>(wParam);
             heard.push_back(std::string("before ") + notice->EntryName + (notice->Untitled ? " untitled" : ""));
             libraries.push_back(notice->LibraryPath);
             if (veto) *reinterpret_cast<HRESULT*>(lParam) = E_FAIL;
         }
         if (message == QXWSN_AFTERSAVE)
-            heard.push_back(std::string("after ") + reinterpret_cast<const SaveNoticeRecord*>(wParam)->EntryName);
+            heard.push_back(std::string("after ") + reinterpret_cast<const SaveNotice*>(wParam)->EntryName);
         return S_OK;
     }
     HRESULT NotifyAux(DWORD) override { return 0; }
@@ -176,7 +176,7 @@ TEST_F(GroupSave, SavingANamedWindowStoresItUnderItsName) {
     QXWS_UtilSetCaption(painter, painted->Name(), painted->AncestorName);
     ASSERT_NE(Caption().find("w_two *"), std::string::npos) << Caption();
 
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
     EXPECT_EQ(painter->Modified, 0u);
     EXPECT_EQ(Caption().find(" *"), std::string::npos) << Caption();
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"before w_two", "after w_two"}));
@@ -208,7 +208,7 @@ TEST_F(GroupSave, AnOpenedWindowChangedAndSavedReopensWithTheChange) {
     name->Release();
     text->Release();
 
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
     std::map<std::string, std::string> stored = Reopened("w_two");
     EXPECT_EQ(stored["cb_1"], "from commandbutton within w_two; Width=100; Text=Yes");
     EXPECT_EQ(stored.count("w_two"), 1u);
@@ -271,12 +271,12 @@ TEST_F(GroupSave, TheStoredSourceIsTheSameWhicheverControlClassesWereLookedAt) {
         }
         auto stored = [&] { return StoredWithNameW(Library(), c.window); };
         Saved& result = saved.emplace_back();
-        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
         result.first = stored();
         if (c.looked == Looked::None) {
             for (const char* name : kControls) EXPECT_TRUE(control(name)->ClassUnmade()) << name;
         }
-        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
         result.second = stored();
         for (const char* name : kControls)
             QXWS_ForEachMemberValue(control(name)->PropertyCollection(), [&](const char* member, const char* value, IQXWS_PropertyCollection*) {
@@ -325,7 +325,7 @@ TEST_F(GroupSave, AMemberMadeAloneIsStoredWithItsValueWhetherTheOthersWereMade) 
         ASSERT_EQ(moved->PropertyCollection()->FindMember(QX_MakeString("X").Get(), IID_IQXWS_PropertyValue, &found), S_OK);
         auto member = CQX_IfacePtr<IQXWS_PropertyValue>::Adopt(static_cast<IQXWS_PropertyValue*>(found));
         ASSERT_EQ(member->SetValue(QX_MakeString("28").Get()), S_OK);
-        ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
         EXPECT_TRUE(QXWS_FindControlByName(painter, "cb_2")->ClassUnmade());
         stored.push_back(StoredWithNameW(Library(), c.window));
         Close();
@@ -379,7 +379,7 @@ TEST_F(GroupSave, AWindowsLineAndRectangleComeBackFromTheLibraryWhereTheyWere) {
     };
     EXPECT_EQ(open(), expected);
     ASSERT_NE(painted, nullptr);
-    ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
     Close();
 
     // Read back from the stored source, not from the classes still held.
@@ -396,7 +396,7 @@ TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
         EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "w_two");
         dialog.Click(IDOK);
     });
-    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs), TRUE);
     EXPECT_EQ(painted->GroupId, group);
     EXPECT_EQ(std::string(painted->Name()), "w_two");
     EXPECT_FALSE(Reopened("w_two").empty());
@@ -407,10 +407,10 @@ TEST_F(GroupSave, SaveAsWithTheSameNameAndLibraryActsAsSave) {
 // the old entry as it was.
 TEST_F(GroupSave, SaveAsAnotherNameMovesTheWindowToTheNewEntry) {
     WORD group = PaintTwo();
-    ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
     std::map<std::string, std::string> stored = Reopened("w_two");
     AnswerName("w_copy");
-    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs), TRUE);
     EXPECT_EQ(std::string(painted->Name()), "w_copy");
     EXPECT_NE(painted->GroupId, group);
     EXPECT_EQ(painted->LockedGroup, painted->GroupId);
@@ -436,13 +436,13 @@ TEST_F(GroupSave, ACustomClassWithAProxyAsksForItAndIsSavedWhenItFails) {
         EXPECT_EQ(dialog.Text(QXLIB_ITEM_NAME), "px_cc");
         dialog.Click(IDCANCEL);
     });
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), FALSE);
     EXPECT_TRUE(Entries().empty());
     EXPECT_TRUE(listener.heard.empty());
 
     responder.HandleDialog([](qxwin::DialogDriver& dialog) { dialog.Click(IDOK); });
     responder.AnswerMessageBox(IDOK);
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
     EXPECT_TRUE(Shown("Save of proxy object failed."));
     EXPECT_EQ(Reopened("n_cc", QXVM_CLASS_NONVISUALOBJECT).count("n_cc"), 1u);
     CloseAll();
@@ -460,7 +460,7 @@ TEST_F(GroupSave, AnApplicationLibraryGetsItsExtension) {
     Listen();
     AnswerName("a_main");
     responder.AnswerMessageBox(IDOK);
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), FALSE);
     EXPECT_EQ(listener.libraries, (std::vector<std::string>{bare + ".qxl"}));
     EXPECT_TRUE(Shown("Save of object failed."));
     EXPECT_EQ(std::string(painted->Name()), "");
@@ -471,7 +471,7 @@ TEST_F(GroupSave, AnApplicationLibraryGetsItsExtension) {
 TEST_F(GroupSave, RegeneratingCompilesWithoutStoring) {
     PaintTwo();
     painter->Modified = 1;
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::CompileOnly), TRUE);
     EXPECT_TRUE(Entries().empty());
     EXPECT_EQ(painter->Modified, 1u);
     CloseAll();
@@ -483,7 +483,7 @@ TEST_F(GroupSave, RegeneratingANewWindowLeavesItUntitled) {
     PaintWindow(w.Main());
     painted->SetName("");
     Listen();
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, FALSE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::CompileOnly), TRUE);
     EXPECT_EQ(std::string(painted->Name()), "");
     EXPECT_EQ(QXVM_GetClassName(Table(), painted->ClassId), std::string("w_temp"));
     EXPECT_TRUE(Entries().empty());
@@ -497,7 +497,7 @@ TEST_F(GroupSave, ATextTheRunTimeRefusesFailsTheSave) {
     TypeId gone = QXVM_FindClassInGroup(Table(), group, "cb_2");
     QXVM_ClassOp2027(Table(), gone);
     responder.AnswerMessageBox(IDOK);
-    EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), FALSE);
     EXPECT_TRUE(Shown("Save of object failed."));
     EXPECT_TRUE(Entries().empty());
     CloseAll();
@@ -513,7 +513,7 @@ TEST_F(GroupSave, AFailedFirstSaveLeavesTheWindowUntitled) {
     ASSERT_EQ(painter->undoManager->Add(&unit), S_OK);
     std::vector<std::string> before = Entries();
 
-    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), FALSE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs), FALSE);
     EXPECT_EQ(std::string(painted->Name()), "");
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), w.Group())), "w_temp");
@@ -530,7 +530,7 @@ TEST_F(GroupSave, AFirstSaveNamesTheWindowAndStoresIt) {
     qxvm::ClassBuilder w(Table(), Library().c_str(), "w_temp", QXVM_CLASS_WINDOW);
     w.Set(w.Main(), "Title", "First");
     PaintUntitled(w.Main(), "w_first");
-    EXPECT_EQ(QXWS_GroupSave(painter, TRUE, TRUE), TRUE);
+    EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::SaveAs), TRUE);
     EXPECT_EQ(std::string(painted->Name()), "w_first");
     EXPECT_EQ(std::string(painted->Texts().GroupName), "w_first");
     EXPECT_EQ(std::string(QXVM_GetGroupName(Table(), painted->GroupId)), "w_first");
@@ -554,7 +554,7 @@ TEST_F(GroupSave, TheNameCheckRefusesTheMenuTheAncestorAndTheGroupsClasses) {
     } kCases[] = {{"w_sheet", TRUE}, {"W_Other", TRUE}, {"M_MAIN", FALSE}, {"w_Base", FALSE}, {"CB_OK", FALSE}};
     for (bool saved : {false, true}) {
         if (saved) {
-            ASSERT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+            ASSERT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
         }
         for (const auto& c : kCases) {
             SCOPED_TRACE(saved ? "after a save" : "as painted");
@@ -645,7 +645,7 @@ TEST_F(GroupSave, ASaveIntoAFileThatIsNoLibraryNamesTheFileAndTheCause) {
         qxtest::WriteFile(Library(), c.bytes);
         qxwin::ClearShownModals();
         responder.AnswerMessageBox(IDOK);
-        EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), FALSE);
+        EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), FALSE);
         ASSERT_EQ(qxwin::ShownModals().size(), 1u);
         const std::string shown = qxwin::ShownModals()[0].text;
         const std::string named = "Save of object failed.\n" + Library() + c.cause;
@@ -669,7 +669,7 @@ TEST_F(GroupSave, SavingWithoutOleControlsDeletesAStaleDataEntry) {
         if (stale) StoreEntry("w_two.bin", std::string("\x04\x00\x00\x00" "data", 8));
         PaintTwo();
         CountedCommits commits;
-        EXPECT_EQ(QXWS_GroupSave(painter, FALSE, TRUE), TRUE);
+        EXPECT_EQ(QXWS_GroupSave(painter, QXWS_GroupSaveMode::Save), TRUE);
         EXPECT_EQ(commits.count, stale ? 2 : 1) << stale;
         std::vector<std::string> entries = Entries();
         EXPECT_EQ(std::count(entries.begin(), entries.end(), "w_two.bin"), 0) << stale;

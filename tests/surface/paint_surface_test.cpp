@@ -1,5 +1,6 @@
 #include "surface/paint_surface.h"
 
+#include "framework/commands/design_commands.h"
 #include "framework/painter/default_layouts.h"
 #include "platform/qxdev/layout_manager.h"
 #include "platform/qxsys/qxsys.h"
@@ -49,7 +50,7 @@ public:
 };
 
 // A window painter in a frame of the host opening classes built into the context's class table;
-// the user object and tab classes, not built yet, are stood in by plain visual objects.
+// the user object and tab classes are stood in by plain visual objects.
 class PaintSurfaceTest : public qxtest::ControlsPainterTest {
 protected:
     PaintSurfaceTest() {
@@ -308,7 +309,7 @@ TEST_F(PaintSurfaceTest, OpenAndBuildPostsTheBuildCommand) {
     std::vector<WORD> commands;
     for (MSG message{}; PeekMessageA(&message, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE);)
         commands.push_back(LOWORD(message.wParam));
-    EXPECT_NE(std::find(commands.begin(), commands.end(), 1428), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), QXWS_CMD_RUN), commands.end());
     CloseWith(painter);
 }
 

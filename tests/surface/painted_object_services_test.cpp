@@ -25,7 +25,7 @@ class ScriptListener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         // The script view's editor tells the event list ("WSEL") the class being typed in.
-        if (message != QXWSN_SHOWROUTINE || qxtest::IsEventListRecord(wParam)) return S_OK;
+        if (message != QXWSN_OPENOBJECT || qxtest::IsEventListRecord(wParam)) return S_OK;
         const auto* request = reinterpret_cast<const EntryLocation*>(wParam);
         requests.push_back({request->ClassId, request->ViewCode, request->DeclarationKind});
         if (answers && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "framework/controls/go_to_location.h"
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/bus_messages.h"
+#include "framework/types/name_atoms.h"
 #include "platform/qxdev/drag_drop_testing.h"
 #include "platform/win32/headless.h"
 #include "surface/surface_mouse.h"
 #include "surface/surface_objects.h"
 #include "surface/surface_window.h"
-#include "framework/types/name_atoms.h"
 #include "tests/support/painted_surface_fixture.h"
 #include "tests/support/test_object.h"
 
@@ -213,8 +214,8 @@ TEST_F(SelectionPictureTest, TheSurfaceDrawsTheHandlesOfTheSelectedControlsThatD
     for (const auto& c : kCases) {
         HWND repainted = Control(c.repainted)->Definition->Window, other = Control(c.other)->Definition->Window;
         const size_t repaintedMark = qxwin::MarkWindowDrawing(repainted), otherMark = qxwin::MarkWindowDrawing(other);
-        InvalidateRect(repainted, nullptr, TRUE);
-        InvalidateRect(surface, nullptr, TRUE);
+        InvalidateRect(repainted, kWholeClientArea, kEraseBackground);
+        InvalidateRect(surface, kWholeClientArea, kEraseBackground);
         UpdateWindow(surface);
         EXPECT_EQ(HandleFills(repainted, repaintedMark, handle), 4u) << c.repainted;
         EXPECT_EQ(HandleFills(other, otherMark, handle), 4u) << c.other;
@@ -349,7 +350,7 @@ TEST_F(SurfaceMouseTest, TheOnlySelectionDraggedOutOfTheViewGoesToTheScriptView)
 class ScriptRequests final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE) return S_OK;
+        if (message != QXWSN_OPENOBJECT) return S_OK;
         classes.push_back(reinterpret_cast<const EntryLocation*>(wParam)->ClassId);
         *reinterpret_cast<BOOL*>(lParam) = TRUE;
         return S_OK;
@@ -417,7 +418,7 @@ protected:
         WindowClass().Set(line, "BeginX", units(kBegin.x, 1).c_str()).Set(line, "BeginY", units(kBegin.y, 2).c_str());
         WindowClass().Set(line, "EndX", units(kEnd.x, 1).c_str()).Set(line, "EndY", units(kEnd.y, 2).c_str());
         Build();
-        QXWS_UtilSelectObject(painter, Control("ln_1"), TRUE, TRUE, FALSE);
+        QXWS_UtilSelectObject(painter, Control("ln_1"), {.select = true, .force = true});
     }
     ~LineMouseTest() override { qxwin::MouseUp(MouseButton::Left, OnSurface(0, 0)); }
 

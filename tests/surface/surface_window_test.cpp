@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/invalidate_arguments.h"
 #include "framework/painter/command_ids.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/win32/headless.h"
@@ -135,7 +136,7 @@ TEST_F(SurfaceWindowTest, GridDotsStartAtTheFirstGridLineOfTheUpdate) {
     }
     painter->GridShow = 0;
     size_t mark = qxwin::MarkWindowDrawing(surface);
-    InvalidateRect(surface, nullptr, TRUE);
+    InvalidateRect(surface, kWholeClientArea, kEraseBackground);
     UpdateWindow(surface);
     EXPECT_TRUE(DotsSince(mark).empty());
 }
@@ -270,7 +271,7 @@ TEST_F(SurfaceWindowTest, InvalidatingAnObjectRepaintsItAndTheRoomOfItsHandles) 
     for (const auto& c : kCases) {
         c.target->Definition->BorderStyle = c.borderStyle;
         UpdateWindow(surface);
-        QXWS_InvalidateObject(painter, c.target, TRUE, FALSE, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, c.target, {.erase = true});
         RECT update{};
         EXPECT_EQ(GetUpdateRect(surface, &update, FALSE) != FALSE, c.surfaceUpdated) << c.object;
         if (c.surfaceUpdated) {
@@ -299,7 +300,7 @@ TEST_F(SurfaceWindowTest, AControlWithItsRedrawOffLeavesItsOwnUpdateAlone) {
         UpdateWindow(surface);
         UpdateWindow(window);
         if (!c.redraw) SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-        QXWS_InvalidateObject(painter, button, TRUE, c.handlesOnly, FALSE, FALSE);
+        QXWS_InvalidateObject(painter, button, {.erase = true, .handlesOnly = c.handlesOnly != FALSE});
         if (!c.redraw) SendMessageA(window, WM_SETREDRAW, TRUE, 0);
         RECT own{};
         EXPECT_EQ(GetUpdateRect(window, &own, FALSE) != FALSE, c.windowUpdated);

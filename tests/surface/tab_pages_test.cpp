@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/control_commands.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/module/com_helpers.h"
 #include "platform/qxdev/property_list.h"
@@ -18,7 +19,7 @@ namespace {
 using qxtest::PaintedSurfaceTest;
 using qxwin::MouseButton;
 
-constexpr UINT kTabTool = 1446;
+constexpr UINT kTabTool = QXWS_CMD_TOOL_TAB;
 
 // A tab placed on the surface with the tab tool, and its pages.
 class TabPagesTest : public PaintedSurfaceTest {

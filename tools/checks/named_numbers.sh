@@ -1,26 +1,32 @@
-#!/usr/bin/env bash
-# Fails when a command id or a system class code that has a name is written as a number outside
-# the header that names it. The names are read from the headers of their families: the module's
-# command ids (framework/commands/, which the platform layer below the module does not see), the
-# host's commands (platform/host/host_commands.h) and the system classes' type codes
+#!/bin/sh
+# A command id or a system class code that has a name is written by that name outside the header
+# that names it. The names are read from the headers of their families: the module's command ids
+# (framework/commands/, which the platform layer below the module does not see), the host's
+# commands (platform/host/host_commands.h) and the system classes' type codes
 # (platform/qxvm/type_codes.h). Numbers below 1000 are not checked: the few ids that small are
-# named too, but as plain numbers they are everywhere (sizes, counts, offsets).
-# Comments and string literals are not read. tools/checks/named_numbers.allow lists the files
-# whose numbers stay numbers, each with its reason.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+# named too, but as plain numbers they are everywhere (sizes, counts, offsets). Comments and
+# string literals are not read. tools/checks/named_numbers.allow lists the files whose numbers
+# stay numbers, each with its reason. Prints each number found with its name; fails when there is
+# one. Checks the tree it stands in, or the tree given.
+set -eu
+cd "${1:-$(dirname "$0")/../..}"
 
-allow_list=tools/checks/named_numbers.allow
-module_headers=(framework/commands/*.h)
-shared_headers=(platform/host/host_commands.h platform/qxvm/type_codes.h)
+folders=
+for folder in bench framework painters platform reports resources surface tests tools; do
+    [ -d "$folder" ] && folders="$folders $folder"
+done
+moduleHeaders=$(ls framework/commands/*.h 2>/dev/null | tr '\n' ' ')
+sharedHeaders=
+for header in platform/host/host_commands.h platform/qxvm/type_codes.h; do
+    [ -f "$header" ] && sharedHeaders="$sharedHeaders $header"
+done
 
-mapfile -t sources < <(find bench framework painters platform reports resources surface tests tools \
-    \( -name '*.h' -o -name '*.cpp' \) -type f | sort)
-
-LC_ALL=C awk -v allowList="$allow_list" -v moduleCount=${#module_headers[@]} -v sharedCount=${#shared_headers[@]} '
+# shellcheck disable=SC2086
+find $folders -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort | LC_ALL=C awk \
+    -v allowList=tools/checks/named_numbers.allow -v moduleHeaders="$moduleHeaders" -v sharedHeaders="$sharedHeaders" '
     # The named values of a family header: names[value] lists them; moduleOnly[value] when the
     # platform layer does not see the header.
-    function readNames(file, module,    line, name, value) {
+    function readNames(file, module,    line, word, name, value) {
         while ((getline line < file) > 0) {
             if (line !~ /^inline constexpr [A-Z]+ [A-Za-z_0-9]+ = [0-9]+;/) continue
             split(line, word, /[ =;]+/)
@@ -70,43 +76,46 @@ LC_ALL=C awk -v allowList="$allow_list" -v moduleCount=${#module_headers[@]} -v 
         }
         return out
     }
-    FNR == 1 {
-        argIndex++
-        if (argIndex == 1) {
-            # The allow list: "PATH: reason" lines; a PATH ending in / holds every file below it.
-            while ((getline line < FILENAME) > 0) {
-                if (line ~ /^[ \t]*(#|$)/) continue
-                sub(/:.*/, "", line)
-                allowed[line] = 1
+    function allowed(file,    path) {
+        for (path in allowedPaths)
+            if (file == path || (path ~ /\/$/ && index(file, path) == 1)) return 1
+        return 0
+    }
+    function check(file,    line, number, code, token, value, platformFile) {
+        inBlock = 0; rawEnd = ""; number = 0
+        platformFile = file ~ /^(platform|tests\/platform)\//
+        while ((getline line < file) > 0) {
+            number++
+            code = codeOf(line)
+            while (match(code, /[A-Za-z_0-9.]+/)) {
+                token = substr(code, RSTART, RLENGTH)
+                code = substr(code, RSTART + RLENGTH)
+                if (token !~ /^[0-9]+[uUlL]*$/) continue
+                value = token + 0
+                if (!(value in names) || (platformFile && (value in moduleOnly))) continue
+                printf "%s:%d: %s is %s: write the name\n", file, number, token, names[value]
+                failed = 1
             }
         }
-        inBlock = 0; rawEnd = ""
-        skip = (FILENAME in isHeader) || argIndex == 1
-        platformFile = FILENAME ~ /^(platform|tests\/platform)\//
-        for (path in allowed)
-            if (FILENAME == path || (path ~ /\/$/ && index(FILENAME, path) == 1)) skip = 1
+        close(file)
     }
-    argIndex == 1 && FNR == 1 {
-        for (i = 2; i <= 1 + moduleCount; i++) readNames(ARGV[i], 1)
-        for (; i <= 1 + moduleCount + sharedCount; i++) readNames(ARGV[i], 0)
-    }
-    skip { next }
-    {
-        code = codeOf($0)
-        while (match(code, /[A-Za-z_0-9.]+/)) {
-            token = substr(code, RSTART, RLENGTH)
-            code = substr(code, RSTART + RLENGTH)
-            if (token !~ /^[0-9]+[uUlL]*$/) continue
-            value = token + 0
-            if (!(value in names) || (platformFile && (value in moduleOnly))) continue
-            printf "%s:%d: %s is %s: write the name\n", FILENAME, FNR, token, names[value]
-            failed = 1
+    BEGIN {
+        # The allow list: "PATH: reason" lines; a PATH ending in / holds every file below it.
+        while ((getline line < allowList) > 0) {
+            if (line ~ /^[ \t]*(#|$)/) continue
+            sub(/:.*/, "", line)
+            allowedPaths[line] = 1
         }
+        n = split(moduleHeaders, headers, " ")
+        for (i = 1; i <= n; i++) readNames(headers[i], 1)
+        n = split(sharedHeaders, headers, " ")
+        for (i = 1; i <= n; i++) readNames(headers[i], 0)
     }
+    !($0 in isHeader) && !allowed($0) { check($0) }
     END {
         if (failed) {
-            print "named_numbers: write these numbers by their names (a number that is data, not the command or class, goes in " allowList " with the reason)" > "/dev/stderr"
+            print "named_numbers: write these numbers by their names (a number that is data, not the command or class, goes in " allowList " with the reason)"
             exit 1
         }
     }
-' "$allow_list" "${module_headers[@]}" "${shared_headers[@]}" "${sources[@]}"
+'

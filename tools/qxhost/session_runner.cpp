@@ -1191,8 +1191,11 @@ Outcome SessionRunner::Property(const SessionCommand& command) {
     if (entry.Editor() == QXDEV_Editor::List)
         for (size_t at = given.find('\n'); at != std::string::npos; at = given.find('\n', at + 2)) given.insert(at, "\r");
     const bool taken = flag ? checked() : entry.Members() != nullptr ? holds(given) : shown == wanted;
-    if (!command.words.empty()) return RefusedProperty(name, wanted, taken, WarningBoxSince(shownBefore), command.words[1]);
-    if (!taken) return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown));
+    const std::optional<std::string> warning = WarningBoxSince(shownBefore);
+    if (!command.words.empty()) return RefusedProperty(name, wanted, taken, warning, command.words[1]);
+    if (!taken)
+        return Failed("property: " + QuoteText(wanted) + " was not taken for " + name + "; it shows " + QuoteText(shown) +
+                      (warning ? ", and the message said " + QuoteText(*warning) : ""));
     return Done();
 }
 

@@ -255,7 +255,8 @@ TEST_F(StyleBarResetTest, ColoursAndBordersAreKeptByKind) {
         LRESULT shown;
         UINT kept;
     } kBorders[] = {
-        {false, 0, 4, 1762, 4}, {true, 1, 4, 4, 4}, {true, 2, 6, 1768, 6}, {false, 1, 9, 9, 9},
+        {false, 0, 4, QXWS_CMD_BORDER_UNDERLINE, 4}, {true, 1, 4, 4, 4}, {true, 2, 6, QXWS_CMD_BORDER_RAISED, 6},
+        {false, 1, 9, 9, 9},
     };
     for (const auto& b : kBorders) {
         if (b.control) QXWS_UtilShowControlBorder(painter, b.kind, TRUE, b.code, FALSE);

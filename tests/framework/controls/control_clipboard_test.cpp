@@ -395,7 +395,7 @@ namespace {
 // A tab with two pages of one button each, beside a button of the window.
 class TabClipboardTest : public ControlClipboardTest {
 protected:
-    static constexpr UINT kTabTool = 1446;
+    static constexpr UINT kTabTool = QXWS_CMD_TOOL_TAB;
 
     CQXWS_Object* PlaceTabWithPages() {
         AddButton("cb_1", {300, 20, 380, 44});
@@ -410,7 +410,7 @@ protected:
         TypeId button = MAKELONG(Table()->SystemGroup, QXVM_CLASS_COMMANDBUTTON);
         LONG x = 10;
         for (CQXWS_Object* page : Children(tab)) {
-            QXWS_AddControl(painter, x, 15, button, page->ClassId, page->Definition->Window, TRUE, FALSE, nullptr, 0,
+            QXWS_AddControl(painter, x, 15, button, page->ClassId, page->Definition->Window, {.isNew = true}, nullptr, 0,
                             nullptr);
             x += 20;
         }

@@ -23,7 +23,7 @@ std::string Text(IQXVM_String* string) {
 class GeometryTest : public SurfaceControlsTest {
 protected:
     void SelectAll(std::initializer_list<CQXWS_Object*> controls) {
-        for (CQXWS_Object* control : controls) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        for (CQXWS_Object* control : controls) QXWS_UtilSelectObject(painter, control, {.select = true});
     }
     std::string UndoDescription() {
         IQXVM_String* description = nullptr;
@@ -200,7 +200,7 @@ TEST_F(GeometryTest, ArrowKeysStepTheSelectionAndStopAtTheEdges) {
         painter->GridOn = c.gridOn;
         TestControl* control = Add(QXVM_CLASS_COMMANDBUTTON, c.place);
         QXWS_UtilDeselectAll(painter, FALSE);
-        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        QXWS_UtilSelectObject(painter, control, {.select = true});
         if (c.shift) qxwin::KeyDown(VK_SHIFT);
         QXWS_UtilKeyMove(painter, c.key);
         if (c.shift) qxwin::KeyUp(VK_SHIFT);
@@ -246,7 +246,7 @@ TEST_F(GeometryTest, AGroupBoxCarriesItsUnselectedRadioButtons) {
     TestControl* selected = Add(QXVM_CLASS_RADIOBUTTON, {120, 160, 60, 20}, nullptr, true);
     TestControl* outside = Add(QXVM_CLASS_RADIOBUTTON, {400, 120, 60, 20}, nullptr, true);
     TestControl* box = Add(QXVM_CLASS_GROUPBOX, {100, 100, 200, 200}, nullptr, true);
-    QXWS_UtilSelectObject(painter, selected, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, selected, {.select = true});
     QXWS_UtilMoveGroupBox(painter, box, box->Definition, 150, 130);
     EXPECT_EQ(carried->Definition->X, 170);
     EXPECT_EQ(carried->Definition->Y, 150);

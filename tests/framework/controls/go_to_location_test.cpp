@@ -15,7 +15,7 @@ namespace {
 
 using qxtest::TestControlsPainter;
 
-// What the views were asked; answers QXWSN_SHOWROUTINE when told to.
+// What the views were asked; answers QXWSN_OPENOBJECT when told to.
 class NavigationListener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     struct Shown {
@@ -28,14 +28,14 @@ public:
     };
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
         // The script view's editor tells the event list ("WSEL") the class being typed in.
-        if (message == QXWSN_SHOWROUTINE && !qxtest::IsEventListRecord(wParam)) {
+        if (message == QXWSN_OPENOBJECT && !qxtest::IsEventListRecord(wParam)) {
             const auto* record = reinterpret_cast<const EntryLocation*>(wParam);
             shown.push_back({record->ClassId, record->RoutineNumber, record->RoutineKind,
                              record->Text != nullptr ? record->Text : "", record->ViewCode, record->DeclarationKind});
             if (answers && lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;
         }
         if (message == QXWSN_GOTOLINE) lines.push_back(*reinterpret_cast<const int*>(wParam));
-        if (message == QXWSN_SHOWSTRUCTURES) structureScopes.push_back(reinterpret_cast<const StructureScope*>(wParam)->Scope);
+        if (message == QXWSN_PAINTERINFO) structureScopes.push_back(reinterpret_cast<const StructureScope*>(wParam)->Scope);
         return S_OK;
     }
     HRESULT NotifyAux(DWORD) override { return 0; }

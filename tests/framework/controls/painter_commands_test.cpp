@@ -53,8 +53,8 @@ TEST_F(PainterCommandsTest, ToolsChooseWhatTheNextClickPlaces) {
 TEST_F(PainterCommandsTest, FormatCommandsActOnTheSelection) {
     TestControl* first = Button(10, 10);
     TestControl* second = Button(60, 40, 70, 30);
-    QXWS_UtilSelectObject(painter, first, TRUE, FALSE, FALSE);
-    QXWS_UtilSelectObject(painter, second, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, first, {.select = true});
+    QXWS_UtilSelectObject(painter, second, {.select = true});
 
     Command(QXWS_CMD_ALIGN_LEFT);
     EXPECT_EQ(second->Definition->X, first->Definition->X);
@@ -177,7 +177,7 @@ TEST_F(PainterCommandsTest, PropertiesCommandsBringThePropertyListForward) {
 // Checking the names selects the repeated ones; the rebinding posted after it empties the selection.
 TEST_F(PainterCommandsTest, CheckingNamesThenRebindingEmptiesTheSelection) {
     TestControl* control = Button(10, 10);
-    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, control, {.select = true});
     Command(QXWS_CMD_RESET_CONTROL_NAMES);
     qxwin::Pump();
     EXPECT_TRUE(Selected().empty());
@@ -200,7 +200,7 @@ TEST_F(PainterCommandsTest, NewEntriesAreAskedForTwiceWithoutAView) {
         listener.Clear();
         Command(c.command);
         EXPECT_EQ(listener.Count(QXWSN_NEWENTRY), c.entryRequests) << c.command;
-        EXPECT_EQ(listener.Count(QXWSN_SHOWSTRUCTURES), c.structureRequests) << c.command;
+        EXPECT_EQ(listener.Count(QXWSN_PAINTERINFO), c.structureRequests) << c.command;
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(ControlsPainterTest, CloseTellsTheViewsAndClosesTheFrame) {
     BusListener heard;
     closing->bus->Advise(&heard);
     SendMessageA(closing->Window(), WM_COMMAND, QXWS_CMD_CLOSE, 0);
-    EXPECT_EQ(heard.Count(QXWSN_BEFORECLOSE), 1);
+    EXPECT_EQ(heard.Count(QXWSN_COMMITEDITS), 1);
     qxwin::Pump();
     EXPECT_FALSE(IsWindow(frame));
 }

@@ -30,8 +30,9 @@ protected:
         CQXWS_Object* expected;
     };
     void ExpectHits(std::initializer_list<Hit> hits) {
+        const HitTestFilter filter{.noFormObjectLookIn = true, .noRowsheetObjectLookIn = true, .visibleOnly = true};
         for (const Hit& hit : hits)
-            EXPECT_EQ(QXWS_UtilHitTest(painter, hit.x, hit.y, FALSE, TRUE, TRUE, TRUE, FALSE), hit.expected) << hit.x << "," << hit.y;
+            EXPECT_EQ(QXWS_UtilHitTest(painter, hit.x, hit.y, filter), hit.expected) << hit.x << "," << hit.y;
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(SelectionTest, RefusedObjectsChangeNothingAndBroadcastNothing) {
     inherited->BindingFlags &= ~QXWS_BIND_OWN_GROUP;
     for (CQXWS_Object* refused : {painted, static_cast<CQXWS_Object*>(inherited)}) {
         listener.Clear();
-        QXWS_UtilSelectObject(painter, refused, TRUE, FALSE, TRUE);
+        QXWS_UtilSelectObject(painter, refused, {.select = true, .updateStatus = true});
         EXPECT_TRUE(Selected().empty());
         EXPECT_TRUE(listener.messages.empty());
         EXPECT_EQ(painter->SelectionFlag, 1u);
@@ -101,7 +102,8 @@ TEST_F(SelectionTest, SelectionChangesPublishOnceWhenTheCommandIsPumped) {
     IQXWS_PropertyCollection* collection = controls[0]->PropertyCollection();
     ASSERT_NE(collection, nullptr);
     ULONG before = References(collection);
-    for (TestControl* control : controls) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    for (TestControl* control : controls) QXWS_UtilSelectObject(painter, control,
+                                                                {.select = true, .updateStatus = true});
     EXPECT_EQ(painter->SelectionFlag, 0u);
     EXPECT_EQ(listener.Count(QXWSN_OBJECTSELECTION), 0);
 
@@ -117,11 +119,11 @@ TEST_F(SelectionTest, SelectionChangesPublishOnceWhenTheCommandIsPumped) {
 
 TEST_F(SelectionTest, DeselectingTheOnlyControlPublishesThePaintedObjectsClass) {
     TestControl* control = Button(10, 10);
-    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, control, {.select = true, .updateStatus = true});
     listener.Clear();
-    QXWS_UtilSelectObject(painter, control, FALSE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, control, {.select = false, .updateStatus = true});
     EXPECT_TRUE(Selected().empty());
-    ASSERT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    ASSERT_EQ(listener.Count(QXWSN_REFRESHLIST), 1);
     ASSERT_EQ(listener.classes.size(), 1u);
     EXPECT_EQ(listener.classes[0], painted->ClassId);
     EXPECT_NE(painter->StyleBarRefresh & 0x3, 0u);
@@ -134,7 +136,7 @@ TEST_F(SelectionTest, ADropDownListBoxIsClosedUnlessSelected) {
     RECT rect{};
     QXWS_UtilGetObjectRect(painter, box, box->Definition, &rect);
     EXPECT_EQ(rect.bottom, 34);
-    QXWS_UtilSelectObject(painter, box, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, box, {.select = true});
     QXWS_UtilGetObjectRect(painter, box, box->Definition, &rect);
     EXPECT_EQ(rect.bottom, 130);
 }
@@ -151,7 +153,7 @@ TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
     EXPECT_EQ(all.size(), 3u);
     EXPECT_EQ(std::count(all.begin(), all.end(), painted), 0);
     // The current class is told once for the whole run: the last control selected.
-    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 1);
+    EXPECT_EQ(listener.Count(QXWSN_REFRESHLIST), 1);
     EXPECT_EQ(listener.classes, std::vector<TypeId>{loose->ClassId});
 
     QXWS_UtilDeselectAll(painter, TRUE);
@@ -168,14 +170,14 @@ TEST_F(SelectionTest, SelectAllAndTheRubberBand) {
     listener.Clear();
     QXWS_UtilSelectInRect(painter, &emptyBand);
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(listener.Count(QXWSN_CURRENTROUTINE), 0);
+    EXPECT_EQ(listener.Count(QXWSN_REFRESHLIST), 0);
 }
 
 // An item the deselect refuses is taken out directly, so the loop ends.
 TEST_F(SelectionTest, DeselectAllEndsWithAnInheritedControlInTheList) {
     TestControl* own = Button(10, 10);
     TestControl* inherited = Button(60, 10);
-    QXWS_UtilSelectObject(painter, own, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, own, {.select = true, .updateStatus = true});
     QXVM_ListAppend(painter->SelectionList, inherited);
     inherited->BindingFlags &= ~QXWS_BIND_OWN_GROUP;
     QXVM_ListAppend(painter->SelectionList, painted);
@@ -192,7 +194,8 @@ TEST_F(SelectionTest, IsSelectedAnswersThroughChangesOfTheSelection) {
     TestControl* b = Button(60, 10);
     TestControl* c = Button(110, 10);
     TestControl* never = Button(160, 10);
-    for (TestControl* control : {a, b, c}) QXWS_UtilSelectObject(painter, control, TRUE, FALSE, TRUE);
+    for (TestControl* control : {a, b, c}) QXWS_UtilSelectObject(painter, control,
+                                                                 {.select = true, .updateStatus = true});
     enum class Change { None, Deselect, Select };
     const struct {
         Change change;
@@ -208,10 +211,11 @@ TEST_F(SelectionTest, IsSelectedAnswersThroughChangesOfTheSelection) {
     for (size_t i = 0; i < std::size(kSteps); ++i) {
         const auto& step = kSteps[i];
         if (step.change != Change::None)
-            QXWS_UtilSelectObject(painter, step.control, step.change == Change::Select, FALSE, TRUE);
+            QXWS_UtilSelectObject(painter, step.control,
+                                  {.select = step.change == Change::Select, .updateStatus = true});
         EXPECT_EQ(QXWS_UtilIsSelected(painter, step.control), step.selected) << "step " << i;
     }
-    QXWS_UtilSelectObject(painter, a, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, a, {.select = true, .updateStatus = true});
     ASSERT_TRUE(QXWS_UtilIsSelected(painter, a));
     QXVM_LIST kept = painter->SelectionList;
     painter->SelectionList = QXVM_ListCreate(kept->heap, 0);
@@ -236,7 +240,7 @@ TEST_F(SelectionTest, SelectNextControlWrapsAtEitherEnd) {
     EXPECT_TRUE(Selected().empty());
     QXWS_UtilSelectNextControl(painter, TRUE);  // from nothing backwards: the last item again
     EXPECT_TRUE(Selected().empty());
-    QXWS_UtilSelectObject(painter, first, TRUE, FALSE, TRUE);
+    QXWS_UtilSelectObject(painter, first, {.select = true, .updateStatus = true});
     QXWS_UtilSelectNextControl(painter, TRUE);  // before the first wraps to the last
     EXPECT_TRUE(Selected().empty());
 }
@@ -249,7 +253,7 @@ TEST_F(SelectionTest, NestedIteratorsKeepTheirOwnPositions) {
     TestControl* b = Button(60, 10, 40, 20, group);
     TestControl* loose = Button(400, 10);
     for (CQXWS_Object* control : {static_cast<CQXWS_Object*>(group), static_cast<CQXWS_Object*>(loose)})
-        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        QXWS_UtilSelectObject(painter, control, {.select = true});
 
     std::vector<CQXWS_Object*> selected;
     std::vector<CQXWS_Object*> children;
@@ -259,7 +263,7 @@ TEST_F(SelectionTest, NestedIteratorsKeepTheirOwnPositions) {
         CQXWS_ChildIterator walk(painter, group);
         for (CQXWS_Object* child = walk.First(); child != nullptr; child = walk.Next()) {
             children.push_back(child);
-            QXWS_UtilHitTest(painter, 5, 5, FALSE, TRUE, TRUE, TRUE, FALSE);
+            QXWS_UtilHitTest(painter, 5, 5, {.noFormObjectLookIn = true, .noRowsheetObjectLookIn = true, .visibleOnly = true});
             QXWS_UtilFirstChild(painter, painted);
             QXVM_ListFirst(painter->SelectionList);
         }
@@ -289,7 +293,7 @@ TEST_F(SelectionTest, ShowInvisiblesHidesAndShowsInvisibleControlsAndTabItems) {
     TestControl* invisible = Add(QXVM_CLASS_COMMANDBUTTON, {400, 10, 40, 20}, nullptr, true);
     invisible->AttributeFlags &= ~QXWS_ATTR_VISIBLE;
     TestControl* visible = Add(QXVM_CLASS_COMMANDBUTTON, {400, 60, 40, 20}, nullptr, true);
-    QXWS_UtilSelectObject(painter, invisible, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, invisible, {.select = true});
     auto pageShown = [&](int index) {
         QXTABITEM item{};
         item.item.mask = QXTCIF_PAGE;
@@ -366,7 +370,7 @@ TEST_F(SelectionTest, SelectionHandlesFollowTheControlsKind) {
         TestControl* control = Add(c.type, c.place);
         control->AttributeFlags = c.attributes;
         QXWS_UtilDeselectAll(painter, FALSE);
-        QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+        QXWS_UtilSelectObject(painter, control, {.select = true});
         size_t mark = qxwin::MarkDrawing(dc);
         QXWS_UtilDrawSelectionHandles(painter, dc, nullptr);
         std::vector<RECT> squares;
@@ -385,7 +389,7 @@ TEST_F(SelectionTest, HandlesDrawnAlreadyAreLeftOut) {
     for (LONG x : {20, 120, 220, 320, 420}) {
         controls.push_back(Add(QXVM_CLASS_COMMANDBUTTON, {x, 30, 40, 20}));
         controls.back()->AttributeFlags = QXWS_ATTR_EMBEDDED | QXWS_ATTR_VISIBLE;
-        QXWS_UtilSelectObject(painter, controls.back(), TRUE, FALSE, FALSE);
+        QXWS_UtilSelectObject(painter, controls.back(), {.select = true});
     }
     const struct {
         std::vector<size_t> drawn;
@@ -415,7 +419,7 @@ TEST_F(SelectionTest, AWindowedControlsHandlesFillItsCornersBlack) {
     const LONG w = static_cast<LONG>(painter->HandleWidth);
     const LONG h = static_cast<LONG>(painter->HandleHeight);
     TestControl* control = Add(QXVM_CLASS_COMMANDBUTTON, {30, 40, 60, 25}, nullptr, true);
-    QXWS_UtilSelectObject(painter, control, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, control, {.select = true});
     const HWND window = control->Definition->Window;
     HDC surfaceDC = GetDC(painter->SurfaceWindow);
     HGDIOBJ pen = SelectObject(surfaceDC, CreatePen(PS_DASH, 3, RGB(0, 0, 255)));

@@ -229,7 +229,7 @@ TEST_F(TabOrderTest, ANewControlsNumberIsTheWalkOfTheListedRecords) {
 TEST_F(TabOrderTest, TheModeGraysTheMenuAndLeavingRenumbers) {
     TestControl* a = Numbered(5);
     TestControl* b = Numbered(3);
-    QXWS_UtilSelectObject(painter, a, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, a, {.select = true});
     HMENU menu = QXSYS_GetPainterMenu(Context(), painter->Window());
     ASSERT_NE(menu, nullptr);
     auto grayed = [&](UINT item, UINT by) { return (GetMenuState(menu, item, by) & MF_GRAYED) != 0; };

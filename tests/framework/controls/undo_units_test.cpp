@@ -349,7 +349,7 @@ TEST_F(UndoUnits, UndoAndRedoSwapTheSelection) {
     std::vector<CQXWS_Object*> controls = PaintControls({"cb_a", "cb_b"});
     auto select = [&](std::vector<CQXWS_Object*> objects) {
         QXWS_UtilDeselectAll(painter_, FALSE);
-        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, {.select = true});
     };
     auto selected = [&] {
         std::vector<CQXWS_Object*> objects;
@@ -392,7 +392,7 @@ TEST_F(UndoUnits, SnapshotsOfOneSelectionStayApart) {
     using Selection = std::vector<CQXWS_Object*>;
     auto select = [&](const Selection& objects) {
         QXWS_UtilDeselectAll(painter_, FALSE);
-        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, {.select = true});
     };
     auto recorded = [](const CQXWS_SelectionSnapshot& snapshot) {
         Selection objects;
@@ -451,7 +451,7 @@ TEST_F(UndoUnits, ASnapshotRecordsTheSelectionAsItIsNow) {
     CQXWS_Object* c = controls[2];
     auto select = [&](const Selection& objects) {
         QXWS_UtilDeselectAll(painter_, FALSE);
-        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, TRUE, FALSE, FALSE);
+        for (CQXWS_Object* object : objects) QXWS_UtilSelectObject(painter_, object, {.select = true});
     };
     const struct {
         const char* name;
@@ -460,8 +460,12 @@ TEST_F(UndoUnits, ASnapshotRecordsTheSelectionAsItIsNow) {
     } kCases[] = {
         {"nothing", [](CQXWS_SelectionSnapshot&) {}, {a, b}},
         {"as many others selected", [&](CQXWS_SelectionSnapshot&) { select({a, c}); }, {a, c}},
-        {"one left and selected again", [&](CQXWS_SelectionSnapshot&) { QXWS_UtilSelectObject(painter_, b, FALSE, FALSE, FALSE);
-                                                                         QXWS_UtilSelectObject(painter_, b, TRUE, FALSE, FALSE); }, {a, b}},
+        {"one left and selected again",
+         [&](CQXWS_SelectionSnapshot&) {
+             QXWS_UtilSelectObject(painter_, b, {.select = false});
+             QXWS_UtilSelectObject(painter_, b, {.select = true});
+         },
+         {a, b}},
         {"the first record forgot one", [&](CQXWS_SelectionSnapshot& first) { first.Forget(a); }, {a, b}},
     };
     for (const auto& k : kCases) {

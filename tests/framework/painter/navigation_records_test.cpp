@@ -70,20 +70,20 @@ TEST(NavigationRecordsTest, EachWriterSetsItsFieldsAndLeavesTheOthersZero) {
     }
 }
 
-TEST(NavigationRecordsTest, TheStructureSaveRecordCarriesOnlyTheClassAndTheName) {
-    SaveRecord record = QXWS_StructureSaveRecord(kClass, "s_point");
-    EXPECT_EQ(0u, record.Leading1);
-    EXPECT_EQ(0u, record.Leading2);
-    EXPECT_EQ(0, record.GroupWord);
+TEST(NavigationRecordsTest, TheStructureSaveNoticeCarriesOnlyTheClassAndTheName) {
+    SaveNotice record = QXWS_StructureSaveNotice(kClass, "s_point");
+    EXPECT_EQ(0u, record.Untitled);
+    EXPECT_EQ(0u, record.SaveAs);
+    EXPECT_EQ(0, record.ClassGroup);
     EXPECT_EQ(kClass, record.ClassId);
-    EXPECT_STREQ("s_point", record.Name);
+    EXPECT_STREQ("s_point", record.EntryName);
 }
 
-// A view that takes QXWSN_LOADENTRY only once it has been shown.
+// A view that takes QXWSN_OPENOBJECT only once it has been shown.
 class ScriptViewStandIn final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_LOADENTRY) return S_OK;
+        if (message != QXWSN_OPENOBJECT) return S_OK;
         heardViews.push_back(reinterpret_cast<const EntryLocation*>(wParam)->ViewCode);
         if (shown) *reinterpret_cast<DWORD*>(lParam) = 1;
         return S_OK;
@@ -137,7 +137,7 @@ protected:
 
 TEST_F(NavigationRequestTest, AnUnansweredRequestShowsTheRecordsViewAndIsSentAgain) {
     EntryLocation location = QXWS_ObjectListDragLocation(kClass);
-    EXPECT_EQ(1u, QXWS_SendNavigationRequest(bus_, &layout_, QXWSN_LOADENTRY, reinterpret_cast<WPARAM>(&location),
+    EXPECT_EQ(1u, QXWS_SendNavigationRequest(bus_, &layout_, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location),
                                              location.ViewCode));
     EXPECT_EQ(std::vector<std::string>{"WSS"}, layout_.shownCodes);
     EXPECT_EQ((std::vector<std::string>{"WSS", "WSS"}), view_.heardViews);
@@ -146,7 +146,7 @@ TEST_F(NavigationRequestTest, AnUnansweredRequestShowsTheRecordsViewAndIsSentAga
 TEST_F(NavigationRequestTest, AnAnsweredRequestIsSentOnceAndShowsNothing) {
     view_.shown = true;
     EntryLocation location = QXWS_ObjectListDragLocation(kClass);
-    EXPECT_EQ(1u, QXWS_SendNavigationRequest(bus_, &layout_, QXWSN_LOADENTRY, reinterpret_cast<WPARAM>(&location),
+    EXPECT_EQ(1u, QXWS_SendNavigationRequest(bus_, &layout_, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location),
                                              location.ViewCode));
     EXPECT_TRUE(layout_.shownCodes.empty());
     EXPECT_EQ(1u, view_.heardViews.size());
@@ -154,7 +154,7 @@ TEST_F(NavigationRequestTest, AnAnsweredRequestIsSentOnceAndShowsNothing) {
 
 TEST_F(NavigationRequestTest, WithoutALayoutManagerTheRequestIsStillSentAgainAndAnswersZero) {
     EntryLocation location = QXWS_ObjectListDragLocation(kClass);
-    EXPECT_EQ(0u, QXWS_SendNavigationRequest(bus_, nullptr, QXWSN_LOADENTRY, reinterpret_cast<WPARAM>(&location),
+    EXPECT_EQ(0u, QXWS_SendNavigationRequest(bus_, nullptr, QXWSN_OPENOBJECT, reinterpret_cast<WPARAM>(&location),
                                              location.ViewCode));
     EXPECT_EQ(2u, view_.heardViews.size());
 }

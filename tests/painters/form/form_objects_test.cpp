@@ -86,9 +86,10 @@ TEST_F(FormObjectsTest, TheHitTestFindsAFreeFormsObjectAndReleasingDeselectsIt) 
     POINT drawn = centre;
     MapWindowPoints(painter->SurfaceWindow, rowsheet, &drawn, 1);
     EXPECT_EQ(qxrse::ObjectAtPoint(rowsheet, drawn, nullptr), "cust_name");
-    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, FALSE, FALSE, TRUE, FALSE), column);
-    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, FALSE, TRUE, TRUE, TRUE, FALSE), RowsheetOf(frame));
-    QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);
+    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, {.visibleOnly = true}), column);
+    const HitTestFilter notInside{.noFormObjectLookIn = true, .noRowsheetObjectLookIn = true, .visibleOnly = true};
+    EXPECT_EQ(QXWS_UtilHitTest(painter, centre.x, centre.y, notInside), RowsheetOf(frame));
+    QXWS_UtilSelectObject(painter, column, {.select = true});
     ASSERT_TRUE(QXWS_UtilIsSelected(painter, column));
     PF_FormFreeObjects(painter, RowsheetOf(frame)->FormRecord());
     EXPECT_EQ(QXVM_ListOp5042(painter->SelectionList), 0u);

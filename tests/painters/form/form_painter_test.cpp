@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/form_commands.h"
 #include "painters/form/form_record.h"
 #include "platform/host/drawn_button.h"
 #include "platform/qxrse/qxrse.h"
@@ -110,13 +111,13 @@ TEST_F(FormPainterTest, ANewFormIsBuiltSavedAndReopenedUnderOneName) {
     // A free form has no master: Master/Detail Relationship is grayed.
     HMENU menu = QXSYS_GetPainterMenu(Context(), PainterWindow(frame));
     SendMessageA(PainterWindow(frame), WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-    EXPECT_NE(GetMenuState(menu, 40145, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_NE(GetMenuState(menu, QXWS_CMD_FORM_MASTER_DETAIL, MF_BYCOMMAND) & MF_GRAYED, 0u);
     AnswerSaveAs(responder, "w_cust");
     Command(frame, QXWS_CMD_FORM_SAVE_AS);
     EXPECT_EQ(std::string(record->objectName), "w_cust@1");
     EXPECT_EQ(record->modified, 0u);
     for (const char* entry : {"w_cust.srw", "w_cust@1.rso", "w_cust@1.srr"}) EXPECT_TRUE(HasEntry(entry)) << entry;
-    EXPECT_TRUE(PF_FormOpenScript(FormOf(frame), FALSE, TRUE));
+    EXPECT_TRUE(PF_FormOpenScript(FormOf(frame), QXWS_GroupSaveMode::Save));
     EXPECT_EQ(record->modified, 0u);
     SendMessageA(frame, WM_CLOSE, 0, 0);
     qxwin::Pump();

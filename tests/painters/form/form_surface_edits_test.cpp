@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/commands/control_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
+#include "framework/module/invalidate_arguments.h"
 #include "painters/form/form_object_places.h"
 #include "painters/form/form_painter_pending.h"
 #include "platform/host/style_bar.h"
@@ -92,9 +94,9 @@ TEST_F(FormGridSurfaceTest, ASelectedGridColumnsHandlesStandAtItsPlaceInTheRowsh
     CQXWS_FormPainter* painter = FormOf(frame);
     CQXWS_FormObject* column = Named(frame, "cust_name");
     HWND rowsheet = RowsheetOf(frame)->Definition->Window;
-    QXWS_UtilSelectObject(painter, column, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, column, {.select = true});
     const size_t mark = qxwin::MarkWindowDrawing(rowsheet);
-    InvalidateRect(rowsheet, nullptr, TRUE);
+    InvalidateRect(rowsheet, kWholeClientArea, kEraseBackground);
     UpdateWindow(rowsheet);
     const RECT r = PF_FormObjectWindowRect(column);
     const LONG w = LONG(painter->HandleWidth), h = LONG(painter->HandleHeight);
@@ -163,7 +165,7 @@ TEST_F(FormStyleBarTest, SetFormAttributesOpensTheRowsheetsShortcutMenu) {
     const qxwin::ModalRecord& shown = qxwin::ShownModals().back();
     EXPECT_EQ(shown.kind, qxwin::ModalKind::PopupMenu);
     bool editsDataSource = false;
-    for (const qxwin::ModalMenuItem& item : shown.menuItems) editsDataSource = editsDataSource || item.command == 40119;
+    for (const qxwin::ModalMenuItem& item : shown.menuItems) editsDataSource = editsDataSource || item.command == QXWS_CMD_EDIT_DATA_SOURCE;
     EXPECT_TRUE(editsDataSource);
     responder.AnswerMessageBox(IDNO);
     Close(frame);

@@ -8,7 +8,7 @@
 #include "framework/painter/painter_factory.h"
 #include "painters/function/function_painter.h"
 #include "painters/script/prototype_view.h"
-#include "painters/script/structure_painter.h"
+#include "painters/structure/structure_painter.h"
 #include "platform/qxlib/qxlib.h"
 #include "platform/qxsys/services_log.h"
 #include "platform/qxvm/qxvm.h"
@@ -194,12 +194,13 @@ TEST_F(FunctionPainter, TheHostsRequestsAreAnswered) {
         LRESULT count;
         WORD last;
     };
-    for (const ListCase& c : {ListCase{0, 31, 1}, ListCase{16, 30, 1}, ListCase{17, 1, 2312}}) {
+    for (const ListCase& c : {ListCase{0, 31, 1}, ListCase{16, 30, 1}, ListCase{17, 1, QXWS_CMD_RETURN_UPDATING}}) {
         EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_TOOLBAR_LIST, c.kind, reinterpret_cast<LPARAM>(entries)), c.count);
         EXPECT_EQ(entries[c.count - 1], c.last);
     }
-    EXPECT_EQ(entries[0], 2312);
-    EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_TOOLBAR_LIST, 18, QXWS_CMD_CLOSE_FUNCTION_TIP), 2290);
+    EXPECT_EQ(entries[0], QXWS_CMD_RETURN_UPDATING);
+    EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_TOOLBAR_LIST, 18, QXWS_CMD_CLOSE_FUNCTION_TIP),
+              QXWS_CMD_CLOSE);
     EXPECT_EQ(SendMessageA(painter->Window(), QXWS_STRUCTURE_REQ_TOOLBAR_LIST, 18, 9999), 0);
 
     PainterRequest request{};

@@ -22,7 +22,7 @@ protected:
         qxtest::WriteFile(directory / "save.png", qxtest::PngBytes(16, 16, RGB(255, 0, 0)));
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        root = painter->Model()->RootItem;
+        root = painter->Model()->RootItem.get();
         view = FindWindowOfClass(painter->Frame(), kBarMenuViewClassName);
         ASSERT_NE(view, nullptr);
         preview = static_cast<CQXWS_BarMenuLayoutView*>(CQX_Wnd::FromWindow(view))->Toolbars();

@@ -26,7 +26,7 @@ protected:
     BarMenuViewTest() {
         painter_ = OpenMenu(1);
         if (painter_ == nullptr) return;
-        root_ = painter_->Model()->RootItem;
+        root_ = painter_->Model()->RootItem.get();
         view_ = static_cast<CQXWS_BarMenuLayoutView*>(CQX_Wnd::FromWindow(FindView(painter_->Frame())));
     }
     ~BarMenuViewTest() override { qxdev::SetDragDropResponder(nullptr); }

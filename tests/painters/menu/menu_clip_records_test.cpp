@@ -22,7 +22,7 @@ protected:
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
         model = painter->Model();
-        root = model->RootItem;
+        root = model->RootItem.get();
     }
 
     // File (New, Recent (One, Two), Exit), then Help.

@@ -32,7 +32,7 @@ TEST_F(MenuModel, NewItemsTakeTheFirstFreeNumberAfterThePrefix) {
     StoreEntry("m_3.srm");
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* root = painter->Model()->RootItem.get();
     CQXWS_MenuItem* first = Add(painter, root, "a");
     CQXWS_MenuItem* second = Add(painter, root, "b", 0, first);
     CQXWS_MenuItem* third = Add(painter, root, "c", 0, second);
@@ -52,7 +52,7 @@ TEST_F(MenuModel, ThePrefixSettingIsTakenOnlyWhenItIsAName) {
         QXSYS_SetProfileString(Context(), "menu", "Prefix", c.setting);
         CQXWS_MenuPainter* painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        EXPECT_STREQ(Add(painter, painter->Model()->RootItem, "a")->Name, c.firstName) << c.setting;
+        EXPECT_STREQ(Add(painter, painter->Model()->RootItem.get(), "a")->Name, c.firstName) << c.setting;
         CloseAll();
     }
 }
@@ -76,7 +76,7 @@ TEST_F(MenuModel, TheLabelAndShortcutTextSplitAtTheLastTab) {
     } cases[] = {{"&Open\tCtrl+O", "&Open", "Ctrl+O"}, {"Plain", "Plain", ""}, {"a\tb\tc", "a\tb", "c"}, {"x\t", "x", ""}};
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem, "");
+    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem.get(), "");
     for (const Case& c : cases) {
         item->SetTextProperty(QXWS_Atom(QXWS_PropertyAtom::Text), c.text);
         CQX_StringPtr label, shortcut;
@@ -96,7 +96,7 @@ TEST_F(MenuModel, TheLabelAndShortcutTextSplitAtTheLastTab) {
 TEST_F(MenuModel, ShiftedItemsOfAnInheritedMenuStayAfterTheNewItems) {
     CQXWS_MenuPainter* ancestor = OpenMenu(1);
     ASSERT_NE(ancestor, nullptr);
-    CQXWS_MenuItem* root = ancestor->Model()->RootItem;
+    CQXWS_MenuItem* root = ancestor->Model()->RootItem.get();
     CQXWS_MenuItem* third = Add(ancestor, root, "3", 0, Add(ancestor, root, "2", 0, Add(ancestor, root, "1")));
     SetShift(third, TRUE);
     EXPECT_EQ(Order(root), "m_1 m_2 m_3") << "a menu that is not inherited moves nothing";
@@ -106,7 +106,7 @@ TEST_F(MenuModel, ShiftedItemsOfAnInheritedMenuStayAfterTheNewItems) {
 
     CQXWS_MenuPainter* descendant = OpenMenu(6, "m_anc");
     ASSERT_NE(descendant, nullptr);
-    root = descendant->Model()->RootItem;
+    root = descendant->Model()->RootItem.get();
     Add(descendant, root, "new", 0, root->FirstChild->NextSibling);
     AnswerSaveAs("m_desc");
     ASSERT_TRUE(descendant->SaveAs());
@@ -114,7 +114,7 @@ TEST_F(MenuModel, ShiftedItemsOfAnInheritedMenuStayAfterTheNewItems) {
 
     CQXWS_MenuPainter* painter = OpenMenu(0, "m_desc");
     ASSERT_NE(painter, nullptr);
-    root = painter->Model()->RootItem;
+    root = painter->Model()->RootItem.get();
     EXPECT_EQ(Order(root), "m_1 m_2 m_4 m_3");
     BusListener listener;
     painter->bus->Advise(&listener);

@@ -24,7 +24,7 @@ protected:
     void StoreMain() {
         CQXWS_MenuPainter* painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        Add(painter, painter->Model()->RootItem, "&File");
+        Add(painter, painter->Model()->RootItem.get(), "&File");
         AnswerSaveAs("m_main");
         ASSERT_TRUE(painter->SaveAs());
         Close(painter);
@@ -46,7 +46,7 @@ TEST_F(MenuPainter, TheCaptionFollowsTheMenuAndItsChanges) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(Caption(painter), "(Untitled) (T) inherited from menu - Menu");
-    Add(painter, painter->Model()->RootItem, "&File");
+    Add(painter, painter->Model()->RootItem.get(), "&File");
     EXPECT_EQ(Caption(painter), "(Untitled) * (T) inherited from menu - Menu");
     AnswerSaveAs("m_main");
     ASSERT_TRUE(painter->SaveAs());
@@ -65,7 +65,7 @@ TEST_F(MenuPainter, ASecondPainterOnAnOpenMenuIsRefused) {
     responder.AnswerMessageBox(IDOK);
     EXPECT_EQ(OpenMenu(0, "m_main"), nullptr);
     EXPECT_EQ(GetWindow(first->Frame(), GW_HWNDNEXT), nullptr) << "only the first frame is left";
-    Add(first, first->Model()->RootItem, "&Edit", 0, first->Model()->RootItem->FirstChild);
+    Add(first, first->Model()->RootItem.get(), "&Edit", 0, first->Model()->RootItem->FirstChild);
     EXPECT_TRUE(first->Save());
     EXPECT_EQ(first->Model()->Modified, 0u);
 }
@@ -85,7 +85,7 @@ TEST_F(MenuPainter, AMissingLibraryOrEntryOpensNothing) {
 TEST_F(MenuPainter, APropertyRequestForSeveralObjectsIsRefused) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem, "&File");
+    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem.get(), "&File");
     painter->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(item), 0);
     IQXWS_PropertyCollection* objects[] = {item->TypeObject.Get(), painter->Model()->RootItem->TypeObject.Get(), nullptr};
     PropertyRequest request{objects, nullptr, nullptr};
@@ -97,7 +97,7 @@ TEST_F(MenuPainter, APropertyRequestForSeveralObjectsIsRefused) {
 TEST_F(MenuPainter, ItsPropertySourceOutlivesThePainterAndForgetsTheItem) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem, "&File");
+    CQXWS_MenuItem* item = Add(painter, painter->Model()->RootItem.get(), "&File");
     painter->OnNotify(QXWSN_MENUCURRENTITEM, reinterpret_cast<WPARAM>(item), 0);
     auto list = CQX_IfacePtr<CQXDEV_PropertyList>::Adopt(new CQXDEV_PropertyList());
     IQXWS_PropertyCollection* objects[] = {item->TypeObject.Get(), nullptr};
@@ -128,7 +128,7 @@ TEST_F(MenuPainter, ItsPropertySourceOutlivesThePainterAndForgetsTheItem) {
 TEST_F(MenuPainter, SaveAsOnAnItemsNameAsksAgain) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    Add(painter, painter->Model()->RootItem, "&File");
+    Add(painter, painter->Model()->RootItem.get(), "&File");
     AnswerSaveAs("m_1");
     responder.AnswerMessageBox(IDOK);
     AnswerSaveAs("m_main");
@@ -145,7 +145,7 @@ TEST_F(MenuPainter, SaveAsOnAnItemsNameAsksAgain) {
 TEST_F(MenuPainter, CloseAsksAboutChangesAndCancelKeepsTheFrame) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    Add(painter, painter->Model()->RootItem, "&File");
+    Add(painter, painter->Model()->RootItem.get(), "&File");
     HWND frame = painter->Frame();
     responder.AnswerMessageBox(IDCANCEL);
     Command(painter, QXWS_CMD_CLOSE_MENU);
@@ -194,7 +194,7 @@ TEST_F(MenuPainter, ClosingStoresTheLayoutAndDetachesTheViews) {
 
     BusListener listener;
     painter->bus->Advise(&listener);
-    EXPECT_FALSE(painter->QueryClose(TRUE, FALSE));
+    EXPECT_FALSE(painter->QueryClose({.closing = true}));
     painter->bus->Unadvise(&listener);
     EXPECT_EQ(listener.Count(QXWSN_MENUDETACH), 1);
     EXPECT_EQ(listener.Count(QXWSN_COMMITEDITS), 1);
@@ -243,7 +243,7 @@ TEST_F(MenuPainter, AFailedFirstSaveLeavesTheMenuAsItWas) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
     EXPECT_EQ(Caption(painter).size(), 518u);
-    Add(painter, painter->Model()->RootItem, "&File");
+    Add(painter, painter->Model()->RootItem.get(), "&File");
     std::string unwritable = (directory / "no" / "such.qxl").string();
     responder.AnswerMessageBox(IDOK);
     EXPECT_TRUE(FAILED(painter->Model()->SaveAs("m_main", unwritable.c_str(), "")));
@@ -275,7 +275,7 @@ TEST_F(MenuPainter, InheritingFromAMenuOpenElsewhereIsRefused) {
     EXPECT_STREQ(descendant->Model()->EntryName, "untitled0");
     EXPECT_EQ(descendant->Model()->Untitled, 1u);
     EXPECT_EQ(descendant->Model()->Modified, 1u);
-    EXPECT_EQ(Tree(descendant->Model()->RootItem), "m_1:&File@1 ");
+    EXPECT_EQ(Tree(descendant->Model()->RootItem.get()), "m_1:&File@1 ");
     EXPECT_EQ(descendant->Model()->RootItem->FirstChild->Inherited, 1u);
 }
 
@@ -309,7 +309,7 @@ public:
 TEST_F(MenuPainter, ScriptAsksForTheCurrentItemsScriptsElseTheRoots) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* root = painter->Model()->RootItem.get();
     CQXWS_MenuItem* file = Add(painter, root, "&File");
     ASSERT_NE(file, nullptr);
     ScriptRequests listener;

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        root = painter->Model()->RootItem;
+        root = painter->Model()->RootItem.get();
     }
     // Makes the item current and has the list ask for its properties: true when answered.
     bool Show(CQXWS_MenuItem* item) {

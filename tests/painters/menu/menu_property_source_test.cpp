@@ -182,7 +182,7 @@ TEST_F(MenuProperties, InheritedItemsShowTheirOriginAndStayLocked) {
     Close(painter);
     CQXWS_MenuPainter* ancestor = OpenMenu(1);
     ASSERT_NE(ancestor, nullptr);
-    Add(ancestor, ancestor->Model()->RootItem, "&File");
+    Add(ancestor, ancestor->Model()->RootItem.get(), "&File");
     AnswerSaveAs("m_anc");
     ASSERT_TRUE(ancestor->SaveAs());
     Close(ancestor);

@@ -27,7 +27,7 @@ protected:
     CQXWS_MenuPainter* MakeMain() {
         CQXWS_MenuPainter* painter = OpenMenu(1);
         if (painter == nullptr) return nullptr;
-        CQXWS_MenuItem* file = Add(painter, painter->Model()->RootItem, "&File");
+        CQXWS_MenuItem* file = Add(painter, painter->Model()->RootItem.get(), "&File");
         Rename(file, "m_file");
         Rename(Add(painter, file, "&Open\tCtrl+O", 335), "m_open");
         return painter;
@@ -70,7 +70,7 @@ TEST_F(MenuSource, AnEmptyMenuWritesOnlyTheRootsParts) {
 TEST_F(MenuSource, ADescendantWritesOnlyItsOwnItems) {
     CQXWS_MenuPainter* ancestor = OpenMenu(1);
     ASSERT_NE(ancestor, nullptr);
-    Rename(Add(ancestor, ancestor->Model()->RootItem, "&File", 0, nullptr, QXVM_CLASS_MENUCASCADE), "m_file");
+    Rename(Add(ancestor, ancestor->Model()->RootItem.get(), "&File", 0, nullptr, QXVM_CLASS_MENUCASCADE), "m_file");
     AnswerSaveAs("m_anc");
     ASSERT_TRUE(ancestor->SaveAs());
     EXPECT_EQ(Handed(ancestor), kMAncSource);
@@ -78,7 +78,7 @@ TEST_F(MenuSource, ADescendantWritesOnlyItsOwnItems) {
 
     CQXWS_MenuPainter* painter = OpenMenu(6, "m_anc");
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* root = painter->Model()->RootItem.get();
     ASSERT_NE(root->FirstChild, nullptr);
     EXPECT_EQ(root->FirstChild->Inherited, 1u);
     Rename(Add(painter, root, "&Help", 0, root->FirstChild), "m_help");
@@ -113,16 +113,16 @@ TEST_F(MenuSource, ASavedMenuReopensAsItWas) {
     CQXWS_MenuPainter* painter = MakeMain();
     ASSERT_NE(painter, nullptr);
     CQXWS_MenuItem* file = painter->Model()->RootItem->FirstChild;
-    Rename(Add(painter, painter->Model()->RootItem, "&Help", 0, file), "m_help");
+    Rename(Add(painter, painter->Model()->RootItem.get(), "&Help", 0, file), "m_help");
     AnswerSaveAs("m_main");
     ASSERT_TRUE(painter->SaveAs());
-    std::string saved = Tree(painter->Model()->RootItem);
+    std::string saved = Tree(painter->Model()->RootItem.get());
     Close(painter);
     EXPECT_EQ(QXVM_FindGroupByName(Table(), "m_main"), QXVM_NO_GROUP) << "the closed painter dropped its group";
 
     painter = OpenMenu(0, "m_main");
     ASSERT_NE(painter, nullptr);
-    EXPECT_EQ(Tree(painter->Model()->RootItem), saved);
+    EXPECT_EQ(Tree(painter->Model()->RootItem.get()), saved);
     EXPECT_EQ(saved, "m_file:&File@1 >m_open:&Open\tCtrl+O@1 m_help:&Help@2 ");
     SHORT shortcut = 0;
     painter->Model()->RootItem->FirstChild->FirstChild->GetShortProperty(QXWS_Atom(QXWS_PropertyAtom::Shortcut), &shortcut);

@@ -15,7 +15,7 @@ protected:
     CQXWS_MenuPainter* MakeMenu() {
         CQXWS_MenuPainter* painter = OpenMenu(1);
         if (painter == nullptr) return nullptr;
-        CQXWS_MenuItem* root = painter->Model()->RootItem;
+        CQXWS_MenuItem* root = painter->Model()->RootItem.get();
         CQXWS_MenuItem* file = Add(painter, root, "File", 0);
         Add(painter, root, "Help", 0, file);
         Add(painter, file, "Close", 0, Add(painter, file, "Open"));
@@ -35,7 +35,7 @@ protected:
 TEST_F(MenuUndo, DeletingADropDownIsUndoneInOneStep) {
     CQXWS_MenuPainter* painter = MakeMenu();
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* root = painter->Model()->RootItem.get();
     std::string before = Tree(root);
     EXPECT_EQ(before, "m_1:File@1 >m_3:Open@1 >m_4:Close@2 m_2:Help@2 ");
     LONG units = CQXWS_MenuUndoAction::LiveCount();
@@ -76,7 +76,7 @@ TEST_F(MenuUndo, DeletedItemsCarryNumberedHiddenNames) {
 TEST_F(MenuUndo, AFirstChildTakesTheParentsShortcutUntilUndone) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
-    CQXWS_MenuItem* root = painter->Model()->RootItem;
+    CQXWS_MenuItem* root = painter->Model()->RootItem.get();
     CQXWS_MenuItem* file = Add(painter, root, "File\tCtrl+F", 326);
     ASSERT_NE(painter->Model()->AddItem(nullptr, file, FALSE, 0), nullptr);
     SHORT shortcut = -1;
@@ -107,7 +107,7 @@ TEST_F(MenuUndo, UndoOfAnAdditionRestoresTheModifiedFlag) {
     CQXWS_MenuPainter* painter = OpenMenu(1);
     ASSERT_NE(painter, nullptr);
     ASSERT_EQ(painter->Model()->Modified, 0u);
-    painter->Model()->AddItem(nullptr, painter->Model()->RootItem, FALSE, 0);
+    painter->Model()->AddItem(nullptr, painter->Model()->RootItem.get(), FALSE, 0);
     EXPECT_EQ(painter->Model()->Modified, 1u);
     Undo(painter)->Undo();
     EXPECT_EQ(painter->Model()->Modified, 0u);

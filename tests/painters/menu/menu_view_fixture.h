@@ -27,7 +27,7 @@ protected:
     void OpenWithView(bool withItems = true) {
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        root = painter->Model()->RootItem;
+        root = painter->Model()->RootItem.get();
         if (withItems) {
             file = Add(painter, root, "File");
             edit = Add(painter, root, "Edit", 0, file);

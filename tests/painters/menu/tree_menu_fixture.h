@@ -20,7 +20,7 @@ protected:
     void OpenWithTree() {
         painter = OpenMenu(1);
         ASSERT_NE(painter, nullptr);
-        root = painter->Model()->RootItem;
+        root = painter->Model()->RootItem.get();
         file = Add(painter, root, "File");
         edit = Add(painter, root, "Edit", 0, file);
         open = Add(painter, file, "Open");

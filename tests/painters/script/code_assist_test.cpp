@@ -2,6 +2,7 @@
 // templates the caret line begins are the candidates, one goes in at once, several open the list.
 #include <gtest/gtest.h>
 
+#include "framework/module/invalidate_arguments.h"
 #include "platform/qxdev/popup_host.h"
 #include "platform/win32/headless.h"
 #include "tests/painters/script/script_view_fixture.h"
@@ -206,7 +207,7 @@ TEST_F(CodeAssistTest, EachRowOfTheListShowsItsGlyphAndItsText) {
     HWND list = view->popupListWindow;
     ASSERT_NE(list, nullptr);
     const size_t mark = qxwin::WindowDisplayList(list)->Mark();
-    InvalidateRect(list, nullptr, TRUE);
+    InvalidateRect(list, kWholeClientArea, kEraseBackground);
     UpdateWindow(list);
     const std::vector<std::string> entries = Entries();
     EXPECT_EQ(engine.kindsAsked, static_cast<int>(entries.size())) << "each row asks its item's kind";

@@ -71,7 +71,7 @@ protected:
         if (isNew) pane->routineIndex = QXWS_NO_ROUTINE;
         pane->DestroyRows();
         for (const Argument& row : rows) {
-            pane->AddParameter(FALSE, FALSE);
+            pane->AddParameter({});
             pane->SetRowValues(pane->argumentCount - 1, row.pass, row.type, row.name);
         }
         if (isNew) {

@@ -101,7 +101,7 @@ TEST_F(FunctionPainterRowsTest, ASectionViewFollowsTheDeclaredFunction) {
         declarations->currentRoutine = QXWS_NO_ROUTINE;
         const DeclarationChange change{routine, QXWS_NO_ROUTINE, c.declared, "f_add", "long", "f.qxl",
                                        QXWS_ROUTINE_FUNCTION, QXWS_DECL_GLOBAL_FUNCTION};
-        Send(QXWSN_DECLARATIONCOMPILED, &change);
+        Send(QXWSN_DECLARATIONAPPLIED, &change);
         EXPECT_EQ(declarations->currentRoutine, c.follows ? routine : QXWS_NO_ROUTINE);
         EXPECT_EQ(declarations->currentClassId, function.Main());
         if (c.follows) {

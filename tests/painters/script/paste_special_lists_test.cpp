@@ -246,7 +246,8 @@ TEST_F(PasteSpecialListsTest, PasteCommandsAreOfferedWhereTheirListHasEntries) {
 // The view's own menu: what writes is grayed while an ancestor's script is shown, Copy and Find stay.
 TEST_F(PasteSpecialListsTest, TheViewsMenuGraysWritingInAnAncestorsScript) {
     HMENU menu = CreatePopupMenu();
-    for (UINT id : {40236u, 40235u, 40244u, 1266u, 1270u, 1272u, 1324u, 1328u, 40239u})
+    for (UINT id : {40236u, 40235u, 40244u, QXWS_CMD_DELETE, QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION,
+                    QXWS_CMD_FIND, QXWS_CMD_REPLACE, 40239u})
         AppendMenuA(menu, MF_STRING, id, "item");
     view->editor->SetText("one two");
     view->editor->SetSelection(0, 3);
@@ -257,8 +258,11 @@ TEST_F(PasteSpecialListsTest, TheViewsMenuGraysWritingInAnAncestorsScript) {
         bool enabled;
     };
     for (const Case& c : {Case{FALSE, 40236, true}, Case{TRUE, 40236, false}, Case{TRUE, 40235, true}, Case{TRUE, 40244, false},
-                          Case{FALSE, 40244, true}, Case{TRUE, 1266, false}, Case{TRUE, 1270, false}, Case{TRUE, 1272, false},
-                          Case{TRUE, 1324, true}, Case{TRUE, 1328, false}, Case{FALSE, 1328, true}}) {
+                          Case{FALSE, 40244, true}, Case{TRUE, QXWS_CMD_DELETE, false},
+                          Case{TRUE, QXWS_CMD_COMMENT_SELECTION, false},
+                          Case{TRUE, QXWS_CMD_UNCOMMENT_SELECTION, false},
+                          Case{TRUE, QXWS_CMD_FIND, true}, Case{TRUE, QXWS_CMD_REPLACE, false},
+                          Case{FALSE, QXWS_CMD_REPLACE, true}}) {
         view->ancestorDisplay = c.ancestor;
         SendMessageA(view->window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
         EXPECT_EQ((GetMenuState(menu, c.id, MF_BYCOMMAND) & MF_GRAYED) == 0, c.enabled) << c.id << " ancestor " << c.ancestor;

@@ -71,7 +71,7 @@ TEST_F(PrototypeViewTest, TheContentHeightCountsTheRowsAndTheLabels) {
     for (const Case& test : {Case{QXWS_ROUTINE_FUNCTION, 0, 54 + L}, Case{QXWS_ROUTINE_EVENT, 0, 76 + L},
                              Case{QXWS_ROUTINE_FUNCTION, 3, 66 + 54 + 2 * L}, Case{QXWS_ROUTINE_EVENT, 3, 66 + 76 + 2 * L}}) {
         pane->routineMode = test.mode;
-        while (pane->argumentCount < test.rows) pane->AddParameter(FALSE, TRUE);
+        while (pane->argumentCount < test.rows) pane->AddParameter({.layout = true});
         while (pane->argumentCount > test.rows) pane->DeleteParameter(0, FALSE);
         EXPECT_EQ(pane->ContentHeight(), test.height) << test.mode << " " << test.rows;
     }
@@ -93,7 +93,7 @@ TEST_F(PrototypeViewTest, TheWindowClassLivesWithThePanes) {
 
 TEST_F(PrototypeViewTest, ScrollingMovesByLinesAndPagesAndStopsAtTheEnds) {
     SizeClient(300, 60);
-    for (int row = 0; row < 5; ++row) pane->AddParameter(FALSE, TRUE);
+    for (int row = 0; row < 5; ++row) pane->AddParameter({.layout = true});
     SizeClient(300, 60);
     const int top = PlaceOf(pane->accessBox).top;
     pane->OnVScroll(SB_LINEDOWN, 0);
@@ -163,7 +163,7 @@ TEST_F(PrototypeViewTest, RowsAreAddedInsertedAndDeletedAsTheTabsAndCommandsAsk)
     pane->TabForward(pane->rows[0].name);
     EXPECT_EQ(pane->argumentCount, 2);
     pane->SetRowValues(1, 1, "string", "as_b");
-    pane->AddParameter(FALSE, TRUE);
+    pane->AddParameter({.layout = true});
     pane->SetRowValues(2, 2, "long", "al_c");
     // Insert on row 1 of three moves rows 1 and 2 down; Undo takes row 1 away again.
     SetFocus(pane->rows[1].name);
@@ -190,9 +190,9 @@ TEST_F(PrototypeViewTest, TheTwoHundredAndFirstRowIsRefused) {
     SizeClient(644, 300);
     // The focus leaving the name field for the first row applies the (empty) declaration, which
     // may add that row itself.
-    while (pane->argumentCount < kPrototypeRowLimit) ASSERT_EQ(pane->AddParameter(FALSE, FALSE), 1) << pane->argumentCount;
+    while (pane->argumentCount < kPrototypeRowLimit) ASSERT_EQ(pane->AddParameter({}), 1) << pane->argumentCount;
     qxwin::ClearBeeps();
-    EXPECT_EQ(pane->AddParameter(TRUE, TRUE), 0);
+    EXPECT_EQ(pane->AddParameter({.record = true, .layout = true}), 0);
     EXPECT_EQ(pane->InsertParameter(0, TRUE), 0);
     EXPECT_EQ(pane->argumentCount, kPrototypeRowLimit);
     EXPECT_EQ(qxwin::Beeps().size(), 2u);

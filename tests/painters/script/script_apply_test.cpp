@@ -264,7 +264,7 @@ class EventListListener final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
         const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
-        if (message == QXWSN_LOADENTRY && location != nullptr && location->ViewCode != nullptr &&
+        if (message == QXWSN_OPENOBJECT && location != nullptr && location->ViewCode != nullptr &&
             std::string(location->ViewCode) == "WSEL")
             classes.push_back(location->ClassId);
         return S_OK;
@@ -310,7 +310,7 @@ TEST_F(ScriptApplyTest, ASaveAppliesTheShownScriptAndAFaultRefusesIt) {
         Show(button, "clicked");
         Type(test.typed);
         HRESULT verdict = S_OK;
-        SaveNoticeRecord notice{};
+        SaveNotice notice{};
         bus->Broadcast(nullptr, QXWSN_BEFORESAVE, reinterpret_cast<WPARAM>(&notice), reinterpret_cast<LPARAM>(&verdict));
         EXPECT_EQ(verdict, test.verdict);
         EXPECT_EQ(Stored(button, "clicked"), test.stored);
@@ -519,7 +519,7 @@ TEST_F(FunctionScriptTest, ADeclareSectionIsHandedOverOnlyWhenItCompiles) {
 class RenumberedClasses final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM) override {
-        if (message == QXWSN_ROUTINESRENUMBERED) classes.push_back(*reinterpret_cast<const TypeId*>(wParam));
+        if (message == QXWSN_ROUTINESCHANGED) classes.push_back(*reinterpret_cast<const TypeId*>(wParam));
         return S_OK;
     }
     HRESULT NotifyAux(DWORD) override { return S_OK; }

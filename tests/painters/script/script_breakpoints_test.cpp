@@ -79,10 +79,10 @@ TEST_F(ScriptBreakpointsTest, TheViewsOfOneContextShareTheStore) {
     ASSERT_NE(breakpoint, nullptr);
     breakpoint->enabled = 0;
     // A change reported from this view's own window is not taken again; another's is.
-    CQXWS_ScriptView::BreakpointChange own{view->window, breakpoint, 3};
+    BreakpointChange own{view->window, breakpoint, 3};
     view->OnBreakpointChange(&own);
     EXPECT_EQ(Glyphs(view), "B  ");
-    CQXWS_ScriptView::BreakpointChange fromOther{other->window, breakpoint, 3};
+    BreakpointChange fromOther{other->window, breakpoint, 3};
     view->OnBreakpointChange(&fromOther);
     EXPECT_EQ(Glyphs(view), "b  ") << "disabling turns the circle into a ring";
 }
@@ -228,16 +228,21 @@ TEST_F(ScriptBreakpointsTest, AnAncestorsScriptGraysTheItemsThatWrite) {
     for (BOOL ancestor : {FALSE, TRUE}) {
         view->ancestorDisplay = ancestor;
         const qxwin::ModalRecord menu = ShownMenu(0);
-        for (UINT command : {40236u, 1266u, 40244u, 1270u, 1272u, 1328u}) EXPECT_EQ(Grayed(menu, command), ancestor != FALSE) << command;
-        for (UINT command : {40235u, 1324u, 40354u}) EXPECT_FALSE(Grayed(menu, command)) << command;
-        EXPECT_EQ(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT), 4738), ancestor != FALSE);
+        for (UINT command : {40236u, QXWS_CMD_DELETE, 40244u, QXWS_CMD_COMMENT_SELECTION, QXWS_CMD_UNCOMMENT_SELECTION,
+                             QXWS_CMD_REPLACE})
+            EXPECT_EQ(Grayed(menu, command), ancestor != FALSE) << command;
+        for (UINT command : {40235u, QXWS_CMD_FIND, QXWS_CMD_REVERT_SCRIPT})
+            EXPECT_FALSE(Grayed(menu, command)) << command;
+        EXPECT_EQ(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT), QXWS_CMD_PASTE_STATEMENT_FIRST), ancestor != FALSE);
     }
 }
 
 TEST_F(ScriptBreakpointsTest, AGlobalFunctionOrADeclareSectionGraysWhatItCannotHold) {
-    EXPECT_FALSE(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT), 4738));
+    EXPECT_FALSE(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT), QXWS_CMD_PASTE_STATEMENT_FIRST));
     view->scriptMode = QXWS_MODE_VARIABLES;
-    for (UINT command : {4738u, 4749u, 40355u}) EXPECT_TRUE(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT), command)) << command;
+    for (UINT command : {QXWS_CMD_PASTE_STATEMENT_FIRST, 4749u,
+                         QXWS_CMD_PASTE_TRY_CATCH}) EXPECT_TRUE(Grayed(ShownMenu(QXWS_CMD_PASTE_STATEMENT),
+                         command)) << command;
     const qxwin::ModalRecord sections = ShownMenu(0);
     EXPECT_TRUE(Grayed(sections, QXWS_CMD_TOGGLE_BREAKPOINT)) << "declare sections hold no breakpoints";
 }
@@ -259,8 +264,8 @@ TEST_F(ScriptBreakpointsTest, APasteStatementSelectsItsFirstPlaceholderAndNextMa
 }
 
 TEST_F(ScriptBreakpointsTest, TheHostsCommandTables) {
-    EXPECT_EQ(view->GetHostCommandTable(18, 40244), 1264);
-    EXPECT_EQ(view->GetHostCommandTable(18, 1264), 0);
+    EXPECT_EQ(view->GetHostCommandTable(18, 40244), QXWS_CMD_PASTE);
+    EXPECT_EQ(view->GetHostCommandTable(18, QXWS_CMD_PASTE), 0);
     WORD words[32] = {};
     EXPECT_EQ(view->GetHostCommandTable(0, reinterpret_cast<LPARAM>(words)), 19);
     EXPECT_EQ(words[18], 1);

@@ -2,6 +2,7 @@
 // the painter's undo manager, whose Undo and Redo take the change out of the editor and put it in.
 #include <gtest/gtest.h>
 
+#include "framework/commands/edit_commands.h"
 #include "painters/script/script_undo_unit.h"
 #include "platform/win32/headless.h"
 #include "tests/painters/script/holding_layout.h"
@@ -55,7 +56,7 @@ TEST_F(ScriptChangesTest, TypingOnOneLineIsOneUnitWhoseUndoDeletesWhatWasTyped) 
     EXPECT_EQ(UndoDescription(), "Script Change");
     IQXWS_UndoUnit* unit = nullptr;
     ASSERT_EQ(undo->GetUndoUnit(0, &unit), S_OK);
-    auto* change = static_cast<CQXWS_ScriptUndoUnit*>(unit)->context;
+    auto* change = static_cast<CQXWS_ScriptUndoUnit*>(unit)->context.get();
     EXPECT_EQ(change->after.value_or(""), "abc");
     unit->Release();
     EXPECT_EQ(undo->GetUndoUnit(1, &unit), E_FAIL);
@@ -110,11 +111,11 @@ TEST_F(ScriptChangesTest, DeletionsAndPastesRestoreTheWholeText) {
     BOOL canUndo = TRUE;
     undo->CanUndo(&canUndo);
     EXPECT_FALSE(canUndo);
-    view->ExecEditCommand(1264);  // Paste, over the selection
+    view->ExecEditCommand(QXWS_CMD_PASTE);  // Paste, over the selection
     EXPECT_EQ(Text(), original);
     EXPECT_EQ(UndoDescription(), "Script Change");
     view->editor->SetSelection(0, 0);
-    view->ExecEditCommand(1264);
+    view->ExecEditCommand(QXWS_CMD_PASTE);
     EXPECT_EQ(Text(), "one" + original);
     Undo();
     EXPECT_EQ(Text(), original);

@@ -195,7 +195,7 @@ TEST_F(ScriptOpenRulesTest, TheBusQuestionsAreAnsweredByTheViewTheyName) {
     EXPECT_TRUE(handled);
     EXPECT_EQ(state[5], 7u);  // the text's length
     TypeId owner = QXVM_NONE_ID;
-    bus->Broadcast(nullptr, QXWSN_QUERYOWNERCLASS, reinterpret_cast<WPARAM>(&owner), 0);
+    bus->Broadcast(nullptr, QXWSN_QUERYSCRIPTCLASS, reinterpret_cast<WPARAM>(&owner), 0);
     EXPECT_EQ(owner, button);
     // Each view answers for its own code only, written in any case; the code is asked of one
     // view at a time, so a "WSV" view never answers for the script view.

@@ -54,7 +54,7 @@ protected:
         PainterRequest request{};
         QXSYS_SetPainterLocation(Context(), given, &request);
         BOOL handled = FALSE;
-        bus->Broadcast(nullptr, QXWSN_SAVELOCATION, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
+        bus->Broadcast(nullptr, QXWSN_DESCRIBEPAINTER, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(&handled));
         std::string text = request.Location != nullptr ? request.Location : "<none>";
         QXVM_HeapFree(Context()->Heap, request.Location);
         return text;
@@ -202,9 +202,9 @@ TEST_F(ScriptPastesTest, TheSqlSubmenuOffersTheStatementsADeclareSectionCanHold)
         std::vector<UINT> grayed;
     };
     const Case cases[] = {
-        {QXWS_MODE_EVENT, {6229, 6230, 6233, 6236, 6237, 6238}, {}},
-        {QXWS_MODE_VARIABLES, {6229, 6237}, {6230, 6233, 6236, 6238}},
-        {QXWS_MODE_EXTERNAL_FUNCTIONS, {}, {6229, 6233, 6237}},
+        {QXWS_MODE_EVENT, {QXWS_CMD_PASTE_SQL_FIRST, 6230, 6233, 6236, 6237, QXWS_CMD_PASTE_SQL_LAST}, {}},
+        {QXWS_MODE_VARIABLES, {QXWS_CMD_PASTE_SQL_FIRST, 6237}, {6230, 6233, 6236, QXWS_CMD_PASTE_SQL_LAST}},
+        {QXWS_MODE_EXTERNAL_FUNCTIONS, {}, {QXWS_CMD_PASTE_SQL_FIRST, 6233, 6237}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -424,7 +424,7 @@ namespace {
 
 class ControlEditNestedDuplicate : public ControlEditTest {
 protected:
-    // A user object's design-time class is not built: a tab page is stood in by a visual object.
+    // A tab page is stood in by a plain visual object.
     ControlEditNestedDuplicate() : pages_(QXVM_CLASS_USEROBJECT, &QXWS_MakeObject<CQXWS_VisualObject>) {}
 
     qxws::ObjectCreatorOverride pages_;

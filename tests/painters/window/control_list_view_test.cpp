@@ -593,7 +593,8 @@ TEST_F(ControlListViewTest, TheListShowsEachSelectionWithItsLastRowFocusedAndEac
     };
     for (const auto& c : kCases) {
         QXWS_UtilDeselectAll(painter, TRUE);
-        for (const std::string& name : c.selected) QXWS_UtilSelectObject(painter, Object(name.c_str()), TRUE, FALSE, TRUE);
+        for (const std::string& name : c.selected) QXWS_UtilSelectObject(painter, Object(name.c_str()),
+                                                                         {.select = true, .updateStatus = true});
         qxwin::Pump();
         const std::string label = c.selected.empty() ? "nothing" : c.selected.back();
         EXPECT_EQ(ListSelection(), c.shown) << label;
@@ -673,7 +674,7 @@ TEST_F(ControlListViewTest, DraggingAnItemHandsTheEnvironmentTheControlsEntryLoc
 class ScriptViewStandIn final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE || lParam == 0) return S_OK;
+        if (message != QXWSN_OPENOBJECT || lParam == 0) return S_OK;
         auto* record = reinterpret_cast<const EntryLocation*>(wParam);
         if (std::strcmp(record->ViewCode, "WSS") != 0) return S_OK;
         classes.push_back(record->ClassId);

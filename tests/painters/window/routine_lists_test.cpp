@@ -47,16 +47,16 @@ BOOL CALLBACK FindRoutineList(HWND window, LPARAM search) {
 class RecordingViews final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == QXWSN_LOADENTRY || message == QXWSN_ROUTINEDELETED) {
+        if (message == QXWSN_OPENOBJECT || message == QXWSN_OBJECTDELETED) {
             const auto* location = reinterpret_cast<const EntryLocation*>(wParam);
             if (location->ViewCode != nullptr && std::strcmp(location->ViewCode, "WSS") == 0) locations.push_back(*location);
             if (location->ViewCode != nullptr) codes.push_back(std::to_string(message) + " " + location->ViewCode);
         }
-        if (message == QXWSN_NEWDECLARATION) requests.push_back(*reinterpret_cast<const NewDeclarationRequest*>(wParam));
+        if (message == QXWSN_NEWSCRIPT) requests.push_back(*reinterpret_cast<const NewDeclarationRequest*>(wParam));
         if (message == QXWSN_ROUTINELISTCHANGED) changed.push_back(reinterpret_cast<const RoutineListChange*>(wParam)->ViewCode);
         if (message == QXWSN_DEFINEROUTINE) defined.push_back(reinterpret_cast<const DeclarationDescriptor*>(wParam)->Name);
-        const bool answers = message == QXWSN_LOADENTRY || message == QXWSN_NEWENTRY || message == QXWSN_NEWDECLARATION ||
-                             message == QXWSN_CLEARDECLARATION;
+        const bool answers = message == QXWSN_OPENOBJECT || message == QXWSN_NEWENTRY || message == QXWSN_NEWSCRIPT ||
+                             message == QXWSN_DUPLICATEOBJECT;
         if (answers && lParam != 0 && answer) *reinterpret_cast<DWORD*>(lParam) = 1;
         return S_OK;
     }

@@ -148,7 +148,7 @@ namespace {
 class ShownRoutines final : public qxtest::TestObject<IQXWS_NotifySink> {
 public:
     HRESULT OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message != QXWSN_SHOWROUTINE || wParam == 0) return S_OK;
+        if (message != QXWSN_OPENOBJECT || wParam == 0) return S_OK;
         const auto* record = reinterpret_cast<const EntryLocation*>(wParam);
         shown.push_back({record->ClassId, record->RoutineKind});
         if (lParam != 0) *reinterpret_cast<BOOL*>(lParam) = TRUE;

@@ -286,6 +286,30 @@ TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
     DestroyWindow(popup);
 }
 
+// A window shown over another uncovers nothing of it: the one below has nothing to paint; moved
+// or hidden, it leaves the top-level window under its old place to paint again.
+TEST_F(UpdateRegionTest, AWindowShownOverAnotherLeavesItNothingToPaintAndOneMovedOrHiddenItsOldPlace) {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    HWND popup = CreateWindowExA(0, "Static", "", WS_POPUP, origin.x + 50, origin.y + 40, 30, 30, nullptr, nullptr, nullptr, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> update;
+    };
+    const Step steps[] = {
+        {"shown", [&] { ShowWindow(popup, SW_SHOWNOACTIVATE); }, {}},
+        {"moved", [&] { SetWindowPos(popup, nullptr, origin.x + 60, origin.y + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {"0,0-100,80"}},
+        {"hidden", [&] { ShowWindow(popup, SW_HIDE); }, {"0,0-100,80"}},
+    };
+    for (const Step& step : steps) {
+        ValidateRect(window_, nullptr);
+        step.change();
+        EXPECT_EQ(UpdateRects(), step.update) << step.name;
+    }
+    DestroyWindow(popup);
+}
+
 // A window's redraw switched off takes it out of what it covers of the windows below it, and
 // switched on puts it back; a window below them changes nothing of what a DC above reaches.
 TEST_F(UpdateRegionTest, RedrawSwitchedOffOrOnChangesWhatAWindowCoversOnlyOfTheWindowsBelow) {

@@ -228,7 +228,7 @@ TEST_F(ButtonObjectsTest, AGroupBoxMovedByItsXCarriesItsUnselectedRadioButtons) 
         control->AddRef();
         QXVM_ListAppend(painter->ControlList, control);
     }
-    QXWS_UtilSelectObject(painter, selected, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter, selected, {.select = true});
     ASSERT_TRUE(QXWS_UtilIsSelected(painter, selected));
     const LONG boxX = box->Definition->X;
     const LONG carriedX = carried->Definition->X, selectedX = selected->Definition->X, outsideX = outside->Definition->X;

@@ -124,7 +124,7 @@ TEST_F(CustomClassObjectTest, UndoOfAnAutoInstantiateChangeRestoresValueEntryAnd
     QXVM_ListAppend(painter_->ControlList, control);
     CQXWS_CustomClassObject* object = Make(plain_, true);
     ASSERT_EQ(object->DescribeProperties(list_.Get(), FALSE), S_OK);
-    QXWS_UtilSelectObject(painter_, control, TRUE, FALSE, FALSE);
+    QXWS_UtilSelectObject(painter_, control, {.select = true});
     painter_->Modified = 0;
 
     IQXWS_PropertyEntry* entry = object->AutoInstantiateEntry();

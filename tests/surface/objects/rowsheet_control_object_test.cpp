@@ -1,6 +1,7 @@
 #include "tests/support/control_class_fixture.h"
 
 #include "framework/module/com_helpers.h"
+#include "framework/module/invalidate_arguments.h"
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxvm/display_units.h"
 #include "platform/win32/graphics_testing.h"
@@ -25,7 +26,7 @@ protected:
             MoveWindow(ancestor, place.left, place.top, 4000, 4000, FALSE);
         }
         MoveWindow(window, 0, 0, 300, 3900, FALSE);
-        InvalidateRect(window, nullptr, TRUE);
+        InvalidateRect(window, kWholeClientArea, kEraseBackground);
         const size_t mark = qxwin::MarkWindowDrawing(window);
         SendMessageA(window, WM_PAINT, 0, 0);
         int count = 0;

@@ -3,9 +3,7 @@
 # every rule passes, and each line that breaks one fails the check and is printed.
 set -eu
 check=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
+. "$(dirname "$0")/lib/check_trees.sh"
 
 # tree LINE FILE: a tree whose folders each hold a file that keeps the rules, with LINE added to FILE.
 tree() {
@@ -18,20 +16,6 @@ tree() {
     printf 'bool f() { return painter->PainterKind == QXWS_PAINTER_WINDOW; }\n' > "$dir/tree/surface/kept.cpp"
     [ -n "$1" ] && printf '%s\n' "$1" >> "$dir/tree/$2"
     return 0
-}
-
-# expect pass|fail LINE FILE
-expect() {
-    tree "$2" "$3"
-    status=0
-    out=$(sh "$check" "$dir/tree") || status=$?
-    if [ "$1" = pass ] && [ $status -ne 0 ]; then
-        echo "FAILED: a tree that keeps the rules was refused: $out"
-        failures=$((failures + 1))
-    elif [ "$1" = fail ] && { [ $status -eq 0 ] || ! printf '%s' "$out" | grep -qF "$2"; }; then
-        echo "FAILED: '$2' in $3 passed the check or was not printed: $out"
-        failures=$((failures + 1))
-    fi
 }
 
 expect pass "" ""
