@@ -106,29 +106,43 @@ bool BuildStyleLibrary(const std::filesystem::path& path, std::string* error) {
     return built && !renamed;
 }
 
+uint64_t Fnv1a(uint64_t hash, const void* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
+    return hash;
+}
+constexpr uint64_t kFnvStart = 14695981039346656037ull;
+
+// The start of the kept copies' names of this program: "qxstyles-" and a hash of its path.
+std::string KeptNamePrefix(const std::string& program) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "qxstyles-%016llx-",
+                  static_cast<unsigned long long>(Fnv1a(kFnvStart, program.data(), program.size())));
+    return prefix;
+}
+
 // Where a style library this program built is kept for its next runs (each run of a host
 // without a kept settings folder needs a new one, and building it was most of the start): the
-// user's cache folder, under a name made of the styles' texts and comments and of the program's
-// size and time, so that no other build of the program takes it. Empty without such a folder.
+// user's cache folder, under a name made of the program's path, then of the styles' texts and
+// comments and of the program's size and time, so that no other build of the program takes it.
+// Empty without such a folder.
 std::filesystem::path BuiltCopyPath() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     std::filesystem::path folder;
     if (cache != nullptr && *cache != '\0') folder = std::filesystem::path(cache) / "qx";
     else if (home != nullptr && *home != '\0') folder = std::filesystem::path(home) / ".cache" / "qx";
-    struct stat program {};
-    if (folder.empty() || stat("/proc/self/exe", &program) != 0) return {};
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    auto add = [&hash](const void* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 1099511628211ull;
-    };
+    std::error_code failed;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", failed).string();
+    struct stat identity {};
+    if (folder.empty() || failed || stat(program.c_str(), &identity) != 0) return {};
+    uint64_t hash = kFnvStart;
     for (const StyleText& style : StyleTexts())
-        for (const char* text : {style.name, style.text, CommentOf(style.name)}) add(text, std::strlen(text) + 1);
-    const int64_t identity[] = {int64_t(program.st_size), int64_t(program.st_mtim.tv_sec), int64_t(program.st_mtim.tv_nsec)};
-    add(identity, sizeof identity);
-    char name[40];
-    std::snprintf(name, sizeof name, "qxstyles-%016llx.qxl", static_cast<unsigned long long>(hash));
-    return folder / name;
+        for (const char* text : {style.name, style.text, CommentOf(style.name)}) hash = Fnv1a(hash, text, std::strlen(text) + 1);
+    const int64_t build[] = {int64_t(identity.st_size), int64_t(identity.st_mtim.tv_sec), int64_t(identity.st_mtim.tv_nsec)};
+    hash = Fnv1a(hash, build, sizeof build);
+    char key[24];
+    std::snprintf(key, sizeof key, "%016llx.qxl", static_cast<unsigned long long>(hash));
+    return folder / (KeptNamePrefix(program) + key);
 }
 
 // A new library copied from the kept one, through a name of its own as a build is; false when
@@ -147,6 +161,7 @@ bool CopyBuiltLibrary(const std::filesystem::path& path) {
 
 // Keeps a copy of a library just built for the next runs, put in place whole (a copy cut short
 // never has the kept name); a copy that cannot be made is no fault, the next run builds again.
+// The copy an earlier build of the same program kept goes, so that each program keeps one.
 void KeepBuiltLibrary(const std::filesystem::path& path) {
     const std::filesystem::path built = BuiltCopyPath();
     if (built.empty()) return;
@@ -157,7 +172,16 @@ void KeepBuiltLibrary(const std::filesystem::path& path) {
     copying += std::to_string(getpid());
     if (std::filesystem::copy_file(path, copying, std::filesystem::copy_options::overwrite_existing, failed))
         std::filesystem::rename(copying, built, failed);
-    if (failed) std::filesystem::remove(copying, ignored);
+    if (failed) {
+        std::filesystem::remove(copying, ignored);
+        return;
+    }
+    const std::string kept = built.filename().string(), prefix = kept.substr(0, kept.rfind('-') + 1);
+    std::error_code walked;
+    for (std::filesystem::directory_iterator entry(built.parent_path(), walked), end; !walked && entry != end; entry.increment(walked)) {
+        const std::string name = entry->path().filename().string();
+        if (name != kept && name.starts_with(prefix) && name.ends_with(".qxl")) std::filesystem::remove(entry->path(), ignored);
+    }
 }
 
 }  // namespace
