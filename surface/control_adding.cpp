@@ -9,6 +9,7 @@
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_pages.h"
 #include "framework/controls/tab_order.h"
@@ -65,7 +66,8 @@ bool SelectsNewControl(const CQXWS_ControlPainter* painter, BOOL tabPage, const 
     if (tabPage || values != nullptr || main == nullptr) return false;
     bool onlyMain = painter->ControlList == nullptr || painter->ControlList->count <= 1;
     if ((main->FrameFlags & QXWS_FRAME_TAB) != 0 && onlyMain) return false;
-    return !(painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0);
+    bool standardVisual = (main->FrameFlags & QXWS_FRAME_STANDARD_VISUAL) != 0;
+    return !(QXWS_PainterKindTraitsOf(painter).classKindOfObject && standardVisual);
 }
 
 SHORT Units(LONG pixels, int axis) { return static_cast<SHORT>(QXVM_PixelsToUnits(pixels, axis)); }

@@ -9,6 +9,7 @@
 #include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
 #include "framework/controls/insert_commands.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/controls/tab_pages.h"
@@ -185,7 +186,7 @@ BOOL QXWS_PrepareUserObjectForPlacing(CQXWS_ControlPainter* painter, const char*
     TypeId classId = painter->PlacingClass;
     if (!QXVM_IsNoneClass(classId)) {
         if (QXWS_IsNonVisualClass(painter->Context, classId)) return Refuse(painter, QXWS_IDS_PLACING_CLASS_DEFINITION, name);
-        if (forPlacing && painter->PainterKind == QXWS_PAINTER_USER_OBJECT && DefinesItself(painter, classId))
+        if (forPlacing && QXWS_PainterKindTraitsOf(painter).refusesPlacingItself && DefinesItself(painter, classId))
             return Refuse(painter, QXWS_IDS_PLACING_RECURSIVE, name);
         if (forPlacing) {
             if (QXVM_IsGroupLocked(table, group)) return Refuse(painter, QXWS_IDS_PLACING_OPEN_ELSEWHERE, name);

@@ -1,6 +1,7 @@
 #include "surface/group_save.h"
 
 #include "framework/controls/captions_status.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/module/module_startup.h"
@@ -160,7 +161,7 @@ bool SaveRun::ChooseName() {
     size_t extension = sizeof kApplicationExtension - 1;
     bool hasExtension = chosen.size() >= extension &&
                         SameIgnoringCase(chosen.c_str() + chosen.size() - extension, kApplicationExtension);
-    if (kind_.painterKind == QXWS_PAINTER_APPLICATION && !hasExtension)
+    if (QXWS_PainterKindTraitsOf(painter_).savesApplicationRecord && !hasExtension)
         QX_StrCpyBounded(record_.LibraryPath, sizeof record_.LibraryPath, (chosen + kApplicationExtension).c_str());
     return true;
 }
@@ -199,7 +200,7 @@ void SaveRun::Commit() {
 
 void SaveRun::MoveGroupForSaveAs() {
     ClassTableRecord* table = TableOf(painter_);
-    if (kind_.painterKind == QXWS_PAINTER_APPLICATION)
+    if (QXWS_PainterKindTraitsOf(painter_).savesApplicationRecord)
         QXWS_AddToLibraryList(painter_, previousEntry_.c_str(), previousLibrary_.c_str(), record_.EntryName,
                               record_.LibraryPath);
     QXVM_GroupOp2018(table, oldGroup_, record_.EntryName, record_.LibraryPath);
@@ -252,7 +253,7 @@ void SaveRun::Succeeded() {
         PostMessageA(painter_->Window(), WM_COMMAND, QXWS_CMD_PUBLISH_SELECTION, 0);
     }
     if (QXWS_NotifyCodeAssistantsSaved(painter_)) QXWS_LiveEditBuild(painter_, TRUE);
-    if (kind_.painterKind == QXWS_PAINTER_APPLICATION) QXWS_UpdateApplicationRecord(painter_);
+    if (QXWS_PainterKindTraitsOf(painter_).savesApplicationRecord) QXWS_UpdateApplicationRecord(painter_);
     if (!store_) {
         // A new object compiled under its class's temporary name stays untitled: its first
         // store still asks for a name.
@@ -282,7 +283,7 @@ void SaveRun::RollBack() {
     painted_->GroupId = oldGroup_;
     painted_->ClassId = oldClass_;
     if (QXVM_LockGroup(table, oldGroup_, 1)) painted_->LockedGroup = oldGroup_;
-    if (kind_.painterKind == QXWS_PAINTER_APPLICATION) {
+    if (QXWS_PainterKindTraitsOf(painter_).savesApplicationRecord) {
         QXDEV_StoreApplication(painter_->Context, previousLibrary_.c_str(), previousEntry_.c_str(), 0, 0);
         QXVM_ClassOp2203(table, previousLibrary_.c_str(), previousEntry_.c_str());
     }
@@ -304,7 +305,7 @@ BOOL SaveRun::Run() {
         SameIgnoringCase(record_.LibraryPath, LibraryOf(painted_).c_str()))
         saveAs_ = FALSE;
     if (EntryHeldElsewhere()) return FALSE;
-    if (store_ && saveAs_ && kind_.painterKind == QXWS_PAINTER_APPLICATION &&
+    if (store_ && saveAs_ && QXWS_PainterKindTraitsOf(painter_).savesApplicationRecord &&
         !QXWS_EnsureLibraryExists(painter_, record_.LibraryPath))
         return FALSE;
     Commit();

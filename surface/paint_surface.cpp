@@ -5,6 +5,7 @@
 #include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_tree.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/toolbar_sets.h"
 #include "framework/module/module_startup.h"
@@ -169,14 +170,14 @@ bool OpenedEntry(const CQXWS_ControlPainter* painter) {
 // the selection.
 bool SelectsNothingOnOpen(const CQXWS_ControlPainter* painter) {
     return (QXWS_PainterKindTraitsOf(painter).selectsOnlyOpenedEntries && OpenedEntry(painter)) ||
-           painter->PainterKind == QXWS_PAINTER_WINDOW || painter->PainterKind == QXWS_PAINTER_USER_OBJECT;
+           QXWS_PainterKindTraitsOf(painter).selectsNothingOnOpen;
 }
 
 void RefreshSelectionState(CQXWS_ControlPainter* painter) {
     if (OpenedEntry(painter)) QXWS_SubObjectsOf(painter).Opened(painter);
     if (SelectsNothingOnOpen(painter)) {
         QXWS_UtilSelectObject(painter, nullptr, {.select = false, .updateStatus = true});
-    } else if (painter->PainterKind == QXWS_PAINTER_APPLICATION) {
+    } else if (QXWS_PainterKindTraitsOf(painter).showsPropertiesOnOpen) {
         QXWS_UtilShowSelectionProperties(painter);
     }
 }
@@ -275,7 +276,7 @@ WORD NewClassTypeCode(const CQXWS_ControlPainter* painter, UINT mode, LPARAM arg
     }
     const WORD code = static_cast<WORD>(argument);
     // The window painter's New passes no type code: a new window.
-    if (code == 0) return painter->PainterKind == QXWS_PAINTER_USER_OBJECT ? QXVM_CLASS_USEROBJECT : QXVM_CLASS_WINDOW;
+    if (code == 0) return QXWS_PainterKindTraitsOf(painter).newObjectClass;
     return code;
 }
 
@@ -294,7 +295,7 @@ BOOL QXWS_IsClassLocked(ClassTableRecord* table, TypeId classId, UINT letter) {
 BOOL QXWS_UtilTempName(CQXWS_ControlPainter* painter, const char* libraryPath, char* name) {
     if (painter == nullptr || name == nullptr) return FALSE;
     ClassTableRecord* table = TableOf(painter);
-    const char prefix = painter->PainterKind == QXWS_PAINTER_USER_OBJECT ? 'u' : 'w';
+    const char prefix = QXWS_PainterKindTraitsOf(painter).temporaryNamePrefix;
     QXVM_LIBRARY library =
         libraryPath != nullptr && libraryPath[0] != '\0' ? QXVM_LibOpen(nullptr, libraryPath, QXVM_LIB_READ, 0) : nullptr;
     const DWORD start = GetTickCount();

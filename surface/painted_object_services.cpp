@@ -8,6 +8,7 @@
 #include "framework/controls/controls_painter_pending.h"
 #include "framework/controls/geometry.h"
 #include "framework/controls/hit_test.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/tab_order.h"
 #include "framework/module/invalidate_arguments.h"
@@ -191,17 +192,6 @@ bool EditItemsGrayed(const CQXWS_ControlPainter* painter, const CQXWS_Object* co
     return QXWS_IsInherited(control);
 }
 
-// The script request's command id by painter kind.
-DWORD ScriptCommandOf(const CQXWS_ControlPainter* painter) {
-    switch (painter->PainterKind) {
-        case QXWS_PAINTER_USER_OBJECT:
-            return 1043;
-        case QXWS_PAINTER_APPLICATION:
-            return 1040;
-        default:
-            return 1041;
-    }
-}
 
 bool IsButtonWithClass(const CQXWS_Object* control) {
     WORD code = QXWS_TypeCodeOf(control);
@@ -256,10 +246,11 @@ void QXWS_ChooseSurfaceMenu(CQXWS_ControlPainter* painter) {
     const CQXWS_Object* main = painter->PaintedObject;
     DWORD kinds = main != nullptr ? main->FrameFlags : 0;
     UINT id = QXWS_MENU_WINDOW_SURFACE;
-    if (painter->PainterKind == QXWS_PAINTER_APPLICATION ||
-        (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL)) != 0)) {
+    const QXWS_PainterKindTraits& traits = QXWS_PainterKindTraitsOf(painter);
+    if (traits.nonVisualSurfaceMenu ||
+        (traits.classKindOfObject && (kinds & (QXWS_FRAME_CUSTOM_CLASS | QXWS_FRAME_NON_VISUAL)) != 0)) {
         id = QXWS_MENU_NONVISUAL_SURFACE;
-    } else if (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && (kinds & QXWS_FRAME_EXTERNAL_VISUAL) != 0) {
+    } else if (traits.classKindOfObject && (kinds & QXWS_FRAME_EXTERNAL_VISUAL) != 0) {
         id = QXWS_MENU_CUSTOM_USER_OBJECT_SURFACE;
         QXVM_LIST controls = painter->ControlList;
         painter->CurrentControl =
@@ -299,7 +290,7 @@ void QXWS_ScriptInvoke(CQXWS_ControlPainter* painter, const TypeId* classId) {
     request.ClassId = *classId;
     request.RoutineNumber = 0xFFFF;
     request.ViewCode = "WSS";
-    request.DeclarationKind = ScriptCommandOf(painter);
+    request.DeclarationKind = QXWS_PainterKindTraitsOf(painter).scriptCommand;
     QXWS_ShowRoutine(painter, &request, nullptr);
     SetCursor(previous);
 }
@@ -386,7 +377,7 @@ void QXWS_UtilOpenScript(CQXWS_ControlPainter* painter, CQXWS_Object* control) {
 }
 
 void QXWS_UtilSelectUserObject(CQXWS_ControlPainter* painter, HWND owner) {
-    UINT entryType = painter->PainterKind == QXWS_PAINTER_USER_OBJECT ? 0x15 : 0x16;
+    UINT entryType = QXWS_PainterKindTraitsOf(painter).placedUserObjectEntryType;
     PainterRequest chosen = QXLIB_SelectObjectDialog(painter->Context, entryType, owner, nullptr, 0, 0);
     if (chosen.Mode == QXLIB_ACTION_OPEN) {
         QX_StrCpyBounded(painter->PlacingUserObject, sizeof painter->PlacingUserObject, chosen.EntryName);

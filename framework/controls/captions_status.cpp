@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/module/module_strings.h"
 #include "framework/module/module_startup.h"
 #include "framework/painter/command_ids.h"
@@ -389,7 +390,7 @@ void QXWS_UtilResetStyleBar(CQXWS_ControlPainter* painter) {
 }
 
 void QXWS_UtilLoadFormatBitmaps(CQXWS_ControlPainter* painter) {
-    if (painter->PainterKind == QXWS_PAINTER_MENU) return;
+    if (!QXWS_PainterKindTraitsOf(painter).formatBitmaps) return;
     for (size_t i = 0; i < std::size(kFormatBitmapIds); ++i)
         painter->FormatBitmaps[i] = LoadBitmapA(painter->Context->HostResources, MAKEINTRESOURCEA(kFormatBitmapIds[i]));
 }

@@ -7,6 +7,7 @@
 #include "framework/controls/code_assist_host.h"
 #include "framework/controls/control_clipboard.h"
 #include "framework/controls/controls_painter_pending.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
 #include "framework/controls/toolbar_sets.h"
@@ -174,10 +175,11 @@ LRESULT CQXWS_ControlPainter::OnCreateWindow(CREATESTRUCTA* create) {
 
 void CQXWS_ControlPainter::StoreLayout() {
     if (PaintedObject == nullptr || layoutManager == nullptr) return;
-    UINT objectKind = PainterKind == QXWS_PAINTER_USER_OBJECT && (PaintedObject->FrameFlags & kNonVisualFlags) != 0
+    const QXWS_PainterKindTraits& traits = QXWS_PainterKindTraitsOf(this);
+    UINT objectKind = traits.classKindOfObject && (PaintedObject->FrameFlags & kNonVisualFlags) != 0
                           ? QXWS_USER_OBJECT_NONVISUAL
                           : QXWS_USER_OBJECT_VISUAL;
-    if (PainterKind == QXWS_PAINTER_MENU) return;  // the menu painter stores its own
+    if (traits.storesOwnLayout) return;
     const QXWS_DefaultLayout* entry = QXWS_DefaultLayoutOfPainterKind(PainterKind, objectKind);
     if (entry == nullptr) return;
     CQX_IfacePtr<IQXVM_String> layout;
@@ -254,7 +256,7 @@ LRESULT CQXWS_ControlPainter::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         break;
     case WM_INITMENU: {
         MenuHandle = reinterpret_cast<HMENU>(wParam);
-        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION) UpdateMenuStates();
+        if (QXWS_PainterKindTraitsOf(this).sharedSelectionCommands) UpdateMenuStates();
         BOOL answered = FALSE;
         bus->Broadcast(nullptr, QXWSN_QUERYCOMMANDSTATES, 0, reinterpret_cast<LPARAM>(&answered));
         break;

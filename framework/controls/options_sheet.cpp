@@ -7,6 +7,7 @@
 
 #include "framework/controls/captions_status.h"
 #include "framework/controls/controls_painter.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/quickfill_options_page.h"
 #include "framework/module/invalidate_arguments.h"
 #include "framework/module/module_startup.h"
@@ -144,7 +145,7 @@ void QXWS_ShowPainterOptions(CQXWS_ControlPainter* painter) {
     PROPSHEETPAGEA pages[kMostPages] = {};
     UINT count = 0;
     std::unique_ptr<CQX_Dialog> menuPage;  // the pages' objects go once the sheet has closed
-    if (painter->PainterKind == QXWS_PAINTER_MENU) {
+    if (QXWS_PainterKindTraitsOf(painter).ownOptionsPage) {
         menuPage.reset(painter->CreateOwnOptionsPage());
         pages[count] = ModulePage(QXWS_DIALOG_MENU_PREFIX, QX_PropertyPageProc, reinterpret_cast<LPARAM>(menuPage.get()));
     } else {

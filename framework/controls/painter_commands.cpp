@@ -11,6 +11,7 @@
 #include "framework/controls/geometry.h"
 #include "framework/controls/go_to_location.h"
 #include "framework/controls/insert_commands.h"
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/controls/rowsheet_commands.h"
 #include "framework/controls/selection.h"
 #include "framework/controls/sub_objects.h"
@@ -358,8 +359,7 @@ LRESULT CQXWS_ControlPainter::OnCommand(UINT commandId, HWND control, UINT notif
     // View Properties opens the list through the painter base, then shows the selection in it.
     if (commandId == QXWS_CMD_VIEW_PROPERTIES) {
         LRESULT result = CQXWS_Painter::OnCommand(commandId, control, notifyCode);
-        if (PainterKind >= QXWS_PAINTER_USER_OBJECT && PainterKind <= QXWS_PAINTER_APPLICATION)
-            QXWS_UtilShowSelectionProperties(this);
+        if (QXWS_PainterKindTraitsOf(this).sharedSelectionCommands) QXWS_UtilShowSelectionProperties(this);
         return result;
     }
     CommandAction action = ActionOf(commandId);

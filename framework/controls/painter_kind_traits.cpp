@@ -5,8 +5,21 @@
 namespace {
 
 constexpr QXWS_PainterKindTraits kTraits[] = {
-    {.kind = QXWS_PAINTER_USER_OBJECT},
-    {.kind = QXWS_PAINTER_WINDOW, .savesWindowMenu = true},
+    {.kind = QXWS_PAINTER_USER_OBJECT,
+     .selectsNothingOnOpen = true,
+     .sharedSelectionCommands = true,
+     .classKindOfObject = true,
+     .newObjectClass = QXVM_CLASS_USEROBJECT,
+     .temporaryNamePrefix = 'u',
+     .placedUserObjectEntryType = 0x15,
+     .refusesPlacingItself = true,
+     .untitledByDefault = false,
+     .scriptCommand = 1043},
+    {.kind = QXWS_PAINTER_WINDOW,
+     .savesWindowMenu = true,
+     .selectsNothingOnOpen = true,
+     .sharedSelectionCommands = true,
+     .alwaysVisualClass = true},
     {.kind = QXWS_PAINTER_FORM,
      .windowIsSurface = true,
      .captionNamesAncestor = false,
@@ -23,9 +36,18 @@ constexpr QXWS_PainterKindTraits kTraits[] = {
      .titleFromEntryName = true,
      .selectsOnlyOpenedEntries = true,
      .inheritsAsWindow = true,
-     .inheritingStatus = false},
-    {.kind = QXWS_PAINTER_APPLICATION},
-    {.kind = QXWS_PAINTER_MENU},
+     .inheritingStatus = false,
+     .sharedSelectionCommands = true},
+    {.kind = QXWS_PAINTER_APPLICATION,
+     .showsPropertiesOnOpen = true,
+     .sharedSelectionCommands = true,
+     .nonVisualSurfaceMenu = true,
+     .scriptCommand = 1040,
+     .savesApplicationRecord = true},
+    {.kind = QXWS_PAINTER_MENU,
+     .storesOwnLayout = true,
+     .ownOptionsPage = true,
+     .formatBitmaps = false},
 };
 
 }  // namespace
@@ -38,6 +60,6 @@ const QXWS_PainterKindTraits& QXWS_PainterKindTraitsOf(const CQXWS_ControlPainte
 }
 
 bool QXWS_PaintsVisualClass(const CQXWS_ControlPainter* painter) {
-    return painter->PainterKind == QXWS_PAINTER_WINDOW ||
-           (painter->PainterKind == QXWS_PAINTER_USER_OBJECT && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
+    const QXWS_PainterKindTraits& traits = QXWS_PainterKindTraitsOf(painter);
+    return traits.alwaysVisualClass || (traits.classKindOfObject && painter->UserObjectKind == QXWS_USER_OBJECT_VISUAL);
 }

@@ -5,6 +5,7 @@
 // set yet) has the defaults.
 #pragma once
 
+#include "platform/qxvm/type_codes.h"
 #include "platform/win32/windows.h"
 
 class CQXWS_ControlPainter;
@@ -43,6 +44,42 @@ struct QXWS_PainterKindTraits {
     bool selectsOnlyOpenedEntries = false;
     bool inheritsAsWindow = false;
     bool inheritingStatus = true;
+    // Opening refreshes the selection state by selecting nothing, for a new object too; or it
+    // shows the painted object in the properties view.
+    bool selectsNothingOnOpen = false;
+    bool showsPropertiesOnOpen = false;
+    // The shared layers set the painter's menu states and show its selection in the properties
+    // view (View Properties).
+    bool sharedSelectionCommands = false;
+    // The painter stores its own layout and has its own first Options page; the style bar's
+    // format bitmaps are loaded.
+    bool storesOwnLayout = false;
+    bool ownOptionsPage = false;
+    bool formatBitmaps = true;
+    // The painted object's class kind is its own (visual, non-visual, standard, external or
+    // custom visual, from its frame flags or the painter's user object kind): it picks the
+    // default layout, the toolbar set, the surface menu and whether a new control is selected.
+    bool classKindOfObject = false;
+    // The painter paints a visual class whatever its object (QXWS_PaintsVisualClass).
+    bool alwaysVisualClass = false;
+    // The surface menu is the non-visual object's.
+    bool nonVisualSurfaceMenu = false;
+    // A New without a type code makes an object of this class; a temporary name starts with this
+    // letter.
+    WORD newObjectClass = QXVM_CLASS_WINDOW;
+    char temporaryNamePrefix = 'w';
+    // Placing a user object: the library entry type offered, and whether the class being painted
+    // is refused (it would hold itself).
+    UINT placedUserObjectEntryType = 0x16;
+    bool refusesPlacingItself = false;
+    // A new painted object is untitled until it is saved.
+    bool untitledByDefault = true;
+    // The script request's command id.
+    DWORD scriptCommand = 1041;
+    // Saving keeps the application's record: the library takes the application extension and
+    // is created when missing, Save As updates the library list, and the record follows the save
+    // (or is put back when it fails).
+    bool savesApplicationRecord = false;
 };
 
 const QXWS_PainterKindTraits& QXWS_PainterKindTraitsOf(const CQXWS_ControlPainter* painter);

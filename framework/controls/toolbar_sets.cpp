@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/painter/command_ids.h"
 
 namespace {
@@ -171,19 +173,20 @@ constexpr CommandMapping kCommandMap[] = {
     {QXWS_CMD_INSERT_MENU_ITEM, QXWS_CMD_INSERT_ROW},
 };
 
+// Whose sets a painter shows, by its kind; a painter of a user object shows those of its class
+// kind, one of no row the window's.
+constexpr std::pair<UINT, SetOwner> kKindOwners[] = {
+    {QXWS_PAINTER_FORM, kForm},
+    {QXWS_PAINTER_APPLICATION, kApplication},
+    {QXWS_PAINTER_MENU, kMenu},
+};
+
 SetOwner OwnerOf(const CQXWS_ControlPainter* painter) {
-    switch (painter->PainterKind) {
-    case QXWS_PAINTER_USER_OBJECT:
+    if (QXWS_PainterKindTraitsOf(painter).classKindOfObject)
         return painter->UserObjectKind == QXWS_USER_OBJECT_NONVISUAL ? kNonVisualUserObject : kVisualUserObject;
-    case QXWS_PAINTER_FORM:
-        return kForm;
-    case QXWS_PAINTER_APPLICATION:
-        return kApplication;
-    case QXWS_PAINTER_MENU:
-        return kMenu;
-    default:
-        return kWindow;
-    }
+    for (auto [kind, owner] : kKindOwners)
+        if (kind == painter->PainterKind) return owner;
+    return kWindow;
 }
 
 }  // namespace

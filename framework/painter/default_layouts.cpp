@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "framework/module/com_helpers.h"
 #include "platform/qxsys/qxsys.h"
@@ -30,9 +29,17 @@ constexpr QXWS_DefaultLayout kLayouts[] = {
     {"Structure", "Layout\\Default", "QXTV{0 WSX{0 }100}"},
 };
 
-// Painter kind -> value name; a user object's name depends on its own kind.
-constexpr std::pair<int, const char*> kPainterKinds[] = {
-    {2, "Window"}, {3, "Form"}, {4, "Application"}, {5, "Menu"},
+// Painter kind and user object kind -> value name, the first row that fits; a row of any user
+// object kind fits whatever the user object kind.
+constexpr int kAnyObjectKind = 0;
+struct PainterKindLayout {
+    int painterKind;
+    int userObjectKind;
+    const char* valueName;
+};
+constexpr PainterKindLayout kPainterKinds[] = {
+    {1, 2, "UserObjectNV"}, {1, kAnyObjectKind, "UserObject"}, {2, kAnyObjectKind, "Window"},
+    {3, kAnyObjectKind, "Form"}, {4, kAnyObjectKind, "Application"}, {5, kAnyObjectKind, "Menu"},
 };
 
 }  // namespace
@@ -44,9 +51,10 @@ const QXWS_DefaultLayout* QXWS_FindDefaultLayout(const char* valueName) {
 }
 
 const QXWS_DefaultLayout* QXWS_DefaultLayoutOfPainterKind(int painterKind, int userObjectKind) {
-    if (painterKind == 1) return QXWS_FindDefaultLayout(userObjectKind == 2 ? "UserObjectNV" : "UserObject");
-    for (auto [kind, valueName] : kPainterKinds)
-        if (kind == painterKind) return QXWS_FindDefaultLayout(valueName);
+    for (const PainterKindLayout& row : kPainterKinds)
+        if (row.painterKind == painterKind &&
+            (row.userObjectKind == kAnyObjectKind || row.userObjectKind == userObjectKind))
+            return QXWS_FindDefaultLayout(row.valueName);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "surface/objects/object_root.h"
 
+#include "framework/controls/painter_kind_traits.h"
 #include "framework/module/com_helpers.h"
 #include "framework/module/module_startup.h"
 #include "framework/module/multibyte_strings.h"
@@ -164,7 +165,7 @@ CQXWS_Object::CQXWS_Object(IQXWS_ServiceContainer* container)
       LockedGroup(QXVM_NO_GROUP) {
     InterlockedIncrement(&g_liveObjects);
     autoDelete = FALSE;
-    untitledByDefault_ = Painter() == nullptr || Painter()->PainterKind != QXWS_PAINTER_USER_OBJECT;
+    untitledByDefault_ = QXWS_PainterKindTraitsOf(Painter()).untitledByDefault;
     tagTexts_.Attach(CQXWS_TagTexts::Hold({.pointer = SharedModuleText(QXWS_IDS_ARROW_POINTER)}));
 }
 
