@@ -861,7 +861,7 @@ std::string FormatCommand(const SessionCommand& command) {
     if (command.control) add("@" + command.target + (command.handle.empty() ? "" : ":" + command.handle));
     else if (!command.target.empty()) add(command.verb == "answer" || command.verb == "window" ? QuoteText(command.target) : WordOrQuoted(command.target));
     for (int number : command.numbers) add(std::to_string(number));
-    if (!command.view.empty()) add("in " + command.view);
+    if (!command.view.empty()) add("in " + WordOrQuoted(command.view));
     // A cell's column comes before the keys held.
     const bool wordsFirst = command.verb == "cell";
     if (wordsFirst)

@@ -90,6 +90,7 @@ TEST(SessionParserTest, LinesParseAndAreWrittenBackInOneForm) {
         // A word read from KEY="A B" is written back the same way, wherever it stands.
         {"field nNormalFont=\"DejaVu Sans\" \"x=y z\"", "field nNormalFont=\"DejaVu Sans\" \"x=y z\""},
         {"expect structures s=\"a b\"", "expect structures s=\"a b\""},
+        {"field name in WSS=\"a b\"", "field name in WSS=\"a b\""},
     };
     for (const WrittenBack& each : cases) {
         qxhost::SessionCommand command;
