@@ -443,7 +443,7 @@ void QXWS_ObjectControlDelete(CQXWS_ControlPainter* painter, CQXWS_Object* contr
     }
     if (CQXWS_Object* linked = std::exchange(control->LinkedControl, nullptr))
         QXWS_ObjectControlDelete(painter, linked, FALSE);
-    control->Release();
+    control->Release();  // by hand: ending the design-time object for good is this call's job
 }
 
 void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
