@@ -460,8 +460,9 @@ void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
 
 void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter) {
     if (painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
+        // Hidden first, so that the host's repaint does not reach every control under it.
         ShowWindow(painter->SurfaceWindow, SW_HIDE);
+        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
         DestroyWindow(painter->SurfaceWindow);
         QXWS_DeleteAllControls(painter);
         painter->SurfaceWindow = nullptr;
