@@ -209,6 +209,14 @@ void EditorText::EraseRange(TextPlace from, TextPlace to) {
 }
 
 void EditorText::ReplaceSelection(std::string_view text) {
+    // The common case, a typed character: text of one line put in at the caret, in place.
+    if (!HasSelection() && text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+        lines_[caret_.line].insert(caret_.column, text);
+        NoteChange(caret_.line, caret_.line, false);
+        caret_ = anchor_ = Clamped({caret_.line, caret_.column + text.size()});
+        wantedColumn_ = caret_.column;
+        return;
+    }
     auto [from, to] = Selection();
     EraseRange(from, to);
     std::vector<std::string> inserted = SplitLines(text);

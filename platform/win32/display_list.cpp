@@ -419,12 +419,15 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
     // Only what may reach the pixels the cover reaches can be hidden or drawn again by it: the
     // entries that go are found first, then the rest move down past them once.
     std::vector<size_t> going;
+    // What is no fill drops only what it draws again, of its own kind and rectangle: the other
+    // entries are passed over in line.
+    auto mayGo = [&](const ListedOp& listed) { return fills || (listed->kind == cover.kind && SameRect(listed->rect, cover.rect)); };
     if (const std::optional<std::vector<size_t>> near = OpsNear(Reach(cover))) {
         for (size_t at : *near)
-            if (goes(ops_[at])) going.push_back(at);
+            if (mayGo(ops_[at]) && goes(ops_[at])) going.push_back(at);
     } else {
         for (size_t at = 0; at < ops_.size(); ++at)
-            if (goes(ops_[at])) going.push_back(at);
+            if (mayGo(ops_[at]) && goes(ops_[at])) going.push_back(at);
     }
     if (going.empty()) return redrawn;
     ListedOp* const ops = ops_.data();
