@@ -267,13 +267,18 @@ bool HoldsEntry(const std::string& library, const std::string& entry) {
 // "Window w_main.srw in library L"; empty when there is none.
 std::string OtherKindHolding(ContextRecord* context, const EntryType& type, const std::string& name,
                              const std::string& library) {
-    for (const std::string& searched : LibrariesOf(context, library))
+    for (const std::string& searched : LibrariesOf(context, library)) {
+        // One open of the library for every kind: an open reads its schema and checks its format.
+        std::string error;
+        auto file = qxvm::LibraryFile::Open(searched, false, error);
+        if (!file) continue;
         for (UINT naming : kNamingTypes) {
             const EntryType& other = TypeOf(naming);
             if (std::string_view(other.extension) == type.extension) continue;
             const std::string entry = name + other.extension;
-            if (HoldsEntry(searched, entry)) return std::string(other.word) + " " + entry + " in library " + searched;
+            if (file->Find(entry, error, false)) return std::string(other.word) + " " + entry + " in library " + searched;
         }
+    }
     return {};
 }
 

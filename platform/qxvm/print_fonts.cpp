@@ -1,12 +1,10 @@
 #include "platform/qxvm/print_fonts.h"
 
-#include <cairo-ft.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+
+#include "platform/qxvm/print_libraries.h"
 
 namespace qxvm {
 
@@ -25,32 +23,32 @@ bool SaysFixedPitch(const std::string& face) {
 }
 
 bool FamilyInstalled(const std::string& family) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcPattern* pattern = PrintCalls().FcPatternCreate();
+    PrintCalls().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = PrintCalls().FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = PrintCalls().FcFontList(nullptr, pattern, objects);
     const bool installed = fonts != nullptr && fonts->nfont > 0;
-    if (fonts != nullptr) FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    if (fonts != nullptr) PrintCalls().FcFontSetDestroy(fonts);
+    PrintCalls().FcObjectSetDestroy(objects);
+    PrintCalls().FcPatternDestroy(pattern);
     return installed;
 }
 
 // The fontconfig match of the family at that weight, as a cairo face (owned by the caller).
 cairo_font_face_t* MatchedFace(const std::string& family, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = PrintCalls().FcPatternCreate();
+    PrintCalls().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    PrintCalls().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    PrintCalls().FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    PrintCalls().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    PrintCalls().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
+    FcPattern* match = PrintCalls().FcFontMatch(nullptr, pattern, &result);
+    PrintCalls().FcPatternDestroy(pattern);
+    if (match == nullptr) return PrintCalls().cairo_toy_font_face_create(family.c_str(), CAIRO_FONT_SLANT_NORMAL,
                                                             bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
+    cairo_font_face_t* face = PrintCalls().cairo_ft_font_face_create_for_pattern(match);
+    PrintCalls().FcPatternDestroy(match);
     return face;
 }
 
@@ -68,31 +66,31 @@ PrintFont::PrintFont(const std::string& requestedFace, double emSize, LONG weigh
     face_ = MatchedFace(family_, bold_);
     cairo_matrix_t fontMatrix;
     cairo_matrix_t deviceMatrix;
-    cairo_matrix_init_scale(&fontMatrix, emSize, emSize);
-    cairo_matrix_init_identity(&deviceMatrix);
+    PrintCalls().cairo_matrix_init_scale(&fontMatrix, emSize, emSize);
+    PrintCalls().cairo_matrix_init_identity(&deviceMatrix);
     // Advances rounded to whole print units, the places the PDF draws the glyphs at.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    scaled_ = cairo_scaled_font_create(face_, &fontMatrix, &deviceMatrix, options);
-    cairo_font_options_destroy(options);
+    cairo_font_options_t* options = PrintCalls().cairo_font_options_create();
+    PrintCalls().cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    PrintCalls().cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    scaled_ = PrintCalls().cairo_scaled_font_create(face_, &fontMatrix, &deviceMatrix, options);
+    PrintCalls().cairo_font_options_destroy(options);
 }
 
 PrintFont::~PrintFont() {
-    cairo_scaled_font_destroy(scaled_);
-    cairo_font_face_destroy(face_);
+    PrintCalls().cairo_scaled_font_destroy(scaled_);
+    PrintCalls().cairo_font_face_destroy(face_);
 }
 
 LONG PrintFont::Ascent() const {
     cairo_font_extents_t extents{};
-    cairo_scaled_font_extents(scaled_, &extents);
+    PrintCalls().cairo_scaled_font_extents(scaled_, &extents);
     return std::lround(extents.ascent);
 }
 
 LONG PrintFont::Width(const std::string& utf8) const {
     if (utf8.empty()) return 0;
     cairo_text_extents_t extents{};
-    cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
+    PrintCalls().cairo_scaled_font_text_extents(scaled_, utf8.c_str(), &extents);
     return std::lround(extents.x_advance);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/qxvm/library_entries.h"
 #include "platform/qxvm/picture_files.h"
 #include "platform/qxvm/print_job_testing.h"
+#include "platform/qxvm/print_libraries.h"
 #include "platform/qxvm/print_output.h"
 
 namespace {
@@ -301,6 +302,11 @@ void SetPrintLineEndHook(std::function<void(int page)> hook) { Settings().lineEn
 extern "C" {
 
 QXVM_PRINTJOB QXVM_PrintOpen(HWND, const char* title, ClassTableRecord* table) {
+    std::string unloaded;
+    if (!qxvm::LoadPrintLibraries(unloaded)) {
+        std::fprintf(stderr, "print job \"%s\" cannot start: %s\n", title != nullptr ? title : "", unloaded.c_str());
+        return nullptr;
+    }
     auto job = std::make_unique<QXVM_PrintJob>();
     job->title = title != nullptr ? title : "";
     job->table = table;

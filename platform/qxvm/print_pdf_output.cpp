@@ -1,11 +1,10 @@
 // The print job's PDF: each page drawn through cairo as it is handed over.
 #include "platform/qxvm/print_output.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cmath>
 #include <ctime>
+
+#include "platform/qxvm/print_libraries.h"
 
 namespace qxvm {
 
@@ -33,23 +32,23 @@ void DrawText(cairo_t* cairo, const PrintedText& run) {
     cairo_text_cluster_t* clusters = nullptr;
     int clusterCount = 0;
     cairo_text_cluster_flags_t flags = cairo_text_cluster_flags_t(0);
-    if (cairo_scaled_font_text_to_glyphs(run.face->ScaledFont(), run.x, run.y + run.face->Ascent(), run.text.c_str(),
+    if (PrintCalls().cairo_scaled_font_text_to_glyphs(run.face->ScaledFont(), run.x, run.y + run.face->Ascent(), run.text.c_str(),
                                          static_cast<int>(run.text.size()), &glyphs, &glyphCount, &clusters, &clusterCount,
                                          &flags) != CAIRO_STATUS_SUCCESS)
         return;
-    cairo_set_font_face(cairo, run.face->Face());
-    cairo_set_font_size(cairo, run.face->EmSize());
-    cairo_show_text_glyphs(cairo, run.text.c_str(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
+    PrintCalls().cairo_set_font_face(cairo, run.face->Face());
+    PrintCalls().cairo_set_font_size(cairo, run.face->EmSize());
+    PrintCalls().cairo_show_text_glyphs(cairo, run.text.c_str(), static_cast<int>(run.text.size()), glyphs, glyphCount, clusters,
                            clusterCount, flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
+    PrintCalls().cairo_glyph_free(glyphs);
+    PrintCalls().cairo_text_cluster_free(clusters);
 }
 
 void TraceRoundRectangle(cairo_t* cairo, double left, double top, double right, double bottom, double rx, double ry) {
     rx = std::min(rx / 2, (right - left) / 2);
     ry = std::min(ry / 2, (bottom - top) / 2);
     if (rx <= 0 || ry <= 0) {
-        cairo_rectangle(cairo, left, top, right - left, bottom - top);
+        PrintCalls().cairo_rectangle(cairo, left, top, right - left, bottom - top);
         return;
     }
     // A quarter ellipse at each corner: a unit circle scaled to the corner.
@@ -57,15 +56,15 @@ void TraceRoundRectangle(cairo_t* cairo, double left, double top, double right, 
                                   {right - rx, bottom - ry, 0},
                                   {left + rx, bottom - ry, M_PI / 2},
                                   {left + rx, top + ry, M_PI}};
-    cairo_new_sub_path(cairo);
+    PrintCalls().cairo_new_sub_path(cairo);
     for (const auto& corner : corners) {
-        cairo_save(cairo);
-        cairo_translate(cairo, corner[0], corner[1]);
-        cairo_scale(cairo, rx, ry);
-        cairo_arc(cairo, 0, 0, 1, corner[2], corner[2] + M_PI / 2);
-        cairo_restore(cairo);
+        PrintCalls().cairo_save(cairo);
+        PrintCalls().cairo_translate(cairo, corner[0], corner[1]);
+        PrintCalls().cairo_scale(cairo, rx, ry);
+        PrintCalls().cairo_arc(cairo, 0, 0, 1, corner[2], corner[2] + M_PI / 2);
+        PrintCalls().cairo_restore(cairo);
     }
-    cairo_close_path(cairo);
+    PrintCalls().cairo_close_path(cairo);
 }
 
 void DrawFigure(cairo_t* cairo, const PrintedFigure& figure) {
@@ -74,7 +73,7 @@ void DrawFigure(cairo_t* cairo, const PrintedFigure& figure) {
     const POINT& last = figure.points.back();
     switch (figure.kind) {
     case PrintedFigureKind::Rectangle:
-        cairo_rectangle(cairo, first.x, first.y, last.x - first.x, last.y - first.y);
+        PrintCalls().cairo_rectangle(cairo, first.x, first.y, last.x - first.x, last.y - first.y);
         break;
     case PrintedFigureKind::Oval:
         TraceRoundRectangle(cairo, first.x, first.y, last.x, last.y, last.x - first.x, last.y - first.y);
@@ -84,30 +83,30 @@ void DrawFigure(cairo_t* cairo, const PrintedFigure& figure) {
         break;
     case PrintedFigureKind::Line:
     case PrintedFigureKind::Polyline:
-        cairo_move_to(cairo, first.x, first.y);
-        for (const POINT& point : figure.points) cairo_line_to(cairo, point.x, point.y);
+        PrintCalls().cairo_move_to(cairo, first.x, first.y);
+        for (const POINT& point : figure.points) PrintCalls().cairo_line_to(cairo, point.x, point.y);
         break;
     }
-    cairo_set_line_width(cairo, kOutlineWidth);
-    cairo_stroke(cairo);
+    PrintCalls().cairo_set_line_width(cairo, kOutlineWidth);
+    PrintCalls().cairo_stroke(cairo);
 }
 
 void DrawPicture(cairo_t* cairo, const PrintedPicture& picture) {
     const qxwin::DecodedPicture& pixels = *picture.pixels;
     if (pixels.width <= 0 || pixels.height <= 0) return;
     // The decoded pixels are blue, green, red and a spare byte: cairo's RGB24 on this machine.
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pixels.width);
+    const int stride = PrintCalls().cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, pixels.width);
     if (stride != pixels.width * 4) return;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(const_cast<BYTE*>(pixels.pixels.data()), CAIRO_FORMAT_RGB24,
+    cairo_surface_t* image = PrintCalls().cairo_image_surface_create_for_data(const_cast<BYTE*>(pixels.pixels.data()), CAIRO_FORMAT_RGB24,
                                                                   pixels.width, pixels.height, stride);
-    cairo_save(cairo);
-    cairo_translate(cairo, picture.box.left, picture.box.top);
-    cairo_scale(cairo, double(picture.box.right - picture.box.left) / pixels.width,
+    PrintCalls().cairo_save(cairo);
+    PrintCalls().cairo_translate(cairo, picture.box.left, picture.box.top);
+    PrintCalls().cairo_scale(cairo, double(picture.box.right - picture.box.left) / pixels.width,
                 double(picture.box.bottom - picture.box.top) / pixels.height);
-    cairo_set_source_surface(cairo, image, 0, 0);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
-    cairo_surface_destroy(image);
+    PrintCalls().cairo_set_source_surface(cairo, image, 0, 0);
+    PrintCalls().cairo_paint(cairo);
+    PrintCalls().cairo_restore(cairo);
+    PrintCalls().cairo_surface_destroy(image);
 }
 
 class PdfOutput : public PrintOutput {
@@ -115,29 +114,29 @@ public:
     PdfOutput(const std::filesystem::path& destination, const std::string& title, const PrintPaper& paper)
         : file_(destination), paper_(paper) {
         if (!file_.Made()) return;
-        surface_ = cairo_pdf_surface_create(file_.Temporary().c_str(), paper.width * kPointsPerUnit, paper.height * kPointsPerUnit);
+        surface_ = PrintCalls().cairo_pdf_surface_create(file_.Temporary().c_str(), paper.width * kPointsPerUnit, paper.height * kPointsPerUnit);
         const std::string date = MetadataDate();
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
-        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
-        cairo_ = cairo_create(surface_);
+        PrintCalls().cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        PrintCalls().cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+        PrintCalls().cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_MOD_DATE, date.c_str());
+        cairo_ = PrintCalls().cairo_create(surface_);
     }
     ~PdfOutput() override { Close(); }
-    bool Made() const { return cairo_ != nullptr && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS; }
+    bool Made() const { return cairo_ != nullptr && PrintCalls().cairo_status(cairo_) == CAIRO_STATUS_SUCCESS; }
 
     bool WritePage(const PrintedPage& page) override {
         if (cairo_ == nullptr) return false;
-        cairo_save(cairo_);
-        cairo_scale(cairo_, kPointsPerUnit, kPointsPerUnit);
-        cairo_translate(cairo_, paper_.margin, paper_.margin);
-        cairo_set_source_rgb(cairo_, 0, 0, 0);
+        PrintCalls().cairo_save(cairo_);
+        PrintCalls().cairo_scale(cairo_, kPointsPerUnit, kPointsPerUnit);
+        PrintCalls().cairo_translate(cairo_, paper_.margin, paper_.margin);
+        PrintCalls().cairo_set_source_rgb(cairo_, 0, 0, 0);
         for (const PrintedPicture& picture : page.pictures) DrawPicture(cairo_, picture);
-        cairo_set_source_rgb(cairo_, 0, 0, 0);
+        PrintCalls().cairo_set_source_rgb(cairo_, 0, 0, 0);
         for (const PrintedFigure& figure : page.figures) DrawFigure(cairo_, figure);
         for (const PrintedText& run : page.texts) DrawText(cairo_, run);
-        cairo_restore(cairo_);
-        cairo_show_page(cairo_);
-        return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
+        PrintCalls().cairo_restore(cairo_);
+        PrintCalls().cairo_show_page(cairo_);
+        return PrintCalls().cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
     }
     bool Finish() override { return Close() && file_.Commit(); }
     void Discard() override {
@@ -149,11 +148,11 @@ private:
     // Ends the PDF: true when everything was written.
     bool Close() {
         if (surface_ == nullptr) return false;
-        const bool drawn = cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
-        cairo_destroy(cairo_);
-        cairo_surface_finish(surface_);
-        const bool written = drawn && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-        cairo_surface_destroy(surface_);
+        const bool drawn = PrintCalls().cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
+        PrintCalls().cairo_destroy(cairo_);
+        PrintCalls().cairo_surface_finish(surface_);
+        const bool written = drawn && PrintCalls().cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+        PrintCalls().cairo_surface_destroy(surface_);
         cairo_ = nullptr;
         surface_ = nullptr;
         return written;
