@@ -103,6 +103,9 @@ TextPlace EditorText::Clamped(TextPlace place) const {
     place.line = std::min(place.line, lines_.size() - 1);
     const std::string& line = lines_[place.line];
     place.column = std::min(place.column, line.size());
+    // Before it only bytes under 0x80, none of them a lead byte: every byte is a character.
+    const auto before = line.begin() + static_cast<std::ptrdiff_t>(place.column);
+    if (std::all_of(line.begin(), before, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return place;
     // Step from the line's start so that a trail byte is never taken for a lead byte.
     size_t column = 0;
     while (column < place.column) {
