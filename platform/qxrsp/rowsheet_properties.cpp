@@ -55,8 +55,6 @@ std::string Quoted(const std::string& text) {
     return quoted + '"';
 }
 
-// Every member alive, in the order they were made; each member knows its place, so that the
-// thousands of a large form go at the close without a search each.
 // The type object of a value kind, from the site's type service; none when it has none.
 CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(IQXWS_ServiceContainer* site, QXRSP_ValueKind kind) {
     void* found = nullptr;
@@ -70,6 +68,8 @@ CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(IQXWS_ServiceContainer* site
     return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(typeObject);
 }
 
+// Every member alive, in the order they were made; each member knows its place, so that the
+// thousands of a large form go at the close without a search each.
 class ObjectMember;
 std::list<ObjectMember*>& LiveMembers() {
     static std::list<ObjectMember*> members;
