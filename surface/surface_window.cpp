@@ -52,7 +52,7 @@ QXWS_SurfaceState* MakeState(HWND window, LPARAM lParam) {
 
 void FreeState(HWND window, QXWS_SurfaceState* state) {
     RemovePropA(window, StatePropertyName());
-    delete state;
+    delete state;  // by hand: the window's property held the state as a plain pointer
     if (--g_liveStates == 0) {
         GlobalDeleteAtom(g_stateAtom);
         g_stateAtom = 0;

@@ -7,10 +7,12 @@
 //
 //   bench: script_STEP n=N ms=… per_line_us=…
 //
-// (for "type" the slowest of the 100 keystrokes, each the median of its five runs, so that the
-// machine's other work does not pass for the editor's). Each step is checked to have done its work. It
-// exits 1 when a keystroke, the arrow key, Undo or Redo takes 1 ms or more, or when loading or
-// the commit grows more than 11 times while N grows 10 times.
+// ("first_key" is the first keystroke, which opens the typing change and runs just after the
+// load; "type" the slowest of the 99 keystrokes after it, each the median of its five runs, so
+// that the machine's other work does not pass for the editor's). Each step is checked to have
+// done its work. It exits 1 when a keystroke after the first takes 10 µs or more, the first
+// keystroke, the arrow key, Undo or Redo 1 ms or more, or when loading or the commit grows more
+// than 11 times while N grows 10 times.
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,11 +45,12 @@ namespace fs = std::filesystem;
 constexpr int kRepetitions = 5;
 constexpr int kTypedCharacters = 100;
 constexpr double kMaxGrowth = 11.0;
+constexpr double kTypingTargetMs = 0.010;  // a keystroke of a typing change under way
 constexpr double kKeystrokeTargetMs = 1.0;
 const int kSizes[] = {1000, 10000};
-const char* const kSteps[] = {"load", "type", "arrow", "undo", "redo", "commit"};
+const char* const kSteps[] = {"load", "first_key", "type", "arrow", "undo", "redo", "commit"};
 const char* const kGrowingSteps[] = {"load", "commit"};
-const char* const kKeystrokeSteps[] = {"type", "arrow", "undo", "redo"};
+const char* const kKeystrokeSteps[] = {"first_key", "arrow", "undo", "redo"};
 constexpr char kFirstLine[] = "// counts";
 
 double Milliseconds(const std::function<void()>& step) {
@@ -114,7 +117,8 @@ public:
         for (int run = 0; run < kRepetitions; ++run)
             if (!Run(lines, "w_big_" + std::to_string(lines) + "_" + std::to_string(run), &times, &keystrokes)) return false;
         for (auto& [step, values] : times) (*figures)[step] = Median(values);
-        for (const std::vector<double>& keystroke : keystrokes) (*figures)["type"] = std::max((*figures)["type"], Median(keystroke));
+        (*figures)["first_key"] = Median(keystrokes.front());
+        for (size_t key = 1; key < keystrokes.size(); ++key) (*figures)["type"] = std::max((*figures)["type"], Median(keystrokes[key]));
         return true;
     }
 
@@ -236,12 +240,15 @@ int main() {
         }
     }
     int missed = 0;
-    for (int lines : kSizes)
-        for (const char* step : kKeystrokeSteps) {
-            if (!ok || figures[lines][step] < kKeystrokeTargetMs) continue;
-            std::printf("bench: script_%s n=%d takes %.0f ms or more\n", step, lines, kKeystrokeTargetMs);
-            ++missed;
-        }
+    auto judge = [&](int lines, const char* step, double targetMs) {
+        if (!ok || figures[lines][step] < targetMs) return;
+        std::printf("bench: script_%s n=%d takes %.3f ms or more\n", step, lines, targetMs);
+        ++missed;
+    };
+    for (int lines : kSizes) {
+        judge(lines, "type", kTypingTargetMs);
+        for (const char* step : kKeystrokeSteps) judge(lines, step, kKeystrokeTargetMs);
+    }
     for (const char* step : kGrowingSteps) {
         const double growth = figures[kSizes[1]][step] / std::max(0.001, figures[kSizes[0]][step]);
         if (!ok || growth <= kMaxGrowth) continue;

@@ -32,10 +32,10 @@ void CQXWS_CodeAssistDialog::FillList() {
     SendMessageA(list_, LVM_DELETEALLITEMS, 0, 0);
     if (entries_ == nullptr) return;
     entries_->Reset();
-    IUnknown* item = nullptr;
-    for (int index = 0; entries_->Next(1, &item, nullptr) == S_OK && item != nullptr; item = nullptr) {
-        auto entry = QueryAs<IQXWS_CodeAssistInfo>(item);
-        item->Release();
+    CQX_IfacePtr<IUnknown> item;
+    for (int index = 0; entries_->Next(1, item.Receive(), nullptr) == S_OK && item;) {
+        auto entry = QueryAs<IQXWS_CodeAssistInfo>(item.Get());
+        item.Reset();
         if (!entry) continue;
         CLSID clsid{};
         IQXVM_String* name = nullptr;
@@ -61,6 +61,7 @@ void CQXWS_CodeAssistDialog::ReleaseListedEntries() {
         listed.mask = LVIF_PARAM;
         listed.iItem = index;
         if (SendMessageA(list_, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&listed)) && listed.lParam != 0) {
+            // By hand: the item's parameter, a plain word, held one reference on its entry.
             reinterpret_cast<IQXWS_CodeAssistInfo*>(listed.lParam)->Release();
             listed.mask = LVIF_PARAM;
             listed.lParam = 0;

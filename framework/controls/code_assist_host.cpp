@@ -414,10 +414,7 @@ int CQXWS_CodeAssistHost::QXWS_RemoveCodeAssistant() {
     if (entries == nullptr) return 0;
     entries->Reset();
     ULONG listed = 0;
-    for (IUnknown* entry = nullptr; entries->Next(1, &entry, nullptr) == S_OK && entry != nullptr; entry = nullptr) {
-        entry->Release();
-        ++listed;
-    }
+    for (CQX_IfacePtr<IUnknown> entry; entries->Next(1, entry.Receive(), nullptr) == S_OK && entry;) ++listed;
     if (listed == 0) return 0;
     CQX_IfacePtr<IQXVM_String> name;
     {

@@ -421,7 +421,7 @@ void FreeEventEntry(QXVM_HEAP heap, ClipEventEntry* entry) {
 }
 
 void FreeRecord(QXVM_HEAP heap, ClipRecord* record) {
-    if (record->PropertyValues != nullptr) record->PropertyValues->Release();
+    QX_Clear(&record->PropertyValues);
     FreeText(heap, record->CreateText);
     if (record->GraphData != nullptr) QXRSE_GraphFree(record->GraphData);
     ForEachItem<ClipEventEntry>(record->Events, [&](ClipEventEntry* entry) { FreeEventEntry(heap, entry); });

@@ -443,7 +443,7 @@ void QXWS_ObjectControlDelete(CQXWS_ControlPainter* painter, CQXWS_Object* contr
     }
     if (CQXWS_Object* linked = std::exchange(control->LinkedControl, nullptr))
         QXWS_ObjectControlDelete(painter, linked, FALSE);
-    control->Release();
+    control->Release();  // by hand: ending the design-time object for good is this call's job
 }
 
 void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
@@ -460,8 +460,9 @@ void QXWS_DeleteAllControls(CQXWS_ControlPainter* painter) {
 
 void QXWS_DestroySurfaceWindow(CQXWS_ControlPainter* painter) {
     if (painter->SurfaceWindow != nullptr) {
-        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
+        // Hidden first, so that the host's repaint does not reach every control under it.
         ShowWindow(painter->SurfaceWindow, SW_HIDE);
+        InvalidateRect(painter->SurfaceHost, kWholeClientArea, kEraseBackground);
         DestroyWindow(painter->SurfaceWindow);
         QXWS_DeleteAllControls(painter);
         painter->SurfaceWindow = nullptr;

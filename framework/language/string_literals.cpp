@@ -1,5 +1,6 @@
 #include "framework/language/string_literals.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/multibyte_strings.h"
 
 #include <algorithm>
@@ -85,9 +86,7 @@ void QXWS_UtilEscapeStringObject(IQXVM_String** string) {
     if (string == nullptr || *string == nullptr || FAILED((*string)->GetText(&text)) || text == nullptr) return;
     if (CountEscapes(kLiteralEscapes, text) == 0) return;
     std::string escaped = Escaped(kLiteralEscapes, text);
-    (*string)->Release();
-    *string = nullptr;
-    if (FAILED(QXVM_NewString(escaped.c_str(), string))) *string = nullptr;
+    QX_Replace(string, QX_MakeString(escaped));
 }
 
 void QXWS_AppendEscapedLiteral(std::string& out, const char* text) {

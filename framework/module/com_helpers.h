@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/ole/ole.h"
 #include "platform/qxvm/qxvm.h"
@@ -40,6 +41,17 @@ inline std::string QX_TextOf(IQXVM_String* string) { return QX_TextIn(string); }
 template <typename Interface>
 CQX_IfacePtr<Interface> QX_Adopt(Interface* owned) {
     return CQX_IfacePtr<Interface>::Adopt(owned);
+}
+
+// A slot owned by the caller (an in-out parameter, a field of a record) gets the held reference
+// of value, and the reference it held is let go.
+template <typename Interface>
+void QX_Replace(Interface** slot, CQX_IfacePtr<Interface> value) {
+    CQX_IfacePtr<Interface>::Adopt(std::exchange(*slot, value.Detach()));
+}
+template <typename Interface>
+void QX_Clear(Interface** slot) {
+    QX_Replace(slot, CQX_IfacePtr<Interface>());
 }
 
 template <typename Interface>

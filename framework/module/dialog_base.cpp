@@ -27,7 +27,7 @@ CQX_Dialog::CQX_Dialog(ContextRecord* context, HINSTANCE instance)
     : context(context), instance(instance), window(nullptr), templateId(0) {}
 
 void CQX_Dialog::DeletingDestructor(UINT flags) {
-    if (flags & 1) delete this;
+    if (flags & 1) delete this;  // by hand: the flag word asks for the object's memory to go too
     else this->~CQX_Dialog();
 }
 

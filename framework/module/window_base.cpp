@@ -76,7 +76,7 @@ CQX_Wnd::~CQX_Wnd() {
 }
 
 void CQX_Wnd::DeletingDestructor(UINT flags) {
-    if (flags & 1) delete this;
+    if (flags & 1) delete this;  // by hand: the flag word asks for the object's memory to go too
     else this->~CQX_Wnd();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "framework/module/module_strings.h"
@@ -101,12 +102,10 @@ CQXWS_Painter::~CQXWS_Painter() {
 HRESULT CQXWS_Painter::Finish(CQXWS_Painter* made, CQXWS_Painter** out) {
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
-    if (made == nullptr) return E_OUTOFMEMORY;
-    if (!made->IsWhole()) {
-        delete made;
-        return E_OUTOFMEMORY;
-    }
-    *out = made;
+    // A painter is ended outright, not by its count: one that is not whole goes with the holder.
+    std::unique_ptr<CQXWS_Painter> held(made);
+    if (held == nullptr || !held->IsWhole()) return E_OUTOFMEMORY;
+    *out = held.release();
     return S_OK;
 }
 
@@ -144,7 +143,9 @@ LRESULT CQXWS_Painter::WindowPart::OnAttach() {
     return 0;
 }
 
-// A release that already ended the painter leaves nothing to destroy.
+// By hand: the window's reference goes, then the painter is destroyed outright whatever count
+// remains (it lives exactly as long as its window); a release that already ended it leaves
+// nothing to destroy.
 LRESULT CQXWS_Painter::WindowPart::OnFinalMessage() {
     CQXWS_Painter* owner = painter;
     if (owner->Release() != 0) delete owner;

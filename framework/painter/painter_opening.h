@@ -17,6 +17,7 @@ HWND QXWS_MakeAndOpenPainter(ContextRecord* context, PainterRequest* request, Op
     auto* painter = static_cast<PainterClass*>(made);
     const LONG livePainters = CQXWS_Painter::LivePainterCount();
     HWND frame = painter->Open(arguments..., held.release());
+    // By hand: a painter that bound no window is destroyed outright, as its window's end would have.
     if (frame == nullptr && CQXWS_Painter::LivePainterCount() == livePainters && painter->Window() == nullptr)
         delete painter;
     return frame;

@@ -1,5 +1,6 @@
 #include "framework/types/enum_type_object.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/types/value_conversion.h"
 
 #include <string>
@@ -51,8 +52,7 @@ bool CQXWS_EnumTypeObject::LoadEntries(ClassTableRecord* classTable, TypeId id) 
 }
 
 void CQXWS_EnumTypeObject::FreeEntries() {
-    for (ULONG i = 0; i < count_; ++i)
-        if (entries_[i].name != nullptr) entries_[i].name->Release();
+    for (ULONG i = 0; i < count_; ++i) QX_Clear(&entries_[i].name);
     QXVM_Delete(entries_);
     entries_ = nullptr;
     count_ = 0;

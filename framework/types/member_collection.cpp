@@ -7,6 +7,8 @@
 #include "platform/host/context_services.h"
 #include "platform/qxlib/qxlib.h"
 
+#include <vector>
+
 namespace {
 
 using Atom = QXWS_TypeInfoAtom;
@@ -100,20 +102,21 @@ void CQXWS_MemberCollection::RebuildArguments() {
     auto service = QueryServiceAs<IQXWS_TypeInfoService>(container_.Get(), IID_IQXWS_TypeInfoService);
     if (!service) return;
     RoutineInfo info(classTable_, classId_, routineNumber_);
-    void* block = QXVM_New(sizeof(IQXWS_Property*) * (info.count + 1));
-    auto* members = static_cast<IQXWS_Property**>(block);
-    ULONG made = 0;
+    std::vector<CQX_IfacePtr<IQXWS_Property>> made;
+    std::vector<IQXWS_Property*> members;
     UINT variable = 0;
-    HRESULT result = members == nullptr ? E_OUTOFMEMORY : S_OK;
+    HRESULT result = S_OK;
     for (DWORD i = 0; SUCCEEDED(result) && i < info.count; ++i) {
-        if (info.arguments[i].PassKind == QXVM_PASS_VARIABLE_LIST)
+        if (info.arguments[i].PassKind == QXVM_PASS_VARIABLE_LIST) {
             variable = 1;
-        else if (SUCCEEDED(result = MakeArgument(service.Get(), info.arguments[i], &members[made])))
-            ++made;
+            continue;
+        }
+        CQX_IfacePtr<IQXWS_Property> member;
+        if (FAILED(result = MakeArgument(service.Get(), info.arguments[i], member.Receive()))) break;
+        members.push_back(member.Get());
+        made.push_back(std::move(member));
     }
-    if (SUCCEEDED(result)) SetArguments(made, members, variable);
-    for (ULONG i = 0; i < made; ++i) members[i]->Release();
-    QXVM_Delete(block);
+    if (SUCCEEDED(result)) SetArguments(ULONG(members.size()), members.data(), variable);
 }
 
 HRESULT CQXWS_MemberCollection::GetArguments(void*, ULONG* count, IQXVM_ItemArray** array, void*) {

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "framework/module/com_helpers.h"
+
 namespace {
 
 #define QXWS_ATOM_TEXT(identifier, text) text,
@@ -21,10 +23,7 @@ void MakeAtoms(std::span<const char* const> texts, std::span<NameAtom> atoms) {
 }
 
 void FreeAtoms(std::span<NameAtom> atoms) {
-    for (NameAtom& atom : atoms) {
-        if (atom != nullptr) atom->Release();
-        atom = nullptr;
-    }
+    for (NameAtom& atom : atoms) QX_Clear(&atom);
 }
 
 template <typename Which>

@@ -42,7 +42,7 @@ void CQXWS_TypeInfoService::ReleaseAll() {
     std::vector<CQXWS_CachedType> values(count);
     count = cache_.GetAll(keys.data(), values.data(), count);
     cache_.RemoveAll();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i)  // by hand: the cache's plain values each held one reference
         if (IQXWS_PropertyCollection* type = values[i].Type()) type->Release();
     for (CQX_IfacePtr<IQXWS_PropertyCollection>& arrayType : arrayTypes_) arrayType.Reset();
     arrayTypes_.clear();
@@ -306,7 +306,7 @@ HRESULT CQXWS_TypeInfoService::DiscardClass(TypeId id) {
 void CQXWS_TypeInfoService::DropCached(TypeId id) {
     IQXWS_PropertyCollection* type = cache_.Lookup(id).Type();
     cache_.RemoveKey(id);
-    if (type != nullptr) type->Release();
+    if (type != nullptr) type->Release();  // by hand: the reference the cache's plain value held
 }
 
 // The main class takes the new id and name and reloads; the other classes of the old group
@@ -319,7 +319,7 @@ TypeId CQXWS_TypeInfoService::RebindTarget(TypeId key, const char* name, TypeId 
 void CQXWS_TypeInfoService::RebindEntry(IQXWS_PropertyCollection* type, CQXWS_ClassTypeObject* made, TypeId target,
                                         bool main, bool cached) {
     if (!cached && (made == nullptr || QXVM_IsNoneClass(target) || !cache_.SetAt(target, CQXWS_CachedType::Of(type)))) {
-        type->Release();
+        type->Release();  // by hand: the snapshot's reference, which no cache entry takes over
         return;
     }
     made->SetClassId(target);

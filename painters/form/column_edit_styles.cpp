@@ -349,12 +349,10 @@ void PF_ApplyColumnEditFlags(CQXWS_FormColumnObject* column, DWORD flags) {
         SendModify(column, std::string(column->Name()) + ".editmask.spin='no'");
         column->MaskJustChosen = false;
     }
-    IQXWS_PropertyCollection* made = nullptr;
-    if (painter != nullptr && SUCCEEDED(style.collection(painter->serviceContainer.Get(), PF_HoldingRowsheet(column), column->Name(), &made)) &&
-        made != nullptr) {
-        column->SetPropertyCollection(made);
-        made->Release();
-    }
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
+    if (painter != nullptr &&
+        SUCCEEDED(style.collection(painter->serviceContainer.Get(), PF_HoldingRowsheet(column), column->Name(), made.Receive())) && made)
+        column->SetPropertyCollection(made.Get());
     column->ConnectPropertyNotify();
     if (painter != nullptr) QXWS_UtilPostPublishing(painter);
 }

@@ -57,7 +57,7 @@ bool EditInDialog(const CQXWS_FormObject* object, IQXWS_PropertyEntry* entry, Di
 
 }  // namespace
 
-void PF_DescribeColumnProperties(CQXWS_FormColumnObject* column, IQXWS_PropertyList* list, BOOL severalSelected) {
+void PF_DescribeFieldProperties(CQXWS_FormColumnObject* column, IQXWS_PropertyList* list, BOOL severalSelected) {
     if (column == nullptr || severalSelected) return;
     column->ValidationEntry = PF_AddPropertyEntry(list, kValidationName, kValidationDescription);
     column->ValidationMessageEntry = PF_AddPropertyEntry(list, kValidationMessageName, kValidationMessageDescription);
@@ -68,7 +68,7 @@ void PF_DescribeColumnProperties(CQXWS_FormColumnObject* column, IQXWS_PropertyL
                              column->GetFormatKind());
 }
 
-void PF_ApplyColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyList*, IQXWS_PropertyEntry* entry,
+void PF_ApplyFieldProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyList*, IQXWS_PropertyEntry* entry,
                             BOOL severalSelected) {
     if (column == nullptr || entry == nullptr) return;
     PF_ApplyColumnEditStyle(column, entry, severalSelected);
@@ -79,21 +79,21 @@ void PF_ApplyColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyList*,
     PF_ApplyFormatEntry(column->Formats, entry);
 }
 
-void PF_EditColumnProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* entry) {
+void PF_EditFieldProperty(CQXWS_FormColumnObject* column, IQXWS_PropertyEntry* entry) {
     if (column == nullptr || entry == nullptr) return;
     if (entry == column->ValidationEntry.Get() || entry == column->ValidationMessageEntry.Get())
         EditInDialog(column, entry, QXRSE_EditExpressionDialog);
     PF_EditColumnEditStyle(column, entry);
 }
 
-void PF_DescribeComputeProperties(CQXWS_FormComputeObject* compute, IQXWS_PropertyList* list, BOOL severalSelected) {
+void PF_DescribeFieldProperties(CQXWS_FormComputeObject* compute, IQXWS_PropertyList* list, BOOL severalSelected) {
     if (compute == nullptr || severalSelected) return;
     if (auto expression = PF_FindPropertyEntry(list, kExpressionName)) ShowAttribute(compute, expression.Get());
     PF_DescribeFormatEntries(compute->Formats, compute, list, PF_AddPropertyEntry(list, kFormatName, kComputeFormatDescription),
                              0, compute->GetFormatKind());
 }
 
-void PF_ApplyComputeProperty(CQXWS_FormComputeObject* compute, IQXWS_PropertyEntry* entry) {
+void PF_ApplyFieldProperty(CQXWS_FormComputeObject* compute, IQXWS_PropertyList*, IQXWS_PropertyEntry* entry, BOOL) {
     if (compute == nullptr || entry == nullptr) return;
     if (PF_EntryName(entry) == kExpressionName) {
         SendAttribute(compute, kExpressionName, PF_EntryText(entry));
@@ -102,7 +102,7 @@ void PF_ApplyComputeProperty(CQXWS_FormComputeObject* compute, IQXWS_PropertyEnt
     PF_ApplyFormatEntry(compute->Formats, entry);
 }
 
-void PF_EditComputeProperty(CQXWS_FormComputeObject* compute, IQXWS_PropertyEntry* entry) {
+void PF_EditFieldProperty(CQXWS_FormComputeObject* compute, IQXWS_PropertyEntry* entry) {
     if (compute == nullptr || PF_EntryName(entry) != kExpressionName) return;
     if (EditInDialog(compute, entry, QXRSE_EditComputeExpression)) PF_ShowFormatEntries(compute->Formats);
 }

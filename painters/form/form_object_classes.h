@@ -26,6 +26,27 @@ public:
     ~CQXWS_FormPictureObject() override;
 };
 
+// A field of a form's rowsheet (a column or a computed field, the Field class): after the base has
+// described, applied or edited, it hands its own entries to the form painter's column properties
+// (painters/form/column_properties.h, one overload per field class). Its operations are made once
+// for the two field classes, in painters/form/form_field_objects.cpp.
+template <DWORD Kind, class Field>
+class CQXWS_FormFieldObject : public CQXWS_FormKindObject<Kind> {
+public:
+    using CQXWS_FormKindObject<Kind>::CQXWS_FormKindObject;
+    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
+    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
+    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
+                         PropertyEditRequest* request) override;
+    // The kind of the field's data, from its rowsheet type (whether "real" is a number: Field says).
+    DWORD GetFormatKind() const;
+
+    PF_FormatEntries Formats;
+
+private:
+    Field* AsField() { return static_cast<Field*>(this); }
+};
+
 // A column adds its own entries to the property list (painters/form/column_properties.h): the
 // validation rule and message, the named style and the edit style with the entries of its
 // style (painters/form/column_edit_styles.h), and the display format with its sample. "color",
@@ -33,23 +54,18 @@ public:
 //
 // Ownership: the edit-style context with its allocation group; one reference on each entry of
 // the property list that described the column last.
-class CQXWS_FormColumnObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_COLUMN> {
+class CQXWS_FormColumnObject final : public CQXWS_FormFieldObject<QXWS_FORM_OBJECT_COLUMN, CQXWS_FormColumnObject> {
 public:
-    using CQXWS_FormKindObject::CQXWS_FormKindObject;
+    static constexpr bool kRealIsNumber = true;
+
+    using CQXWS_FormFieldObject::CQXWS_FormFieldObject;
     ~CQXWS_FormColumnObject() override;
-    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
-    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
-                         PropertyEditRequest* request) override;
     HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
-    // The kind of the column's data, from its rowsheet type ("real" is a number).
-    DWORD GetFormatKind() const;
 
     // Writes the block into the column, marks the form modified, takes the collection of the
     // style the flags word chooses and has the property list describe the column again.
     void ApplyEditStyle(DWORD flags);
 
-    PF_FormatEntries Formats;
     CQX_IfacePtr<IQXWS_PropertyEntry> ValidationEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> ValidationMessageEntry;
     CQX_IfacePtr<IQXWS_PropertyEntry> StyleNameEntry;
@@ -84,18 +100,12 @@ public:
 
 // A computed field adds the display format with its sample and applies and edits its
 // expression; "color", "background.color" and "Alignment" as for a text.
-class CQXWS_FormComputeObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_COMPUTED> {
+class CQXWS_FormComputeObject final : public CQXWS_FormFieldObject<QXWS_FORM_OBJECT_COMPUTED, CQXWS_FormComputeObject> {
 public:
-    using CQXWS_FormKindObject::CQXWS_FormKindObject;
-    HRESULT DescribeProperties(IQXWS_PropertyList* list, BOOL severalSelected) override;
-    HRESULT ApplyProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected) override;
-    HRESULT EditProperty(IQXWS_PropertyList* list, IQXWS_PropertyEntry* entry, BOOL severalSelected, LONG kind,
-                         PropertyEditRequest* request) override;
-    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
-    // The kind of the field's data, from its rowsheet type ("real" is not a number here).
-    DWORD GetFormatKind() const;
+    static constexpr bool kRealIsNumber = false;
 
-    PF_FormatEntries Formats;
+    using CQXWS_FormFieldObject::CQXWS_FormFieldObject;
+    HRESULT SetProperty(IQXWS_Property* property, NameAtom name) override;
 };
 
 class CQXWS_FormLineObject final : public CQXWS_FormKindObject<QXWS_FORM_OBJECT_LINE> {

@@ -75,12 +75,9 @@ void SetText(CQXWS_ControlPainter* painter, CQXWS_FormObject* object, ControlDef
 // The name, the collection of the kind and the object's hearing of its properties.
 void Finish(CQXWS_ControlPainter* painter, CQXWS_FormObject* object, const char* name, QXRSP_PropertiesCreator collection) {
     object->SetName(TextOr(name));
-    IQXWS_PropertyCollection* made = nullptr;
-    if (collection != nullptr && SUCCEEDED(collection(painter->serviceContainer.Get(), RowsheetOf(object), object->Name(), &made)) &&
-        made != nullptr) {
-        object->SetPropertyCollection(made);
-        made->Release();
-    }
+    CQX_IfacePtr<IQXWS_PropertyCollection> made;
+    if (collection != nullptr && SUCCEEDED(collection(painter->serviceContainer.Get(), RowsheetOf(object), object->Name(), made.Receive())) && made)
+        object->SetPropertyCollection(made.Get());
     object->ConnectPropertyNotify();
 }
 
@@ -375,7 +372,7 @@ CQXWS_FormObject* PF_FormLoadNamedObject(CQXWS_ControlPainter* painter, CQXWS_Ob
     if (object == nullptr || lstrcmpiA(object->Name(), name) == 0) return object;
     QXVM_ListLast(control->FormRecord()->objects);
     QXVM_ListRemove(control->FormRecord()->objects);
-    object->Release();
+    QXWS_ObjectControlDelete(painter, object, FALSE);
     return nullptr;
 }
 

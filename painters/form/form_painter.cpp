@@ -81,11 +81,8 @@ constexpr const char* kToolbarNames[] = {"ToolbarVisible", "ToolbarAlignment", "
 
 void SwitchOff(IQXWS_PropertyList* list, std::span<const char* const> names) {
     for (const char* name : names) {
-        IQXWS_PropertyEntry* entry = nullptr;
-        if (SUCCEEDED(list->FindProperty(QX_MakeString(name).Get(), &entry)) && entry != nullptr) {
-            entry->Enable(FALSE);
-            entry->Release();
-        }
+        CQX_IfacePtr<IQXWS_PropertyEntry> entry;
+        if (SUCCEEDED(list->FindProperty(QX_MakeString(name).Get(), entry.Receive())) && entry) entry->Enable(FALSE);
     }
 }
 

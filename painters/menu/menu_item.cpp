@@ -58,7 +58,7 @@ CQXWS_MenuItem::~CQXWS_MenuItem() {
     UnadviseMembers();
     while (CQXWS_MenuItem* child = FirstChild) {
         FirstChild = child->NextSibling;
-        delete child;
+        delete child;  // by hand: an item owns its children through the plain links of the sibling chain
     }
     TypeObject.Reset();
     --g_liveItems;

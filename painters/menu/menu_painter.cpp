@@ -5,6 +5,7 @@
 #include "framework/painter/command_ids.h"
 #include "framework/painter/default_layouts.h"
 #include "framework/painter/painter_factory.h"
+#include "framework/painter/painter_opening.h"
 #include "painters/menu/menu_painter_script.h"
 #include "painters/menu/menu_property_source.h"
 #include "platform/host/context_services.h"
@@ -87,12 +88,7 @@ LRESULT CQXWS_MenuPainter::OnCreateWindow(CREATESTRUCTA* create) {
 }
 
 HWND QXWS_OpenMenuPainter(ContextRecord* context, WORD, DWORD, PainterRequest* request) {
-    if (context == nullptr) return nullptr;
-    qxhost::PainterRequestHolder held = qxhost::HoldPainterRequest(context, request);
-    CQXWS_Painter* made = nullptr;
-    auto* painter = new CQXWS_MenuPainter(context);
-    if (painter == nullptr || FAILED(CQXWS_Painter::Finish(painter, &made))) return nullptr;
-    return painter->Open(held.release());
+    return QXWS_MakeAndOpenPainter<CQXWS_MenuPainter>(context, request);
 }
 
 HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
@@ -106,16 +102,12 @@ HWND CQXWS_MenuPainter::Open(PainterRequest* request) {
             LoadStringA(g_qxwsProcess.workspaceInstance, QXWS_IDS_LIBRARY_MISSING_TITLE, title, sizeof title);
             QXSYS_MessageBoxFmt(context, nullptr, title, MB_ICONHAND, g_qxwsProcess.workspaceInstance,
                                 QXWS_IDS_LIBRARY_MISSING, request->LibraryPath);
-            delete this;  // no window was bound: the maker destroys the painter
             return nullptr;
         }
     }
     HWND window = CreateOwnWindow(
         {QXWS_MENU_MENU_PAINTER, kShortcutsMenu, QXWS_ACCELERATORS_MENU_PAINTER, QXWS_ICON_MENU_PAINTER, kPainterNumber, "Menu - (Untitled)"});
-    if (window == nullptr) {
-        if (Window() == nullptr) delete this;
-        return nullptr;
-    }
+    if (window == nullptr) return nullptr;
     HWND frame = GetParent(window);
     frame_ = frame;
     model_->SetLockOwner(frame);

@@ -23,18 +23,18 @@ CQX_IfacePtr<IQXWS_UndoManager> UndoManagerOf(const CQXWS_MenuModel& model) {
 // ---- The unit ----
 
 CQXWS_MenuUndoAction::CQXWS_MenuUndoAction(CQXWS_MenuModel* model, Kind kind, CQXWS_MenuItem* item)
-    : model_(model), item_(item), kind_(kind), detached_(kind == kDeletion), savedModified_(model->Modified) {
+    : model_(model), item_(item), kind_(kind), detachedItem_(kind == kDeletion ? item : nullptr), savedModified_(model->Modified) {
     ++g_liveUnits;
     if (kind == kDeletion) Hide();
 }
 
 CQXWS_MenuUndoAction::~CQXWS_MenuUndoAction() {
-    if (detached_) {
+    if (detachedItem_) {
         if (model_ != nullptr && model_->Services && !QXVM_IsNoneClass(item_->ClassId) &&
             QXVM_GroupWord(item_->ClassId) != QXVM_NO_GROUP)
             if (auto types = QueryServiceAs<IQXWS_TypeInfoService>(model_->Services.Get(), IID_IQXWS_TypeInfoService))
                 types->DiscardClass(item_->ClassId);
-        delete item_;
+        detachedItem_.reset();
     }
     --g_liveUnits;
 }
@@ -53,6 +53,12 @@ void CQXWS_MenuUndoAction::Hide() {
     char hidden[QXWS_MENU_NAME_SIZE] = {};
     std::snprintf(hidden, sizeof hidden, "\x07" "deleted%08u", ++g_hiddenNameCounter);
     Rename(hidden);
+}
+
+// Undo and Redo move the item between the tree and the unit.
+void CQXWS_MenuUndoAction::SwapOwner() {
+    if (detachedItem_) static_cast<void>(detachedItem_.release());  // the tree's again
+    else detachedItem_.reset(item_);
 }
 
 void CQXWS_MenuUndoAction::Apply(BOOL insert) {
@@ -77,14 +83,14 @@ void CQXWS_MenuUndoAction::Apply(BOOL insert) {
 HRESULT CQXWS_MenuUndoAction::Undo() {
     Apply(kind_ == kDeletion);
     model_->Modified = savedModified_;
-    detached_ = !detached_;
+    SwapOwner();
     return S_OK;
 }
 
 HRESULT CQXWS_MenuUndoAction::Redo() {
     Apply(kind_ == kAddition);
     model_->Modified = 1;
-    detached_ = !detached_;
+    SwapOwner();
     return S_OK;
 }
 

@@ -11,6 +11,8 @@
 #include "framework/controls/undo_unit.h"
 #include "painters/menu/menu_model.h"
 
+#include <memory>
+
 class CQXWS_MenuUndoAction final : public CQXWS_UndoUnit {
 public:
     enum Kind : UINT { kDeletion = 0, kAddition = 1 };
@@ -24,7 +26,7 @@ public:
 
     void Apply(BOOL insert);
     // 1 for the unit that added the item while the item is in the tree.
-    BOOL AddsItem(const CQXWS_MenuItem* item) const { return kind_ == kAddition && item_ == item && !detached_; }
+    BOOL AddsItem(const CQXWS_MenuItem* item) const { return kind_ == kAddition && item_ == item && !detachedItem_; }
 
     static LONG LiveCount();
     static void ResetHiddenNameCounter();  // for tests: the next hidden name is numbered 1 again
@@ -33,10 +35,11 @@ private:
     ~CQXWS_MenuUndoAction() override;
     void Hide();
     void Rename(const char* name);
+    void SwapOwner();
 
     CQXWS_MenuModel* model_;
     CQXWS_MenuItem* item_;
     Kind kind_;
-    UINT detached_;
+    std::unique_ptr<CQXWS_MenuItem> detachedItem_;  // the item while it is out of the tree
     UINT savedModified_;
 };

@@ -70,7 +70,7 @@ ULONG CQXWS_PrototypeView::AddRef() { return ++referenceCount; }
 
 ULONG CQXWS_PrototypeView::Release() {
     const ULONG left = --referenceCount;
-    if (left == 0) delete this;
+    if (left == 0) delete this;  // by hand: the pane's own count ends it
     return left;
 }
 

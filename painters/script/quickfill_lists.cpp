@@ -4,6 +4,7 @@
 
 #include "painters/script/quickfill_items.h"
 
+#include "framework/module/com_helpers.h"
 #include "framework/module/multibyte_strings.h"
 
 #include <cstring>
@@ -277,8 +278,7 @@ void CQXWS_QuickfillProvider::ReleaseLists(IEnumUnknown** variables, IEnumUnknow
     BOOL none = TRUE;
     for (IEnumUnknown** held : {variables, functions, events}) {
         if (held == nullptr || *held == nullptr) continue;
-        (*held)->Release();
-        *held = nullptr;
+        QX_Clear(held);
         none = FALSE;
     }
     if (unchanged != nullptr) *unchanged = none;

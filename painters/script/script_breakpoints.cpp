@@ -6,6 +6,8 @@
 #include <new>
 
 #include "painters/script/script_view.h"
+
+#include "framework/module/com_helpers.h"
 #include "platform/qxsys/qxsys.h"
 #include "platform/qxvm/memory.h"
 
@@ -162,7 +164,7 @@ void CQXWS_ScriptView::ClearLineObjects() {
     for (LONG line = 0; line < count; ++line) {
         QXSCR_LineObject* holder = nullptr;
         if (FAILED(editor->GetLineObject(line, &holder)) || holder == nullptr) continue;
-        if (holder->object != nullptr) holder->object->Release();
+        QX_Clear(&holder->object);
         QXVM_Delete(holder);
         editor->SetLineObject(line, nullptr);
     }

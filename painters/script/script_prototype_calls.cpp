@@ -39,13 +39,10 @@ void CQXWS_ScriptView::ShowCurrentRoutine(EntryLocation* current) {
 // made leaves the view without one.
 void CQXWS_ScriptView::CreatePrototypePane() {
     prototypePaneShown = 0;
-    auto* pane = new CQXWS_PrototypeView(serviceContainer.Get(), this, bus.Get());
-    if (pane != nullptr && FAILED(pane->Create(window))) {
-        pane->Release();
-        pane = nullptr;
-    }
+    auto pane = CQX_IfacePtr<CQXWS_PrototypeView>::Adopt(new CQXWS_PrototypeView(serviceContainer.Get(), this, bus.Get()));
+    if (pane != nullptr && FAILED(pane->Create(window))) pane.Reset();
     if (pane == nullptr) allocationFailed = TRUE;
-    prototypeView = pane;
+    prototypeView = std::move(pane);
     WithPrototype([&](CQXWS_PrototypeView& prototype) { ShowWindow(prototype.Window(), SW_HIDE); });
     InvalidateRect(window, &prototypeButton, TRUE);
     Layout();

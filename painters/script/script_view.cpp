@@ -137,7 +137,7 @@ CQXWS_ScriptView::CQXWS_ScriptView(IQXWS_ServiceContainer* container, IQXWS_View
 CQXWS_ScriptView::~CQXWS_ScriptView() {
     if (--g_shared.liveViews == 0) DestroySharedResources();
     if (argumentBlock != nullptr) QXVM_HeapFree(context->Heap, argumentBlock);
-    if (prototypeView != nullptr) prototypeView->Release();
+    prototypeView.Reset();
     if (breakpointList != nullptr) QXVM_ListDestroy(breakpointList);
 }
 

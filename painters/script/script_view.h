@@ -641,7 +641,7 @@ public:
     // The prototype pane when there is one (the one guard of every call on it).
     template <typename Call>
     void WithPrototype(Call call) {
-        if (prototypeView != nullptr) call(*prototypeView);
+        if (prototypeView != nullptr) call(*prototypeView.Get());
     }
 
     // The fields, in the order of the shared field list.
@@ -725,7 +725,7 @@ public:
     DWORD quickfillType = 0;
     DWORD functionMode = 0;
     BOOL untitled = FALSE;
-    CQXWS_PrototypeView* prototypeView = nullptr;
+    CQX_IfacePtr<CQXWS_PrototypeView> prototypeView;
     DWORD prototypePaneShown = 0;
     LONG prototypeShare = 33;
     LONG messageShare = 33;

@@ -30,13 +30,12 @@ HRESULT MakeScriptView(IQXWS_ServiceContainer* container, IQXWS_ViewPane* pane, 
     *view = nullptr;
     ContextRecord* context = ContextOf(container);
     if (context == nullptr) return E_FAIL;
-    auto* made = new CQXWS_ScriptView(container, pane, context);
+    auto made = CQX_IfacePtr<CQXWS_ScriptView>::Adopt(new CQXWS_ScriptView(container, pane, context));
     if (made == nullptr) return E_OUTOFMEMORY;
     made->Create(parent);
     HRESULT result = made->allocationFailed ? E_OUTOFMEMORY : made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view));
     if (SUCCEEDED(result) && declarationView) made->MakeDeclarationView();
     if (FAILED(result) && made->window != nullptr) DestroyWindow(made->window);
-    made->Release();
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <utility>
 
 #include "framework/controls/selection.h"
@@ -145,7 +146,7 @@ void CQXWS_StructureListView::OnListNotify(const NMHDR* header) {
     case NM_RCLICK: return ShowContextMenu();
     case LVN_BEGINDRAG:
     case LVN_BEGINRDRAG: return BeginDrag();
-    case LVN_DELETEITEM:
+    case LVN_DELETEITEM:  // by hand: the item's parameter, a plain word, owned its record
         delete reinterpret_cast<StructureListItem*>(reinterpret_cast<const NMLISTVIEW*>(header)->lParam);
         return;
     default: return;
@@ -179,11 +180,11 @@ void CQXWS_StructureListView::Refill() {
         item.iItem = INT_MAX;
         item.pszText = const_cast<char*>(name);
         item.iImage = 0;
-        auto* data = new StructureListItem(structure.ClassId, structure.Name);
+        std::unique_ptr<StructureListItem> data(new StructureListItem(structure.ClassId, structure.Name));
         if (data == nullptr) continue;
-        item.lParam = reinterpret_cast<LPARAM>(data);
-        if (SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) < 0)
-            delete reinterpret_cast<StructureListItem*>(item.lParam);
+        item.lParam = reinterpret_cast<LPARAM>(data.get());
+        if (SendMessageA(listWindow, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item)) >= 0)
+            static_cast<void>(data.release());  // the list's item owns it now
         widest = std::max(widest, int(SendMessageA(listWindow, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(name))));
     }
     SendMessageA(listWindow, LVM_SETCOLUMNWIDTH, 0, widest + kColumnMargin);

@@ -424,11 +424,10 @@ HRESULT QXWS_CreateStructureView(IQXWS_ServiceContainer* container, IQXWS_ViewPa
     *view = nullptr;
     ContextRecord* context = ContextOf(container);
     if (context == nullptr) return E_FAIL;
-    auto* made = new CQXWS_StructureView(container, pane, context);
+    auto made = CQX_IfacePtr<CQXWS_StructureView>::Adopt(new CQXWS_StructureView(container, pane, context));
     if (made == nullptr) return E_OUTOFMEMORY;
     made->Create(parent);
     HRESULT result = made->gridWindow != nullptr ? made->QueryInterface(IID_IQXWS_View, reinterpret_cast<void**>(view)) : E_FAIL;
     if (FAILED(result) && made->window != nullptr) DestroyWindow(made->window);
-    made->Release();
     return result;
 }

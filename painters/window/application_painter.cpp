@@ -198,11 +198,10 @@ LRESULT CQXWS_ApplicationPainter::WindowProc(UINT message, WPARAM wParam, LPARAM
 
 CQXWS_ApplicationPainter* QXWS_ApplicationPainterOf(CQXWS_ControlPainter* painter) {
     if (painter == nullptr || painter->serviceContainer == nullptr) return nullptr;
-    void* service = nullptr;
-    if (FAILED(painter->serviceContainer->QueryService(IID_IQXWS_ApplicationPainter, &service)) || service == nullptr)
-        return nullptr;
-    auto* sink = static_cast<IQXWS_NotifySink*>(static_cast<IUnknown*>(service));
-    sink->Release();  // the painter lives as long as the caller's painter
+    // The painter lives as long as the caller's painter: the answer is a borrowed pointer.
+    const auto service = QueryServiceAs<IUnknown>(painter->serviceContainer.Get(), IID_IQXWS_ApplicationPainter);
+    if (!service) return nullptr;
+    auto* sink = static_cast<IQXWS_NotifySink*>(service.Get());
     return static_cast<CQXWS_ApplicationPainter*>(static_cast<CQXWS_ControlPainter*>(sink));
 }
 

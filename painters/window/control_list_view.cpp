@@ -265,7 +265,7 @@ void CQXWS_ControlListView::OnListNotify(const NMHDR* header) {
     case LVN_COLUMNCLICK: return ToggleSort();
     case LVN_BEGINDRAG:
     case LVN_BEGINRDRAG: return BeginDrag();
-    case LVN_DELETEITEM:
+    case LVN_DELETEITEM:  // by hand: the item's parameter, a plain word, held one reference on its object
         if (CQXWS_Object* object = ObjectOfParam(reinterpret_cast<const NMLISTVIEW*>(header)->lParam)) object->Release();
         return;
     }

@@ -197,7 +197,7 @@ void CQXWS_NonVisualObjectListView::OnListNotify(const NMHDR* header) {
     case LVN_COLUMNCLICK: return ToggleSort();
     case LVN_BEGINDRAG:
     case LVN_BEGINRDRAG: return BeginDrag();
-    case LVN_DELETEITEM:
+    case LVN_DELETEITEM:  // by hand: the item's parameter, a plain word, held one reference on its collection
         if (IQXWS_PropertyCollection* collection = CollectionOfParam(reinterpret_cast<const NMLISTVIEW*>(header)->lParam)) {
             if (collection == currentItem) currentItem = nullptr;
             collection->Release();

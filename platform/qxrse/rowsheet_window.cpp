@@ -23,12 +23,11 @@ using qxrse::RowsheetWindow;
 constexpr int kSeparatorHeight = 14;  // the bar under a band in show-definition mode
 constexpr int kDetailBand = 1;
 
+// A missing attribute reads as an empty text, which is no number either: one look-up.
 LONG NumberOf(const qxrse::Attributes& attributes, std::string_view name, LONG fallback = 0) {
     LONG number = fallback;
-    if (attributes.Has(name)) {
-        const std::string_view text = attributes.TextOf(name);
-        std::from_chars(text.data(), text.data() + text.size(), number);
-    }
+    const std::string_view text = attributes.TextOf(name);
+    std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
 }
 
@@ -155,8 +154,14 @@ bool DrawPicture(HDC dc, const std::string& file, const RECT& box) {
     return true;
 }
 
-void DrawObject(HDC dc, const FormItem& item, int top, bool definition) {
-    const RECT box = ObjectRect(item, top);
+// A text, a column, a computed field and a picture draw inside their box alone (a text is
+// clipped to it); a shape's pen may reach past it.
+bool DrawsInsideBox(const FormItem& item) {
+    const std::string_view kind = qxrse::kObjectKinds[size_t(item.kind)];
+    return kind == "text" || kind == "column" || kind == "compute" || kind == "bitmap";
+}
+
+void DrawObject(HDC dc, const FormItem& item, const RECT& box, bool definition) {
     const std::string_view kind = qxrse::kObjectKinds[size_t(item.kind)];
     if (kind == "text") {
         DrawItemText(dc, item, box, TextAttribute(item, "text"));
@@ -205,9 +210,29 @@ void Paint(HWND window, const RowsheetWindow& state) {
         DeleteObject(background);
         const bool definition = ShowsDefinition(*state.object);
         const std::vector<BandSlot> slots = Layout(state);
+        // Each object's place is read once, in its band row's terms; the rows of the detail band
+        // repeat it lower down. What lies wholly outside the part painted is not drawn.
+        struct Placed {
+            const FormItem* item;
+            int band;
+            RECT box;
+            bool bounded;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(state.object->Objects().size());
+        for (const auto& item : state.object->Objects()) placed.push_back({item.get(), item->Band(), ObjectRect(*item, 0), DrawsInsideBox(*item)});
         for (const BandSlot& slot : slots) {
-            for (const auto& item : state.object->Objects())
-                if (item->Band() == slot.band) DrawObject(dc, *item, slot.top, definition);
+            for (const Placed& object : placed) {
+                if (object.band != slot.band) continue;
+                RECT box = object.box;
+                OffsetRect(&box, 0, slot.top);
+                // The test takes the box with its corners in order, as drawing does.
+                const RECT ordered{std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                                   std::max(box.top, box.bottom)};
+                RECT shown{};
+                if (object.bounded && !IntersectRect(&shown, &ordered, &paint.rcPaint)) continue;
+                DrawObject(dc, *object.item, box, definition);
+            }
             if (definition) DrawSeparator(dc, slot, client.right);
         }
         if (NumberOf(state.object->settings, "grid.lines") == 1) DrawGridLines(dc, *state.object, slots);

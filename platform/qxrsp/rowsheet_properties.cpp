@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,9 +55,11 @@ std::string Quoted(const std::string& text) {
     return quoted + '"';
 }
 
+// Every member alive, in the order they were made; each member knows its place, so that the
+// thousands of a large form go at the close without a search each.
 class ObjectMember;
-std::vector<ObjectMember*>& LiveMembers() {
-    static std::vector<ObjectMember*> members;
+std::list<ObjectMember*>& LiveMembers() {
+    static std::list<ObjectMember*> members;
     return members;
 }
 
@@ -71,11 +74,10 @@ public:
     ObjectMember(IQXWS_ServiceContainer* site, HWND rowsheet, std::string objectName, const QXRSP_MemberRow& row,
                  IQXWS_PropertyCollection* owner)
         : site_(site), rowsheet_(rowsheet), objectName_(std::move(objectName)), name_(row.name), kind_(row.kind),
-          owner_(owner) {
+          owner_(owner), place_(LiveMembers().insert(LiveMembers().end(), this)) {
         attribute_ = name_;
         std::transform(attribute_.begin(), attribute_.end(), attribute_.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
-        LiveMembers().push_back(this);
     }
 
     const std::string& Name() const { return name_; }
@@ -185,7 +187,7 @@ public:
     }
 
 private:
-    ~ObjectMember() override { std::erase(LiveMembers(), this); }
+    ~ObjectMember() override { LiveMembers().erase(place_); }
 
     bool SameAttribute(const ObjectMember& other) const {
         return rowsheet_ == other.rowsheet_ && lstrcmpiA(objectName_.c_str(), other.objectName_.c_str()) == 0 &&
@@ -217,6 +219,7 @@ private:
     QXRSP_ValueKind kind_;
     IQXWS_PropertyCollection* owner_;  // borrowed: the collection orphans its members as it goes
     std::vector<IQXWS_PropertyNotifySink*> sinks_;
+    std::list<ObjectMember*>::iterator place_;  // in LiveMembers()
 };
 
 // A change of one attribute: Undo sends the old text and Redo the new one, each while the undo

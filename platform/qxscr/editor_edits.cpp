@@ -85,10 +85,20 @@ void CQXSCR_Editor::KeepForUndo() {
     KeepForUndo(from.line > 0 ? from.line - 1 : 0, std::min(to.line + 1, text_.LineCount() - 1));
 }
 
+// A full history gives its oldest step's room to the new one: its lines are copied into the
+// strings that held the old ones.
 void CQXSCR_Editor::KeepForUndo(size_t first, size_t last) {
-    if (history_.size() == kHistoryLimit) history_.erase(history_.begin());
-    UndoState state{first, {}, text_.LineCount(), 0, 0, text_.Caret()};
-    for (size_t line = first; line <= last; ++line) state.lines.push_back(text_.Line(line));
+    UndoState state;
+    if (history_.size() == kHistoryLimit) {
+        state = std::move(history_.front());
+        history_.pop_front();
+    }
+    state.first = first;
+    state.linesBefore = text_.LineCount();
+    state.replacedBy = state.version = 0;
+    state.caret = text_.Caret();
+    state.lines.resize(last - first + 1);
+    for (size_t line = first; line <= last; ++line) state.lines[line - first] = text_.Line(line);
     history_.push_back(std::move(state));
 }
 

@@ -311,6 +311,12 @@ size_t CQXSCR_Editor::VisibleLines() const {
     return static_cast<size_t>(std::max<LONG>(1, (client.bottom - client.top) / lineHeight_));
 }
 
+size_t CQXSCR_Editor::VisibleColumns() const {
+    RECT client{};
+    GetClientRect(window_, &client);
+    return static_cast<size_t>(std::max<LONG>(1, (client.right - kMarginWidth) / charWidth_));
+}
+
 void CQXSCR_Editor::Report(UINT message, WPARAM key) {
     if (site_ != nullptr) site_->KeyEvent(message, key, text_.HasSelection());
 }
@@ -396,9 +402,7 @@ bool CQXSCR_Editor::ScrollCaretIntoView() {
     if (caret.line < topLine_) topLine_ = caret.line;
     else if (caret.line >= topLine_ + visible) topLine_ = caret.line - visible + 1;
     topLine_ = std::min(topLine_, text_.LineCount() - 1);
-    RECT client{};
-    GetClientRect(window_, &client);
-    const size_t columns = static_cast<size_t>(std::max<LONG>(1, (client.right - kMarginWidth) / charWidth_));
+    const size_t columns = VisibleColumns();
     const size_t shown = qxscr::ShownColumn(text_.Line(caret.line), caret.column);
     if (shown < leftColumn_) leftColumn_ = shown;
     else if (shown >= leftColumn_ + columns) leftColumn_ = shown - columns + 1;
@@ -415,20 +419,27 @@ void CQXSCR_Editor::Paint() {
     SetTextColor(dc, GetSysColor(IsWindowEnabled(window_) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     const size_t first = topLine_ + static_cast<size_t>(std::max<LONG>(0, paint.rcPaint.top) / lineHeight_);
     const size_t last = topLine_ + static_cast<size_t>(std::max<LONG>(0, paint.rcPaint.bottom - 1) / lineHeight_);
+    const size_t columns = VisibleColumns() + 1;  // the last one may show in part
     for (size_t line = first; line <= last && line < text_.LineCount(); ++line)
-        PaintLine(dc, line, static_cast<int>(line - topLine_) * lineHeight_);
+        PaintLine(dc, line, static_cast<int>(line - topLine_) * lineHeight_, columns);
     SelectObject(dc, oldFont);
     EndPaint(window_, &paint);
 }
 
-void CQXSCR_Editor::PaintLine(HDC dc, size_t line, int y) {
+void CQXSCR_Editor::PaintLine(HDC dc, size_t line, int y, size_t columns) {
     const std::string& text = text_.Line(line);
     if (void* data = text_.LineData(line); data != nullptr && site_ != nullptr)
         site_->DrawMarginGlyph(static_cast<const DWORD*>(data), dc, 0, y, 0, 0);
     const int x = kMarginWidth - static_cast<int>(leftColumn_) * charWidth_;
-    // Tabs are drawn as the blanks to the next tab stop; places are measured the same way.
-    const std::string shown = qxscr::ShownLine(text);
-    if (!shown.empty()) TextOutA(dc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    // Tabs are drawn as the blanks to the next tab stop; places are measured the same way. Only
+    // the columns in view are drawn, from the margin's edge on: the margin keeps its glyphs.
+    std::string expanded;
+    std::string_view shown = text;
+    if (text.find('\t') != std::string::npos) shown = expanded = qxscr::ShownLine(text);
+    if (shown.size() > leftColumn_) {
+        const std::string_view inView = shown.substr(leftColumn_, columns);
+        TextOutA(dc, kMarginWidth, y, inView.data(), static_cast<int>(inView.size()));
+    }
     auto columnX = [&](size_t column) {
         return std::max(kMarginWidth, x + static_cast<int>(qxscr::ShownColumn(text, column)) * charWidth_);
     };

@@ -9,6 +9,7 @@
 // borrowed.
 #pragma once
 
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -128,7 +129,8 @@ private:
     void OnButtonDown(POINT point, bool extend);
     void OnButtonDoubleClick(POINT point);
     void Paint();
-    void PaintLine(HDC dc, size_t line, int y);
+    // The line's columns from the first shown, at most `columns` of them.
+    void PaintLine(HDC dc, size_t line, int y, size_t columns);
     LRESULT CopyTextOut(WPARAM size, LPARAM buffer) const;
     LRESULT AnswerSelection(WPARAM start, LPARAM end) const;
 
@@ -163,6 +165,7 @@ private:
     bool ScrollCaretIntoView();
     qxscr::TextPlace PlaceAt(POINT point) const;
     size_t VisibleLines() const;
+    size_t VisibleColumns() const;  // whole columns between the margin and the right edge
     void ShowCaretStatus();
     void MeasureFont();
     // The top left of the place's character cell in client coordinates.
@@ -196,7 +199,7 @@ private:
         size_t version = 0;              // of the text once changed: another change since, and it no longer fits
         qxscr::TextPlace caret;
     };
-    std::vector<UndoState> history_;  // the person's last changes, the latest last
+    std::deque<UndoState> history_;  // the person's last changes, the latest last
     qxscr::SearchSetting search_;
     bool searching_ = false;  // a search dialog is open
     std::vector<DWORD> settings_[8];

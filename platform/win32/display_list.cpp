@@ -155,8 +155,9 @@ bool SameFigures(const DrawOp& a, const DrawOp& b) {
     if (a.Figures() == b.Figures()) return true;
     const DrawFigures &x = a.Figures() ? *a.Figures() : kNoFigures, &y = b.Figures() ? *b.Figures() : kNoFigures;
     const DrawFigures::Rare &r = RareOf(a.Figures()), &s = RareOf(b.Figures());
-    return r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text.View() == y.text.View() && r.dx == s.dx &&
-           std::equal(x.points.begin(), x.points.end(), y.points.begin(), y.points.end(), SamePoint) &&
+    // The points first: texts drawn at other places (the lines of a text) differ there at once.
+    return std::equal(x.points.begin(), x.points.end(), y.points.begin(), y.points.end(), SamePoint) &&
+           r.corner.cx == s.corner.cx && r.corner.cy == s.corner.cy && x.text.View() == y.text.View() && r.dx == s.dx &&
            (r.source == s.source || (r.source && s.source && *r.source == *s.source));
 }
 

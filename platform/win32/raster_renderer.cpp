@@ -200,8 +200,12 @@ void ReplayText(const DrawOp& op, Canvas& canvas) {
     RECT rect = PixelRectOf(op);
     if (op.flags & ETO_OPAQUE) canvas.ForRect(rect, [&](LONG, LONG, COLORREF) { return op.State().bkColor; });
     Canvas target = (op.flags & ETO_CLIPPED) ? canvas.Clipped(rect) : canvas;
-    int width = 0;
-    for (size_t i = 0; i < op.Text().size(); ++i) width += i < op.Dx().size() ? op.Dx()[i] : cell.width;
+    // The characters with advances of their own take those, the rest a cell each.
+    const size_t length = op.Text().size();
+    const std::vector<INT>& dx = op.Dx();
+    const size_t advanced = std::min(length, dx.size());
+    int width = static_cast<int>(length - advanced) * cell.width;
+    for (size_t i = 0; i < advanced; ++i) width += dx[i];
     RECT box = TextBox(cell, Pixel(op, op.Points()[0]), op.State().textAlign, width);
     DrawRun(target, op.State(), op.Text(), POINT{box.left, box.top}, op.Dx(), -1);
 }
@@ -258,8 +262,12 @@ namespace {
 RECT TextReach(const DrawOp& op) {
     if (op.flags & ETO_CLIPPED) return PixelRectOf(op);
     FontCell cell = FontCellOf(*op.State().font);
-    int width = 0;
-    for (size_t i = 0; i < op.Text().size(); ++i) width += i < op.Dx().size() ? op.Dx()[i] : cell.width;
+    // The characters with advances of their own take those, the rest a cell each.
+    const size_t length = op.Text().size();
+    const std::vector<INT>& dx = op.Dx();
+    const size_t advanced = std::min(length, dx.size());
+    int width = static_cast<int>(length - advanced) * cell.width;
+    for (size_t i = 0; i < advanced; ++i) width += dx[i];
     RECT box = TextBox(cell, Pixel(op, op.Points()[0]), op.State().textAlign, width);
     RECT reach{};
     if (!(op.flags & ETO_OPAQUE)) return box;

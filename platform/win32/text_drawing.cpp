@@ -37,12 +37,14 @@ BOOL WINAPI ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect
     if (dc == nullptr || (text == nullptr && length > 0)) return FALSE;
     DrawOp op;
     op.kind = DrawKind::Text;
-    op.SetText(TextOf(text, static_cast<int>(length)));
+    op.SetText(text != nullptr ? std::string_view(text, length) : std::string_view());
     op.flags = rect != nullptr ? options & (ETO_OPAQUE | ETO_CLIPPED) : 0;
     if (rect != nullptr) op.rect = *rect;
     if (dx != nullptr) op.SetDx(std::vector<INT>(dx, dx + length));
     int width = 0;
-    for (UINT i = 0; i < length; ++i) width += dx != nullptr ? dx[i] : qxwin::FontCellOf(dc->now.fontLog).width;
+    if (dx == nullptr) width = static_cast<int>(length) * qxwin::FontCellOf(dc->now.fontLog).width;
+    else
+        for (UINT i = 0; i < length; ++i) width += dx[i];
     op.SetPoints({Reference(*dc, POINT{x, y}, width)});
     return qxwin::gdi::Record(handle, std::move(op));
 }

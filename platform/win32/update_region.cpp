@@ -392,6 +392,16 @@ void InvalidateTree(HWND handle) {
         if (const Window* shown = LookUp(child); shown != nullptr && (shown->style & WS_VISIBLE) != 0) InvalidateTree(child);
 }
 
+void InvalidateUncovered(const RECT& place) {
+    const Region uncovered(place);
+    for (HWND top : Children(Desktop())) {
+        Window* window = LookUp(top);
+        Region part;
+        if (window != nullptr && (window->style & WS_VISIBLE) && PartOfChild(*window, &uncovered, &part))
+            MarkVisibleUpdate(window, &part, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
 void PaintPendingFrame(HWND handle) {
     Window* window = LookUp(handle);
     if (window == nullptr || !window->framePending) return;

@@ -96,21 +96,46 @@ std::vector<HWND> SiblingsOver(const Window& window) {
 }
 
 // Moves the window within its siblings: to the top, the bottom, or just below another; true
-// when its place in their order changed.
-bool Restack(Window& window, HWND insertAfter) {
+// when its place in their order changed. `formerAbove` takes the sibling that lay just above it.
+bool Restack(Window& window, HWND insertAfter, HWND* formerAbove) {
     if (insertAfter == HWND_TOPMOST) window.exStyle |= WS_EX_TOPMOST;
     if (insertAfter == HWND_NOTOPMOST) window.exStyle &= ~WS_EX_TOPMOST;
-    const HWND above = window.above;
+    *formerAbove = window.above;
     qxwin::Restack(window, SiblingToGoBelow(window, insertAfter));
-    return window.above != above;
+    return window.above != *formerAbove;
 }
 
-// A new order shows what lay under another window: the window draws again, and so do the
-// siblings now over it (a child drawn without clipping its siblings would lie over them).
-void InvalidateRestacked(HWND handle) {
+// The siblings a window raised went over, now below it down to the one that lay just above it
+// (none when it went down).
+std::vector<HWND> SiblingsPassed(const Window& window, HWND formerAbove) {
+    std::vector<HWND> passed;
+    for (const Window* sibling = LookUp(window.below); formerAbove != nullptr && sibling != nullptr; sibling = LookUp(sibling->below)) {
+        passed.push_back(sibling->handle);
+        if (sibling->handle == formerAbove) return passed;
+    }
+    return {};
+}
+
+// A new order shows what lay under a window. Raised, it draws again where the siblings it went
+// over covered it; lowered, it draws again, and so do the siblings now over it (a child drawn
+// without clipping its siblings would lie over them).
+void InvalidateRestacked(HWND handle, HWND formerAbove) {
     if (!IsWindowVisible(handle)) return;
-    qxwin::InvalidateTree(handle);
-    for (HWND sibling : SiblingsOver(*LookUp(handle))) qxwin::InvalidateTree(sibling);
+    const Window& window = *LookUp(handle);
+    const std::vector<HWND> passed = SiblingsPassed(window, formerAbove);
+    if (passed.empty()) {
+        qxwin::InvalidateTree(handle);
+        for (HWND sibling : SiblingsOver(window)) qxwin::InvalidateTree(sibling);
+        return;
+    }
+    const POINT client{window.rect.left + window.client.left, window.rect.top + window.client.top};
+    for (HWND sibling : passed) {
+        const Window* other = LookUp(sibling);
+        RECT covered{};
+        if (other == nullptr || !(other->style & WS_VISIBLE) || !IntersectRect(&covered, &other->rect, &window.rect)) continue;
+        OffsetRect(&covered, -client.x, -client.y);
+        RedrawWindow(handle, &covered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
 }
 
 void RecalculateClient(HWND handle, const RECT& oldRect, WINDOWPOS* position) {
@@ -144,10 +169,13 @@ void ApplyVisibility(HWND handle, UINT flags) {
 
 // What a change of place, size or visibility leaves to repaint: the place the window covered,
 // when it was shown there (a window that was hidden uncovers nothing), and the window itself.
+// A top-level window uncovers only what lay under its place (a dialog closed over a painter
+// repaints the controls it covered, not every control of the painter).
 void InvalidateChange(HWND handle, const RECT& oldRect, bool changed, bool wasVisible) {
     Window* window = LookUp(handle);
     if (window == nullptr || !changed) return;
-    if (wasVisible) InvalidateRect(window->parent == GetDesktopWindow() ? nullptr : window->parent, &oldRect, TRUE);
+    if (wasVisible && window->parent == GetDesktopWindow()) qxwin::InvalidateUncovered(oldRect);
+    else if (wasVisible) InvalidateRect(window->parent, &oldRect, TRUE);
     if (IsWindowVisible(handle)) qxwin::InvalidateTree(handle);
 }
 
@@ -365,13 +393,14 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     bool sized = Width(window->rect) != Width(old) || Height(window->rect) != Height(old);
     if (sized || (position.flags & SWP_FRAMECHANGED)) RecalculateClient(handle, old, &position);
     if ((window = LookUp(handle)) == nullptr) return FALSE;
-    const bool restacked = !(position.flags & SWP_NOZORDER) && Restack(*window, position.hwndInsertAfter);
+    HWND formerAbove = nullptr;
+    const bool restacked = !(position.flags & SWP_NOZORDER) && Restack(*window, position.hwndInsertAfter, &formerAbove);
     bool wasVisible = (window->style & WS_VISIBLE) != 0;
     ApplyVisibility(handle, position.flags);
     bool shownOrHidden = wasVisible != ((window->style & WS_VISIBLE) != 0);
     if (!(position.flags & SWP_NOREDRAW))
         InvalidateChange(handle, old, moved || sized || shownOrHidden || (position.flags & SWP_FRAMECHANGED), wasVisible);
-    if (restacked && !(position.flags & SWP_NOREDRAW)) InvalidateRestacked(handle);
+    if (restacked && !(position.flags & SWP_NOREDRAW)) InvalidateRestacked(handle, formerAbove);
     if (!(position.flags & SWP_NOACTIVATE) && !qxwin::IsChildWindow(*window) && (window->style & WS_VISIBLE))
         SetActiveWindow(handle);
     if ((window = LookUp(handle)) == nullptr) return FALSE;

@@ -68,6 +68,9 @@ void ForgetUnmergedUpdate(HWND handle);
 void EmptyUpdate(Window& window);
 // Marks the window and its visible descendants as needing a full repaint, frames included.
 void InvalidateTree(HWND handle);
+// What a top-level window leaves uncovered when it goes from a place (screen coordinates): the
+// part of each visible top-level window under that place, frames and descendants included.
+void InvalidateUncovered(const RECT& place);
 // WM_NCPAINT when the window's non-client area needs painting.
 void PaintPendingFrame(HWND handle);
 // The window's non-client area is to be painted at the next paint.

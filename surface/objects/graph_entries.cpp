@@ -384,8 +384,7 @@ void EditDisplayExpression(CQXWS_GraphObject* object, IQXWS_PropertyEntry* entry
     QXRSE_FreeText(rowsheet, QXRSE_Modify(rowsheet, QXWS_LoadModuleString(QXWS_IDS_GRAPH_EXPRESSION_TITLE, 260).c_str()));
     char* text = const_cast<char*>(start.c_str());
     if (QXRSE_EditExpression(rowsheet, ControlWindow(object), nullptr, &text, 0) == 0 && request != nullptr) {
-        if (request->editedText != nullptr) request->editedText->Release();
-        request->editedText = QX_MakeString(text != nullptr ? text : "").Detach();
+        QX_Replace(&request->editedText, QX_MakeString(text));
         if (text != start.c_str()) QXRSE_FreeText(rowsheet, text);
     }
     QXRSE_GraphOp1192(graph);
@@ -729,14 +728,12 @@ void QXWS_ApplyStoredGraphValue(CQXWS_GraphObject* object, int index, LONG axis,
 
 void QXWS_LongToString(LONG value, IQXVM_String** place) {
     if (place == nullptr) return;
-    if (*place != nullptr) (*place)->Release();
-    *place = QX_MakeString(std::to_string(value)).Detach();
+    QX_Replace(place, QX_MakeString(std::to_string(value)));
 }
 
 void QXWS_DoubleToString(double value, IQXVM_String** place) {
     if (place == nullptr) return;
-    if (*place != nullptr) (*place)->Release();
-    *place = QX_MakeString(qxrse::GeneralNumberText(value)).Detach();
+    QX_Replace(place, QX_MakeString(qxrse::GeneralNumberText(value)));
 }
 
 void QXWS_GraphChanged(CQXWS_GraphObject* object) {

@@ -191,8 +191,7 @@ HRESULT CQXWS_NonVisualContainer::NextInstance(IEnumUnknown** enumerator, IQXWS_
     }
     IUnknown* next = nullptr;
     if ((*enumerator)->Next(1, &next, nullptr) != S_OK || next == nullptr) {
-        (*enumerator)->Release();
-        *enumerator = nullptr;
+        QX_Clear(enumerator);
         return S_FALSE;
     }
     TypePtr type = TypePtr::Adopt(static_cast<IQXWS_PropertyCollection*>(next));

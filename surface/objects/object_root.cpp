@@ -138,7 +138,7 @@ CQXWS_ObjectContext::~CQXWS_ObjectContext() {
 }
 
 void CQXWS_ObjectContext::Release() {
-    if (--references_ == 0) delete this;
+    if (--references_ == 0) delete this;  // by hand: the context's own count ends it
 }
 
 CQXWS_SharedName& CQXWS_SharedName::operator=(const char* text) {

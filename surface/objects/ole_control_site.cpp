@@ -177,14 +177,13 @@ HRESULT CQXWS_OleControlSite::GetAlignment(LONG* alignment, DWORD* last) {
 
 // The site owns nothing, so destroying it without freeing it leaves nothing to do.
 void CQXWS_OleControlSite::DeletingDestructor(UINT flags) {
-    if ((flags & 1) != 0) delete this;
+    if ((flags & 1) != 0) delete this;  // by hand: the flag word asks for the memory to go too
 }
 
 HRESULT QXWS_CreateOleControlSite(ControlDefinition* definition, QXVM_OleObject* object) {
     if (definition == nullptr || object == nullptr) return E_INVALIDARG;
-    auto* site = new CQXWS_OleControlSite(definition);
+    // The object takes its own reference to the site; this one goes when the call returns.
+    auto site = CQX_IfacePtr<CQXWS_OleControlSite>::Adopt(new CQXWS_OleControlSite(definition));
     if (site == nullptr) return E_OUTOFMEMORY;
-    const HRESULT result = QXVM_OleOp3929(object, static_cast<IQXWS_OleControlSite*>(site));
-    site->Release();  // the object holds the site now
-    return result;
+    return QXVM_OleOp3929(object, static_cast<IQXWS_OleControlSite*>(site.Get()));
 }

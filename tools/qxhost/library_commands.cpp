@@ -6,6 +6,7 @@
 
 #include "platform/qxcmp/qxcmp.h"
 #include "platform/qxcmp/source_model.h"
+#include "platform/ole/iface_ptr.h"
 #include "platform/qxrse/rowsheet_object.h"
 #include "platform/qxrse/rowsheet_store.h"
 #include "platform/qxvm/class_model.h"
@@ -114,10 +115,9 @@ int ImportQuery(const std::string& path, const std::string& name, const std::str
 int ImportRowsheetSource(const std::string& path, const std::string& name, const std::string& sourcePath,
                          const std::string& text) {
     std::string error;
-    qxrse::RowsheetObject* object = qxrse::RowsheetObject::FromSyntax(text, error);
+    const auto object = CQX_IfacePtr<qxrse::RowsheetObject>::Adopt(qxrse::RowsheetObject::FromSyntax(text, error));
     if (object == nullptr) return Fail(sourcePath + ": " + error);
-    const std::string stored = qxrse::StoredBytesOf(*object);
-    object->Release();
+    const std::string stored = qxrse::StoredBytesOf(*object.Get());
     auto file = OpenLibrary(path, true);
     if (!file) return 1;
     const std::string objectName = name.substr(0, name.size() - 4);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/qxrse/qxrse.h"
 #include "platform/qxrse/rowsheet_object.h"
@@ -83,6 +84,33 @@ TEST_F(RowsheetWindow, InsertedRowsRepeatTheDetailBandAndRedrawOffDrawsNothing) 
     SendMessageA(window, WM_SETREDRAW, TRUE, 0);
     UpdateWindow(window);
     EXPECT_EQ(DrawnBands(mark, "detail"), 16);
+}
+
+// A paint of a part draws the objects that reach into it, an object cut by its edge among them,
+// and draws none of those wholly outside it.
+TEST_F(RowsheetWindow, APaintOfAPartDrawsTheObjectsReachingIntoIt) {
+    for (int row = 1; row <= 3; ++row) SendMessageA(window, QXRSE_INSERT_ROW, 0, row);
+    UpdateWindow(window);
+    // The detail rows' tops are 34, 68, 102 and 136; the column "id" is (2,2) to (42,16) in each.
+    const struct {
+        RECT part;
+        std::vector<LONG> tops;  // of the "id" columns drawn
+    } kCases[] = {
+        {{30, 80, 60, 90}, {70}},          // the second row's lower right corner
+        {{0, 0, 300, 300}, {36, 70, 104, 138}},
+        {{41, 36, 42, 37}, {36}},          // one pixel of the first row's column
+        {{42, 36, 60, 300}, {}},           // right of every column
+        {{0, 84, 300, 104}, {}},           // between the second row's column and the third's
+    };
+    for (const auto& c : kCases) {
+        InvalidateRect(window, &c.part, TRUE);
+        const size_t mark = qxwin::MarkWindowDrawing(window);
+        UpdateWindow(window);
+        std::vector<LONG> tops;
+        for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(mark))
+            if (op->kind == qxwin::DrawKind::FormattedText && op->Text() == "id") tops.push_back(op->rect.top);
+        EXPECT_EQ(tops, c.tops) << c.part.left << "," << c.part.top;
+    }
 }
 
 TEST_F(RowsheetWindow, BandsAndObjectsUnderThePointer) {

@@ -221,6 +221,52 @@ TEST_F(ScriptEditorTest, ATypedCharacterRedrawsItsLineOnly) {
     EXPECT_EQ(TextDrawingsSince(mark), 1u);
 }
 
+// Scrolled across, a line shows from its first column in view at the margin's edge, up to the
+// right edge; the margin keeps no text, and a line ending before the first column in view
+// draws none.
+TEST_F(ScriptEditorTest, AScrolledLineDrawsTheColumnsInViewFromTheMarginsEdge) {
+    std::string longLine;
+    for (int tens = 0; tens < 8; ++tens) longLine += "0123456789";
+    editor->SetText((longLine + "\nab").c_str());
+    qxwin::PressKey(VK_END);
+    qxwin::Pump();
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    const size_t columns = size_t((client.right - CQXSCR_Editor::kMarginWidth) / metrics.tmAveCharWidth);
+    const size_t firstShown = longLine.size() - columns + 1;  // the caret's column is the last in view
+    std::vector<std::string> texts;
+    for (const qxwin::DrawOp* op : qxwin::WindowDisplayList(window)->Since(0, [](const qxwin::DrawOp& op) {
+             return op.kind == qxwin::DrawKind::Text;
+         })) {
+        EXPECT_EQ(op->Points().front().x, CQXSCR_Editor::kMarginWidth);
+        texts.emplace_back(op->Text());
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{longLine.substr(firstShown)});
+}
+
+// A full history gives its oldest step's room to each new one: the steps kept undo as they
+// were made, whatever lines the step they replaced held.
+TEST_F(ScriptEditorTest, ItsOwnUndoKeepsTheLastHundredChanges) {
+    editor->SetText("one\ntwo\nthree");
+    editor->SetCaretLine(2, 4);
+    qxwin::TypeText(std::string(100, 'x'));
+    editor->SetCaretLine(1, 4);
+    qxwin::TypeText(std::string(5, 'y'));
+    qxwin::Pump();
+    for (int step = 0; step < 5; ++step) EXPECT_EQ(editor->Undo(), S_OK);
+    EXPECT_EQ(Text(), "one\r\ntwo" + std::string(100, 'x') + "\r\nthree");
+    for (int step = 0; step < 95; ++step) EXPECT_EQ(editor->Undo(), S_OK);
+    EXPECT_EQ(Text(), "one\r\ntwo" + std::string(5, 'x') + "\r\nthree");
+    EXPECT_EQ(editor->Undo(), S_FALSE);
+}
+
 TEST_F(ScriptEditorTest, AClickPlacesTheCaretAndADoubleClickSelectsAWord) {
     editor->SetText("beep(1)\nsecond line");
     RECT client{};

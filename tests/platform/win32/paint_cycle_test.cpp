@@ -198,29 +198,33 @@ TEST_F(PaintCycle, InvalidatingAParentPartReachesOnlyTheChildUnderIt) {
 
 // A change of order shows what lay under a window: a child lowered under the one beside it
 // draws again with the one now over it (which then lies on top of its drawing); raised over it,
-// it draws again alone; an order that stays, or one asked not to redraw, leaves everything as
-// painted. (A child made later goes below those made before.)
+// it draws again alone, where the cover lay; an order that stays, or one asked not to redraw,
+// leaves everything as painted. (A child made later goes below those made before.)
 TEST_F(PaintCycle, AChildRaisedOrLoweredRepaintsWhatTheNewOrderShows) {
     struct Case {
         const char* what;
         HWND insertAfter;
         UINT flags;
         bool leftRepaints, coverRepaints;
+        RECT leftUpdate;  // when it repaints
     };
     Make(WS_POPUP);
     HWND cover = CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE, 20, 10, 40, 20, parent, nullptr, nullptr, nullptr);
     qxwin::Pump();
     const Case cases[] = {
-        {"lowered under the cover", HWND_BOTTOM, 0, true, true},
-        {"raised over it", HWND_TOP, 0, true, false},
-        {"already on top", HWND_TOP, 0, false, false},
-        {"lowered without redrawing", HWND_BOTTOM, SWP_NOREDRAW, false, false},
+        {"lowered under the cover", HWND_BOTTOM, 0, true, true, {0, 0, 40, 20}},
+        {"raised over it", HWND_TOP, 0, true, false, {10, 0, 40, 20}},
+        {"already on top", HWND_TOP, 0, false, false, {}},
+        {"lowered without redrawing", HWND_BOTTOM, SWP_NOREDRAW, false, false, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         ASSERT_TRUE(SetWindowPos(left, test.insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | test.flags));
         RECT update{};
         EXPECT_EQ(GetUpdateRect(left, &update, FALSE) != FALSE, test.leftRepaints);
+        if (test.leftRepaints) {
+            EXPECT_TRUE(EqualRect(&update, &test.leftUpdate)) << update.left << "," << update.top << "-" << update.right << "," << update.bottom;
+        }
         EXPECT_EQ(GetUpdateRect(cover, &update, FALSE) != FALSE, test.coverRepaints);
         EXPECT_FALSE(GetUpdateRect(right, &update, FALSE)) << "it overlaps neither";
         qxwin::Pump();

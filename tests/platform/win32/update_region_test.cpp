@@ -287,7 +287,7 @@ TEST_F(UpdateRegionTest, ATopLevelWindowAboveHidesWhatTheOneBelowDraws) {
 }
 
 // A window shown over another uncovers nothing of it: the one below has nothing to paint; moved
-// or hidden, it leaves the top-level window under its old place to paint again.
+// or hidden, it leaves the part of the top-level window under its old place to paint again.
 TEST_F(UpdateRegionTest, AWindowShownOverAnotherLeavesItNothingToPaintAndOneMovedOrHiddenItsOldPlace) {
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
@@ -299,8 +299,8 @@ TEST_F(UpdateRegionTest, AWindowShownOverAnotherLeavesItNothingToPaintAndOneMove
     };
     const Step steps[] = {
         {"shown", [&] { ShowWindow(popup, SW_SHOWNOACTIVATE); }, {}},
-        {"moved", [&] { SetWindowPos(popup, nullptr, origin.x + 60, origin.y + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {"0,0-100,80"}},
-        {"hidden", [&] { ShowWindow(popup, SW_HIDE); }, {"0,0-100,80"}},
+        {"moved", [&] { SetWindowPos(popup, nullptr, origin.x + 60, origin.y + 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {"50,40-80,70"}},
+        {"hidden", [&] { ShowWindow(popup, SW_HIDE); }, {"60,40-90,70"}},
     };
     for (const Step& step : steps) {
         ValidateRect(window_, nullptr);
