@@ -44,12 +44,18 @@ HIMAGELIST MakeList(int size, const std::vector<Picture>& pictures) {
     for (const Picture& picture : pictures) {
         HBITMAP bitmap = LoadBitmapA(HostResourceModule(), MAKEINTRESOURCEA(picture.id));
         if (bitmap == nullptr) bitmap = LoadBitmapA(HostResourceModule(), MAKEINTRESOURCEA(kPicturePlainControl));
-        HGDIOBJ oldSource = SelectObject(source, bitmap);
-        HGDIOBJ oldTarget = SelectObject(target, sized);
-        StretchBlt(target, 0, 0, size, size, source, 0, 0, kPictureSide, kPictureSide, SRCCOPY);
-        SelectObject(target, oldTarget);
-        SelectObject(source, oldSource);
-        ImageList_AddMasked(list, sized, kMaskColour);
+        if (size == kPictureSide) {
+            // A picture of the list's size goes in as it is: drawing it into a bitmap of its own
+            // size and reading that back was most of the cost of the small list.
+            ImageList_AddMasked(list, bitmap, kMaskColour);
+        } else {
+            HGDIOBJ oldSource = SelectObject(source, bitmap);
+            HGDIOBJ oldTarget = SelectObject(target, sized);
+            StretchBlt(target, 0, 0, size, size, source, 0, 0, kPictureSide, kPictureSide, SRCCOPY);
+            SelectObject(target, oldTarget);
+            SelectObject(source, oldSource);
+            ImageList_AddMasked(list, sized, kMaskColour);
+        }
         DeleteObject(bitmap);
     }
     DeleteObject(sized);
