@@ -1,6 +1,7 @@
 // The source text of a generated window for the benchmarks: command buttons, single-line edits
 // and static texts on a grid, at absolute positions, each kind named with its prefix and the
-// numbers from 1 up.
+// numbers from 1 up, written as the window painter writes it (a window in a library was saved by
+// it).
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ inline std::string WindowSource(const std::string& window, int controls) {
         forward += "type " + name + " from " + kind.type + within + "end type\r\n";
         members += name + " " + name + "\r\n";
         creates += "this." + name + "=create " + name + "\r\n";
-        if (i > 0) list += ",";
+        if (i > 0) list += ",&\r\n";  // the list as the painter writes it, a control a line
         list += "this." + name;
         destroys += "destroy(this." + name + ")\r\n";
         types += "type " + name + " from " + kind.type + within + "integer X = " + std::to_string(20 + (i % kColumns) * 100) +

@@ -76,7 +76,8 @@ void SetText(CQXWS_ControlPainter* painter, CQXWS_FormObject* object, ControlDef
 void Finish(CQXWS_ControlPainter* painter, CQXWS_FormObject* object, const char* name, QXRSP_PropertiesCreator collection) {
     object->SetName(TextOr(name));
     CQX_IfacePtr<IQXWS_PropertyCollection> made;
-    if (collection != nullptr && SUCCEEDED(collection(painter->serviceContainer.Get(), RowsheetOf(object), object->Name(), made.Receive())) && made)
+    if (collection != nullptr &&
+        SUCCEEDED(collection(painter->serviceContainer.Get(), RowsheetOf(object), object->Name(), made.Receive())) && made)
         object->SetPropertyCollection(made.Get());
     object->ConnectPropertyNotify();
 }

@@ -23,7 +23,8 @@ CQX_IfacePtr<IQXWS_UndoManager> UndoManagerOf(const CQXWS_MenuModel& model) {
 // ---- The unit ----
 
 CQXWS_MenuUndoAction::CQXWS_MenuUndoAction(CQXWS_MenuModel* model, Kind kind, CQXWS_MenuItem* item)
-    : model_(model), item_(item), kind_(kind), detachedItem_(kind == kDeletion ? item : nullptr), savedModified_(model->Modified) {
+    : model_(model), item_(item), kind_(kind), detachedItem_(kind == kDeletion ? item : nullptr),
+      savedModified_(model->Modified) {
     ++g_liveUnits;
     if (kind == kDeletion) Hide();
 }

@@ -2,8 +2,10 @@
 
 #include "platform/qxcmp/class_compiler.h"
 #include "platform/qxcmp/event_script_check.h"
+#include "platform/qxcmp/source_fingerprint.h"
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
+#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/event_text.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/library_entries.h"
@@ -70,9 +72,12 @@ std::vector<qxcmp::SourceFault> CheckEventScripts(ClassTableRecord* table, WORD 
 }
 
 // A compile without a hand-over leaves the text it parsed as it was: `compiled` (when given)
-// takes it back once compiled.
+// takes it back once compiled. The group notes the text its classes were compiled from.
 std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD group, std::string text, bool handOver,
                                                  std::string* compiled = nullptr) {
+    qxvm::Group* compiledGroup = qxvm::ModelOf(table).FindGroup(group);
+    std::optional<qxvm::SourceFingerprint> print;
+    if (compiledGroup != nullptr) print = qxcmp::FingerprintOf(text, compiledGroup->name);
     qxcmp::SourceFault fault;
     auto source = qxcmp::ParseSource(std::move(text), 1, fault);
     if (!source) return {fault};
@@ -89,7 +94,24 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
         *compiled = std::move(*parsed);
     source.reset();
     handed.Fit();
+    if (faults.empty() && compiledGroup != nullptr)
+        qxvm::NoteCompiledSource(qxvm::ModelOf(table), group, qxvm::CompiledSource{*print, compiledGroup->nextClassWord});
     return faults;
+}
+
+// Whether the group's classes are what compiling the text would make them: they were compiled
+// from it, but for the group's name (a Save As renames the window in every control's block), the
+// group has made no class since, and each derives from a system class or one of the group's (a
+// class of another group may have changed since).
+bool CompiledAlready(ClassTableRecord* table, WORD word, std::string_view text) {
+    const qxvm::Group* group = qxvm::ModelOf(table).FindGroup(word);
+    const std::optional<qxvm::CompiledSource> compiled = qxvm::CompiledSourceOf(qxvm::ModelOf(table), word);
+    if (group == nullptr || !compiled || compiled->nextClassWord != group->nextClassWord) return false;
+    for (const qxvm::ClassRecord* record : group->classes) {
+        const WORD ancestorGroup = QXVM_GroupWord(record->ancestor);
+        if (ancestorGroup != word && ancestorGroup != QXVM_SYSTEM_GROUP) return false;
+    }
+    return qxcmp::FingerprintOf(text, group->name) == compiled->text;
 }
 
 bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::string& message) {
@@ -173,7 +195,12 @@ int CompileClassKeepingText(CompilerRecord* compiler, DWORD group, std::string* 
         return 0;
     }
     auto faults = CheckEventScripts(table, word);
-    if (faults.empty()) faults = CompileGroupText(table, word, qxvm::GroupSourceText(table, word), false, text);
+    if (faults.empty()) {
+        std::string source = qxvm::GroupSourceText(table, word);
+        // A save of what the classes were compiled from compiles nothing: they would come out the same.
+        if (text != nullptr && CompiledAlready(table, word, source)) *text = std::move(source);
+        else faults = CompileGroupText(table, word, std::move(source), false, text);
+    }
     AddFaults(compiler, faults);
     return faults.empty() ? 1 : 0;
 }
@@ -255,6 +282,8 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     }
     request.loader = LoaderFor(compiler->ClassTable, QXVM_GroupWord(id));
     auto faults = qxcmp::CompileSource(request, std::move(*source));
+    // The class now holds what no whole text of its group gave.
+    if (faults.empty()) qxvm::NoteCompiledSource(qxvm::ModelOf(compiler->ClassTable), QXVM_GroupWord(id), std::nullopt);
     AddFaults(compiler, faults);
     return faults.empty() ? 1 : 0;
 }

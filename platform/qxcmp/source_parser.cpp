@@ -1306,4 +1306,6 @@ std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int fi
     return CheckBalance(lines, 0, lines.size(), lines[0]);
 }
 
+bool IsWordByte(unsigned char c) { return InWord(c); }
+
 }  // namespace qxcmp

@@ -26,6 +26,9 @@ std::optional<ObjectSource> ParseSource(std::string&& text, int firstLine, Sourc
 // The balance check alone, over script statements whose first line is firstLine.
 std::optional<SourceFault> CheckBlockBalance(std::string_view statements, int firstLine);
 
+// Whether the byte may be part of a word (a name or a keyword) as the parser reads words.
+bool IsWordByte(unsigned char c);
+
 // The language's tilde escapes (the run-time's reading of them).
 using qxvm::UnescapeTilde;
 

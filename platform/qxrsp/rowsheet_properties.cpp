@@ -55,6 +55,19 @@ std::string Quoted(const std::string& text) {
     return quoted + '"';
 }
 
+// The type object of a value kind, from the site's type service; none when it has none.
+CQX_IfacePtr<IQXWS_PropertyCollection> TypeObjectOf(IQXWS_ServiceContainer* site, QXRSP_ValueKind kind) {
+    void* found = nullptr;
+    if (site == nullptr || FAILED(site->QueryService(IID_IQXWS_TypeInfoService, &found)) || found == nullptr) return {};
+    auto service = CQX_IfacePtr<IQXWS_TypeInfoService>::Adopt(static_cast<IQXWS_TypeInfoService*>(found));
+    CQX_IfacePtr<IQXVM_String> typeName;
+    IQXWS_PropertyCollection* typeObject = nullptr;
+    if (FAILED(GiveText(TypeNameOf(kind), typeName.Receive())) || FAILED(service->GetTypeObjectByName(typeName.Get(), &typeObject)) ||
+        typeObject == nullptr)
+        return {};
+    return CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(typeObject);
+}
+
 // Every member alive, in the order they were made; each member knows its place, so that the
 // thousands of a large form go at the close without a search each.
 class ObjectMember;
@@ -113,21 +126,7 @@ public:
 
     // IQXWS_Property.
     HRESULT GetName(IQXVM_String** name) override { return GiveText(name_, name); }
-    HRESULT QueryTypeInterface(REFIID iid, void** type) override {
-        if (type == nullptr) return E_POINTER;
-        *type = nullptr;
-        void* found = nullptr;
-        if (site_ == nullptr || FAILED(site_->QueryService(IID_IQXWS_TypeInfoService, &found)) || found == nullptr)
-            return E_FAIL;
-        auto service = CQX_IfacePtr<IQXWS_TypeInfoService>::Adopt(static_cast<IQXWS_TypeInfoService*>(found));
-        CQX_IfacePtr<IQXVM_String> typeName;
-        IQXWS_PropertyCollection* typeObject = nullptr;
-        if (FAILED(GiveText(TypeNameOf(kind_), typeName.Receive())) ||
-            FAILED(service->GetTypeObjectByName(typeName.Get(), &typeObject)) || typeObject == nullptr)
-            return E_FAIL;
-        auto held = CQX_IfacePtr<IQXWS_PropertyCollection>::Adopt(typeObject);
-        return held->QueryInterface(iid, type);
-    }
+    HRESULT QueryTypeInterface(REFIID iid, void** type) override;
     HRESULT GetValue(IQXVM_String** value) override {
         if (value == nullptr) return E_POINTER;
         *value = nullptr;
@@ -329,6 +328,14 @@ public:
         return S_OK;
     }
 
+    // The type of its members of that kind, asked of the type service once for them all (each
+    // member's object asks for it of every member when it advises on them).
+    CQX_IfacePtr<IQXWS_PropertyCollection> TypeOf(IQXWS_ServiceContainer* site, QXRSP_ValueKind kind) {
+        CQX_IfacePtr<IQXWS_PropertyCollection>& kept = types_[kind == QXRSP_ValueKind::Number ? 0 : 1];
+        if (!kept) kept = TypeObjectOf(site, kind);
+        return kept;
+    }
+
 private:
     ~ObjectProperties() override {
         for (const auto& member : members_) member->Orphan();
@@ -336,7 +343,17 @@ private:
 
     std::string name_;
     std::vector<CQX_IfacePtr<ObjectMember>> members_;
+    CQX_IfacePtr<IQXWS_PropertyCollection> types_[2];  // of the number members and the text members
 };
+
+// The owner, while there is one, keeps the types its members ask for.
+HRESULT ObjectMember::QueryTypeInterface(REFIID iid, void** type) {
+    if (type == nullptr) return E_POINTER;
+    *type = nullptr;
+    const CQX_IfacePtr<IQXWS_PropertyCollection> found =
+        owner_ != nullptr ? static_cast<ObjectProperties*>(owner_)->TypeOf(site_.Get(), kind_) : TypeObjectOf(site_.Get(), kind_);
+    return found ? found->QueryInterface(iid, type) : E_FAIL;
+}
 
 }  // namespace
 

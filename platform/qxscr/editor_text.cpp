@@ -103,6 +103,9 @@ TextPlace EditorText::Clamped(TextPlace place) const {
     place.line = std::min(place.line, lines_.size() - 1);
     const std::string& line = lines_[place.line];
     place.column = std::min(place.column, line.size());
+    // Before it only bytes under 0x80, none of them a lead byte: every byte is a character.
+    const auto before = line.begin() + static_cast<std::ptrdiff_t>(place.column);
+    if (std::all_of(line.begin(), before, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return place;
     // Step from the line's start so that a trail byte is never taken for a lead byte.
     size_t column = 0;
     while (column < place.column) {
@@ -209,6 +212,14 @@ void EditorText::EraseRange(TextPlace from, TextPlace to) {
 }
 
 void EditorText::ReplaceSelection(std::string_view text) {
+    // The common case, a typed character: text of one line put in at the caret, in place.
+    if (!HasSelection() && text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+        lines_[caret_.line].insert(caret_.column, text);
+        NoteChange(caret_.line, caret_.line, false);
+        caret_ = anchor_ = Clamped({caret_.line, caret_.column + text.size()});
+        wantedColumn_ = caret_.column;
+        return;
+    }
     auto [from, to] = Selection();
     EraseRange(from, to);
     std::vector<std::string> inserted = SplitLines(text);

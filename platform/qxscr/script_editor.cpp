@@ -1,7 +1,7 @@
 #include "platform/qxscr/script_editor.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "platform/qxscr/service_windows.h"
@@ -361,8 +361,11 @@ void CQXSCR_Editor::AfterTextChange() {
 
 void CQXSCR_Editor::ShowCaretStatus() {
     if (site_ == nullptr) return;
-    char status[64];
-    std::snprintf(status, sizeof status, "Line %zu, Column %zu", text_.Caret().line + 1, text_.Caret().column + 1);
+    // Put together by hand: it is shown at every key.
+    char status[64] = "Line ";
+    char* end = std::to_chars(status + 5, status + 30, text_.Caret().line + 1).ptr;
+    std::memcpy(end, ", Column ", 9);
+    *std::to_chars(end + 9, status + sizeof status - 1, text_.Caret().column + 1).ptr = '\0';
     site_->ShowStatus(status);
 }
 

@@ -57,6 +57,9 @@ DrawFigures& SharedFigures::Own() {
 
 namespace {
 
+// From this many entries on, a list finds what a new operation may hide through an index of places.
+constexpr size_t kIndexedFrom = 64;
+
 // What an operation paints over whatever was there: nothing (it is no solid fill), the pixels
 // of one rectangle (or none: its clip meets it nowhere), or those of a region.
 enum class Painted { Nothing, Rect, Region };
@@ -419,12 +422,23 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
     // Only what may reach the pixels the cover reaches can be hidden or drawn again by it: the
     // entries that go are found first, then the rest move down past them once.
     std::vector<size_t> going;
-    if (const std::optional<std::vector<size_t>> near = OpsNear(Reach(cover))) {
+    // What is no fill drops only what it draws again, of its own kind, rectangle and points (a
+    // text's place among them): the other entries are passed over in line.
+    const std::vector<POINT>& coverPoints = cover.Points();
+    auto mayGo = [&](const ListedOp& listed) {
+        if (fills) return true;
+        const DrawOp& op = listed.Op();
+        if (op.kind != cover.kind || !SameRect(op.rect, cover.rect)) return false;
+        const std::vector<POINT>& points = op.Points();
+        return points.size() == coverPoints.size() && (points.empty() || SamePoint(points.front(), coverPoints.front()));
+    };
+    // A short list is walked whole, without the cover's reach.
+    if (const std::optional<std::vector<size_t>> near = OpsNear(ops_.size() < kIndexedFrom ? RECT{} : Reach(cover))) {
         for (size_t at : *near)
-            if (goes(ops_[at])) going.push_back(at);
+            if (mayGo(ops_[at]) && goes(ops_[at])) going.push_back(at);
     } else {
         for (size_t at = 0; at < ops_.size(); ++at)
-            if (goes(ops_[at])) going.push_back(at);
+            if (mayGo(ops_[at]) && goes(ops_[at])) going.push_back(at);
     }
     if (going.empty()) return redrawn;
     ListedOp* const ops = ops_.data();
@@ -443,7 +457,6 @@ ListedOp DisplayList::DropHiddenBy(const DrawOp& cover) {
 
 std::optional<std::vector<size_t>> DisplayList::OpsNear(const RECT& reach) {
     // A short list is walked whole; a longer one files its entries by place when first asked.
-    constexpr size_t kIndexedFrom = 64;
     const size_t count = ops_.size();
     if (count < kIndexedFrom) places_.reset();
     if (count < kIndexedFrom || PlaceIndex::CellsOf(reach) > (long long)count) return std::nullopt;

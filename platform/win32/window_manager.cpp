@@ -274,8 +274,15 @@ BOOL WINAPI SetMenu(HWND handle, HMENU menu) {
         return FALSE;
     }
     window->SetRare(&WindowRarePart::menu, menu);
-    return SetWindowPos(handle, nullptr, 0, 0, 0, 0,
-                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    const RECT client = window->client;
+    const BOOL done = SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOREDRAW);
+    // A bar put in the place of another leaves the client area where it was: the frame alone
+    // paints again (a painter closed over ten thousand controls repainted each as it went).
+    if ((window = LookUp(handle)) == nullptr || !IsWindowVisible(handle)) return done;
+    if (EqualRect(&client, &window->client)) qxwin::MarkFramePending(*window);
+    else qxwin::InvalidateTree(handle);
+    return done;
 }
 
 // Drawing the bar belongs to the frame painting; the bar's place is already in the frame.

@@ -15,6 +15,7 @@
 #include "tests/support/library_entries.h"
 #include "tests/support/temporary_directory.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -1102,6 +1103,64 @@ TEST_F(GroupCompile, ClassesOfDeletedItemsAreNeitherStoredNorCompiled) {
     ASSERT_TRUE(QXVM_ClassOp2016(table, group, library.c_str(), nullptr));
     EXPECT_EQ(Entry("w_two.srw"), qxtest::kWTwoSource);
     EXPECT_NE(QXVM_GetClassName(table, deleted), nullptr);
+}
+
+// A save of the text the classes were compiled from compiles nothing: they would come out as
+// they are. Another text, a class made since (a control placed and deleted leaves the text as it
+// was), or an ancestor of another group (which may have changed since) compiles the group again.
+// (A class's type code, which a compile sets on every class it declares, tells whether one ran.)
+TEST_F(GroupCompile, ASaveOfTheTextItsClassesWereCompiledFromCompilesNothing) {
+    Store("w_two.srw", qxtest::kWTwoSource);
+    WORD group = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_two", QXVM_CLASS_WINDOW, &group)));
+    qxvm::ClassRecord& button = Class(group, "cb_1");
+    const WORD typeCode = button.typeCode;
+    const std::string declaration(*button.source.Get(qxvm::HandedSource::kDeclaration));
+    auto hand = [&](std::string text) { QXVM_AddClassDeclSource(table, button.id, text.c_str(), DWORD(text.size() + 1)); };
+    std::string moved = declaration;
+    moved.replace(moved.find("X = 40"), 6, "X = 41");
+    const TypeId main = QXVM_FindClassInGroup(table, group, "w_two");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool compiles;
+    };
+    const Case cases[] = {
+        {"the text opened", [] {}, false},
+        {"a value changed", [&] { hand(moved); }, true},
+        {"the text compiled last", [] {}, false},
+        {"the value back", [&] { hand(declaration); }, true},
+        {"a script of its own", [&] { QXVM_SetEventScript(table, button.id, Number(button.id, "clicked"), "x = 1", 6); }, true},
+        {"the script gone", [&] { QXVM_ClearEventScript(table, button.id, Number(button.id, "clicked")); }, true},
+        {"a class made and deleted", [&] {
+             TypeId made = QXVM_DeclareInstanceVariable(table, main, "cb_9", QXVM_MakeTypeId(QXVM_SYSTEM_GROUP, QXVM_CLASS_COMMANDBUTTON),
+                                                        QXVM_ClassWord(main));
+             QXVM_RenameClass(table, made, "\x07" "cb_9");
+         }, true},
+        {"nothing since", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        button.typeCode = 0;
+        std::string text;
+        QXCMP_ResetErrors(compiler);
+        ASSERT_EQ(qxcmp::CompileClassKeepingText(compiler, group, &text), 1) << c.what;
+        EXPECT_EQ(text, qxvm::GroupSourceText(table, group)) << c.what;
+        EXPECT_EQ(button.typeCode == typeCode, c.compiles) << c.what;
+        button.typeCode = typeCode;
+    }
+
+    // A descendant of another group's window is compiled at every save.
+    Store("w_bare.srw", SourceLines({"global type w_bare from w_two", "end type", "global type w_bare from w_two", "end type",
+                                     "global w_bare w_bare"}));
+    WORD bare = 0;
+    ASSERT_FALSE(QXVM_IsNoneClass(Load("w_bare", QXVM_CLASS_WINDOW, &bare))) << QXVM_LibErrorText();
+    qxvm::ClassRecord& inherited = Class(bare, "w_bare");
+    const WORD inheritedCode = inherited.typeCode;
+    inherited.typeCode = 0;
+    std::string text;
+    ASSERT_EQ(qxcmp::CompileClassKeepingText(compiler, bare, &text), 1);
+    EXPECT_EQ(inherited.typeCode, inheritedCode);
 }
 
 TEST_F(GroupCompile, CompileTextRecordsStructuresBodiesAndSectionsOnTheClass) {

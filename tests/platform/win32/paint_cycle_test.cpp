@@ -231,6 +231,44 @@ TEST_F(PaintCycle, AChildRaisedOrLoweredRepaintsWhatTheNewOrderShows) {
     }
 }
 
+// A menu bar put in the place of another leaves the client area where it was: the frame paints
+// its bar again and the children keep what they drew; a bar taken away moves the client area,
+// which paints again whole.
+TEST_F(PaintCycle, AMenuBarReplacedRepaintsTheFrameAloneAndOneTakenAwayTheClientToo) {
+    Make(WS_OVERLAPPEDWINDOW);
+    HMENU first = CreateMenu(), second = CreateMenu();
+    AppendMenuA(first, MF_STRING, 1, "&File");
+    AppendMenuA(second, MF_STRING, 2, "&Edit");
+    ASSERT_TRUE(SetMenu(parent, first));
+    qxwin::Pump();
+    static int framesPainted;
+    static WNDPROC original;
+    framesPainted = 0;
+    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_NCPAINT) ++framesPainted;
+        return CallWindowProcA(original, h, m, w, l);
+    })));
+    struct Step {
+        const char* what;
+        HMENU bar;
+        bool clientRepaints;
+    };
+    const Step steps[] = {{"another bar", second, false}, {"no bar", nullptr, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        framesPainted = 0;
+        ASSERT_TRUE(SetMenu(parent, step.bar));
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(left, &update, FALSE) != FALSE, step.clientRepaints);
+        EXPECT_EQ(GetUpdateRect(parent, &update, FALSE) != FALSE, step.clientRepaints);
+        qxwin::Pump();
+        EXPECT_GE(framesPainted, 1) << "the frame paints its bar";
+    }
+    SetWindowLongPtrA(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    DestroyMenu(first);
+    DestroyMenu(second);
+}
+
 // Where a child lies after it moves (also far away, at negative places, millions of pixels out,
 // or wide) is where an invalidated part of its parent reaches it.
 TEST_F(PaintCycle, InvalidatingAParentPartReachesAChildWhereItLiesNow) {
