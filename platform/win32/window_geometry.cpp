@@ -105,15 +105,18 @@ bool Restack(Window& window, HWND insertAfter, HWND* formerAbove) {
     return window.above != *formerAbove;
 }
 
-// The siblings a window raised went over, now below it down to the one that lay just above it
-// (none when it went down).
-std::vector<HWND> SiblingsPassed(const Window& window, HWND formerAbove) {
-    std::vector<HWND> passed;
-    for (const Window* sibling = LookUp(window.below); formerAbove != nullptr && sibling != nullptr; sibling = LookUp(sibling->below)) {
-        passed.push_back(sibling->handle);
-        if (sibling->handle == formerAbove) return passed;
+// The visible siblings a window raised went over that overlap it: those now below it down to
+// the one that lay just above it, found through the parent's index of places rather than by
+// walking the order (a window raised from the bottom of many siblings passes them all).
+std::vector<const Window*> SiblingsPassedOverlapping(const Window& window, const Window& formerAbove) {
+    std::vector<const Window*> passed;
+    RECT common{};
+    for (HWND sibling : LookUp(window.parent)->IndexOfChildren().Near(window.rect)) {
+        const Window* other = LookUp(sibling);
+        if (other == nullptr || other == &window || !IsAbove(window, *other) || IsAbove(formerAbove, *other)) continue;
+        if ((other->style & WS_VISIBLE) && IntersectRect(&common, &other->rect, &window.rect)) passed.push_back(other);
     }
-    return {};
+    return passed;
 }
 
 // A new order shows what lay under a window. Raised, it draws again where the siblings it went
@@ -122,17 +125,16 @@ std::vector<HWND> SiblingsPassed(const Window& window, HWND formerAbove) {
 void InvalidateRestacked(HWND handle, HWND formerAbove) {
     if (!IsWindowVisible(handle)) return;
     const Window& window = *LookUp(handle);
-    const std::vector<HWND> passed = SiblingsPassed(window, formerAbove);
-    if (passed.empty()) {
+    const Window* above = formerAbove != nullptr ? LookUp(formerAbove) : nullptr;
+    if (above == nullptr || !IsAbove(window, *above)) {
         qxwin::InvalidateTree(handle);
         for (HWND sibling : SiblingsOver(window)) qxwin::InvalidateTree(sibling);
         return;
     }
     const POINT client{window.rect.left + window.client.left, window.rect.top + window.client.top};
-    for (HWND sibling : passed) {
-        const Window* other = LookUp(sibling);
+    for (const Window* other : SiblingsPassedOverlapping(window, *above)) {
         RECT covered{};
-        if (other == nullptr || !(other->style & WS_VISIBLE) || !IntersectRect(&covered, &other->rect, &window.rect)) continue;
+        IntersectRect(&covered, &other->rect, &window.rect);
         OffsetRect(&covered, -client.x, -client.y);
         RedrawWindow(handle, &covered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
