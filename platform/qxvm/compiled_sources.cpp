@@ -9,9 +9,10 @@ namespace {
 
 using Key = std::pair<const ClassModel*, WORD>;
 
+// Never destroyed: a class table destroyed by an exit handler still forgets its notes here.
 std::map<Key, CompiledSource>& Notes() {
-    static std::map<Key, CompiledSource> notes;
-    return notes;
+    static auto* notes = new std::map<Key, CompiledSource>;
+    return *notes;
 }
 
 }  // namespace
