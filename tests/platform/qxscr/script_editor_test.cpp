@@ -81,6 +81,16 @@ protected:
         QXVM_HeapDestroy(context.Heap);
         WindowTest::TearDown();
     }
+    // The metrics of the editor's font, which place its columns and lines.
+    TEXTMETRICA FixedFontMetrics() const {
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        return metrics;
+    }
     std::string Text() {
         char* text = nullptr;
         editor->GetText(nullptr, &text);
@@ -233,12 +243,7 @@ TEST_F(ScriptEditorTest, AScrolledLineDrawsTheColumnsInViewFromTheMarginsEdge) {
     UpdateWindow(window);
     RECT client{};
     GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    const TEXTMETRICA metrics = FixedFontMetrics();
     const size_t columns = size_t((client.right - CQXSCR_Editor::kMarginWidth) / metrics.tmAveCharWidth);
     const size_t firstShown = longLine.size() - columns + 1;  // the caret's column is the last in view
     std::vector<std::string> texts;
@@ -271,12 +276,7 @@ TEST_F(ScriptEditorTest, AClickPlacesTheCaretAndADoubleClickSelectsAWord) {
     editor->SetText("beep(1)\nsecond line");
     RECT client{};
     GetClientRect(window, &client);
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
+    const TEXTMETRICA metrics = FixedFontMetrics();
     const int x = CQXSCR_Editor::kMarginWidth + metrics.tmAveCharWidth * 8 + 1;
     const int y = metrics.tmHeight + metrics.tmHeight / 2;
     qxwin::DoubleClick(qxwin::MouseButton::Left, qxwin::ScreenPoint(window, x, y));
