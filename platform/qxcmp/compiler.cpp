@@ -5,7 +5,6 @@
 #include "platform/qxcmp/source_fingerprint.h"
 #include "platform/qxcmp/source_parser.h"
 #include "platform/qxvm/class_model.h"
-#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/event_text.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/library_entries.h"
@@ -95,7 +94,7 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
     source.reset();
     handed.Fit();
     if (faults.empty() && compiledGroup != nullptr)
-        qxvm::NoteCompiledSource(qxvm::ModelOf(table), group, qxvm::CompiledSource{*print, compiledGroup->nextClassWord});
+        compiledGroup->compiledFrom = qxvm::CompiledSource{*print, compiledGroup->nextClassWord};
     return faults;
 }
 
@@ -105,13 +104,12 @@ std::vector<qxcmp::SourceFault> CompileGroupText(ClassTableRecord* table, WORD g
 // class of another group may have changed since).
 bool CompiledAlready(ClassTableRecord* table, WORD word, std::string_view text) {
     const qxvm::Group* group = qxvm::ModelOf(table).FindGroup(word);
-    const std::optional<qxvm::CompiledSource> compiled = qxvm::CompiledSourceOf(qxvm::ModelOf(table), word);
-    if (group == nullptr || !compiled || compiled->nextClassWord != group->nextClassWord) return false;
+    if (group == nullptr || !group->compiledFrom || group->compiledFrom->nextClassWord != group->nextClassWord) return false;
     for (const qxvm::ClassRecord* record : group->classes) {
         const WORD ancestorGroup = QXVM_GroupWord(record->ancestor);
         if (ancestorGroup != word && ancestorGroup != QXVM_SYSTEM_GROUP) return false;
     }
-    return qxcmp::FingerprintOf(text, group->name) == compiled->text;
+    return qxcmp::FingerprintOf(text, group->name) == group->compiledFrom->text;
 }
 
 bool CompileEntry(ClassTableRecord* table, WORD group, std::string text, std::string& message) {
@@ -283,7 +281,8 @@ int QXCMP_CompileText(CompilerRecord* compiler, TypeId id, QXCMP_GETCHAR getChar
     request.loader = LoaderFor(compiler->ClassTable, QXVM_GroupWord(id));
     auto faults = qxcmp::CompileSource(request, std::move(*source));
     // The class now holds what no whole text of its group gave.
-    if (faults.empty()) qxvm::NoteCompiledSource(qxvm::ModelOf(compiler->ClassTable), QXVM_GroupWord(id), std::nullopt);
+    if (faults.empty())
+        if (qxvm::Group* group = qxvm::ModelOf(compiler->ClassTable).FindGroup(QXVM_GroupWord(id))) group->compiledFrom.reset();
     AddFaults(compiler, faults);
     return faults.empty() ? 1 : 0;
 }

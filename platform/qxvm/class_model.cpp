@@ -3,7 +3,6 @@
 #include "platform/qxvm/catalog/basic_types.h"
 #include "platform/qxvm/catalog/enumerations.h"
 #include "platform/qxvm/catalog/system_classes.h"
-#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/library_entries.h"
 #include "platform/win32/windows.h"
 
@@ -265,7 +264,6 @@ void ClassModel::DropGroup(WORD word) {
     Group* group = word == QXVM_SYSTEM_GROUP ? nullptr : FindGroup(word);
     if (group == nullptr) return;
     counted_ = {};  // its classes go
-    NoteCompiledSource(*this, word, std::nullopt);
     DropNamed(groupsByName_, group->name, word);
     groups_[word - 1].reset();
 }

@@ -7,6 +7,7 @@
 #include "platform/qxvm/class_name_index.h"
 #include "platform/qxvm/class_table.h"
 #include "platform/qxvm/class_word_index.h"
+#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/folded_name.h"
 #include "platform/qxvm/shared_text.h"
 #include "platform/qxvm/short_text.h"
@@ -701,6 +702,8 @@ struct Group {
     // The global variables its source declares ("global CLASS NAME"): class and name.
     std::vector<std::pair<std::string, std::string>> globalVariables;
     SourceOrder sourceOrder;                   // class words in the order their first text came
+    // The whole text its classes were last compiled from; none once a part was compiled alone.
+    std::optional<CompiledSource> compiledFrom;
 };
 
 class ClassModel {

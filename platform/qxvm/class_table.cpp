@@ -1,7 +1,6 @@
 #include "platform/qxvm/class_table.h"
 
 #include "platform/qxvm/class_model.h"
-#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/memory.h"
 
 #include <new>
@@ -19,7 +18,6 @@ ClassTableRecord* QXVM_CreateClassTable() {
 
 void QXVM_DestroyClassTable(ClassTableRecord* table) {
     if (table == nullptr) return;
-    qxvm::ForgetCompiledSources(*table->Model);
     delete table->Model;
     QXVM_Delete(table);
 }

@@ -3,7 +3,6 @@
 #include "platform/qxvm/class_model.h"
 #include "platform/qxvm/type_codes.h"
 #include "platform/qxvm/class_queries.h"
-#include "platform/qxvm/compiled_sources.h"
 #include "platform/qxvm/declaration_sections.h"
 #include "platform/qxvm/event_text.h"
 #include "platform/qxvm/library_file.h"
@@ -472,7 +471,7 @@ WORD QXVM_GroupOp2018(ClassTableRecord* table, WORD group, const char* name, con
     copy->sections = found->sections;
     copy->forwardSource = found->forwardSource;
     copy->sourceOrder = found->sourceOrder;
-    CopyCompiledSource(model, group, copy->word);
+    copy->compiledFrom = found->compiledFrom;
     return copy->word;
 }
 
